@@ -1,0 +1,22 @@
+// Orvanta: the game. It takes no command line: everything it needs is in the
+// content folder and the player's save.
+#include "game/boot.h"
+#include "orv/content.h"
+#include "orv/engine.h"
+#include "orv/log.h"
+
+int main(int, char**) {
+    orv::EngineConfig config;
+    config.backend = orv::EngineConfig::Backend::Sdl;
+    config.title = "Orvanta";
+    config.width = 1280;
+    config.height = 720;
+    orv::Engine engine(config);
+    if (!engine.init(orv::executable_path())) {
+        orv::log_error("Orvanta could not start");
+        return 1;
+    }
+    orvanta::boot_game(engine.tree());
+    if (!engine.tree().change_scene_now(orvanta::kStartScene)) return 1;
+    return engine.run();
+}

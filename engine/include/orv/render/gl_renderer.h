@@ -1,0 +1,99 @@
+#pragma once
+// Draws DrawLists with OpenGL 3.3 core / OpenGL ES 3 (through libepoxy) into
+// the framebuffer that is bound when draw() runs: a window's, or the
+// offscreen one of a headless context.
+//
+// The 1920 x 1080 design space is stretched over the whole target, x by
+// W / 1920 and y by H / 1080 (no letterbox; the game fits its layouts to
+// those two factors itself).
+//
+// All GL work needs the renderer's context current: init(), draw(), clear(),
+// read_pixels() and the destructor (or shutdown() before the context goes).
+// Without a successful init() every call is a logged no-op.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "orv/render/draw_list.h"
+#include "orv/render/image.h"
+#include "orv/render/texture.h"
+
+namespace orv {
+
+class GpuReleaseQueue;
+
+struct RenderStats {
+    uint32_t draw_calls = 0;
+    uint64_t vertices = 0;
+    uint64_t indices = 0;
+};
+
+class GLRenderer {
+public:
+    static constexpr glm::vec2 kDesignSize{1920.0f, 1080.0f};
+
+    GLRenderer();
+    ~GLRenderer();
+    GLRenderer(const GLRenderer&) = delete;
+    GLRenderer& operator=(const GLRenderer&) = delete;
+
+    // Compiles the shader and makes the buffers and the white texture.
+    // False (logged) when the context is missing or too old.
+    bool init();
+    bool ready() const { return ready_; }
+    // Frees every GL object of this renderer; the context must be current.
+    void shutdown();
+    // "OpenGL 3.3 (Core Profile) Mesa ..." etc., once init() succeeded.
+    const std::string& gl_description() const { return description_; }
+
+    // Size in pixels of the framebuffer drawn into (the window's drawable
+    // size, or the offscreen size). Set it when it changes.
+    void set_target_size(glm::ivec2 size);
+    glm::ivec2 target_size() const { return target_size_; }
+    // The space draw lists are in; 1920 x 1080 unless changed.
+    void set_design_size(glm::vec2 size);
+    glm::vec2 design_size() const { return design_size_; }
+
+    // Frame counters: begin_frame() starts counting, end_frame() publishes the
+    // counts as last_frame() (what the frame-rate overlay shows).
+    void begin_frame();
+    void end_frame();
+    const RenderStats& last_frame() const { return last_; }
+    const RenderStats& current_frame() const { return current_; }
+
+    void clear(const glm::vec4& color);
+    void draw(const DrawList& list);
+    // The bound framebuffer's pixels at target_size(), top row first.
+    Image read_pixels() const;
+
+private:
+    void bind_texture(Texture* texture);
+    void upload(Texture& texture);
+    void delete_released();
+
+    bool ready_ = false;
+    bool gles_ = false;
+    std::string description_;
+    glm::ivec2 target_size_{1920, 1080};
+    glm::vec2 design_size_ = kDesignSize;
+    RenderStats current_;
+    RenderStats last_;
+
+    unsigned program_ = 0;
+    int u_scale_ = -1;
+    int u_texture_ = -1;
+    unsigned vao_ = 0;
+    unsigned vbo_ = 0;
+    unsigned ibo_ = 0;
+    unsigned white_ = 0;
+    unsigned transparent_ = 0;
+    std::shared_ptr<GpuReleaseQueue> release_queue_;
+    // GL names of textures this renderer uploaded and that are still alive.
+    std::unordered_set<unsigned> owned_textures_;
+};
+
+}  // namespace orv

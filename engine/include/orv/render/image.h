@@ -1,0 +1,61 @@
+#pragma once
+// A CPU image: RGBA8, rows top-down, no padding. Loading and saving never
+// throw: a missing or undecodable file gives an empty image and one log line.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orv/render/color.h"
+
+namespace orv {
+
+class Image {
+public:
+    Image() = default;
+    Image(int width, int height, Rgba8 fill = Rgba8(0, 0, 0, 0));
+
+    // PNG, JPEG and the other formats stb_image reads; converted to RGBA8.
+    static Image load(const std::string& path);
+    // `name` only labels the log line when decoding fails.
+    static Image load_from_memory(const void* data, size_t size, std::string_view name = "<memory>");
+
+    // Writes a PNG; false (and one log line) on failure or for an empty image.
+    bool save_png(const std::string& path) const;
+    // The PNG file's bytes (empty for an empty image).
+    std::vector<uint8_t> encode_png() const;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ <= 0 || height_ <= 0; }
+
+    // Outside the image: get gives transparent black, set does nothing.
+    Rgba8 pixel(int x, int y) const;
+    void set_pixel(int x, int y, Rgba8 c);
+    bool in_bounds(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+    void fill(Rgba8 c);
+    // Fills the part of the rectangle that lies inside the image.
+    void fill_rect(int x, int y, int w, int h, Rgba8 c);
+    // Copies `src` with its top-left at (x, y), clipped to this image (no blending).
+    void blit(const Image& src, int x, int y);
+    void flip_vertical();
+    // Same pixels in a larger or smaller canvas (new area filled with `fill`).
+    void resize_canvas(int width, int height, Rgba8 fill = Rgba8(0, 0, 0, 0));
+
+    const uint8_t* data() const { return pixels_.data(); }
+    uint8_t* data() { return pixels_.data(); }
+    size_t byte_size() const { return pixels_.size(); }
+
+    friend bool operator==(const Image& a, const Image& b) {
+        return a.width_ == b.width_ && a.height_ == b.height_ && a.pixels_ == b.pixels_;
+    }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+}  // namespace orv

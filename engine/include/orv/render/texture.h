@@ -1,0 +1,77 @@
+#pragma once
+// A texture: a CPU image plus, once a GL renderer has drawn it, a copy on the
+// GPU. Without any GL context it is just the image (headless runs and tests).
+// Changes to the image mark it dirty; the renderer uploads again before the
+// next draw that uses it. Shared as std::shared_ptr<Texture>.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "orv/render/image.h"
+
+namespace orv {
+
+class GLRenderer;
+class GpuReleaseQueue;
+
+class Texture {
+public:
+    enum class Filter { Linear, Nearest };
+
+    explicit Texture(Image image = {});
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    static std::shared_ptr<Texture> create(Image image);
+    // Null (and one log line from the image loader) when the file is missing or bad.
+    static std::shared_ptr<Texture> load(const std::string& path);
+
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    bool empty() const { return image_.empty(); }
+    const Image& image() const { return image_; }
+
+    void set_image(Image image);
+    // Mutable access to the pixels; the whole image counts as changed.
+    Image& edit();
+    // Marks a part of the image as changed after writing through edit_region().
+    Image& edit_region(int x, int y, int w, int h);
+
+    Filter filter() const { return filter_; }
+    void set_filter(Filter f);
+    bool repeat() const { return repeat_; }
+    void set_repeat(bool r);
+
+    // Bumped by every change of the pixels or the sampling settings.
+    uint64_t version() const { return version_; }
+    // GL texture name; 0 until a GL renderer has uploaded the image.
+    unsigned gl_id() const { return gpu_id_; }
+
+private:
+    friend class GLRenderer;
+    struct DirtyRegion {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open pixel bounds; empty when x0 >= x1
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+    };
+    void touch_all();
+
+    Image image_;
+    Filter filter_ = Filter::Linear;
+    bool repeat_ = false;
+    uint64_t version_ = 1;
+    // What the GPU copy is missing since the last upload.
+    DirtyRegion dirty_;
+    bool params_dirty_ = true;
+    // Size of the GPU copy; a different image size means a fresh allocation.
+    int gpu_width_ = 0;
+    int gpu_height_ = 0;
+    // The renderer that owns gpu_id_ takes it back through this queue when the
+    // texture dies first; if that renderer is gone, nothing is released here.
+    std::shared_ptr<GpuReleaseQueue> gpu_owner_;
+    unsigned gpu_id_ = 0;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace orv

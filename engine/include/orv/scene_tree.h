@@ -1,0 +1,145 @@
+#pragma once
+// SceneTree: the root, the global objects, the current screen, and the loop.
+//
+// One iteration (a frame) does, in order: input events, the fixed-rate physics
+// ticks (60 per scaled second, catching up after a slow frame), deferred calls,
+// the frame update, deferred calls, then the end of frame: queued frees, then a
+// requested scene switch or quit.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "node.h"
+
+namespace orv {
+
+class Input;
+class Gui;
+
+// Frame and tick counters, read by the action state to answer "just pressed"
+// correctly in both kinds of update.
+struct FrameClock {
+    uint64_t frames = 0;          // frame updates started so far
+    uint64_t physics_ticks = 0;   // physics ticks started so far
+    bool in_physics = false;      // true while a physics tick runs
+};
+
+class SceneTree {
+public:
+    static constexpr int kPhysicsHz = 60;
+    static constexpr int kMaxPhysicsStepsPerFrame = 8;
+
+    SceneTree();
+    ~SceneTree();
+    SceneTree(const SceneTree&) = delete;
+    SceneTree& operator=(const SceneTree&) = delete;
+
+    Node* root() const { return root_.get(); }
+
+    // A global object: a child of the root before any screen. Globals stay
+    // until the tree ends; the current screen always comes after them.
+    Node* add_global(std::unique_ptr<Node> node);
+    int global_count() const { return global_count_; }
+    Node* global(std::string_view name) const;
+
+    // The current screen (root child number global_count()).
+    Node* current_scene() const;
+    const std::string& current_scene_path() const { return current_path_; }
+
+    // Scene switches take effect at the end of the frame; the last request
+    // wins; quit wins over any switch. Outside a frame they apply at the next end.
+    void change_scene(const std::string& path);
+    void change_scene_to(std::unique_ptr<Node> scene);
+    void reload_current_scene();
+    void quit(int exit_code = 0);
+    bool quit_requested() const { return quit_requested_; }
+    int exit_code() const { return exit_code_; }
+    // Applies a switch now (start-up, tests); returns false if the scene did not load.
+    bool change_scene_now(const std::string& path);
+    void change_scene_to_now(std::unique_ptr<Node> scene);
+
+    // Loads scenes for change_scene(path). Set by the engine (scene files).
+    using SceneLoader = std::function<std::unique_ptr<Node>(const std::string& path)>;
+    void set_scene_loader(SceneLoader loader) { loader_ = std::move(loader); }
+
+    // --- the loop -------------------------------------------------------
+    // One frame with `real_delta` seconds of real time since the last one.
+    void iteration(double real_delta);
+    // Queue an input event for the next iteration, or dispatch one now.
+    void push_input(InputEvent event);
+    void dispatch_input(InputEvent& event);
+
+    double time_scale() const { return time_scale_; }
+    void set_time_scale(double s) { time_scale_ = s > 0 ? s : 0; }
+    bool paused() const { return paused_; }
+    void set_paused(bool p) { paused_ = p; }
+
+    const FrameClock& clock() const { return clock_; }
+    double physics_delta() const { return time_scale_ / kPhysicsHz; }
+    uint64_t frame_number() const { return clock_.frames; }
+    // Total scaled time of all frame updates so far.
+    double elapsed() const { return elapsed_; }
+
+    // Runs fn after the current update pass; skipped if `guard` is freed first.
+    void call_deferred(std::function<void()> fn, Node* guard = nullptr);
+    void queue_delete(Node* node);
+
+    // Nodes of a group in tree order.
+    std::vector<Node*> nodes_in_group(std::string_view group) const;
+    void call_group(std::string_view group, const std::function<void(Node*)>& fn) const;
+
+    Input& input() { return *input_; }
+
+    // The GUI stage of input and the drawing of controls (set by the engine):
+    // input reaches it after `_input` and before `_unhandled_input`.
+    void set_gui(Gui* gui) { gui_ = gui; }
+    Gui* gui() const { return gui_; }
+
+    Signal<> scene_changed;  // after a new current screen has been set up
+
+    // Called by nodes as they enter/leave (bookkeeping only).
+    void node_exiting(Node* n);
+
+private:
+    void run_physics(double dt);
+    void run_process(double dt);
+    void flush_deferred();
+    void end_of_frame();
+    void set_current(std::unique_ptr<Node> scene, const std::string& path);
+    void walk_process(Node* n, bool parent_can, double dt, bool physics);
+
+    std::unique_ptr<Node> root_;
+    std::unique_ptr<Input> input_;
+    int global_count_ = 0;
+    std::string current_path_;
+    SceneLoader loader_;
+    Gui* gui_ = nullptr;
+
+    struct Deferred {
+        std::function<void()> fn;
+        std::shared_ptr<NodeLife> guard;
+        bool guarded;
+    };
+    std::deque<Deferred> deferred_;
+    std::vector<Handle<Node>> delete_queue_;
+    std::vector<InputEvent> pending_input_;
+
+    enum class SwitchKind { None, Path, Node, Reload };
+    SwitchKind switch_kind_ = SwitchKind::None;
+    std::string switch_path_;
+    std::unique_ptr<Node> switch_node_;
+
+    bool quit_requested_ = false;
+    int exit_code_ = 0;
+    bool paused_ = false;
+    double time_scale_ = 1.0;
+    double physics_accum_ = 0.0;
+    double elapsed_ = 0.0;
+    FrameClock clock_;
+};
+
+}  // namespace orv

@@ -1,0 +1,146 @@
+#pragma once
+// CanvasItem and Control: the base of everything drawn in the 2D design space
+// (1920 x 1080, fitted to the window). A Control has a rectangle given by
+// anchors (fractions of the parent's size) and offsets (design units), so a
+// scene can pin a panel to a corner or stretch it over the whole screen.
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "orv/node.h"
+#include "orv/render/rect.h"
+#include "orv/signal.h"
+
+namespace orv {
+
+class DrawList;
+
+inline constexpr float kDesignWidth = 1920.0f;
+inline constexpr float kDesignHeight = 1080.0f;
+
+class CanvasItem : public Node {
+    ORV_CLASS(CanvasItem, Node)
+public:
+    bool visible() const { return visible_; }
+    void set_visible(bool v) { visible_ = v; }
+    void show() { visible_ = true; }
+    void hide() { visible_ = false; }
+    // Visible itself and every CanvasItem above it (up to a CanvasLayer).
+    bool is_visible_in_tree() const;
+    glm::vec4 modulate() const { return modulate_; }
+    void set_modulate(glm::vec4 m) { modulate_ = m; }
+    // Product of the modulates from the top down to this item.
+    glm::vec4 global_modulate() const;
+
+    // Draws this item (not its children) at its global position.
+    virtual void draw(DrawList& /*list*/) {}
+
+    bool set_property(std::string_view name, const Value& value) override;
+    Value get_property(std::string_view name) const override;
+
+private:
+    bool visible_ = true;
+    glm::vec4 modulate_{1.0f};
+};
+
+enum class MouseFilter { Stop, Pass, Ignore };
+enum class FocusMode { None, Click, All };
+
+class Control : public CanvasItem {
+    ORV_CLASS(Control, CanvasItem)
+public:
+    // Rectangle relative to the parent control (or the screen).
+    glm::vec2 position() const;
+    glm::vec2 size() const;
+    Rect rect() const { return Rect(position(), size()); }
+    // Keeps the anchors, moves the offsets.
+    void set_position(glm::vec2 p);
+    void set_size(glm::vec2 s);
+    void set_rect(const Rect& r) {
+        set_position(r.pos);
+        set_size(r.size);
+    }
+    // Anchors (left, top, right, bottom) as fractions of the parent's size.
+    void set_anchors(glm::vec4 anchors) { anchors_ = anchors; }
+    glm::vec4 anchors() const { return anchors_; }
+    void set_offsets(glm::vec4 offsets) { offsets_ = offsets; }
+    glm::vec4 offsets() const { return offsets_; }
+    // Anchors 0,0,1,1 and zero offsets: the whole parent.
+    void set_full_rect();
+
+    glm::vec2 global_position() const;
+    Rect global_rect() const { return Rect(global_position(), size()); }
+    // Size of what this control is laid out in: the parent control, or the screen.
+    glm::vec2 parent_size() const;
+
+    glm::vec2 min_size() const { return min_size_; }
+    void set_min_size(glm::vec2 s) { min_size_ = s; }
+
+    MouseFilter mouse_filter() const { return mouse_filter_; }
+    void set_mouse_filter(MouseFilter f) { mouse_filter_ = f; }
+    FocusMode focus_mode() const { return focus_mode_; }
+    void set_focus_mode(FocusMode m) { focus_mode_ = m; }
+    bool clip_contents() const { return clip_contents_; }
+    void set_clip_contents(bool c) { clip_contents_ = c; }
+
+    bool has_focus() const;
+    void grab_focus();
+    void release_focus();
+
+    // GUI input for this control (mouse inside it, or keys while focused).
+    // Mark the event handled to stop it.
+    virtual void gui_input(InputEvent& /*event*/) {}
+    // The keyboard is wanted while focused (text fields): key events do not
+    // reach the action map handlers.
+    virtual bool wants_keyboard() const { return false; }
+
+    Signal<> mouse_entered;
+    Signal<> mouse_exited;
+    Signal<> focus_entered;
+    Signal<> focus_exited;
+    Signal<> gui_pressed;  // any press that reached this control
+
+    bool set_property(std::string_view name, const Value& value) override;
+    Value get_property(std::string_view name) const override;
+
+protected:
+    void _exit_tree() override;
+
+private:
+    friend class Gui;
+    glm::vec4 anchors_{0.0f};
+    glm::vec4 offsets_{0.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec2 min_size_{0.0f};
+    MouseFilter mouse_filter_ = MouseFilter::Stop;
+    FocusMode focus_mode_ = FocusMode::None;
+    bool clip_contents_ = false;
+};
+
+// CanvasLayer: a separate drawing layer; higher layers draw on top and get
+// mouse input first. Controls under it are placed in screen space.
+class CanvasLayer : public Node {
+    ORV_CLASS(CanvasLayer, Node)
+public:
+    int layer() const { return layer_; }
+    void set_layer(int l) { layer_ = l; }
+    bool visible() const { return visible_; }
+    void set_visible(bool v) { visible_ = v; }
+    glm::vec2 offset() const { return offset_; }
+    void set_offset(glm::vec2 o) { offset_ = o; }
+
+    bool set_property(std::string_view name, const Value& value) override;
+    Value get_property(std::string_view name) const override;
+
+private:
+    int layer_ = 1;
+    bool visible_ = true;
+    glm::vec2 offset_{0.0f};
+};
+
+// Value helpers for 2D properties: [x, y], [r, g, b(, a)] or "#rrggbb".
+bool value_to_vec2(const Value& v, glm::vec2& out);
+bool value_to_vec4(const Value& v, glm::vec4& out);
+bool value_to_color(const Value& v, glm::vec4& out);
+Value vec2_value(glm::vec2 v);
+Value color_value(glm::vec4 c);
+
+}  // namespace orv

@@ -1,0 +1,188 @@
+#include "orv/engine.h"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "backend.h"
+#include "orv/class_db.h"
+#include "orv/content.h"
+#include "orv/input.h"
+#include "orv/log.h"
+#include "orv/render/gl_renderer.h"
+#include "orv/scene_file.h"
+#include "orv/translation.h"
+
+namespace orv {
+
+namespace {
+Engine* g_current = nullptr;
+// Frames are not drawn faster than this when the driver does not wait for
+// the display (software GL, virtual displays): more would only burn a core.
+constexpr double kMaxFps = 144.0;
+}  // namespace
+
+double process_uptime() {
+    // Process start from /proc (clock ticks after boot) against the boot clock.
+    static const double start = [] {
+        std::ifstream f("/proc/self/stat");
+        std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        // Field 22; the command name (field 2) may hold spaces, so count after ')'.
+        size_t p = stat.rfind(')');
+        if (p == std::string::npos) return 0.0;
+        std::istringstream rest(stat.substr(p + 2));
+        std::string field;
+        unsigned long long ticks = 0;
+        for (int i = 3; i <= 22 && rest >> field; ++i)
+            if (i == 22) ticks = std::stoull(field);
+        return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }();
+    timespec ts{};
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9 - start;
+}
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), tree_(std::make_unique<SceneTree>()), gui_(std::make_unique<Gui>(*tree_)) {
+    gui_->attach();
+    tree_->set_scene_loader([](const std::string& path) { return instantiate_scene(path); });
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // The tree goes first: nodes may still reach the GUI or the renderer while leaving.
+    tree_.reset();
+    gui_.reset();
+    renderer_.reset();
+    backend_.reset();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine* Engine::current() { return g_current; }
+
+bool Engine::renders() const { return renderer_ && renderer_->ready(); }
+
+bool Engine::init(const std::string& exe_path) {
+    register_engine_classes();
+    if (content().roots().empty() && !content().discover(exe_path)) {
+        log_error("no content folder found next to '" + exe_path + "'");
+        return false;
+    }
+    if (config_.load_input_map) {
+        if (auto path = content().resolve("input_map.json")) tree_->input().load_map_file(*path);
+        else log_error("input map 'input_map.json' not found");
+    }
+    if (config_.load_translations) {
+        if (auto path = content().resolve("Translations/translations.csv"))
+            TranslationServer::get().load_csv_file(*path);
+        else log_error("translation table 'Translations/translations.csv' not found");
+    }
+
+    backend_ = config_.backend == EngineConfig::Backend::Sdl ? make_sdl_backend() : make_headless_backend();
+    if (!backend_->open(config_)) return false;
+    if (backend_->has_gl()) {
+        renderer_ = std::make_unique<GLRenderer>();
+        if (!renderer_->init()) {
+            renderer_.reset();
+            if (config_.backend == EngineConfig::Backend::Sdl) return false;
+        }
+    }
+    last_time_ = backend_->now();
+    return true;
+}
+
+bool Engine::frame(double real_delta) {
+    bool quit = false;
+    std::vector<InputEvent> events;
+    backend_->poll(events, tree_->input(), quit);
+    for (auto& e : events) tree_->push_input(std::move(e));
+    if (quit) tree_->quit(0);
+    tree_->iteration(real_delta);
+    if (tree_->quit_requested()) return false;
+    draw();
+    return true;
+}
+
+void Engine::draw() {
+    draw_list_.clear();
+    gui_->draw(draw_list_);
+    if (renders()) {
+        renderer_->set_target_size(backend_->drawable_size());
+        renderer_->begin_frame();
+        renderer_->clear({0, 0, 0, 1});
+        renderer_->draw(draw_list_);
+        renderer_->end_frame();
+        stats_.vertices = renderer_->last_frame().vertices;
+        stats_.draw_calls = renderer_->last_frame().draw_calls;
+        backend_->present();
+    } else {
+        stats_.vertices = draw_list_.vertex_count();
+        stats_.draw_calls = draw_list_.batch_count();
+    }
+    if (first_frame_time_ == 0) first_frame_time_ = process_uptime();
+}
+
+void Engine::step(int count) {
+    for (int i = 0; i < count; ++i) {
+        backend_->advance(config_.fixed_delta);
+        double now = backend_->now();
+        fps_clock_ += config_.fixed_delta;
+        ++fps_frames_;
+        if (fps_clock_ >= 1.0) {
+            stats_.fps = fps_frames_ / fps_clock_;
+            fps_clock_ = 0;
+            fps_frames_ = 0;
+        }
+        last_time_ = now;
+        if (!frame(config_.fixed_delta)) return;
+    }
+}
+
+int Engine::run() {
+    if (config_.backend == EngineConfig::Backend::Headless) {
+        while (!tree_->quit_requested()) step(1);
+        return tree_->exit_code();
+    }
+    last_time_ = backend_->now();
+    for (;;) {
+        double start = backend_->now();
+        double dt = start - last_time_;
+        last_time_ = start;
+        fps_clock_ += dt;
+        ++fps_frames_;
+        if (fps_clock_ >= 1.0) {
+            stats_.fps = fps_frames_ / fps_clock_;
+            fps_clock_ = 0;
+            fps_frames_ = 0;
+        }
+        if (!frame(dt)) break;
+        double spent = backend_->now() - start;
+        if (spent < 1.0 / kMaxFps) std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / kMaxFps - spent));
+    }
+    return tree_->exit_code();
+}
+
+Image Engine::capture() const {
+    if (!renders()) return {};
+    // Draw the last frame again into the back buffer and read it there: after
+    // a swap the back buffer's content is undefined.
+    renderer_->set_target_size(backend_->drawable_size());
+    renderer_->clear({0, 0, 0, 1});
+    renderer_->draw(draw_list_);
+    return renderer_->read_pixels();
+}
+
+bool Engine::screenshot(const std::string& png_path) const {
+    Image img = capture();
+    if (img.empty()) {
+        log_error("screenshot: nothing is drawn (no GL context)");
+        return false;
+    }
+    return img.save_png(png_path);
+}
+
+}  // namespace orv

@@ -1,0 +1,47 @@
+#include "orv/class_db.h"
+
+#include "orv/log.h"
+
+namespace orv {
+
+ClassDB& ClassDB::get() {
+    static ClassDB db;
+    return db;
+}
+
+ClassDB::ClassDB() {
+    classes_["Node"] = Entry{"", [] { return std::make_unique<Node>(); }};
+}
+
+void ClassDB::register_factory(const std::string& name, const std::string& base, Factory factory) {
+    if (name != "Node" && !classes_.count(base))
+        log_warn("class '" + name + "' registered before its base '" + base + "'");
+    classes_[name] = Entry{base, std::move(factory)};
+}
+
+bool ClassDB::exists(const std::string& name) const { return classes_.count(name) > 0; }
+
+bool ClassDB::inherits(const std::string& name, const std::string& base) const {
+    std::string cur = name;
+    for (int guard = 0; guard < 64 && !cur.empty(); ++guard) {
+        if (cur == base) return true;
+        auto it = classes_.find(cur);
+        if (it == classes_.end()) return false;
+        cur = it->second.base;
+    }
+    return false;
+}
+
+std::unique_ptr<Node> ClassDB::create(const std::string& name) const {
+    auto it = classes_.find(name);
+    if (it == classes_.end()) return nullptr;
+    return it->second.factory();
+}
+
+std::vector<std::string> ClassDB::class_names() const {
+    std::vector<std::string> out;
+    for (const auto& [k, v] : classes_) out.push_back(k);
+    return out;
+}
+
+}  // namespace orv

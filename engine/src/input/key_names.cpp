@@ -1,0 +1,30 @@
+// Keycode and game controller names come from SDL's own tables, so the input map uses exactly the
+// names a player sees in SDL-based tools. These lookups need no SDL_Init.
+#include <SDL.h>
+
+#include "orv/input_event.h"
+
+namespace orv {
+
+int key_from_name(const std::string& name) {
+    if (name.empty()) return 0;
+    return static_cast<int>(SDL_GetKeyFromName(name.c_str()));
+}
+
+std::string key_name(int keycode) {
+    if (keycode == 0) return {};
+    const char* n = SDL_GetKeyName(static_cast<SDL_Keycode>(keycode));
+    return n ? std::string(n) : std::string();
+}
+
+int pad_button_from_name(const std::string& name) {
+    const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
+    return b == SDL_CONTROLLER_BUTTON_INVALID ? -1 : static_cast<int>(b);
+}
+
+int pad_axis_from_name(const std::string& name) {
+    const SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(name.c_str());
+    return a == SDL_CONTROLLER_AXIS_INVALID ? -1 : static_cast<int>(a);
+}
+
+}  // namespace orv

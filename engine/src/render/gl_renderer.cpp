@@ -1,0 +1,331 @@
+#include "orv/render/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "gpu_release_queue.h"
+#include "orv/log.h"
+
+namespace orv {
+
+namespace {
+
+// The one 2D shader: texture times vertex colour, positions in design space.
+constexpr const char* kVertexBody = R"(
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_scale;  // 2 / design size
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    vec2 p = a_pos * u_scale;
+    gl_Position = vec4(p.x - 1.0, 1.0 - p.y, 0.0, 1.0);
+    v_uv = a_uv;
+    v_color = a_color;
+}
+)";
+
+constexpr const char* kFragmentBody = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 frag_color;
+void main() {
+    frag_color = texture(u_texture, v_uv) * v_color;
+}
+)";
+
+GLuint compile(GLenum type, const std::string& source) {
+    GLuint shader = glCreateShader(type);
+    const char* src = source.c_str();
+    glShaderSource(shader, 1, &src, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char info[1024] = {};
+        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+        log_error(std::string("GLRenderer: shader does not compile: ") + info);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint make_pixel_texture(const uint8_t (&rgba)[4]) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return id;
+}
+
+}  // namespace
+
+GLRenderer::GLRenderer() : release_queue_(std::make_shared<GpuReleaseQueue>()) {}
+
+GLRenderer::~GLRenderer() {
+    shutdown();
+    release_queue_->close();
+}
+
+bool GLRenderer::init() {
+    if (ready_) return true;
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (version == nullptr) {
+        log_error("GLRenderer: no current GL context");
+        return false;
+    }
+    gles_ = !epoxy_is_desktop_gl();
+    const int gl_version = epoxy_gl_version();
+    if ((gles_ && gl_version < 30) || (!gles_ && gl_version < 33)) {
+        log_error(std::string("GLRenderer: OpenGL 3.3 or OpenGL ES 3.0 needed, got ") + version);
+        return false;
+    }
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    description_ = std::string(gles_ ? "OpenGL ES " : "OpenGL ") + version + " on " + (renderer ? renderer : "?");
+
+    const std::string header = gles_ ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+    const GLuint vs = compile(GL_VERTEX_SHADER, header + kVertexBody);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, header + kFragmentBody);
+    if (vs == 0 || fs == 0) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return false;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        char info[1024] = {};
+        glGetProgramInfoLog(program_, sizeof info, nullptr, info);
+        log_error(std::string("GLRenderer: shader does not link: ") + info);
+        glDeleteProgram(program_);
+        program_ = 0;
+        return false;
+    }
+    u_scale_ = glGetUniformLocation(program_, "u_scale");
+    u_texture_ = glGetUniformLocation(program_, "u_texture");
+
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex2D));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, pos)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glBindVertexArray(0);
+
+    white_ = make_pixel_texture({255, 255, 255, 255});
+    transparent_ = make_pixel_texture({0, 0, 0, 0});
+
+    const GLenum err = glGetError();
+    if (err != GL_NO_ERROR) {
+        log_error("GLRenderer: GL error " + std::to_string(err) + " while setting up");
+        ready_ = true;  // so shutdown() frees what was made
+        shutdown();
+        return false;
+    }
+    ready_ = true;
+    log_info("GLRenderer: " + description_);
+    return true;
+}
+
+void GLRenderer::shutdown() {
+    if (!ready_) return;
+    delete_released();
+    for (unsigned id : owned_textures_) glDeleteTextures(1, &id);
+    owned_textures_.clear();
+    // Textures still alive keep stale names; they are uploaded afresh if
+    // another renderer draws them.
+    release_queue_->close();
+    release_queue_ = std::make_shared<GpuReleaseQueue>();
+    const GLuint pixels[2] = {white_, transparent_};
+    glDeleteTextures(2, pixels);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteProgram(program_);
+    program_ = vao_ = vbo_ = ibo_ = white_ = transparent_ = 0;
+    ready_ = false;
+}
+
+void GLRenderer::set_target_size(glm::ivec2 size) { target_size_ = glm::max(size, glm::ivec2(1)); }
+
+void GLRenderer::set_design_size(glm::vec2 size) {
+    if (size.x <= 0.0f || size.y <= 0.0f) {
+        log_warn("GLRenderer: ignoring a design size without area");
+        return;
+    }
+    design_size_ = size;
+}
+
+void GLRenderer::begin_frame() { current_ = {}; }
+
+void GLRenderer::end_frame() { last_ = current_; }
+
+void GLRenderer::clear(const glm::vec4& color) {
+    if (!ready_) return;
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, target_size_.x, target_size_.y);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void GLRenderer::delete_released() {
+    for (unsigned id : release_queue_->take_textures()) {
+        if (owned_textures_.erase(id) > 0) glDeleteTextures(1, &id);
+    }
+}
+
+void GLRenderer::upload(Texture& t) {
+    if (t.gpu_owner_ != release_queue_) {
+        // Never uploaded, or uploaded by another renderer: that one frees its
+        // copy and this one makes its own.
+        if (t.gpu_owner_) t.gpu_owner_->release_texture(t.gpu_id_);
+        t.gpu_owner_ = release_queue_;
+        t.gpu_id_ = 0;
+    }
+    if (t.gpu_id_ == 0) {
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        t.gpu_id_ = id;
+        owned_textures_.insert(id);
+        t.gpu_width_ = t.gpu_height_ = 0;
+        t.params_dirty_ = true;
+    }
+    glBindTexture(GL_TEXTURE_2D, t.gpu_id_);
+    const Image& img = t.image();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (t.gpu_width_ != img.width() || t.gpu_height_ != img.height()) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, img.data());
+        t.gpu_width_ = img.width();
+        t.gpu_height_ = img.height();
+    } else if (!t.dirty_.empty()) {
+        const Texture::DirtyRegion d{std::max(t.dirty_.x0, 0), std::max(t.dirty_.y0, 0),
+                                     std::min(t.dirty_.x1, img.width()), std::min(t.dirty_.y1, img.height())};
+        if (!d.empty()) {
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, img.width());
+            const uint8_t* first = img.data() + (static_cast<size_t>(d.y0) * img.width() + d.x0) * 4;
+            glTexSubImage2D(GL_TEXTURE_2D, 0, d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0, GL_RGBA, GL_UNSIGNED_BYTE, first);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        }
+    }
+    t.dirty_ = {};
+    if (t.params_dirty_) {
+        const GLint filter = t.filter() == Texture::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
+        const GLint wrap = t.repeat() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        t.params_dirty_ = false;
+    }
+}
+
+void GLRenderer::bind_texture(Texture* texture) {
+    if (texture == nullptr) {
+        glBindTexture(GL_TEXTURE_2D, white_);
+    } else if (texture->empty()) {
+        glBindTexture(GL_TEXTURE_2D, transparent_);
+    } else {
+        upload(*texture);  // binds it
+    }
+}
+
+void GLRenderer::draw(const DrawList& list) {
+    if (!ready_) {
+        log_warn("GLRenderer: draw before a successful init");
+        return;
+    }
+    delete_released();
+    if (list.empty()) return;
+
+    glViewport(0, 0, target_size_.x, target_size_.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // Straight alpha for colour; the target's alpha accumulates coverage so
+    // read-back pictures come out opaque where something was drawn.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glUniform2f(u_scale_, 2.0f / design_size_.x, 2.0f / design_size_.y);
+    glUniform1i(u_texture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertex_count() * sizeof(Vertex2D)),
+                 list.vertices().data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.index_count() * sizeof(uint32_t)),
+                 list.indices().data(), GL_STREAM_DRAW);
+
+    const float sx = static_cast<float>(target_size_.x) / design_size_.x;
+    const float sy = static_cast<float>(target_size_.y) / design_size_.y;
+    bool scissor_on = false;
+    for (const DrawBatch& b : list.batches()) {
+        if (b.index_count == 0) continue;
+        if (b.clipped) {
+            // Scissor boxes are in framebuffer pixels with y up.
+            const int x0 = static_cast<int>(std::round(b.clip.left() * sx));
+            const int x1 = static_cast<int>(std::round(b.clip.right() * sx));
+            const int y0 = static_cast<int>(std::round(b.clip.top() * sy));
+            const int y1 = static_cast<int>(std::round(b.clip.bottom() * sy));
+            if (x1 <= x0 || y1 <= y0) continue;
+            if (!scissor_on) glEnable(GL_SCISSOR_TEST);
+            scissor_on = true;
+            glScissor(x0, target_size_.y - y1, x1 - x0, y1 - y0);
+        } else if (scissor_on) {
+            glDisable(GL_SCISSOR_TEST);
+            scissor_on = false;
+        }
+        bind_texture(b.texture.get());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.index_count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(b.first_index) * sizeof(uint32_t)));
+        ++current_.draw_calls;
+        current_.indices += b.index_count;
+    }
+    current_.vertices += list.vertex_count();
+    if (scissor_on) glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+Image GLRenderer::read_pixels() const {
+    if (!ready_) {
+        log_warn("GLRenderer: read_pixels before a successful init");
+        return {};
+    }
+    Image img(target_size_.x, target_size_.y);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, target_size_.x, target_size_.y, GL_RGBA, GL_UNSIGNED_BYTE, img.data());
+    const GLenum err = glGetError();
+    if (err != GL_NO_ERROR) {
+        log_error("GLRenderer: reading pixels failed with GL error " + std::to_string(err));
+        return {};
+    }
+    img.flip_vertical();  // GL's rows run bottom-up
+    return img;
+}
+
+}  // namespace orv

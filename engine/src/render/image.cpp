@@ -1,0 +1,150 @@
+#include "orv/render/image.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "orv/log.h"
+
+// The one translation unit that holds the stb implementations. Their own
+// warnings are not ours to fix.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_FAILURE_USERMSG
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace orv {
+
+Image::Image(int width, int height, Rgba8 fill_color) {
+    if (width <= 0 || height <= 0) return;
+    width_ = width;
+    height_ = height;
+    pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    fill(fill_color);
+}
+
+Image Image::load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log_error("Image: cannot open \"" + path + "\"");
+        return {};
+    }
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return load_from_memory(bytes.data(), bytes.size(), path);
+}
+
+Image Image::load_from_memory(const void* data, size_t size, std::string_view name) {
+    if (data == nullptr || size == 0 || size > static_cast<size_t>(INT32_MAX)) {
+        log_error("Image: no image data in \"" + std::string(name) + "\"");
+        return {};
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* decoded = stbi_load_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size), &w, &h,
+                                             &channels, 4);
+    if (decoded == nullptr) {
+        log_error("Image: cannot decode \"" + std::string(name) + "\": " + stbi_failure_reason());
+        return {};
+    }
+    Image img;
+    img.width_ = w;
+    img.height_ = h;
+    img.pixels_.assign(decoded, decoded + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(decoded);
+    return img;
+}
+
+namespace {
+void append_bytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    const auto* p = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), p, p + size);
+}
+}  // namespace
+
+std::vector<uint8_t> Image::encode_png() const {
+    std::vector<uint8_t> out;
+    if (empty()) return out;
+    if (stbi_write_png_to_func(append_bytes, &out, width_, height_, 4, pixels_.data(), width_ * 4) == 0) out.clear();
+    return out;
+}
+
+bool Image::save_png(const std::string& path) const {
+    if (empty()) {
+        log_error("Image: refusing to save an empty image to \"" + path + "\"");
+        return false;
+    }
+    const std::vector<uint8_t> png = encode_png();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (png.empty() || !out) {
+        log_error("Image: cannot write \"" + path + "\"");
+        return false;
+    }
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) {
+        log_error("Image: cannot write \"" + path + "\"");
+        return false;
+    }
+    return true;
+}
+
+Rgba8 Image::pixel(int x, int y) const {
+    if (!in_bounds(x, y)) return Rgba8(0, 0, 0, 0);
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    return Rgba8(p[0], p[1], p[2], p[3]);
+}
+
+void Image::set_pixel(int x, int y, Rgba8 c) {
+    if (!in_bounds(x, y)) return;
+    uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+}
+
+void Image::fill(Rgba8 c) { fill_rect(0, 0, width_, height_, c); }
+
+void Image::fill_rect(int x, int y, int w, int h, Rgba8 c) {
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
+    for (int yy = y0; yy < y1; ++yy) {
+        uint8_t* p = &pixels_[(static_cast<size_t>(yy) * width_ + x0) * 4];
+        for (int xx = x0; xx < x1; ++xx, p += 4) {
+            p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+        }
+    }
+}
+
+void Image::blit(const Image& src, int x, int y) {
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + src.width_, width_), y1 = std::min(y + src.height_, height_);
+    if (x1 <= x0) return;
+    for (int yy = y0; yy < y1; ++yy) {
+        const uint8_t* s = &src.pixels_[(static_cast<size_t>(yy - y) * src.width_ + (x0 - x)) * 4];
+        uint8_t* d = &pixels_[(static_cast<size_t>(yy) * width_ + x0) * 4];
+        std::memcpy(d, s, static_cast<size_t>(x1 - x0) * 4);
+    }
+}
+
+void Image::flip_vertical() {
+    const size_t row = static_cast<size_t>(width_) * 4;
+    for (int y = 0; y < height_ / 2; ++y) {
+        std::swap_ranges(pixels_.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         pixels_.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         pixels_.begin() + static_cast<std::ptrdiff_t>((height_ - 1 - y) * row));
+    }
+}
+
+void Image::resize_canvas(int width, int height, Rgba8 fill_color) {
+    Image bigger(width, height, fill_color);
+    bigger.blit(*this, 0, 0);
+    *this = std::move(bigger);
+}
+
+}  // namespace orv

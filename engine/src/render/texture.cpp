@@ -1,0 +1,67 @@
+#include "orv/render/texture.h"
+
+#include <algorithm>
+
+#include "gpu_release_queue.h"
+
+namespace orv {
+
+Texture::Texture(Image image) : image_(std::move(image)) { touch_all(); }
+
+Texture::~Texture() {
+    if (gpu_owner_) gpu_owner_->release_texture(gpu_id_);
+}
+
+std::shared_ptr<Texture> Texture::create(Image image) { return std::make_shared<Texture>(std::move(image)); }
+
+std::shared_ptr<Texture> Texture::load(const std::string& path) {
+    Image img = Image::load(path);
+    if (img.empty()) return nullptr;
+    return create(std::move(img));
+}
+
+void Texture::touch_all() {
+    dirty_ = {0, 0, image_.width(), image_.height()};
+    ++version_;
+}
+
+void Texture::set_image(Image image) {
+    image_ = std::move(image);
+    touch_all();
+}
+
+Image& Texture::edit() {
+    touch_all();
+    return image_;
+}
+
+Image& Texture::edit_region(int x, int y, int w, int h) {
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + w, image_.width()), y1 = std::min(y + h, image_.height());
+    if (x0 < x1 && y0 < y1) {
+        if (dirty_.empty()) {
+            dirty_ = {x0, y0, x1, y1};
+        } else {
+            dirty_ = {std::min(dirty_.x0, x0), std::min(dirty_.y0, y0), std::max(dirty_.x1, x1),
+                      std::max(dirty_.y1, y1)};
+        }
+        ++version_;
+    }
+    return image_;
+}
+
+void Texture::set_filter(Filter f) {
+    if (f == filter_) return;
+    filter_ = f;
+    params_dirty_ = true;
+    ++version_;
+}
+
+void Texture::set_repeat(bool r) {
+    if (r == repeat_) return;
+    repeat_ = r;
+    params_dirty_ = true;
+    ++version_;
+}
+
+}  // namespace orv

@@ -1,0 +1,239 @@
+#include "orv/ui/control.h"
+
+#include "orv/render/color.h"
+#include "orv/scene_tree.h"
+#include "orv/ui/gui.h"
+
+namespace orv {
+
+// --- value helpers ----------------------------------------------------------
+
+bool value_to_vec2(const Value& v, glm::vec2& out) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+    out = {v[0].get<float>(), v[1].get<float>()};
+    return true;
+}
+
+bool value_to_vec4(const Value& v, glm::vec4& out) {
+    if (!v.is_array() || v.size() != 4) return false;
+    for (int i = 0; i < 4; ++i)
+        if (!v[i].is_number()) return false;
+    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+    return true;
+}
+
+bool value_to_color(const Value& v, glm::vec4& out) {
+    if (v.is_string()) {
+        auto c = Color::parse(v.get<std::string>());
+        if (!c) return false;
+        out = *c;
+        return true;
+    }
+    if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+        glm::vec4 c{1.0f};
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (!v[i].is_number()) return false;
+            c[static_cast<int>(i)] = v[i].get<float>();
+        }
+        out = c;
+        return true;
+    }
+    return false;
+}
+
+Value vec2_value(glm::vec2 v) { return Value::array({v.x, v.y}); }
+Value color_value(glm::vec4 c) { return Color::to_hex(c, c.a < 1.0f); }
+
+// --- CanvasItem ---------------------------------------------------------------
+
+bool CanvasItem::is_visible_in_tree() const {
+    for (const Node* n = this; n; n = n->parent()) {
+        if (auto* ci = dynamic_cast<const CanvasItem*>(n)) {
+            if (!ci->visible_) return false;
+        } else if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) {
+            return layer->visible();
+        }
+    }
+    return true;
+}
+
+glm::vec4 CanvasItem::global_modulate() const {
+    glm::vec4 m{1.0f};
+    for (const Node* n = this; n; n = n->parent()) {
+        if (auto* ci = dynamic_cast<const CanvasItem*>(n)) m *= ci->modulate_;
+        else if (dynamic_cast<const CanvasLayer*>(n)) break;
+    }
+    return m;
+}
+
+bool CanvasItem::set_property(std::string_view name, const Value& value) {
+    if (name == "visible") return value_to_bool(value, visible_);
+    if (name == "modulate") return value_to_color(value, modulate_);
+    return Base::set_property(name, value);
+}
+
+Value CanvasItem::get_property(std::string_view name) const {
+    if (name == "visible") return visible_;
+    if (name == "modulate") return color_value(modulate_);
+    return Base::get_property(name);
+}
+
+// --- Control -----------------------------------------------------------------
+
+glm::vec2 Control::parent_size() const {
+    for (const Node* n = parent(); n; n = n->parent()) {
+        if (auto* c = dynamic_cast<const Control*>(n)) return c->size();
+        if (dynamic_cast<const CanvasLayer*>(n)) break;
+        // A plain Node (or a 3D node) between controls does not change the frame.
+    }
+    return {kDesignWidth, kDesignHeight};
+}
+
+glm::vec2 Control::position() const {
+    glm::vec2 ps = parent_size();
+    return {anchors_.x * ps.x + offsets_.x, anchors_.y * ps.y + offsets_.y};
+}
+
+glm::vec2 Control::size() const {
+    glm::vec2 ps = parent_size();
+    glm::vec2 s{anchors_.z * ps.x + offsets_.z, anchors_.w * ps.y + offsets_.w};
+    s -= position();
+    return glm::max(s, min_size_);
+}
+
+void Control::set_position(glm::vec2 p) {
+    glm::vec2 s = size();
+    glm::vec2 ps = parent_size();
+    offsets_.x = p.x - anchors_.x * ps.x;
+    offsets_.y = p.y - anchors_.y * ps.y;
+    offsets_.z = p.x + s.x - anchors_.z * ps.x;
+    offsets_.w = p.y + s.y - anchors_.w * ps.y;
+}
+
+void Control::set_size(glm::vec2 s) {
+    glm::vec2 p = position();
+    glm::vec2 ps = parent_size();
+    offsets_.z = p.x + s.x - anchors_.z * ps.x;
+    offsets_.w = p.y + s.y - anchors_.w * ps.y;
+}
+
+void Control::set_full_rect() {
+    anchors_ = {0, 0, 1, 1};
+    offsets_ = {0, 0, 0, 0};
+}
+
+glm::vec2 Control::global_position() const {
+    glm::vec2 p = position();
+    for (const Node* n = parent(); n; n = n->parent()) {
+        if (auto* c = dynamic_cast<const Control*>(n)) {
+            p += c->position();
+        } else if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) {
+            p += layer->offset();
+            break;
+        }
+    }
+    return p;
+}
+
+bool Control::has_focus() const {
+    Gui* gui = Gui::of(tree());
+    return gui && gui->focused() == this;
+}
+
+void Control::grab_focus() {
+    if (Gui* gui = Gui::of(tree())) gui->set_focus(this);
+}
+
+void Control::release_focus() {
+    Gui* gui = Gui::of(tree());
+    if (gui && gui->focused() == this) gui->set_focus(nullptr);
+}
+
+void Control::_exit_tree() {
+    // Leaving the tree drops the focus without calling back into a dying control.
+    if (Gui* gui = Gui::of(tree()); gui && gui->focused() == this) gui->set_focus(nullptr);
+}
+
+bool Control::set_property(std::string_view name, const Value& value) {
+    glm::vec2 v2;
+    glm::vec4 v4;
+    if (name == "position") {
+        if (!value_to_vec2(value, v2)) return false;
+        set_position(v2);
+        return true;
+    }
+    if (name == "size") {
+        if (!value_to_vec2(value, v2)) return false;
+        set_size(v2);
+        return true;
+    }
+    if (name == "anchors") {
+        if (!value_to_vec4(value, v4)) return false;
+        anchors_ = v4;
+        return true;
+    }
+    if (name == "offsets") {
+        if (!value_to_vec4(value, v4)) return false;
+        offsets_ = v4;
+        return true;
+    }
+    if (name == "full_rect") {
+        bool b;
+        if (!value_to_bool(value, b)) return false;
+        if (b) set_full_rect();
+        return true;
+    }
+    if (name == "min_size") return value_to_vec2(value, min_size_);
+    if (name == "clip_contents") return value_to_bool(value, clip_contents_);
+    if (name == "mouse_filter") {
+        std::string s;
+        if (!value_to_string(value, s)) return false;
+        if (s == "stop") mouse_filter_ = MouseFilter::Stop;
+        else if (s == "pass") mouse_filter_ = MouseFilter::Pass;
+        else if (s == "ignore") mouse_filter_ = MouseFilter::Ignore;
+        else return false;
+        return true;
+    }
+    if (name == "focus_mode") {
+        std::string s;
+        if (!value_to_string(value, s)) return false;
+        if (s == "none") focus_mode_ = FocusMode::None;
+        else if (s == "click") focus_mode_ = FocusMode::Click;
+        else if (s == "all") focus_mode_ = FocusMode::All;
+        else return false;
+        return true;
+    }
+    return Base::set_property(name, value);
+}
+
+Value Control::get_property(std::string_view name) const {
+    if (name == "position") return vec2_value(position());
+    if (name == "size") return vec2_value(size());
+    if (name == "anchors") return Value::array({anchors_.x, anchors_.y, anchors_.z, anchors_.w});
+    if (name == "offsets") return Value::array({offsets_.x, offsets_.y, offsets_.z, offsets_.w});
+    if (name == "min_size") return vec2_value(min_size_);
+    if (name == "clip_contents") return clip_contents_;
+    if (name == "mouse_filter")
+        return mouse_filter_ == MouseFilter::Stop ? "stop" : mouse_filter_ == MouseFilter::Pass ? "pass" : "ignore";
+    if (name == "focus_mode")
+        return focus_mode_ == FocusMode::None ? "none" : focus_mode_ == FocusMode::Click ? "click" : "all";
+    return Base::get_property(name);
+}
+
+// --- CanvasLayer ---------------------------------------------------------------
+
+bool CanvasLayer::set_property(std::string_view name, const Value& value) {
+    if (name == "layer") return value_to_int(value, layer_);
+    if (name == "visible") return value_to_bool(value, visible_);
+    if (name == "offset") return value_to_vec2(value, offset_);
+    return Base::set_property(name, value);
+}
+
+Value CanvasLayer::get_property(std::string_view name) const {
+    if (name == "layer") return layer_;
+    if (name == "visible") return visible_;
+    if (name == "offset") return vec2_value(offset_);
+    return Base::get_property(name);
+}
+
+}  // namespace orv

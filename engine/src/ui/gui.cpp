@@ -1,0 +1,243 @@
+#include "orv/ui/gui.h"
+
+#include <algorithm>
+
+#include "orv/class_db.h"
+#include "orv/input.h"
+#include "orv/render/draw_list.h"
+#include "orv/scene_tree.h"
+#include "orv/ui/controls.h"
+
+namespace orv {
+
+namespace {
+
+// One drawing layer: the canvas items to draw, in order.
+struct Layer {
+    int number = 0;
+    glm::vec2 offset{0.0f};
+    std::vector<Node*> tops;  // first canvas items of each branch of this layer
+};
+
+// Splits the tree into layers: canvas items outside any CanvasLayer are layer
+// 0; each CanvasLayer starts a layer of its own. Layers are indexes because
+// the vector grows while we walk.
+void collect_layers(Node* n, size_t current, std::vector<Layer>& layers) {
+    for (const auto& c : n->children()) {
+        Node* child = c.get();
+        if (auto* cl = dynamic_cast<CanvasLayer*>(child)) {
+            if (!cl->visible()) continue;
+            layers.push_back(Layer{cl->layer(), cl->offset(), {}});
+            collect_layers(child, layers.size() - 1, layers);
+        } else if (dynamic_cast<CanvasItem*>(child)) {
+            layers[current].tops.push_back(child);  // the item draws its own branch
+        } else {
+            collect_layers(child, current, layers);
+        }
+    }
+}
+
+std::vector<Layer> layers_of(Node* root) {
+    std::vector<Layer> layers(1);
+    collect_layers(root, 0, layers);
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.number < b.number; });
+    return layers;
+}
+
+void draw_branch(Node* n, DrawList& list) {
+    auto* ci = dynamic_cast<CanvasItem*>(n);
+    if (ci && !ci->visible()) return;
+    if (dynamic_cast<CanvasLayer*>(n)) return;  // drawn as its own layer
+    auto* ctl = dynamic_cast<Control*>(n);
+    if (ci) ci->draw(list);
+    bool clip = ctl && ctl->clip_contents();
+    if (clip) list.push_clip(ctl->global_rect());
+    for (const auto& c : n->children()) draw_branch(c.get(), list);
+    if (clip) list.pop_clip();
+}
+
+// Controls of a branch in drawing order, with the clip in force over each.
+void collect_controls(Node* n, std::vector<std::pair<Control*, Rect>>& out, Rect clip, bool clipped) {
+    auto* ci = dynamic_cast<CanvasItem*>(n);
+    if (ci && !ci->visible()) return;
+    if (dynamic_cast<CanvasLayer*>(n)) return;
+    auto* ctl = dynamic_cast<Control*>(n);
+    if (ctl) out.emplace_back(ctl, clipped ? clip : Rect(-1e9f, -1e9f, 2e9f, 2e9f));
+    if (ctl && ctl->clip_contents()) {
+        clip = clipped ? clip.intersection(ctl->global_rect()) : ctl->global_rect();
+        clipped = true;
+    }
+    for (const auto& c : n->children()) collect_controls(c.get(), out, clip, clipped);
+}
+
+bool is_pointer(const InputEvent& e) {
+    return e.type == InputEventType::MouseButton || e.type == InputEventType::MouseMotion ||
+           e.type == InputEventType::Touch;
+}
+
+}  // namespace
+
+Gui::Gui(SceneTree& tree) : tree_(tree) {}
+
+Gui::~Gui() {
+    if (tree_.gui() == this) tree_.set_gui(nullptr);
+}
+
+void Gui::attach() { tree_.set_gui(this); }
+
+Gui* Gui::of(const SceneTree* tree) { return tree ? tree->gui() : nullptr; }
+
+void Gui::set_focus(Control* c) {
+    Control* old = focus_.get();
+    if (old == c) return;
+    focus_ = c ? c->handle_as<Control>() : Handle<Control>();
+    if (old && old->is_inside_tree()) old->focus_exited.emit();
+    if (c) c->focus_entered.emit();
+}
+
+Control* Gui::control_at(glm::vec2 p) const {
+    auto layers = layers_of(tree_.root());
+    for (auto lit = layers.rbegin(); lit != layers.rend(); ++lit) {
+        std::vector<std::pair<Control*, Rect>> controls;
+        for (Node* top : lit->tops) collect_controls(top, controls, Rect(), false);
+        for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+            Control* c = it->first;
+            if (c->mouse_filter() == MouseFilter::Ignore) continue;
+            if (!c->can_process()) continue;
+            if (c->global_rect().contains(p) && it->second.contains(p)) return c;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Control*> Gui::focus_chain() const {
+    std::vector<Control*> out;
+    auto layers = layers_of(tree_.root());
+    for (const auto& layer : layers) {
+        std::vector<std::pair<Control*, Rect>> controls;
+        for (Node* top : layer.tops) collect_controls(top, controls, Rect(), false);
+        for (auto& [c, clip] : controls) {
+            if (c->focus_mode() != FocusMode::All || !c->can_process()) continue;
+            if (auto* b = dynamic_cast<Button*>(c); b && b->disabled()) continue;
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+void Gui::move_focus(int step) {
+    auto chain = focus_chain();
+    if (chain.empty()) return;
+    auto it = std::find(chain.begin(), chain.end(), focus_.get());
+    int idx = it == chain.end() ? (step > 0 ? -1 : 0) : static_cast<int>(it - chain.begin());
+    int n = static_cast<int>(chain.size());
+    set_focus(chain[static_cast<size_t>(((idx + step) % n + n) % n)]);
+}
+
+void Gui::handle(InputEvent& e) {
+    if (is_pointer(e)) {
+        const bool press_like = e.type == InputEventType::MouseButton || e.type == InputEventType::Touch;
+        Control* target = control_at(e.position);
+
+        // Hover follows the pointer.
+        if (e.type == InputEventType::MouseMotion || press_like) {
+            Control* old = hover_.get();
+            if (old != target) {
+                hover_ = target ? target->handle_as<Control>() : Handle<Control>();
+                if (auto* b = dynamic_cast<Button*>(old)) b->hovered_ = false;
+                if (old) old->mouse_exited.emit();
+                if (auto* b = dynamic_cast<Button*>(target)) b->hovered_ = true;
+                if (target) target->mouse_entered.emit();
+            }
+        }
+
+        // A release goes to whoever took the press, wherever the pointer is now.
+        if (press_like && !e.pressed && e.button <= 1) {
+            Control* down = mouse_down_.get();
+            mouse_down_.reset();
+            if (down) {
+                down->gui_input(e);
+                e.handled = true;
+                return;
+            }
+        }
+        if (press_like && e.pressed && target) {
+            if (target->focus_mode() != FocusMode::None) set_focus(target);
+            else if (focus_ && !focus_->wants_keyboard()) {
+                // clicking elsewhere keeps pad focus where it was
+            } else if (focus_) {
+                set_focus(nullptr);  // a text field loses the keyboard when the player clicks away
+            }
+            mouse_down_ = target->handle_as<Control>();
+            target->gui_pressed.emit();
+        } else if (press_like && e.pressed && !target && focus_ && focus_->wants_keyboard()) {
+            set_focus(nullptr);
+        }
+
+        // Deliver to the target, then to its parents while they let it pass.
+        for (Control* c = target; c && !e.handled;) {
+            auto guard = c->handle_as<Control>();
+            c->gui_input(e);
+            if (!guard) break;
+            if (c->mouse_filter() == MouseFilter::Stop) e.handled = true;
+            Node* p = c->parent();
+            c = nullptr;
+            for (; p; p = p->parent()) {
+                if (auto* pc = dynamic_cast<Control*>(p)) {
+                    if (pc->mouse_filter() != MouseFilter::Ignore) c = pc;
+                    break;
+                }
+            }
+        }
+        return;
+    }
+
+    Control* f = focus_.get();
+    if (f && (!f->is_visible_in_tree() || !f->is_inside_tree())) {
+        set_focus(nullptr);
+        f = nullptr;
+    }
+    if (f) {
+        f->gui_input(e);
+        if (e.handled) return;
+        if (f->wants_keyboard() && (e.type == InputEventType::Key || e.type == InputEventType::TextInput)) {
+            e.handled = true;  // typed keys do not fly the plane
+            return;
+        }
+    }
+    // Focus moves only when something has it: a pad player gets focus from
+    // the screen (grab_focus) before navigating.
+    Input& in = tree_.input();
+    if (!f || !e.pressed) return;
+    if (in.event_is_action_pressed(e, "ui_focus_next") || in.event_is_action_pressed(e, "ui_down") ||
+        in.event_is_action_pressed(e, "ui_right")) {
+        move_focus(1);
+        e.handled = true;
+    } else if (in.event_is_action_pressed(e, "ui_focus_prev") || in.event_is_action_pressed(e, "ui_up") ||
+               in.event_is_action_pressed(e, "ui_left")) {
+        move_focus(-1);
+        e.handled = true;
+    }
+}
+
+void Gui::draw(DrawList& list) const {
+    auto layers = layers_of(tree_.root());
+    for (const auto& layer : layers)
+        for (Node* top : layer.tops) draw_branch(top, list);
+}
+
+void register_ui_classes() {
+    auto& db = ClassDB::get();
+    db.register_class<CanvasItem>();
+    db.register_class<Control>();
+    db.register_class<CanvasLayer>();
+    db.register_class<Label>();
+    db.register_class<RichTextLabel>();
+    db.register_class<Button>();
+    db.register_class<LineEdit>();
+    db.register_class<Panel>();
+    db.register_class<ColorRect>();
+    db.register_class<TextureRect>();
+}
+
+}  // namespace orv

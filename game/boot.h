@@ -1,0 +1,18 @@
+#pragma once
+// What every program of the game does before its first screen: register the
+// script classes and create the three global objects under the root.
+#include <string>
+
+namespace orv {
+class SceneTree;
+}
+
+namespace orvanta {
+
+inline constexpr const char* kStartScene = "Scenes/GamesScenes/Start";
+
+// Registers the game's classes and adds GameManager, BgMusic and SteamSetup
+// (root children 0, 1 and 2) to the tree.
+void boot_game(orv::SceneTree& tree);
+
+}  // namespace orvanta

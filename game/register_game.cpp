@@ -1,0 +1,16 @@
+#include "game/register_game.h"
+
+#include "game/text/TypedPlaceholder.h"
+#include "orv/class_db.h"
+
+namespace orvanta {
+
+void register_game_classes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    auto& db = orv::ClassDB::get();
+    db.register_class<TypedPlaceholder>();
+}
+
+}  // namespace orvanta

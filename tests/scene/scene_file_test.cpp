@@ -1,0 +1,166 @@
+// Scene files: types, scripts with exported values, instanced sub-scenes,
+// groups and owners; malformed files are reported and never crash.
+#include <gtest/gtest.h>
+
+#include "orv/class_db.h"
+#include "orv/content.h"
+#include "orv/resource.h"
+#include "orv/scene_file.h"
+#include "test_support.h"
+
+namespace {
+
+class Beacon : public orv::Node {
+    ORV_CLASS(Beacon, orv::Node)
+public:
+    double frequency = 0;
+    std::string code;
+    bool set_property(std::string_view n, const orv::Value& v) override {
+        if (n == "frequency") return orv::value_to_double(v, frequency);
+        if (n == "code") return orv::value_to_string(v, code);
+        return Base::set_property(n, v);
+    }
+    orv::Value get_property(std::string_view n) const override {
+        if (n == "frequency") return frequency;
+        if (n == "code") return code;
+        return Base::get_property(n);
+    }
+};
+
+class BeaconScript : public Beacon {
+    ORV_CLASS(BeaconScript, Beacon)
+public:
+    int range = 5;  // an exported value
+    bool set_property(std::string_view n, const orv::Value& v) override {
+        if (n == "range") return orv::value_to_int(v, range);
+        return Base::set_property(n, v);
+    }
+    orv::Value get_property(std::string_view n) const override {
+        if (n == "range") return range;
+        return Base::get_property(n);
+    }
+};
+
+class Lamp : public orv::Node {
+    ORV_CLASS(Lamp, orv::Node)
+};
+
+class SceneFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        orv::ClassDB::get().register_class<Beacon>();
+        orv::ClassDB::get().register_class<BeaconScript>();
+        orv::ClassDB::get().register_class<Lamp>();
+        orv::content().set_roots({dir.str()});
+        orv::resources().clear();
+    }
+    void TearDown() override { orv::resources().clear(); }
+    orvtest::TempDir dir;
+};
+
+TEST_F(SceneFile, BuildsTypesScriptsPropsGroupsAndInstances) {
+    dir.write("Scenes/Beacon.scene.json", R"({"name": "NDB", "type": "Beacon",
+        "props": {"frequency": 350.5, "code": "ABC"},
+        "children": [{"name": "Inner", "type": "Node"}]})");
+    dir.write("Scenes/World.scene.json", R"({"name": "World", "type": "Node", "groups": ["world"],
+        "children": [
+          {"name": "ADF", "type": "Node", "children": [
+             {"name": "ABC", "instance": "Scenes/Beacon", "props": {"frequency": 410}},
+             {"name": "XYZ", "type": "Beacon", "script": "BeaconScript",
+              "props": {"range": 12, "code": "XYZ", "note": "kept for scripts"}, "groups": ["beacons", "radio"]}
+          ]}
+        ]})");
+    auto world = orv::instantiate_scene("Scenes/World");  // extension left out
+    ASSERT_NE(world, nullptr);
+    EXPECT_TRUE(world->is_in_group("world"));
+    auto* abc = dynamic_cast<Beacon*>(world->get_node("ADF/ABC"));
+    ASSERT_NE(abc, nullptr);
+    EXPECT_DOUBLE_EQ(abc->frequency, 410);  // the instance's props override the sub-scene's
+    EXPECT_EQ(abc->code, "ABC");
+    ASSERT_NE(abc->get_node("Inner"), nullptr);
+    EXPECT_EQ(abc->get_node("Inner")->owner(), abc);  // owned by the sub-scene's root
+    EXPECT_EQ(abc->owner(), world.get());
+    auto* xyz = dynamic_cast<BeaconScript*>(world->get_node("ADF/XYZ"));
+    ASSERT_NE(xyz, nullptr);
+    EXPECT_EQ(xyz->range, 12);
+    EXPECT_EQ(xyz->code, "XYZ");
+    EXPECT_TRUE(xyz->is_in_group("radio"));
+    EXPECT_EQ(xyz->get_property("note"), "kept for scripts");
+    EXPECT_TRUE(xyz->is_class("Beacon"));
+
+    // The file is parsed once and shared while held.
+    auto a = orv::resources().load<orv::PackedScene>("Scenes/World");
+    auto b = orv::resources().load<orv::PackedScene>("Scenes/World.scene.json");
+    EXPECT_EQ(a.get(), orv::resources().load<orv::PackedScene>("Scenes/World").get());
+    EXPECT_NE(b, nullptr);
+}
+
+TEST_F(SceneFile, ResourcesAreEvictedWhenNoLongerHeld) {
+    dir.write("Scenes/One.scene.json", R"({"name": "One", "type": "Node"})");
+    std::weak_ptr<orv::PackedScene> weak;
+    {
+        auto held = orv::resources().load<orv::PackedScene>("Scenes/One");
+        weak = held;
+        EXPECT_GE(orv::resources().live_count(), 1u);
+    }
+    EXPECT_TRUE(weak.expired());
+    // A change on disk is seen by the next load once nobody holds the old copy.
+    dir.write("Scenes/One.scene.json", R"({"name": "Two", "type": "Node"})");
+    EXPECT_EQ(orv::instantiate_scene("Scenes/One")->name(), "Two");
+}
+
+struct BadCase {
+    const char* what;
+    const char* text;
+    const char* log_fragment;  // must appear in the report
+    bool root_survives;        // the scene still loads, without the bad node
+    const char* file = "Scenes/Bad";  // the file the report names
+};
+
+class SceneFileMalformed : public SceneFile, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(SceneFileMalformed, IsReportedWithPathAndNode) {
+    const auto& c = GetParam();
+    dir.write("Scenes/Bad.scene.json", c.text);
+    dir.write("Scenes/Self.scene.json", R"({"name": "Self", "type": "Node", "children": [{"name": "Again", "instance": "Scenes/Self"}]})");
+    orvtest::LogCapture log;
+    auto node = orv::instantiate_scene("Scenes/Bad");
+    EXPECT_EQ(node != nullptr, c.root_survives) << c.what;
+    EXPECT_TRUE(log.contains(c.file)) << c.what;
+    EXPECT_TRUE(log.contains(c.log_fragment)) << c.what << "\nlog: " << (log.lines().empty() ? "" : log.lines()[0]);
+    if (node) {
+        EXPECT_EQ(node->find_child("Broken"), nullptr) << c.what;
+        EXPECT_EQ(node->get_node("Loop/Again"), nullptr) << c.what;  // the cycle is cut where it closes
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneFileMalformed,
+    ::testing::Values(
+        BadCase{"not JSON", R"({"name": "X", "type": )", "not valid JSON", false},
+        BadCase{"a list at the top", R"([1, 2])", "one node object", false},
+        BadCase{"unknown type", R"({"name": "X", "type": "Node", "children": [{"name": "Broken", "type": "Warp"}]})",
+                "X/Broken", true},
+        BadCase{"neither type nor instance", R"({"name": "X", "type": "Node", "children": [{"name": "Broken"}]})",
+                "X/Broken", true},
+        BadCase{"script of another family",
+                R"({"name": "X", "type": "Node", "children": [{"name": "S", "type": "Beacon", "script": "Lamp"}]})",
+                "does not derive", true},
+        BadCase{"wrong property type", R"({"name": "X", "type": "Beacon", "props": {"frequency": "high"}})",
+                "frequency", true},
+        BadCase{"missing sub-scene",
+                R"({"name": "X", "type": "Node", "children": [{"name": "Broken", "instance": "Scenes/Nope"}]})",
+                "Scenes/Nope", true},
+        BadCase{"scene that instances itself", R"({"name": "X", "type": "Node", "children": [{"name": "Loop", "instance": "Scenes/Self"}]})",
+                "instances itself", true, "Scenes/Self"},
+        BadCase{"children not a list", R"({"name": "X", "type": "Node", "children": {"a": 1}})", "must be a list",
+                true}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(SceneFile, MissingFileGivesNullAndOneLogLine) {
+    orvtest::LogCapture log;
+    EXPECT_EQ(orv::instantiate_scene("Scenes/Nowhere"), nullptr);
+    EXPECT_EQ(log.count_containing("Scenes/Nowhere"), 1u);
+}
+
+}  // namespace

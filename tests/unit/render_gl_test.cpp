@@ -1,0 +1,212 @@
+// The GL renderer on a real (software) GL context without a display: EGL
+// headless, drawing at 320 x 180 and reading the pixels back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <SDL.h>
+
+#include "../../engine/src/platform/gl_context_egl.h"
+#include "../../engine/src/platform/gl_context_sdl.h"
+#include "orv/render/font_paths.h"
+#include "orv/render/gl_renderer.h"
+#include "test_support.h"
+
+namespace {
+
+using orv::Rgba8;
+
+const glm::vec4 kBlue{0, 0, 1, 1};
+const glm::vec4 kRed{1, 0, 0, 1};
+const glm::vec4 kGreen{0, 1, 0, 1};
+const Rgba8 kBluePx(0, 0, 255, 255);
+const Rgba8 kRedPx(255, 0, 0, 255);
+const Rgba8 kGreenPx(0, 255, 0, 255);
+
+class RenderGL : public ::testing::Test {
+protected:
+    static constexpr int kW = 320;
+    static constexpr int kH = 180;
+
+    void SetUp() override {
+        if (!context_.create(kW, kH)) GTEST_SKIP() << "no headless EGL context on this machine";
+        ASSERT_TRUE(renderer_.init());
+        renderer_.set_target_size({kW, kH});
+    }
+    void TearDown() override {
+        if (context_.valid()) {
+            context_.make_current();
+            renderer_.shutdown();
+        }
+    }
+
+    // Design-space point to framebuffer pixel (320 x 180 is 1/6 of 1920 x 1080).
+    static glm::ivec2 px(float x, float y) { return {static_cast<int>(x / 6.0f), static_cast<int>(y / 6.0f)}; }
+    static Rgba8 at(const orv::Image& img, glm::ivec2 p) { return img.pixel(p.x, p.y); }
+
+    orv::Image frame(const orv::DrawList& list, const glm::vec4& background = kBlue) {
+        renderer_.begin_frame();
+        renderer_.clear(background);
+        renderer_.draw(list);
+        renderer_.end_frame();
+        return renderer_.read_pixels();
+    }
+
+    orv::EglHeadlessContext context_;
+    orv::GLRenderer renderer_;
+};
+
+TEST_F(RenderGL, RedRectOnBlueClearLandsWhereTheDesignSpaceSays) {
+    orv::DrawList list;
+    list.add_rect({480, 270, 960, 540}, kRed);  // the middle quarter of the screen
+    const orv::Image img = frame(list);
+    ASSERT_EQ(img.width(), kW);
+    ASSERT_EQ(img.height(), kH);
+    EXPECT_EQ(at(img, px(960, 540)), kRedPx);
+    EXPECT_EQ(at(img, px(500, 290)), kRedPx);   // near the rect's top-left corner
+    EXPECT_EQ(at(img, px(1420, 790)), kRedPx);  // and its bottom-right
+    EXPECT_EQ(at(img, px(60, 60)), kBluePx);
+    EXPECT_EQ(at(img, px(460, 540)), kBluePx);  // just left of it
+    EXPECT_EQ(at(img, px(960, 830)), kBluePx);  // just below: rows come out top-down
+
+    EXPECT_EQ(renderer_.last_frame().draw_calls, 1u);
+    EXPECT_EQ(renderer_.last_frame().vertices, 4u);
+}
+
+TEST_F(RenderGL, TextPutsGlyphPixelsOnTheBackground) {
+    orv::Font font(orv::font_paths::default_faces(), 96);
+    orv::DrawList list;
+    const float advance = list.add_text(font, {120, 420}, "Hello \xE8\x88\xAA", orv::Color::white());
+    ASSERT_GT(advance, 0.0f);
+    const orv::Image img = frame(list);
+    int lit = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const Rgba8 p = img.pixel(x, y);
+            if (p.r > 128 && p.g > 128) ++lit;  // white-ish over blue
+            if (p.r > 0) {
+                // Nothing outside the text's line box.
+                EXPECT_GE(x, px(120, 0).x - 1);
+                EXPECT_LE(x, px(120 + advance, 0).x + 1);
+                EXPECT_GE(y, px(0, 420).y - 1);
+                EXPECT_LE(y, px(0, 420 + font.line_height()).y + 1);
+            }
+        }
+    EXPECT_GT(lit, 30);
+    EXPECT_EQ(font.missing_glyph_count(), 0u);
+}
+
+TEST_F(RenderGL, ClipRectsScissorTheirBatches) {
+    orv::DrawList list;
+    list.push_clip({0, 0, 960, 1080});
+    list.add_rect({0, 0, 1920, 1080}, kGreen);
+    list.pop_clip();
+    list.add_rect({1800, 0, 120, 120}, kRed);
+    const orv::Image img = frame(list);
+    EXPECT_EQ(at(img, px(100, 540)), kGreenPx);
+    EXPECT_EQ(at(img, px(950, 1070)), kGreenPx);
+    EXPECT_EQ(at(img, px(970, 540)), kBluePx);
+    EXPECT_EQ(at(img, px(1860, 60)), kRedPx);  // the unclipped batch after it is whole
+    EXPECT_EQ(renderer_.last_frame().draw_calls, 2u);
+}
+
+TEST_F(RenderGL, TexturesUploadOnFirstDrawAndAgainAfterAChange) {
+    orv::Image checker(2, 2);
+    checker.set_pixel(0, 0, kRedPx);
+    checker.set_pixel(1, 0, kGreenPx);
+    checker.set_pixel(0, 1, kGreenPx);
+    checker.set_pixel(1, 1, kRedPx);
+    auto tex = orv::Texture::create(checker);
+    tex->set_filter(orv::Texture::Filter::Nearest);
+    EXPECT_EQ(tex->gl_id(), 0u);
+
+    orv::DrawList list;
+    list.add_textured_rect({0, 0, 1920, 1080}, tex);
+    orv::Image img = frame(list);
+    EXPECT_NE(tex->gl_id(), 0u);
+    EXPECT_EQ(at(img, px(400, 200)), kRedPx);
+    EXPECT_EQ(at(img, px(1500, 200)), kGreenPx);
+    EXPECT_EQ(at(img, px(400, 900)), kGreenPx);
+    EXPECT_EQ(at(img, px(1500, 900)), kRedPx);
+
+    tex->edit_region(1, 1, 1, 1).set_pixel(1, 1, kBluePx);  // only one texel changes
+    img = frame(list, kRed);
+    EXPECT_EQ(at(img, px(1500, 900)), kBluePx);
+    EXPECT_EQ(at(img, px(400, 200)), kRedPx);
+
+    tex->set_image(orv::Image(4, 4, kGreenPx));  // a new size: a new allocation
+    img = frame(list);
+    EXPECT_EQ(at(img, px(1500, 900)), kGreenPx);
+
+    // A texture dying while the renderer lives: its GL name is freed later,
+    // and drawing goes on.
+    tex.reset();
+    list.clear();
+    list.add_rect({0, 0, 1920, 1080}, kRed);
+    img = frame(list);
+    EXPECT_EQ(at(img, px(960, 540)), kRedPx);
+}
+
+TEST_F(RenderGL, AlphaBlendsAndEmptyTexturesDrawNothing) {
+    orv::DrawList list;
+    list.add_rect({0, 0, 960, 1080}, {1, 0, 0, 0.5f});
+    list.add_textured_rect({960, 0, 960, 1080}, orv::Texture::create(orv::Image()));
+    const orv::Image img = frame(list);
+    const Rgba8 half = at(img, px(480, 540));
+    EXPECT_NEAR(half.r, 128, 2);
+    EXPECT_NEAR(half.b, 128, 2);
+    EXPECT_EQ(at(img, px(1440, 540)), kBluePx);
+}
+
+TEST_F(RenderGL, ResizedTargetStretchesTheDesignSpace) {
+    ASSERT_TRUE(context_.resize(640, 120));
+    EXPECT_EQ(context_.size(), glm::ivec2(640, 120));
+    renderer_.set_target_size(context_.size());
+    orv::DrawList list;
+    list.add_rect({960, 540, 960, 540}, kRed);  // bottom-right quarter
+    const orv::Image img = frame(list);
+    ASSERT_EQ(img.width(), 640);
+    ASSERT_EQ(img.height(), 120);
+    EXPECT_EQ(img.pixel(330, 70), kRedPx);
+    EXPECT_EQ(img.pixel(310, 70), kBluePx);
+    EXPECT_EQ(img.pixel(330, 50), kBluePx);
+}
+
+TEST(RenderGLRenderer, WithoutInitEveryCallIsAHarmlessNoOp) {
+    orvtest::LogCapture log;
+    orv::GLRenderer renderer;
+    EXPECT_FALSE(renderer.ready());
+    orv::DrawList list;
+    list.add_rect({0, 0, 10, 10}, kRed);
+    renderer.clear(kBlue);
+    renderer.draw(list);
+    EXPECT_TRUE(renderer.read_pixels().empty());
+    EXPECT_EQ(renderer.last_frame().draw_calls, 0u);
+    EXPECT_GE(log.lines().size(), 2u);
+}
+
+TEST(RenderGLContext, SdlWindowOnTheOffscreenDriverDraws) {
+    // SDL's offscreen video driver needs no display server; it may still be
+    // unable to make a GL context on some machines.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    orv::SdlGlWindow window;
+    if (!window.create("render test", 160, 90, false, true)) GTEST_SKIP() << "no SDL GL window here";
+    EXPECT_NE(window.sdl_window(), nullptr);
+    EXPECT_EQ(window.drawable_size(), glm::ivec2(160, 90));
+    orv::GLRenderer renderer;
+    ASSERT_TRUE(renderer.init());
+    renderer.set_target_size(window.drawable_size());
+    orv::DrawList list;
+    list.add_rect({0, 0, 960, 1080}, kRed);
+    renderer.clear(kBlue);
+    renderer.draw(list);
+    const orv::Image img = renderer.read_pixels();
+    EXPECT_EQ(img.pixel(20, 45), kRedPx);
+    EXPECT_EQ(img.pixel(140, 45), kBluePx);
+    window.swap();
+    renderer.shutdown();
+    window.destroy();
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+}
+
+}  // namespace

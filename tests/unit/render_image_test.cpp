@@ -1,0 +1,131 @@
+// CPU images and textures: PNG round trips, bad input, pixel access, and the
+// texture's change tracking that drives GPU uploads.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "orv/render/image.h"
+#include "orv/render/texture.h"
+#include "test_support.h"
+
+namespace {
+
+using orv::Image;
+using orv::Rgba8;
+
+// A small picture with distinct pixels everywhere, including transparency.
+Image test_pattern(int w, int h) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.set_pixel(x, y, Rgba8(x * 40, y * 60, (x * 7 + y * 13) % 256, x == y ? 0 : 255 - x));
+    return img;
+}
+
+TEST(RenderImage, PngRoundTripKeepsEveryPixel) {
+    orvtest::TempDir dir;
+    const Image original = test_pattern(5, 3);
+    const std::string path = (dir / "pattern.png").string();
+    ASSERT_TRUE(original.save_png(path));
+    const Image loaded = Image::load(path);
+    ASSERT_EQ(loaded.width(), 5);
+    ASSERT_EQ(loaded.height(), 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(loaded.pixel(x, y), original.pixel(x, y)) << x << "," << y;
+    EXPECT_TRUE(loaded == original);
+
+    const std::vector<uint8_t> bytes = original.encode_png();
+    EXPECT_TRUE(Image::load_from_memory(bytes.data(), bytes.size()) == original);
+}
+
+TEST(RenderImage, BadInputGivesEmptyImageAndOneLogLine) {
+    orvtest::TempDir dir;
+    dir.write("not_a.png", "this is not a picture");
+    dir.write("empty.png", "");
+    const std::vector<uint8_t> png = test_pattern(4, 4).encode_png();
+    dir.write("truncated.png", std::string(png.begin(), png.begin() + static_cast<long>(png.size() / 2)));
+    for (const char* name : {"missing.png", "not_a.png", "empty.png", "truncated.png"}) {
+        orvtest::LogCapture log;
+        const Image img = Image::load((dir / name).string());
+        EXPECT_TRUE(img.empty()) << name;
+        EXPECT_EQ(img.width(), 0) << name;
+        EXPECT_EQ(log.lines().size(), 1u) << name;
+        EXPECT_TRUE(log.contains(name)) << name;
+    }
+    orvtest::LogCapture log;
+    EXPECT_TRUE(Image::load_from_memory(nullptr, 0).empty());
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST(RenderImage, SavingFailsCleanly) {
+    orvtest::TempDir dir;
+    orvtest::LogCapture log;
+    EXPECT_FALSE(Image().save_png((dir / "empty.png").string()));
+    EXPECT_FALSE(test_pattern(2, 2).save_png((dir / "no_such_folder" / "x.png").string()));
+    EXPECT_EQ(log.lines().size(), 2u);
+}
+
+TEST(RenderImage, PixelAccessOutsideIsHarmless) {
+    Image img(3, 2, Rgba8(1, 2, 3, 4));
+    EXPECT_EQ(img.pixel(2, 1), Rgba8(1, 2, 3, 4));
+    for (auto [x, y] : {std::pair{-1, 0}, {3, 0}, {0, -1}, {0, 2}}) {
+        img.set_pixel(x, y, Rgba8(9, 9, 9, 9));
+        EXPECT_EQ(img.pixel(x, y), Rgba8(0, 0, 0, 0));
+    }
+    EXPECT_EQ(img, Image(3, 2, Rgba8(1, 2, 3, 4)));
+    EXPECT_TRUE(Image(0, 5).empty());
+    EXPECT_TRUE(Image(-3, 5).empty());
+}
+
+TEST(RenderImage, BlitFillAndFlipClipToTheImage) {
+    Image dst(4, 4, Rgba8(0, 0, 0, 255));
+    const Image src(3, 3, Rgba8(255, 0, 0, 255));
+    dst.blit(src, 2, -1);  // only a 2x2 corner lands
+    int red = 0;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) red += dst.pixel(x, y).r == 255;
+    EXPECT_EQ(red, 4);
+    EXPECT_EQ(dst.pixel(3, 1).r, 255);
+    EXPECT_EQ(dst.pixel(3, 2).r, 0);
+
+    dst.fill_rect(-5, 3, 100, 100, Rgba8(0, 255, 0, 255));
+    dst.flip_vertical();
+    EXPECT_EQ(dst.pixel(0, 0), Rgba8(0, 255, 0, 255));  // the bottom row is now on top
+    EXPECT_EQ(dst.pixel(3, 3).r, 255);                   // and the red corner at the bottom
+    EXPECT_EQ(dst.pixel(3, 2).r, 255);
+    EXPECT_EQ(dst.pixel(3, 1).r, 0);
+}
+
+TEST(RenderTexture, TracksChangesWithoutAnyGlContext) {
+    auto tex = orv::Texture::create(Image(8, 4, Rgba8(255, 255, 255, 255)));
+    EXPECT_EQ(tex->width(), 8);
+    EXPECT_EQ(tex->height(), 4);
+    EXPECT_EQ(tex->gl_id(), 0u);  // nothing uploads without a renderer
+
+    uint64_t v = tex->version();
+    tex->edit_region(2, 1, 2, 2).set_pixel(2, 1, Rgba8(1, 2, 3, 4));
+    EXPECT_GT(tex->version(), v);
+    EXPECT_EQ(tex->image().pixel(2, 1), Rgba8(1, 2, 3, 4));
+
+    v = tex->version();
+    tex->edit_region(50, 50, 4, 4);  // wholly outside: nothing changed
+    EXPECT_EQ(tex->version(), v);
+
+    tex->set_filter(orv::Texture::Filter::Linear);  // already linear
+    EXPECT_EQ(tex->version(), v);
+    tex->set_filter(orv::Texture::Filter::Nearest);
+    EXPECT_GT(tex->version(), v);
+
+    v = tex->version();
+    tex->set_image(Image(2, 2));
+    EXPECT_GT(tex->version(), v);
+    EXPECT_EQ(tex->width(), 2);
+}
+
+TEST(RenderTexture, LoadMissingFileGivesNull) {
+    orvtest::LogCapture log;
+    EXPECT_EQ(orv::Texture::load("/nonexistent/picture.png"), nullptr);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+}  // namespace
