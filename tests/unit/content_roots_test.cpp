@@ -79,7 +79,9 @@ TEST_F(ContentTwoRoots, PathsThatCouldLeaveTheRootsAreRefused) {
         EXPECT_FALSE(content_.read_text(rel).has_value()) << rel;
         EXPECT_GE(log.lines().size(), 1u) << rel;
     }
+    orvtest::LogCapture log;
     EXPECT_TRUE(content_.list_dir("../gen").empty());
+    EXPECT_TRUE(log.contains("../gen"));
     EXPECT_FALSE(content_.dir_exists(".."));
 }
 

@@ -133,6 +133,8 @@ struct EdgeCase {
     const char* expected;
 };
 
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+
 class InputEdges : public ::testing::TestWithParam<EdgeCase> {};
 
 TEST_P(InputEdges, EachEdgeIsSeenByTheNextTickAndTheNextFrameOnly) {
@@ -154,7 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"code_press_in_frame", {{"", 1, "", "p"}, {"", 1}, {"", 1}}, ".|. P|P .|. "},
         EdgeCase{"code_press_in_frame_then_no_tick", {{"", 1, "", "p"}, {"", 0}, {"", 2}}, ".|. |P P.|. "},
         EdgeCase{"code_press_in_first_of_three_ticks", {{"", 3, "p", ""}, {"", 3}}, ".P.|P ...|. "},
-        EdgeCase{"code_release_in_tick", {{"p", 1}, {"", 2, "r", ""}, {"", 1}}, "P|P .R|R .|. "}),
+        // A code press and release in the following frame's first tick: that
+        // frame update sees both edges.
+        EdgeCase{"code_release_in_tick", {{"", 1, "", "p"}, {"", 2, "r", ""}, {"", 1}}, ".|. PR|B .|. "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every placement of a press over every mix of 0, 1 and 3 ticks per frame:
@@ -238,6 +242,10 @@ struct AxisCase {
     float deadzone;
     float strength;
 };
+
+void PrintTo(const AxisCase& c, std::ostream* os) {
+    *os << "value " << c.value << " sign " << c.sign << " deadzone " << c.deadzone;
+}
 
 class InputAxis : public ::testing::TestWithParam<AxisCase> {};
 
@@ -353,6 +361,8 @@ struct EventMatchCase {
     bool is_action;
     bool is_pressed;
 };
+
+void PrintTo(const EventMatchCase& c, std::ostream* os) { *os << c.name; }
 
 class InputEventMatch : public ::testing::TestWithParam<EventMatchCase> {};
 

@@ -111,6 +111,8 @@ struct BadEntryCase {
     const char* log_fragment;
 };
 
+void PrintTo(const BadEntryCase& c, std::ostream* os) { *os << c.name; }
+
 class InputMapMalformed : public ::testing::TestWithParam<BadEntryCase> {};
 
 TEST_P(InputMapMalformed, IsLoggedWithFileAndActionAndSkipped) {

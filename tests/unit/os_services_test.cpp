@@ -54,6 +54,8 @@ struct UserPathCase {
     bool accepted;
 };
 
+void PrintTo(const UserPathCase& c, std::ostream* os) { *os << '"' << c.name << '"'; }
+
 class OSUserPath : public OSTest, public ::testing::WithParamInterface<UserPathCase> {};
 
 TEST_P(OSUserPath, OnlyPlainFileNamesStayInTheFolder) {
@@ -127,6 +129,8 @@ struct UtcCase {
     int64_t t;
     orv::DateTime expected;
 };
+
+void PrintTo(const UtcCase& c, std::ostream* os) { *os << c.t; }
 
 class OSUtc : public ::testing::TestWithParam<UtcCase> {};
 

@@ -16,7 +16,9 @@ using orv::Rect;
 
 const glm::vec4 kRed{1, 0, 0, 1};
 
-orv::TexturePtr make_texture() { return orv::Texture::create(orv::Image(2, 2, orv::Rgba8(255, 255, 255, 255))); }
+orv::TexturePtr make_texture() {
+    return orv::Texture::create(orv::Image(2, 2, orv::Rgba8(255, 255, 255, 255)));
+}
 
 Rect vertex_bounds(const DrawList& list, size_t first = 0, size_t count = SIZE_MAX) {
     glm::vec2 lo(1e9f), hi(-1e9f);
@@ -58,70 +60,70 @@ const Rect kR{10, 10, 100, 50};
 
 INSTANTIATE_TEST_SUITE_P(
     RenderTable, RenderDrawListBatching,
-    ::testing::Values(
-        BatchCase{"Empty", [](DrawList&, auto&, auto&) {}, 0, 0},
-        BatchCase{"UntexturedRectsShareOneBatch",
-                  [](DrawList& l, auto&, auto&) {
-                      for (int i = 0; i < 5; ++i) l.add_rect(kR, kRed);
-                  },
-                  1, 20},
-        BatchCase{"SameTextureOneBatch",
-                  [](DrawList& l, auto& a, auto&) {
-                      l.add_textured_rect(kR, a);
-                      l.add_textured_rect(kR, a, Rect{0, 0, 0.5f, 0.5f});
-                      l.add_textured_rect(kR, a, Rect{0, 0, 1, 1}, kRed);
-                  },
-                  1, 12},
-        BatchCase{"TextureChangeStartsABatch",
-                  [](DrawList& l, auto& a, auto& b) {
-                      l.add_textured_rect(kR, a);
-                      l.add_textured_rect(kR, b);
-                      l.add_textured_rect(kR, a);
-                      l.add_rect(kR, kRed);
-                  },
-                  4, 16},
-        BatchCase{"ClipChangeStartsABatch",
-                  [](DrawList& l, auto& a, auto&) {
-                      l.add_textured_rect(kR, a);
-                      l.push_clip({0, 0, 50, 50});
-                      l.add_textured_rect(kR, a);
-                      l.pop_clip();
-                      l.add_textured_rect(kR, a);
-                  },
-                  3, 12},
-        BatchCase{"SameClipAgainContinuesTheBatch",
-                  [](DrawList& l, auto& a, auto&) {
-                      l.push_clip({0, 0, 50, 50});
-                      l.add_textured_rect(kR, a);
-                      l.pop_clip();
-                      l.push_clip({0, 0, 50, 50});
-                      l.add_textured_rect(kR, a);
-                      l.pop_clip();
-                  },
-                  1, 8},
-        BatchCase{"OutlineIsFourRects", [](DrawList& l, auto&, auto&) { l.add_rect_outline(kR, kRed, 2); }, 1, 16},
-        BatchCase{"ThickOutlineFillsTheRect", [](DrawList& l, auto&, auto&) { l.add_rect_outline(kR, kRed, 30); }, 1,
-                  4},
-        BatchCase{"NothingVisibleAddsNothing",
-                  [](DrawList& l, auto& a, auto&) {
-                      l.add_rect({0, 0, 0, 10}, kRed);           // no area
-                      l.add_rect(kR, {1, 1, 1, 0});               // transparent
-                      l.add_line({5, 5}, {5, 5}, 3, kRed);       // no length
-                      l.push_clip({500, 500, 10, 10});
-                      l.add_textured_rect(kR, a);                 // outside the clip
-                      l.push_clip({0, 0, 20, 20});                // disjoint: empty clip
-                      l.add_rect({500, 500, 10, 10}, kRed);
-                  },
-                  0, 0},
-        BatchCase{"LinesPolylinesAndPolygons",
-                  [](DrawList& l, auto&, auto&) {
-                      l.add_line({0, 0}, {10, 0}, 2, kRed);
-                      const glm::vec2 square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-                      l.add_polyline(square, 2, kRed, true);   // 4 segments
-                      l.add_polyline(square, 2, kRed, false);  // 3 segments
-                      l.add_convex_polygon(square, kRed);      // 4 vertices, 2 triangles
-                  },
-                  1, 4 + 16 + 12 + 4}),
+    ::testing::Values(BatchCase{"Empty", [](DrawList&, auto&, auto&) {}, 0, 0},
+                      BatchCase{"UntexturedRectsShareOneBatch",
+                                [](DrawList& l, auto&, auto&) {
+                                    for (int i = 0; i < 5; ++i) l.add_rect(kR, kRed);
+                                },
+                                1, 20},
+                      BatchCase{"SameTextureOneBatch",
+                                [](DrawList& l, auto& a, auto&) {
+                                    l.add_textured_rect(kR, a);
+                                    l.add_textured_rect(kR, a, Rect{0, 0, 0.5f, 0.5f});
+                                    l.add_textured_rect(kR, a, Rect{0, 0, 1, 1}, kRed);
+                                },
+                                1, 12},
+                      BatchCase{"TextureChangeStartsABatch",
+                                [](DrawList& l, auto& a, auto& b) {
+                                    l.add_textured_rect(kR, a);
+                                    l.add_textured_rect(kR, b);
+                                    l.add_textured_rect(kR, a);
+                                    l.add_rect(kR, kRed);
+                                },
+                                4, 16},
+                      BatchCase{"ClipChangeStartsABatch",
+                                [](DrawList& l, auto& a, auto&) {
+                                    l.add_textured_rect(kR, a);
+                                    l.push_clip({0, 0, 50, 50});
+                                    l.add_textured_rect(kR, a);
+                                    l.pop_clip();
+                                    l.add_textured_rect(kR, a);
+                                },
+                                3, 12},
+                      BatchCase{"SameClipAgainContinuesTheBatch",
+                                [](DrawList& l, auto& a, auto&) {
+                                    l.push_clip({0, 0, 50, 50});
+                                    l.add_textured_rect(kR, a);
+                                    l.pop_clip();
+                                    l.push_clip({0, 0, 50, 50});
+                                    l.add_textured_rect(kR, a);
+                                    l.pop_clip();
+                                },
+                                1, 8},
+                      BatchCase{"OutlineIsFourRects",
+                                [](DrawList& l, auto&, auto&) { l.add_rect_outline(kR, kRed, 2); }, 1, 16},
+                      BatchCase{"ThickOutlineFillsTheRect",
+                                [](DrawList& l, auto&, auto&) { l.add_rect_outline(kR, kRed, 30); }, 1, 4},
+                      BatchCase{"NothingVisibleAddsNothing",
+                                [](DrawList& l, auto& a, auto&) {
+                                    l.add_rect({0, 0, 0, 10}, kRed);      // no area
+                                    l.add_rect(kR, {1, 1, 1, 0});         // transparent
+                                    l.add_line({5, 5}, {5, 5}, 3, kRed);  // no length
+                                    l.push_clip({500, 500, 10, 10});
+                                    l.add_textured_rect(kR, a);   // outside the clip
+                                    l.push_clip({0, 0, 20, 20});  // disjoint: empty clip
+                                    l.add_rect({500, 500, 10, 10}, kRed);
+                                },
+                                0, 0},
+                      BatchCase{"LinesPolylinesAndPolygons",
+                                [](DrawList& l, auto&, auto&) {
+                                    l.add_line({0, 0}, {10, 0}, 2, kRed);
+                                    const glm::vec2 square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+                                    l.add_polyline(square, 2, kRed, true);   // 4 segments
+                                    l.add_polyline(square, 2, kRed, false);  // 3 segments
+                                    l.add_convex_polygon(square, kRed);      // 4 vertices, 2 triangles
+                                },
+                                1, 4 + 16 + 12 + 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RenderDrawList, RectVerticesCarryPositionUvAndColour) {
@@ -224,7 +226,7 @@ TEST(RenderDrawList, TextQuadsFollowTheFontMetrics) {
     const Rect box = vertex_bounds(list);
     EXPECT_GE(box.left(), 100.0f);
     EXPECT_LE(box.right(), 100.0f + advance + 1.0f);
-    EXPECT_GE(box.top(), 200.0f);  // top anchor: the line box starts at y
+    EXPECT_GE(box.top(), 200.0f);                            // top anchor: the line box starts at y
     EXPECT_LE(box.bottom(), 200.0f + font.ascent() + 0.5f);  // "Hello" has no descenders
     for (const auto& v : list.vertices()) EXPECT_EQ(v.color, kRed);
 
@@ -237,7 +239,8 @@ TEST(RenderDrawList, TextQuadsFollowTheFontMetrics) {
     DrawList lines;
     lines.add_text(font, {0, 0}, "a b\nc", kRed);
     ASSERT_EQ(lines.vertex_count(), 3u * 4u);
-    EXPECT_NEAR(vertex_bounds(lines, 8, 4).top() - vertex_bounds(lines, 0, 4).top(), font.line_height(), 2.0f);
+    EXPECT_NEAR(vertex_bounds(lines, 8, 4).top() - vertex_bounds(lines, 0, 4).top(), font.line_height(),
+                2.0f);
     EXPECT_LT(vertex_bounds(lines, 8, 4).left(), vertex_bounds(lines, 4, 4).left());
 }
 

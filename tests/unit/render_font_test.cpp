@@ -107,7 +107,7 @@ TEST(RenderFont, SizeChangeOfASharedFontShowsForEveryHolder) {
     const uint64_t gen32 = shared->generation();
     shared->set_size(32);  // no change, no new generation
     EXPECT_EQ(shared->generation(), gen32);
-    shared->set_size(0);   // raised to the smallest size
+    shared->set_size(0);  // raised to the smallest size
     EXPECT_EQ(shared->size(), 1);
     EXPECT_GT(shared->generation(), gen32);
 }
@@ -131,7 +131,8 @@ TEST(RenderFont, BrokenFontFilesAreSkippedOrLeaveAnEmptyFont) {
     dir.write("garbage.ttf", "not a font at all");
     {
         orvtest::LogCapture log;
-        Font font({{"/nonexistent/font.ttf", 0}, {(dir / "garbage.ttf").string(), 0}, {paths::kUnifont, 16}}, 16);
+        Font font({{"/nonexistent/font.ttf", 0}, {(dir / "garbage.ttf").string(), 0}, {paths::kUnifont, 16}},
+                  16);
         EXPECT_EQ(font.loaded_face_count(), 1);
         EXPECT_EQ(log.lines().size(), 2u);  // one line per file that did not open
         EXPECT_TRUE(font.has_glyph(U'A'));
@@ -148,7 +149,7 @@ TEST(RenderFont, BrokenFontFilesAreSkippedOrLeaveAnEmptyFont) {
     orv::DrawList list;
     list.add_text(none, {0, 0}, "abc", orv::Color::white());
     EXPECT_EQ(list.vertex_count(), 0u);  // nothing to draw, and no crash
-    EXPECT_GE(log.lines().size(), 2u);    // the file, and that no face opened
+    EXPECT_GE(log.lines().size(), 2u);   // the file, and that no face opened
 }
 
 // Alpha values found in the atlas after rasterising some text.

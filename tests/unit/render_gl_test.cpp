@@ -1,10 +1,9 @@
 // The GL renderer on a real (software) GL context without a display: EGL
 // headless, drawing at 320 x 180 and reading the pixels back.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#include <SDL.h>
 
 #include "../../engine/src/platform/gl_context_egl.h"
 #include "../../engine/src/platform/gl_context_sdl.h"
@@ -41,7 +40,9 @@ protected:
     }
 
     // Design-space point to framebuffer pixel (320 x 180 is 1/6 of 1920 x 1080).
-    static glm::ivec2 px(float x, float y) { return {static_cast<int>(x / 6.0f), static_cast<int>(y / 6.0f)}; }
+    static glm::ivec2 px(float x, float y) {
+        return {static_cast<int>(x / 6.0f), static_cast<int>(y / 6.0f)};
+    }
     static Rgba8 at(const orv::Image& img, glm::ivec2 p) { return img.pixel(p.x, p.y); }
 
     orv::Image frame(const orv::DrawList& list, const glm::vec4& background = kBlue) {
@@ -186,6 +187,11 @@ TEST(RenderGLRenderer, WithoutInitEveryCallIsAHarmlessNoOp) {
 }
 
 TEST(RenderGLContext, SdlWindowOnTheOffscreenDriverDraws) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Destroying SDL's last GL window unloads Mesa's driver, and LeakSanitizer
+    // then reports the driver's own allocations as lost.
+    GTEST_SKIP() << "SDL unloads the GL driver on shutdown; not run under AddressSanitizer";
+#endif
     // SDL's offscreen video driver needs no display server; it may still be
     // unable to make a GL context on some machines.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");

@@ -91,7 +91,7 @@ TEST(RenderImage, BlitFillAndFlipClipToTheImage) {
     dst.fill_rect(-5, 3, 100, 100, Rgba8(0, 255, 0, 255));
     dst.flip_vertical();
     EXPECT_EQ(dst.pixel(0, 0), Rgba8(0, 255, 0, 255));  // the bottom row is now on top
-    EXPECT_EQ(dst.pixel(3, 3).r, 255);                   // and the red corner at the bottom
+    EXPECT_EQ(dst.pixel(3, 3).r, 255);                  // and the red corner at the bottom
     EXPECT_EQ(dst.pixel(3, 2).r, 255);
     EXPECT_EQ(dst.pixel(3, 1).r, 0);
 }

@@ -30,23 +30,27 @@ constexpr char32_t R = kReplacementChar;
 
 INSTANTIATE_TEST_SUITE_P(
     RenderTable, RenderUtf8Decode,
-    ::testing::Values(
-        Utf8Case{"Empty", "", U""},
-        Utf8Case{"Ascii", "Hi!\n", U"Hi!\n"},
-        Utf8Case{"TwoByte", "\xC3\xA9t\xC3\xA9", U"\u00E9t\u00E9"},                 // été
-        Utf8Case{"ThreeByteHan", "\xE8\x88\xAA\xE7\x8F\xAD", U"\u822A\u73ED"},      // 航班
-        Utf8Case{"ThreeByteKana", "\xE3\x81\xB2", U"\u3072"},                        // ひ
-        Utf8Case{"FourByte", "\xF0\x9F\x9B\xAB", U"\U0001F6EB"},                     // airplane departure
-        Utf8Case{"LargestCodePoint", "\xF4\x8F\xBF\xBF", U"\U0010FFFF"},
-        Utf8Case{"StrayContinuation", "a\x80" "b", {U'a', R, U'b'}},
-        Utf8Case{"InvalidLeadBytes", "\xFF\xFE", {R, R}},
-        Utf8Case{"TruncatedAtEnd", "a\xE8\x88", {U'a', R, R}},
-        Utf8Case{"CutByAscii", "\xE8" "A", {R, U'A'}},
-        Utf8Case{"OverlongSlash", "\xC0\xAF", {R, R}},
-        Utf8Case{"OverlongThreeByte", "\xE0\x80\xAF", {R, R, R}},
-        Utf8Case{"Surrogate", "\xED\xA0\x80", {R, R, R}},
-        Utf8Case{"BeyondUnicode", "\xF4\x90\x80\x80", {R, R, R, R}},
-        Utf8Case{"RecoversAfterBadByte", "\xE8\xE8\x88\xAA", {R, U'\u822A'}}),
+    ::testing::Values(Utf8Case{"Empty", "", U""}, Utf8Case{"Ascii", "Hi!\n", U"Hi!\n"},
+                      Utf8Case{"TwoByte", "\xC3\xA9t\xC3\xA9", U"\u00E9t\u00E9"},             // été
+                      Utf8Case{"ThreeByteHan", "\xE8\x88\xAA\xE7\x8F\xAD", U"\u822A\u73ED"},  // 航班
+                      Utf8Case{"ThreeByteKana", "\xE3\x81\xB2", U"\u3072"},                   // ひ
+                      Utf8Case{"FourByte", "\xF0\x9F\x9B\xAB", U"\U0001F6EB"},  // airplane departure
+                      Utf8Case{"LargestCodePoint", "\xF4\x8F\xBF\xBF", U"\U0010FFFF"},
+                      Utf8Case{"StrayContinuation",
+                               "a\x80"
+                               "b",
+                               {U'a', R, U'b'}},
+                      Utf8Case{"InvalidLeadBytes", "\xFF\xFE", {R, R}},
+                      Utf8Case{"TruncatedAtEnd", "a\xE8\x88", {U'a', R, R}},
+                      Utf8Case{"CutByAscii",
+                               "\xE8"
+                               "A",
+                               {R, U'A'}},
+                      Utf8Case{"OverlongSlash", "\xC0\xAF", {R, R}},
+                      Utf8Case{"OverlongThreeByte", "\xE0\x80\xAF", {R, R, R}},
+                      Utf8Case{"Surrogate", "\xED\xA0\x80", {R, R, R}},
+                      Utf8Case{"BeyondUnicode", "\xF4\x90\x80\x80", {R, R, R, R}},
+                      Utf8Case{"RecoversAfterBadByte", "\xE8\xE8\x88\xAA", {R, U'\u822A'}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RenderUtf8, EncodeRoundTripsAndReplacesInvalid) {
@@ -54,7 +58,8 @@ TEST(RenderUtf8, EncodeRoundTripsAndReplacesInvalid) {
     const std::string bytes = orv::utf8_encode(text);
     const std::vector<char32_t> back = orv::utf8_decode(bytes);
     EXPECT_EQ(std::u32string(back.begin(), back.end()), text);
-    EXPECT_EQ(orv::utf8_encode(std::u32string{char32_t(0xD800), char32_t(0x110000)}), "\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(orv::utf8_encode(std::u32string{char32_t(0xD800), char32_t(0x110000)}),
+              "\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 TEST(RenderUtf8, NextAlwaysAdvances) {
@@ -84,18 +89,16 @@ TEST_P(RenderColorParse, ParsesHexForms) {
     EXPECT_EQ(orv::Color::to_rgba8(*parsed), orv::Rgba8(c.r, c.g, c.b, c.a)) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(RenderTable, RenderColorParse,
-                         ::testing::Values(ColorCase{"#ff0000", true, 255, 0, 0, 255},
-                                           ColorCase{"#ffb300", true, 255, 179, 0, 255},
-                                           ColorCase{"#ADBC00", true, 173, 188, 0, 255},
-                                           ColorCase{"ebdbb2", true, 235, 219, 178, 255},
-                                           ColorCase{"#11223380", true, 17, 34, 51, 128},
-                                           ColorCase{"#f0a", true, 255, 0, 170, 255},
-                                           ColorCase{"", false, 0, 0, 0, 0},
-                                           ColorCase{"#", false, 0, 0, 0, 0},
-                                           ColorCase{"#12345", false, 0, 0, 0, 0},
-                                           ColorCase{"#gg0000", false, 0, 0, 0, 0},
-                                           ColorCase{"#ff0000ff00", false, 0, 0, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    RenderTable, RenderColorParse,
+    ::testing::Values(ColorCase{"#ff0000", true, 255, 0, 0, 255},
+                      ColorCase{"#ffb300", true, 255, 179, 0, 255},
+                      ColorCase{"#ADBC00", true, 173, 188, 0, 255},
+                      ColorCase{"ebdbb2", true, 235, 219, 178, 255},
+                      ColorCase{"#11223380", true, 17, 34, 51, 128},
+                      ColorCase{"#f0a", true, 255, 0, 170, 255}, ColorCase{"", false, 0, 0, 0, 0},
+                      ColorCase{"#", false, 0, 0, 0, 0}, ColorCase{"#12345", false, 0, 0, 0, 0},
+                      ColorCase{"#gg0000", false, 0, 0, 0, 0}, ColorCase{"#ff0000ff00", false, 0, 0, 0, 0}));
 
 TEST(RenderColor, FromHexFallsBackAndHexRoundTrips) {
     EXPECT_EQ(orv::Color::from_hex("nonsense", orv::Color::black()), orv::Color::black());

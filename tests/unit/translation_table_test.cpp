@@ -20,6 +20,8 @@ struct CsvCase {
     Rows rows;
 };
 
+void PrintTo(const CsvCase& c, std::ostream* os) { *os << c.name; }
+
 class TranslationCsv : public ::testing::TestWithParam<CsvCase> {};
 
 TEST_P(TranslationCsv, SplitsRowsAndFields) {
@@ -88,6 +90,7 @@ TEST_F(TranslationServerTest, LooksUpTheCurrentLocaleWithFallbacks) {
         {"fr", "K_MISSING", "K_MISSING"},      // unknown key: itself
         {"en", "", ""},
     };
+    orvtest::LogCapture log;  // the fallbacks are logged; AnEmptyCell... checks that
     for (const auto& c : cases) {
         ts.set_locale(c.locale);
         EXPECT_EQ(ts.tr(c.key), c.text) << c.locale << " " << c.key;

@@ -102,7 +102,6 @@ void collect_preorder(Node* n, bool parent_can, bool paused, std::vector<std::pa
 }  // namespace
 
 void SceneTree::dispatch_input(InputEvent& event) {
-    input_->parse_event(event);
     std::vector<std::pair<Node*, bool>> order;
     collect_preorder(root_.get(), !paused_, paused_, order);
     std::vector<std::pair<std::shared_ptr<NodeLife>, bool>> snap;
@@ -114,6 +113,9 @@ void SceneTree::dispatch_input(InputEvent& event) {
         if (n && it->second && n->tree_ == this) n->_input(event);
     }
     if (!event.handled && gui_) gui_->handle(event);
+    // The action map sees every release (an action must never stick) but no
+    // press that the GUI took: typing in a text field does not fly the plane.
+    if (!event.handled || !event.pressed) input_->parse_event(event);
     for (auto it = snap.rbegin(); it != snap.rend() && !event.handled; ++it) {
         Node* n = it->first->node;
         if (n && it->second && n->tree_ == this) n->_unhandled_input(event);

@@ -7,7 +7,6 @@
 #define EGL_EGL_PROTOTYPES 0
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -30,7 +29,6 @@ struct EglApi {
     PFNEGLQUERYSTRINGPROC QueryString = nullptr;
     PFNEGLGETDISPLAYPROC GetDisplay = nullptr;
     PFNEGLINITIALIZEPROC Initialize = nullptr;
-    PFNEGLTERMINATEPROC Terminate = nullptr;
     PFNEGLBINDAPIPROC BindAPI = nullptr;
     PFNEGLCHOOSECONFIGPROC ChooseConfig = nullptr;
     PFNEGLCREATECONTEXTPROC CreateContext = nullptr;
@@ -67,7 +65,6 @@ const EglApi& egl_api() {
         ok &= get(api.QueryString, "eglQueryString");
         ok &= get(api.GetDisplay, "eglGetDisplay");
         ok &= get(api.Initialize, "eglInitialize");
-        ok &= get(api.Terminate, "eglTerminate");
         ok &= get(api.BindAPI, "eglBindAPI");
         ok &= get(api.ChooseConfig, "eglChooseConfig");
         ok &= get(api.CreateContext, "eglCreateContext");
@@ -83,7 +80,8 @@ const EglApi& egl_api() {
         // Extensions (may stay null).
         api.GetPlatformDisplayEXT =
             reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(api.GetProcAddress("eglGetPlatformDisplayEXT"));
-        api.QueryDevicesEXT = reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(api.GetProcAddress("eglQueryDevicesEXT"));
+        api.QueryDevicesEXT =
+            reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(api.GetProcAddress("eglQueryDevicesEXT"));
         api.loaded = true;
     });
     return api;
@@ -108,10 +106,8 @@ std::string egl_error_text(const EglApi& egl) {
     return buf;
 }
 
-// Displays are shared per platform inside EGL, so they are initialised once
-// per process and terminated only when the last context on them goes.
+// eglInitialize is not thread-safe on every driver.
 std::mutex g_display_mutex;
-int g_display_users = 0;
 
 }  // namespace
 
@@ -119,7 +115,6 @@ struct EglHeadlessContext::Egl {
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
     EGLSurface surface = EGL_NO_SURFACE;  // a 1x1 pbuffer when surfaceless contexts are not offered
-    bool counted = false;
 };
 
 EglHeadlessContext::EglHeadlessContext() : egl_(std::make_unique<Egl>()) {}
@@ -179,8 +174,6 @@ bool EglHeadlessContext::create(int width, int height) {
             log_warn("EGL: cannot initialise the " + platform + " display (" + egl_error_text(egl) + ")");
             return false;
         }
-        ++g_display_users;
-        e.counted = true;
     }
     const char* display_ext = egl.QueryString(e.display, EGL_EXTENSIONS);
     const bool surfaceless_ok = has_extension(display_ext, "EGL_KHR_surfaceless_context");
@@ -211,8 +204,13 @@ bool EglHeadlessContext::create(int width, int height) {
         EGLConfig config = nullptr;
         EGLint num = 0;
         if (!egl.ChooseConfig(e.display, config_attribs, &config, 1, &num) || num < 1) continue;
-        const EGLint gl_attribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                     EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+        const EGLint gl_attribs[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                     3,
+                                     EGL_CONTEXT_MINOR_VERSION,
+                                     3,
+                                     EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                     EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                     EGL_NONE};
         const EGLint es_attribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
         e.context = egl.CreateContext(e.display, config, EGL_NO_CONTEXT, a.gles ? es_attribs : gl_attribs);
         if (e.context == EGL_NO_CONTEXT) {
@@ -257,10 +255,9 @@ void EglHeadlessContext::destroy() {
             egl.DestroyContext(e.display, e.context);
         }
         if (e.surface != EGL_NO_SURFACE) egl.DestroySurface(e.display, e.surface);
-        if (e.counted) {
-            std::lock_guard<std::mutex> lock(g_display_mutex);
-            if (--g_display_users == 0) egl.Terminate(e.display);
-        }
+        // The display stays initialised until the process ends: EGL shares
+        // it per platform, and terminating it makes Mesa unload its driver,
+        // which strands the driver's own allocations.
     }
     e = Egl{};
     fbo_ = color_rb_ = depth_rb_ = 0;

@@ -10,10 +10,9 @@
 //
 // Usage: EglHeadlessContext gl; if (gl.create(w, h)) { ... draw ... }
 //    or: auto gl = EglHeadlessContext::create({w, h}); if (gl) { ... }
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 namespace orv {
 

@@ -59,7 +59,8 @@ bool SdlGlWindow::create(const std::string& title, int width, int height, bool r
         }
         // The window is made anew for each attempt: on some platforms the
         // kind of context decides how the window must be created.
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, flags);
         if (window_ == nullptr) {
             log_error(std::string("SDL: cannot open a window: ") + SDL_GetError());
             destroy();
@@ -72,7 +73,8 @@ bool SdlGlWindow::create(const std::string& title, int width, int height, bool r
             break;
         }
         refusals += std::string(refusals.empty() ? "" : "; ") + req.name + ": " + SDL_GetError();
-        log_warn(std::string("SDL: ") + req.name + " context refused (" + SDL_GetError() + "), trying the next");
+        log_warn(std::string("SDL: ") + req.name + " context refused (" + SDL_GetError() +
+                 "), trying the next");
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
@@ -86,8 +88,7 @@ bool SdlGlWindow::create(const std::string& title, int width, int height, bool r
         destroy();
         return false;
     }
-    if (SDL_GL_SetSwapInterval(1) != 0)
-        log_info(std::string("SDL: vsync not available: ") + SDL_GetError());
+    if (SDL_GL_SetSwapInterval(1) != 0) log_info(std::string("SDL: vsync not available: ") + SDL_GetError());
     log_info("SDL: window " + std::to_string(width) + "x" + std::to_string(height) + " with " + description_);
     return true;
 }

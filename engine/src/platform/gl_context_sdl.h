@@ -8,9 +8,8 @@
 // SDL's video subsystem: the caller normally starts it; create() starts it
 // itself when it is not running (and stops it again on destruction), so the
 // window also works on its own in tools and tests.
-#include <string>
-
 #include <glm/vec2.hpp>
+#include <string>
 
 struct SDL_Window;
 
@@ -43,7 +42,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     bool gles_ = false;
-    bool own_video_ = false;   // this window started SDL's video subsystem
+    bool own_video_ = false;  // this window started SDL's video subsystem
     std::string description_;
 };
 

@@ -35,10 +35,20 @@ std::optional<glm::vec4> Color::parse(std::string_view text) {
     size_t per = 0;
     size_t channels = 0;
     switch (text.size()) {
-        case 3: per = 1; channels = 3; break;
-        case 6: per = 2; channels = 3; break;
-        case 8: per = 2; channels = 4; break;
-        default: return std::nullopt;
+        case 3:
+            per = 1;
+            channels = 3;
+            break;
+        case 6:
+            per = 2;
+            channels = 3;
+            break;
+        case 8:
+            per = 2;
+            channels = 4;
+            break;
+        default:
+            return std::nullopt;
     }
     int c[4] = {0, 0, 0, 255};
     for (size_t i = 0; i < channels; ++i) {

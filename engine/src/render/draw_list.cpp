@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "orv/log.h"
@@ -80,14 +79,15 @@ bool DrawList::visible(std::span<const glm::vec2> design_points) const {
     const Rect& clip = clips_.back();
     if (clip.empty()) return false;
     const Rect b = bounds_of(design_points);
-    return b.right() > clip.left() && b.left() < clip.right() && b.bottom() > clip.top() && b.top() < clip.bottom();
+    return b.right() > clip.left() && b.left() < clip.right() && b.bottom() > clip.top() &&
+           b.top() < clip.bottom();
 }
 
 uint32_t DrawList::begin_primitive(const TexturePtr& texture, size_t vertex_count, size_t index_count) {
     const bool clipped = !clips_.empty();
     const Rect clip = clipped ? clips_.back() : Rect{};
-    const bool same = !batches_.empty() && batches_.back().texture == texture && batches_.back().clipped == clipped &&
-                      (!clipped || batches_.back().clip == clip);
+    const bool same = !batches_.empty() && batches_.back().texture == texture &&
+                      batches_.back().clipped == clipped && (!clipped || batches_.back().clip == clip);
     if (!same) {
         DrawBatch b;
         b.texture = texture;
@@ -118,14 +118,16 @@ void DrawList::add_quad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4]
     const glm::vec4 c = color * modulate();
     if (c.a <= 0.0f) return;  // nothing would show
     const Transform2D& t = transform();
-    const glm::vec2 design[4] = {t.apply(corners[0]), t.apply(corners[1]), t.apply(corners[2]), t.apply(corners[3])};
+    const glm::vec2 design[4] = {t.apply(corners[0]), t.apply(corners[1]), t.apply(corners[2]),
+                                 t.apply(corners[3])};
     push_quad(design, uvs, c, texture);
 }
 
 void DrawList::add_textured_rect(const Rect& rect, const TexturePtr& texture, const Rect& uv,
                                  const glm::vec4& modulate_color) {
     if (rect.empty()) return;
-    const glm::vec2 corners[4] = {rect.pos, {rect.right(), rect.top()}, rect.end(), {rect.left(), rect.bottom()}};
+    const glm::vec2 corners[4] = {
+        rect.pos, {rect.right(), rect.top()}, rect.end(), {rect.left(), rect.bottom()}};
     const glm::vec2 uvs[4] = {uv.pos, {uv.right(), uv.top()}, uv.end(), {uv.left(), uv.bottom()}};
     add_quad(corners, uvs, modulate_color, texture);
 }
@@ -141,9 +143,9 @@ void DrawList::add_rect_outline(const Rect& rect, const glm::vec4& color, float 
         return;
     }
     const float x = rect.pos.x, y = rect.pos.y, w = rect.size.x, h = rect.size.y;
-    add_rect({x, y, w, width}, color);                              // top
-    add_rect({x, y + h - width, w, width}, color);                  // bottom
-    add_rect({x, y + width, width, h - 2.0f * width}, color);        // left
+    add_rect({x, y, w, width}, color);                                     // top
+    add_rect({x, y + h - width, w, width}, color);                         // bottom
+    add_rect({x, y + width, width, h - 2.0f * width}, color);              // left
     add_rect({x + w - width, y + width, width, h - 2.0f * width}, color);  // right
 }
 
@@ -157,7 +159,8 @@ void DrawList::add_line(glm::vec2 a, glm::vec2 b, float width, const glm::vec4& 
     add_quad(corners, uvs, color, nullptr);
 }
 
-void DrawList::add_polyline(std::span<const glm::vec2> points, float width, const glm::vec4& color, bool closed) {
+void DrawList::add_polyline(std::span<const glm::vec2> points, float width, const glm::vec4& color,
+                            bool closed) {
     if (width <= 0.0f) return;
     // Repeated points would give segments without a direction.
     std::vector<glm::vec2> pts;
@@ -196,7 +199,8 @@ void DrawList::add_polyline(std::span<const glm::vec2> points, float width, cons
     const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (size_t s = 0; s < segments; ++s) {
         const size_t i = s, j = (s + 1) % n;
-        const glm::vec2 corners[4] = {pts[i] + offset[i], pts[j] + offset[j], pts[j] - offset[j], pts[i] - offset[i]};
+        const glm::vec2 corners[4] = {pts[i] + offset[i], pts[j] + offset[j], pts[j] - offset[j],
+                                      pts[i] - offset[i]};
         add_quad(corners, uvs, color, nullptr);
     }
 }
@@ -232,15 +236,16 @@ void DrawList::add_triangles(std::span<const Vertex2D> vertices, std::span<const
     }
     const size_t whole = indices.size() - indices.size() % 3;
     const uint32_t base = begin_primitive(texture, vertices.size(), whole);
-    for (size_t i = 0; i < vertices.size(); ++i) vertices_.push_back({design[i], vertices[i].uv, vertices[i].color * mod});
+    for (size_t i = 0; i < vertices.size(); ++i)
+        vertices_.push_back({design[i], vertices[i].uv, vertices[i].color * mod});
     for (size_t i = 0; i < whole; ++i) indices_.push_back(base + indices[i]);
 }
 
 // ---------------------------------------------------------------------------
 // Text
 
-void DrawList::text_run(Font& font, glm::vec2 origin, std::string_view utf8, const glm::vec4& color, glm::vec2& pen,
-                        const Glyph*& prev, float& widest) {
+void DrawList::text_run(Font& font, glm::vec2 origin, std::string_view utf8, const glm::vec4& color,
+                        glm::vec2& pen, const Glyph*& prev, float& widest) {
     const glm::vec4 c = color * modulate();
     const Transform2D& t = transform();
     const bool draw = c.a > 0.0f;
@@ -259,8 +264,10 @@ void DrawList::text_run(Font& font, glm::vec2 origin, std::string_view utf8, con
             // Whole pixels in local space keep pixel faces crisp.
             const glm::vec2 tl{std::round(pen.x) + g.offset.x, pen.y + g.offset.y};
             const glm::vec2 br = tl + g.size;
-            const glm::vec2 design[4] = {t.apply(tl), t.apply({br.x, tl.y}), t.apply(br), t.apply({tl.x, br.y})};
-            const glm::vec2 uvs[4] = {g.uv.pos, {g.uv.right(), g.uv.top()}, g.uv.end(), {g.uv.left(), g.uv.bottom()}};
+            const glm::vec2 design[4] = {t.apply(tl), t.apply({br.x, tl.y}), t.apply(br),
+                                         t.apply({tl.x, br.y})};
+            const glm::vec2 uvs[4] = {
+                g.uv.pos, {g.uv.right(), g.uv.top()}, g.uv.end(), {g.uv.left(), g.uv.bottom()}};
             push_quad(design, uvs, c, g.texture);
         }
         pen.x += g.advance;
@@ -269,12 +276,14 @@ void DrawList::text_run(Font& font, glm::vec2 origin, std::string_view utf8, con
     }
 }
 
-float DrawList::add_text(Font& font, glm::vec2 pos, std::string_view utf8, const glm::vec4& color, TextAnchor anchor) {
+float DrawList::add_text(Font& font, glm::vec2 pos, std::string_view utf8, const glm::vec4& color,
+                         TextAnchor anchor) {
     const TextSpan span{utf8, color};
     return add_text_colored(font, pos, std::span<const TextSpan>(&span, 1), anchor);
 }
 
-float DrawList::add_text_colored(Font& font, glm::vec2 pos, std::span<const TextSpan> spans, TextAnchor anchor) {
+float DrawList::add_text_colored(Font& font, glm::vec2 pos, std::span<const TextSpan> spans,
+                                 TextAnchor anchor) {
     const glm::vec2 origin{std::round(pos.x), pos.y};
     glm::vec2 pen{origin.x, std::round(pos.y + (anchor == TextAnchor::Top ? font.ascent() : 0.0f))};
     const Glyph* prev = nullptr;

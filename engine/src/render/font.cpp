@@ -51,7 +51,8 @@ struct Font::LoadedFace {
 };
 
 Font::Font(std::vector<FontFace> faces, int pixel_size)
-    : library_(FreeTypeLibrary::get()), face_specs_(std::move(faces)),
+    : library_(FreeTypeLibrary::get()),
+      face_specs_(std::move(faces)),
       size_(std::clamp(pixel_size, kMinSize, kMaxSize)) {
     open_faces();
     apply_size();
@@ -82,12 +83,14 @@ void Font::open_faces() {
         }
         faces_.push_back(std::move(loaded));
     }
-    if (loaded_face_count() == 0) log_error("Font: none of the " + std::to_string(face_specs_.size()) +
-                                            " font files opened; text will not show");
+    if (loaded_face_count() == 0)
+        log_error("Font: none of the " + std::to_string(face_specs_.size()) +
+                  " font files opened; text will not show");
 }
 
 int Font::loaded_face_count() const {
-    return static_cast<int>(std::count_if(faces_.begin(), faces_.end(), [](const auto& f) { return f->face; }));
+    return static_cast<int>(
+        std::count_if(faces_.begin(), faces_.end(), [](const auto& f) { return f->face; }));
 }
 
 void Font::apply_size() {
@@ -107,7 +110,8 @@ void Font::apply_size() {
             f.sized = FT_Select_Size(f.face, best) == 0;
         }
         if (!f.sized) {
-            log_warn("Font: \"" + face_specs_[i].path + "\" cannot be sized to " + std::to_string(size_) + " px");
+            log_warn("Font: \"" + face_specs_[i].path + "\" cannot be sized to " + std::to_string(size_) +
+                     " px");
             continue;
         }
         if (!have_metrics) {
@@ -132,7 +136,8 @@ void Font::reset_cache() {
     pages_.clear();
     shelf_ = {};
     // Big enough that a page holds a few hundred glyphs at this size.
-    page_size_ = static_cast<int>(std::clamp<unsigned>(std::bit_ceil(static_cast<unsigned>(size_) * 16u), 512u, 2048u));
+    page_size_ = static_cast<int>(
+        std::clamp<unsigned>(std::bit_ceil(static_cast<unsigned>(size_) * 16u), 512u, 2048u));
 }
 
 void Font::set_size(int pixel_size) {
@@ -226,8 +231,8 @@ Glyph Font::rasterise(char32_t cp) {
         mode = FT_RENDER_MODE_LIGHT;
     }
     if (FT_Load_Glyph(face, index, load_flags) != 0 || FT_Render_Glyph(face->glyph, mode) != 0) {
-        log_warn("Font: cannot rasterise U+" + std::to_string(static_cast<unsigned>(cp)) + " from \"" + spec.path +
-                 "\"");
+        log_warn("Font: cannot rasterise U+" + std::to_string(static_cast<unsigned>(cp)) + " from \"" +
+                 spec.path + "\"");
         g.advance = std::round(size_ * 0.5f);
         return g;
     }
@@ -274,8 +279,8 @@ bool Font::place_bitmap(int w, int h, int& out_x, int& out_y, TexturePtr& out_pa
     const int cell_w = w + 2 * kPadding;
     const int cell_h = h + 2 * kPadding;
     auto new_page = [&] {
-        const int side = std::max(page_size_, static_cast<int>(std::bit_ceil(
-                                                  static_cast<unsigned>(std::max(cell_w, cell_h)))));
+        const int side = std::max(
+            page_size_, static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(cell_w, cell_h)))));
         // Transparent white, so filtering at glyph edges fades to nothing
         // rather than to black.
         auto tex = Texture::create(Image(side, side, Rgba8(255, 255, 255, 0)));
@@ -294,7 +299,8 @@ bool Font::place_bitmap(int w, int h, int& out_x, int& out_y, TexturePtr& out_pa
     }
     const Texture& page = *pages_.back();
     if (shelf_.x + cell_w > page.width() || shelf_.y + cell_h > page.height()) {
-        log_error("Font: glyph of " + std::to_string(w) + "x" + std::to_string(h) + " px does not fit an atlas page");
+        log_error("Font: glyph of " + std::to_string(w) + "x" + std::to_string(h) +
+                  " px does not fit an atlas page");
         return false;
     }
     out_x = shelf_.x + kPadding;
@@ -340,7 +346,8 @@ glm::vec2 Font::measure(std::string_view utf8) {
     size_t start = 0;
     while (true) {
         const size_t nl = utf8.find('\n', start);
-        const std::string_view line = utf8.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        const std::string_view line =
+            utf8.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         widest = std::max(widest, line_width(line));
         if (nl == std::string_view::npos) break;
         ++lines;

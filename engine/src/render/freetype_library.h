@@ -1,9 +1,9 @@
 #pragma once
 // The process-wide FreeType library handle. Every Font holds a shared_ptr to
 // it, so it is created once on first use and lives until the last font goes.
-#include <memory>
-
 #include <ft2build.h>
+
+#include <memory>
 #include FT_FREETYPE_H
 
 namespace orv {

@@ -92,7 +92,8 @@ bool GLRenderer::init() {
         return false;
     }
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    description_ = std::string(gles_ ? "OpenGL ES " : "OpenGL ") + version + " on " + (renderer ? renderer : "?");
+    description_ =
+        std::string(gles_ ? "OpenGL ES " : "OpenGL ") + version + " on " + (renderer ? renderer : "?");
 
     const std::string header = gles_ ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
     const GLuint vs = compile(GL_VERTEX_SHADER, header + kVertexBody);
@@ -133,7 +134,8 @@ bool GLRenderer::init() {
     const auto stride = static_cast<GLsizei>(sizeof(Vertex2D));
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, pos)));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex2D, color)));
     glBindVertexArray(0);
 
     white_ = make_pixel_texture({255, 255, 255, 255});
@@ -218,7 +220,8 @@ void GLRenderer::upload(Texture& t) {
     const Image& img = t.image();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (t.gpu_width_ != img.width() || t.gpu_height_ != img.height()) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, img.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     img.data());
         t.gpu_width_ = img.width();
         t.gpu_height_ = img.height();
     } else if (!t.dirty_.empty()) {
@@ -227,7 +230,8 @@ void GLRenderer::upload(Texture& t) {
         if (!d.empty()) {
             glPixelStorei(GL_UNPACK_ROW_LENGTH, img.width());
             const uint8_t* first = img.data() + (static_cast<size_t>(d.y0) * img.width() + d.x0) * 4;
-            glTexSubImage2D(GL_TEXTURE_2D, 0, d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0, GL_RGBA, GL_UNSIGNED_BYTE, first);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0, GL_RGBA, GL_UNSIGNED_BYTE,
+                            first);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         }
     }

@@ -47,8 +47,8 @@ Image Image::load_from_memory(const void* data, size_t size, std::string_view na
         return {};
     }
     int w = 0, h = 0, channels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size), &w, &h,
-                                             &channels, 4);
+    stbi_uc* decoded = stbi_load_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size), &w,
+                                             &h, &channels, 4);
     if (decoded == nullptr) {
         log_error("Image: cannot decode \"" + std::string(name) + "\": " + stbi_failure_reason());
         return {};
@@ -72,7 +72,8 @@ void append_bytes(void* context, void* data, int size) {
 std::vector<uint8_t> Image::encode_png() const {
     std::vector<uint8_t> out;
     if (empty()) return out;
-    if (stbi_write_png_to_func(append_bytes, &out, width_, height_, 4, pixels_.data(), width_ * 4) == 0) out.clear();
+    if (stbi_write_png_to_func(append_bytes, &out, width_, height_, 4, pixels_.data(), width_ * 4) == 0)
+        out.clear();
     return out;
 }
 
@@ -105,7 +106,10 @@ Rgba8 Image::pixel(int x, int y) const {
 void Image::set_pixel(int x, int y, Rgba8 c) {
     if (!in_bounds(x, y)) return;
     uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
-    p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
 }
 
 void Image::fill(Rgba8 c) { fill_rect(0, 0, width_, height_, c); }
@@ -116,7 +120,10 @@ void Image::fill_rect(int x, int y, int w, int h, Rgba8 c) {
     for (int yy = y0; yy < y1; ++yy) {
         uint8_t* p = &pixels_[(static_cast<size_t>(yy) * width_ + x0) * 4];
         for (int xx = x0; xx < x1; ++xx, p += 4) {
-            p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
         }
     }
 }

@@ -13,11 +13,17 @@ char32_t utf8_next(std::string_view text, size_t& pos) {
     char32_t cp;
     char32_t min_value;
     if ((lead & 0xE0) == 0xC0) {
-        extra = 1; cp = lead & 0x1F; min_value = 0x80;
+        extra = 1;
+        cp = lead & 0x1F;
+        min_value = 0x80;
     } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2; cp = lead & 0x0F; min_value = 0x800;
+        extra = 2;
+        cp = lead & 0x0F;
+        min_value = 0x800;
     } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3; cp = lead & 0x07; min_value = 0x10000;
+        extra = 3;
+        cp = lead & 0x07;
+        min_value = 0x10000;
     } else {
         // A continuation byte without a lead, or 0xF8..0xFF.
         ++pos;

@@ -22,24 +22,26 @@ struct Layer {
 // Splits the tree into layers: canvas items outside any CanvasLayer are layer
 // 0; each CanvasLayer starts a layer of its own. Layers are indexes because
 // the vector grows while we walk.
-void collect_layers(Node* n, size_t current, std::vector<Layer>& layers) {
+void collect_layers(Node* n, size_t current, std::vector<Layer>& layers, bool under_item) {
+    const bool inside_item = under_item || dynamic_cast<CanvasItem*>(n) != nullptr;
     for (const auto& c : n->children()) {
         Node* child = c.get();
         if (auto* cl = dynamic_cast<CanvasLayer*>(child)) {
             if (!cl->visible()) continue;
             layers.push_back(Layer{cl->layer(), cl->offset(), {}});
-            collect_layers(child, layers.size() - 1, layers);
-        } else if (dynamic_cast<CanvasItem*>(child)) {
-            layers[current].tops.push_back(child);  // the item draws its own branch
-        } else {
-            collect_layers(child, current, layers);
+            collect_layers(child, layers.size() - 1, layers, false);
+            continue;
         }
+        // The top item of a branch draws the whole branch; deeper items are
+        // only searched for canvas layers of their own.
+        if (!inside_item && dynamic_cast<CanvasItem*>(child)) layers[current].tops.push_back(child);
+        collect_layers(child, current, layers, inside_item);
     }
 }
 
 std::vector<Layer> layers_of(Node* root) {
     std::vector<Layer> layers(1);
-    collect_layers(root, 0, layers);
+    collect_layers(root, 0, layers, false);
     std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.number < b.number; });
     return layers;
 }

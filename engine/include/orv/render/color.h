@@ -2,12 +2,11 @@
 // Colours are glm::vec4 RGBA in 0..1 everywhere in the renderer. These helpers
 // read and write the "#rrggbb" / "#rrggbbaa" form used by scene files and
 // records, and convert to and from 8-bit channels.
+#include <glm/gtc/type_precision.hpp>
+#include <glm/vec4.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <glm/vec4.hpp>
-#include <glm/gtc/type_precision.hpp>
 
 namespace orv {
 

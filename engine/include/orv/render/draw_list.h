@@ -8,12 +8,11 @@
 // in their local space, a clip stack limits drawing to rectangles (scroll
 // areas), and a modulate stack tints everything drawn (fading panels).
 #include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <span>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
 
 #include "orv/render/color.h"
 #include "orv/render/font.h"
@@ -30,9 +29,9 @@ struct Vertex2D {
 };
 
 struct DrawBatch {
-    TexturePtr texture;   // null: untextured (the renderer's white texture)
+    TexturePtr texture;  // null: untextured (the renderer's white texture)
     bool clipped = false;
-    Rect clip;            // design space; meaningful when clipped
+    Rect clip;  // design space; meaningful when clipped
     uint32_t first_index = 0;
     uint32_t index_count = 0;
 };
@@ -55,7 +54,8 @@ public:
     void add_rect(const Rect& rect, const glm::vec4& color);
     // A frame of `width` drawn inside the rectangle.
     void add_rect_outline(const Rect& rect, const glm::vec4& color, float width = 1.0f);
-    void add_textured_rect(const Rect& rect, const TexturePtr& texture, const Rect& uv = Rect{0.0f, 0.0f, 1.0f, 1.0f},
+    void add_textured_rect(const Rect& rect, const TexturePtr& texture,
+                           const Rect& uv = Rect{0.0f, 0.0f, 1.0f, 1.0f},
                            const glm::vec4& modulate = Color::white());
     // A free quad: corners in order top-left, top-right, bottom-right, bottom-left.
     void add_quad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], const glm::vec4& color,
@@ -63,7 +63,8 @@ public:
     // A segment `width` thick, centred on the line from a to b (flat ends).
     void add_line(glm::vec2 a, glm::vec2 b, float width, const glm::vec4& color);
     // Connected segments with mitred joints (and the closing one when `closed`).
-    void add_polyline(std::span<const glm::vec2> points, float width, const glm::vec4& color, bool closed = false);
+    void add_polyline(std::span<const glm::vec2> points, float width, const glm::vec4& color,
+                      bool closed = false);
     // A filled convex polygon (a triangle fan).
     void add_convex_polygon(std::span<const glm::vec2> points, const glm::vec4& color);
     // Raw triangles in local space; indices refer to `vertices`.

@@ -9,13 +9,12 @@
 // set_faces() show on every user at once. generation() changes with every such
 // change, for users that cache measurements.
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "orv/render/rect.h"
 #include "orv/render/texture.h"

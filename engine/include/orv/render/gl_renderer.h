@@ -11,12 +11,11 @@
 // read_pixels() and the destructor (or shutdown() before the context goes).
 // Without a successful init() every call is a logged no-op.
 #include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <unordered_set>
-
-#include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
 
 #include "orv/render/draw_list.h"
 #include "orv/render/image.h"

@@ -2,7 +2,6 @@
 // An axis-aligned rectangle in design-space (or pixel) units: top-left
 // position and size, y growing downwards as on screen.
 #include <algorithm>
-
 #include <glm/vec2.hpp>
 
 namespace orv {
@@ -48,7 +47,9 @@ struct Rect {
     }
     Rect grown(float by) const { return Rect{pos - glm::vec2(by), size + glm::vec2(2.0f * by)}; }
 
-    friend constexpr bool operator==(const Rect& a, const Rect& b) { return a.pos == b.pos && a.size == b.size; }
+    friend constexpr bool operator==(const Rect& a, const Rect& b) {
+        return a.pos == b.pos && a.size == b.size;
+    }
 };
 
 }  // namespace orv

@@ -2,7 +2,6 @@
 // A 2D affine transform: p' = x_axis * p.x + y_axis * p.y + origin.
 // Controls push one onto a DrawList so they can draw in local coordinates.
 #include <cmath>
-
 #include <glm/vec2.hpp>
 
 namespace orv {
@@ -31,7 +30,8 @@ struct Transform2D {
     // No rotation or shear: rectangles stay axis-aligned rectangles.
     bool axis_aligned() const { return x_axis.y == 0.0f && y_axis.x == 0.0f; }
     bool is_identity() const {
-        return x_axis == glm::vec2(1.0f, 0.0f) && y_axis == glm::vec2(0.0f, 1.0f) && origin == glm::vec2(0.0f);
+        return x_axis == glm::vec2(1.0f, 0.0f) && y_axis == glm::vec2(0.0f, 1.0f) &&
+               origin == glm::vec2(0.0f);
     }
 
     // The inverse; the identity when the transform is degenerate (zero scale).

@@ -1,0 +1,205 @@
+// The UI in a headless tree: clicks reach the top-most control, buttons
+// report presses, text fields take typed text with the keyboard focus, labels
+// reveal characters, layers order drawing and input.
+#include <gtest/gtest.h>
+
+#include "orv/class_db.h"
+#include "orv/content.h"
+#include "orv/resource.h"
+#include "orv/input.h"
+#include "orv/render/draw_list.h"
+#include "orv/scene_file.h"
+#include "orv/scene_tree.h"
+#include "orv/ui/controls.h"
+#include "orv/ui/gui.h"
+#include "test_support.h"
+#include "ui_driver.h"
+
+namespace {
+
+class UiScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        orv::register_engine_classes();
+        orv::content().set_roots({dir.str()});
+        orv::resources().clear();
+        gui.attach();
+        tree.input().load_map_json(R"({"actions": {
+            "ui_accept": {"events": [{"key": "Return"}, {"key": "Space"}]},
+            "ui_focus_next": {"events": [{"key": "Tab"}]},
+            "gear": {"events": [{"key": "G"}]}}})");
+    }
+    void load(const std::string& text) {
+        dir.write("Scenes/Test.scene.json", text);
+        tree.set_scene_loader([](const std::string& p) { return orv::instantiate_scene(p); });
+        ASSERT_TRUE(tree.change_scene_now("Scenes/Test"));
+    }
+    template <class T>
+    T* at(const std::string& path) {
+        return dynamic_cast<T*>(tree.current_scene()->get_node(path));
+    }
+    orvtest::TempDir dir;
+    orv::SceneTree tree;
+    orv::Gui gui{tree};
+    orvtest::UiDriver ui{tree};
+};
+
+constexpr const char* kMenu = R"({"name": "Menu", "type": "Control", "props": {"full_rect": true}, "children": [
+  {"name": "Back", "type": "ColorRect", "props": {"full_rect": true, "color": "#32302f"}},
+  {"name": "Panel", "type": "Panel", "props": {"position": [100, 100], "size": [800, 600]}, "children": [
+    {"name": "BtnGo", "type": "Button", "props": {"position": [50, 50], "size": [200, 80], "text": "Go"}},
+    {"name": "BtnOff", "type": "Button", "props": {"position": [300, 50], "size": [200, 80], "disabled": true}},
+    {"name": "Toggle", "type": "Button", "props": {"position": [50, 200], "size": [200, 80], "toggle_mode": true}},
+    {"name": "Command", "type": "LineEdit", "props": {"position": [50, 400], "size": [500, 60], "max_length": 8}}
+  ]},
+  {"name": "Top", "type": "CanvasLayer", "props": {"layer": 5}, "children": [
+    {"name": "Cover", "type": "ColorRect", "props": {"position": [1500, 0], "size": [420, 300]}},
+    {"name": "Under", "type": "Button", "props": {"position": [1500, 0], "size": [100, 100], "visible": false}}
+  ]},
+  {"name": "Hidden", "type": "Button", "props": {"position": [1500, 0], "size": [400, 400]}}
+]})";
+
+TEST_F(UiScene, ClicksPressButtonsOnReleaseAndSkipDisabledOnes) {
+    load(kMenu);
+    std::vector<std::string> events;
+    auto* go = at<orv::Button>("Panel/BtnGo");
+    ASSERT_NE(go, nullptr);
+    go->button_down.connect([&] { events.push_back("down"); });
+    go->button_up.connect([&] { events.push_back("up"); });
+    go->pressed.connect([&] { events.push_back("pressed"); });
+    EXPECT_EQ(go->global_rect(), orv::Rect(150, 150, 200, 80));
+    ASSERT_TRUE(ui.click("Panel/BtnGo"));
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "up", "pressed"}));
+
+    // Pressed on the button, released elsewhere: no press.
+    events.clear();
+    orv::InputEvent e;
+    e.type = orv::InputEventType::MouseButton;
+    e.button = 1;
+    e.pressed = true;
+    e.position = {160, 160};
+    tree.push_input(e);
+    e.pressed = false;
+    e.position = {1000, 900};
+    tree.push_input(e);
+    ui.frames();
+    EXPECT_EQ(events, (std::vector<std::string>{"down"}));
+
+    int off_presses = 0;
+    at<orv::Button>("Panel/BtnOff")->pressed.connect([&] { ++off_presses; });
+    ui.click("Panel/BtnOff");
+    EXPECT_EQ(off_presses, 0);
+
+    auto* toggle = at<orv::Button>("Panel/Toggle");
+    std::vector<bool> states;
+    toggle->toggled.connect([&](bool on) { states.push_back(on); });
+    ui.click("Panel/Toggle");
+    ui.click("Panel/Toggle");
+    EXPECT_EQ(states, (std::vector<bool>{true, false}));
+}
+
+TEST_F(UiScene, HigherLayersTakeThePointerFirst) {
+    load(kMenu);
+    int hidden_presses = 0;
+    at<orv::Button>("Hidden")->pressed.connect([&] { ++hidden_presses; });
+    // The cover on layer 5 lies over the button of layer 0 and stops the click.
+    ui.click_at(1600, 100);
+    EXPECT_EQ(hidden_presses, 0);
+    EXPECT_EQ(gui.control_at({1600, 100}), at<orv::Control>("Top/Cover"));
+    // Below the cover the button is reachable.
+    ui.click_at(1600, 350);
+    EXPECT_EQ(hidden_presses, 1);
+    // Invisible controls take nothing.
+    EXPECT_NE(gui.control_at({1510, 10}), at<orv::Control>("Top/Under"));
+}
+
+TEST_F(UiScene, TextFieldTakesTypedTextAndKeepsKeysFromActions) {
+    load(kMenu);
+    auto* cmd = at<orv::LineEdit>("Panel/Command");
+    std::vector<std::string> submitted;
+    cmd->text_submitted.connect([&](const std::string& t) { submitted.push_back(t); });
+
+    ui.type("ignored");  // nothing has the focus yet
+    EXPECT_EQ(cmd->text(), "");
+    ui.click("Panel/Command");
+    EXPECT_TRUE(cmd->has_focus());
+    ui.type("buy ");
+    ui.type("航班");  // UTF-8 counts code points for the limit and the caret
+    ui.tap_key("Backspace");
+    EXPECT_EQ(cmd->text(), "buy 航");
+    EXPECT_EQ(cmd->caret(), 5);
+    ui.type("123456");  // the field holds at most 8 characters
+    EXPECT_EQ(cmd->text(), "buy 航123");
+
+    // While the field has the keyboard, keys do not press actions.
+    ui.key("G", true);
+    EXPECT_FALSE(tree.input().is_action_pressed("gear"));
+    ui.key("G", false);
+    ui.tap_key("Return");
+    EXPECT_EQ(submitted, (std::vector<std::string>{"buy 航123"}));
+
+    // Clicking elsewhere takes the keyboard away; keys fly again.
+    ui.click_at(1000, 1000);
+    EXPECT_FALSE(cmd->has_focus());
+    ui.key("G", true);
+    EXPECT_TRUE(tree.input().is_action_pressed("gear"));
+}
+
+TEST_F(UiScene, FocusMovesByActionAndAcceptPressesTheFocusedButton) {
+    load(kMenu);
+    auto* go = at<orv::Button>("Panel/BtnGo");
+    int presses = 0;
+    go->pressed.connect([&] { ++presses; });
+    go->grab_focus();
+    ui.tap_key("Return");
+    EXPECT_EQ(presses, 1);
+    ui.tap_key("Tab");  // the disabled button is skipped
+    EXPECT_EQ(gui.focused(), at<orv::Control>("Panel/Toggle"));
+    // A focused control that leaves the tree drops the focus.
+    at<orv::Node>("Panel/Toggle")->queue_free();
+    ui.frames();
+    EXPECT_EQ(gui.focused(), nullptr);
+}
+
+TEST_F(UiScene, LabelsRevealCharactersAndRichTextCountsWithoutTags) {
+    load(R"({"name": "S", "type": "Control", "children": [
+      {"name": "Rich", "type": "RichTextLabel", "props": {"size": [600, 200],
+        "text": "[color=#d39439]Fuel[/color] 1,200 [color=#ff4e00]kg[/color]"}},
+      {"name": "Plain", "type": "Label", "props": {"size": [600, 60], "text": "Gate 12", "visible_characters": 3}}]})");
+    auto* rich = at<orv::RichTextLabel>("Rich");
+    ASSERT_EQ(rich->runs().size(), 3u);
+    EXPECT_EQ(rich->text(), "Fuel 1,200 kg");
+    EXPECT_EQ(rich->total_character_count(), 13);
+    EXPECT_EQ(rich->runs()[0].color, orv::Color::from_rgba8(0xd3, 0x94, 0x39));
+
+    orv::DrawList full, part;
+    rich->draw(full);
+    rich->set_visible_characters(4);
+    rich->draw(part);
+    EXPECT_LT(part.vertex_count(), full.vertex_count());
+    orv::DrawList none;
+    rich->set_visible_characters(0);  // 0 restarts the reveal: nothing shows
+    rich->draw(none);
+    EXPECT_EQ(none.vertex_count(), 0u);
+
+    auto* plain = at<orv::Label>("Plain");
+    orv::DrawList three;
+    plain->draw(three);
+    EXPECT_EQ(three.vertex_count(), 3u * 4u);  // one quad per revealed glyph
+}
+
+TEST_F(UiScene, HiddenBranchesAreNotDrawnAndLayersDrawInOrder) {
+    load(kMenu);
+    orv::DrawList list;
+    gui.draw(list);
+    size_t with_all = list.vertex_count();
+    at<orv::Control>("Panel")->hide();
+    list.clear();
+    gui.draw(list);
+    EXPECT_LT(list.vertex_count(), with_all);
+    // The top layer's cover is the last thing drawn.
+    ASSERT_FALSE(list.vertices().empty());
+    EXPECT_EQ(list.vertices().back().pos, glm::vec2(1500, 300));
+}
+
+}  // namespace
