@@ -171,15 +171,13 @@ bool SaveFile::current_file_is_good() {
     return read_object(path_, nullptr).has_value();
 }
 
-bool SaveFile::make_backup() {
-    const std::string bak = backup_path();
-    const std::string bak_tmp = bak + ".tmp";
+bool SaveFile::stage_backup() {
+    const std::string bak_tmp = backup_path() + ".tmp";
     ::unlink(bak_tmp.c_str());
     bool ok = !fails(SaveStep::Backup);
     if (ok && ::link(path_.c_str(), bak_tmp.c_str()) != 0) {
         // No hard links here: copy the bytes instead.
-        std::string err;
-        auto text = read_all(path_, &err);
+        auto text = read_all(path_, nullptr);
         ok = false;
         if (text) {
             const int fd = ::open(bak_tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -189,9 +187,8 @@ bool SaveFile::make_backup() {
             }
         }
     }
-    if (ok) ok = ::rename(bak_tmp.c_str(), bak.c_str()) == 0;
     if (!ok) {
-        orv::log_warn("could not keep the previous save as " + bak + " (" + errno_text(errno) + ")");
+        orv::log_warn("could not keep the previous save as " + backup_path() + " (" + errno_text(errno) + ")");
         ::unlink(bak_tmp.c_str());
     }
     return ok;
@@ -204,10 +201,15 @@ bool SaveFile::save(const std::string& json_line) {
     }
     if (!write_temp(json_line + "\n")) return false;
     const std::string tmp = temp_path();
+    const std::string bak_tmp = backup_path() + ".tmp";
 
+    // The old file is staged as the next backup (a second name for the same
+    // bytes), and only becomes the backup once the new file is in place, so a
+    // failed save leaves both the file and the old backup as they were.
+    bool staged = false;
     if (exists_path(path_)) {
         if (current_file_is_good()) {
-            make_backup();
+            staged = stage_backup();
         } else if (!set_aside(path_, "cannot be read as a save")) {
             orv::log_error("could not save the career: " + path_ + " is in the way; the previous file is unchanged");
             ::unlink(tmp.c_str());
@@ -218,7 +220,12 @@ bool SaveFile::save(const std::string& json_line) {
         orv::log_error("could not save the career: cannot replace " + path_ + " (" + errno_text(errno) +
                        "); the previous save is unchanged");
         ::unlink(tmp.c_str());
+        if (staged) ::unlink(bak_tmp.c_str());
         return false;
+    }
+    if (staged && ::rename(bak_tmp.c_str(), backup_path().c_str()) != 0) {
+        orv::log_warn("could not keep the previous save as " + backup_path() + " (" + errno_text(errno) + ")");
+        ::unlink(bak_tmp.c_str());
     }
     sync_folder(path_);
     known_good_ = identity_of(path_);

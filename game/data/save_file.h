@@ -67,7 +67,8 @@ private:
     // Is the file now at `path_` a save we know or can read?
     bool current_file_is_good();
     std::optional<std::string> set_aside(const std::string& file, const std::string& reason);
-    bool make_backup();
+    // Gives the current file a second name, "<backup>.tmp", for the backup to come.
+    bool stage_backup();
     bool write_temp(const std::string& text);
 
     std::string path_;

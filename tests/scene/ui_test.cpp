@@ -155,6 +155,9 @@ TEST_F(UiScene, FocusMovesByActionAndAcceptPressesTheFocusedButton) {
     EXPECT_EQ(presses, 1);
     ui.tap_key("Tab");  // the disabled button is skipped
     EXPECT_EQ(gui.focused(), at<orv::Control>("Panel/Toggle"));
+    ui.tap_key("Tab", orv::kModShift);
+    EXPECT_EQ(gui.focused(), at<orv::Control>("Panel/BtnGo"));
+    ui.tap_key("Tab");
     // A focused control that leaves the tree drops the focus.
     at<orv::Node>("Panel/Toggle")->queue_free();
     ui.frames();

@@ -40,18 +40,19 @@ void UiDriver::type(const std::string& utf8) {
     frames();
 }
 
-void UiDriver::key(const std::string& key_name, bool pressed) {
+void UiDriver::key(const std::string& key_name, bool pressed, int mods) {
     orv::InputEvent e;
     e.type = orv::InputEventType::Key;
     e.keycode = orv::key_from_name(key_name);
     e.pressed = pressed;
+    e.mods = mods;
     tree_.push_input(e);
     frames();
 }
 
-void UiDriver::tap_key(const std::string& key_name) {
-    key(key_name, true);
-    key(key_name, false);
+void UiDriver::tap_key(const std::string& key_name, int mods) {
+    key(key_name, true, mods);
+    key(key_name, false, mods);
 }
 
 }  // namespace orvtest

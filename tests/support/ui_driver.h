@@ -16,8 +16,8 @@ public:
     bool click(const std::string& path);
     void click_at(float x, float y);
     void type(const std::string& utf8);
-    void key(const std::string& key_name, bool pressed);
-    void tap_key(const std::string& key_name);
+    void key(const std::string& key_name, bool pressed, int mods = 0);
+    void tap_key(const std::string& key_name, int mods = 0);
     void frames(int n = 1);
 
 private:

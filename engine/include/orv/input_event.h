@@ -17,6 +17,11 @@ enum class InputEventType {
     Action,       // an action pressed or released from code: `action`, `strength`
 };
 
+// Modifier bits of `InputEvent::mods` (SDL's values).
+inline constexpr int kModShift = 0x0003;
+inline constexpr int kModCtrl = 0x00c0;
+inline constexpr int kModAlt = 0x0300;
+
 struct InputEvent {
     InputEventType type = InputEventType::Key;
     bool pressed = false;  // key/button down, touch down

@@ -211,7 +211,12 @@ void Gui::handle(InputEvent& e) {
     // the screen (grab_focus) before navigating.
     Input& in = tree_.input();
     if (!f || !e.pressed) return;
-    if (in.event_is_action_pressed(e, "ui_focus_next") || in.event_is_action_pressed(e, "ui_down") ||
+    // Shift with the "next" key goes back, as players expect of Shift+Tab.
+    const bool shifted = e.type == InputEventType::Key && (e.mods & kModShift) != 0;
+    if (shifted && in.event_is_action_pressed(e, "ui_focus_next")) {
+        move_focus(-1);
+        e.handled = true;
+    } else if (in.event_is_action_pressed(e, "ui_focus_next") || in.event_is_action_pressed(e, "ui_down") ||
         in.event_is_action_pressed(e, "ui_right")) {
         move_focus(1);
         e.handled = true;
