@@ -1,6 +1,7 @@
 // The airport, route, airline, map and weather catalogs and their lookups.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "game/data/airports.h"
