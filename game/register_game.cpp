@@ -1,5 +1,6 @@
 #include "game/register_game.h"
 
+#include "game/data/game_manager.h"
 #include "game/text/TypedPlaceholder.h"
 #include "orv/class_db.h"
 
@@ -10,6 +11,7 @@ void register_game_classes() {
     if (done) return;
     done = true;
     auto& db = orv::ClassDB::get();
+    db.register_class<GameManager>();
     db.register_class<TypedPlaceholder>();
 }
 

@@ -30,7 +30,8 @@ struct Place {
 
 class DataPlaces {
 public:
-    DataPlaces();
+    DataPlaces();  // the game's catalog
+    explicit DataPlaces(std::vector<Place> places) : places_(std::move(places)) {}
     const std::vector<Place>& places() const { return places_; }
     // First record whose CODE equals the code exactly (case and length count), or nullptr.
     const Place* find(std::string_view code) const;

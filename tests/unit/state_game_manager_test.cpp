@@ -9,7 +9,11 @@
 #include "orv/content.h"
 #include "orv/os.h"
 
+#include "orv/input.h"
+#include "orv/scene_tree.h"
+
 #include "game/data/game_manager.h"
+#include "game/managers/route_generator.h"
 #include "game/data/json_text.h"
 #include "game/data/person_records.h"
 #include "game/data/save_data.h"
@@ -336,6 +340,48 @@ TEST_F(StateGameManager, LookupsAnswerOrGiveNothing) {
     EXPECT_EQ(&gm.routes(), &gm.gmData_routes);  // the very list, not a copy
     EXPECT_GT(gm.get_routeDistance(5), 0);
     EXPECT_EQ(gm.get_routeDistance(36), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StateGameManager, GlobalObjectAndRouteGeneratorInATree) {
+    orvtest::TempDir user;
+    orv::os().set_user_data_dir(user.str());
+    orv::SceneTree tree;
+    auto* gm = static_cast<GameManager*>(tree.add_global(std::make_unique<GameManager>()));
+    ASSERT_EQ(tree.root()->child(0), gm);
+    EXPECT_EQ(gm->name(), "GameManager");
+    // Its set-up did the start-up: records, chance table, save path in the user folder.
+    EXPECT_EQ(gm->dataGD_objects.size(), 14u);
+    EXPECT_EQ(gm->array100.size(), 101u);
+    EXPECT_EQ(gm->path(), user.str() + "/Orvanta_data.json");
+    gm->load_game();
+    EXPECT_TRUE(fs::exists(user / "Orvanta_data.json"));
+
+    // A screen carrying the generator installs the routes of the owned maps.
+    auto screen = std::make_unique<orv::Node>("Menu");
+    screen->add<orvanta::RouteGenerator>("Routes");
+    tree.change_scene_to_now(std::move(screen));
+    EXPECT_EQ(gm->routes().size(), 36u);
+    EXPECT_EQ(gm->routes()[0].NAME, "Nathuy to Wonju");
+
+    // default() in the tree also puts the game speed back to 1.
+    tree.set_time_scale(2.0);
+    gm->default_();
+    EXPECT_EQ(tree.time_scale(), 1.0);
+
+    // A brake held by code (the gate arrival's) is let go; nothing else changes.
+    orv::ActionDef brake;
+    brake.name = "brake";
+    tree.input().add_action(brake);
+    gm->default_();
+    EXPECT_FALSE(tree.input().is_action_pressed("brake"));
+    tree.input().action_press("brake");
+    ASSERT_TRUE(tree.input().is_action_pressed("brake"));
+    gm->default_();
+    EXPECT_FALSE(tree.input().is_action_pressed("brake"));
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+// Game state: generating every route of three maps, and saving and loading a
+// full career (whole fleet with hired crews, rivals, engineer).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "orv/content.h"
+#include "orv/log.h"
+
+#include "game/data/game_manager.h"
+#include "game/data/save_data.h"
+#include "game/managers/route_generator.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using orvanta::GameManager;
+using orv::Value;
+
+struct TempFolder {
+    fs::path path;
+    TempFolder() {
+        char tmpl[] = "/tmp/orvanta-bench-XXXXXX";
+        path = ::mkdtemp(tmpl);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+// Every airliner, the private planes and the water bomber, each with a hired crew.
+void fill_full_career(Value& d) {
+    d = orvanta::default_save_data();
+    d["player"]["cash"] = 12345678.9;
+    d["player"]["xpPoints"] = 27500;
+    d["company_ID"] = 4;
+    d["pilot"] = "2/3/40/0/5/6/male";
+    d["engineer"] = "4/2/30/1/7/8/60.5/61.25/62";
+    d["npcs"] = Value::array();
+    for (int i = 0; i < 6; ++i)
+        d["npcs"].push_back("1/2/" + std::to_string(10 + i) + "/0/" + std::to_string(i) + "/3/" +
+                            std::to_string(1000 * i + 7) + "/" + std::to_string(i + 1));
+    for (int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 14}) {
+        d["planes_owned"].push_back(id);
+        d["planes_condition"].push_back(90.0 + id * 0.37);
+        d["planes_conditionAV"].push_back(95.5);
+        d["planes_conditionHD"].push_back(88.125);
+        d["pilots"].push_back("5/2/9/1/3/3/57.25/80.5/66.75/female");
+        d["copilots"].push_back("1/3/48/4/12/0/71.5/100/50.25/male");
+        d["stewards"].push_back("2/1/1/0/0/12/70.1/70.2/70.3/");
+        d["stewardesses"].push_back("5/1/12/2/6/6/33.3/44.4/55.5/");
+        d["prefix"].push_back("JN" + std::to_string(100 + id));
+    }
+    d["for_sale"] = Value::array({4, 7});
+}
+
+void BM_StateGenerateRoutesThreeMaps(benchmark::State& state) {
+    const orvanta::DataMaps maps;
+    const orvanta::DataPlaces places;
+    const Value owned = Value::array({0, 1, 2});
+    orvanta::Rng rng(42);
+    for (auto _ : state) {
+        std::vector<orvanta::Route> list;
+        orvanta::DataRoutes catalog;
+        orvanta::run_route_generation(rng, owned, maps, places, list, catalog);
+        benchmark::DoNotOptimize(list.data());
+    }
+}
+BENCHMARK(BM_StateGenerateRoutesThreeMaps)->Unit(benchmark::kMicrosecond);
+
+void BM_StateSaveFullCareer(benchmark::State& state) {
+    orv::set_log_quiet(true);
+    TempFolder dir;
+    GameManager gm;
+    gm.set_save_path((dir.path / "Orvanta_data.json").string());
+    gm.utc_clock = [] { return orv::DateTime{}; };
+    fill_full_career(gm.data);
+    gm.save_game();
+    for (auto _ : state) benchmark::DoNotOptimize(gm.save_game());
+    state.counters["bytes"] = static_cast<double>(fs::file_size(dir.path / "Orvanta_data.json"));
+}
+BENCHMARK(BM_StateSaveFullCareer)->Unit(benchmark::kMicrosecond);
+
+void BM_StateLoadFullCareer(benchmark::State& state) {
+    orv::set_log_quiet(true);
+    TempFolder dir;
+    GameManager gm;
+    gm.set_save_path((dir.path / "Orvanta_data.json").string());
+    gm.utc_clock = [] { return orv::DateTime{}; };
+    // With the aircraft records, as in the game, so the fleet is checked against them.
+    orv::content().discover(orv::executable_path());
+    gm.load_aircraft_records();
+    fill_full_career(gm.data);
+    gm.save_game();
+    for (auto _ : state) {
+        gm.load_game();
+        benchmark::DoNotOptimize(gm.data.size());
+    }
+}
+BENCHMARK(BM_StateLoadFullCareer)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
