@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "../core/strings.h"
 #include "orv/log.h"
 
 namespace orv {
@@ -23,13 +24,6 @@ Content& Content::get() {
 
 namespace {
 
-std::string trim(const std::string& s) {
-    const char* ws = " \t\r\n";
-    const size_t a = s.find_first_not_of(ws);
-    if (a == std::string::npos) return {};
-    const size_t b = s.find_last_not_of(ws);
-    return s.substr(a, b - a + 1);
-}
 
 // A content path must stay inside the roots: relative, without "..".
 bool safe_relative(const std::string& rel) {

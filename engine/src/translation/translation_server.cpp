@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../core/strings.h"
 #include "orv/log.h"
 #include "orv/translation.h"
 
@@ -16,12 +17,6 @@ TranslationServer& TranslationServer::get() {
 
 namespace {
 
-std::string trim(const std::string& s) {
-    const char* ws = " \t\r\n";
-    const size_t a = s.find_first_not_of(ws);
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(ws) - a + 1);
-}
 
 bool blank_row(const std::vector<std::string>& row) {
     for (const auto& f : row)
