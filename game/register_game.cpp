@@ -1,6 +1,7 @@
 #include "game/register_game.h"
 
 #include "game/data/game_manager.h"
+#include "game/managers/route_generator.h"
 #include "game/text/TypedPlaceholder.h"
 #include "orv/class_db.h"
 
@@ -12,6 +13,7 @@ void register_game_classes() {
     done = true;
     auto& db = orv::ClassDB::get();
     db.register_class<GameManager>();
+    db.register_class<RouteGenerator>();
     db.register_class<TypedPlaceholder>();
 }
 

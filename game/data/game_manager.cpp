@@ -52,8 +52,14 @@ void GameManager::load_game() {
     json_diaehora = save_file_.modified_time().value_or(0);
 }
 
+bool GameManager::has_career() const {
+    if (!data.is_object()) return false;
+    auto p = data.find("player");
+    return p != data.end() && p->is_object();
+}
+
 bool GameManager::save_game() {
-    if (!data.is_object() || data.empty()) {
+    if (!has_career()) {
         // Writing an empty dictionary would replace the career on disk with nothing.
         orv::log_error("save_game: there is no career in memory to save");
         return false;
@@ -96,6 +102,7 @@ int64_t GameManager::xp_points() const {
 }
 
 void GameManager::advance_the_day() {
+    if (!has_career()) return;
     const orv::Value& stored = data.is_object() && data.contains("gameDate") ? data["gameDate"] : orv::Value();
     const GameDate today = date_from_value(stored).value_or(GameDate{});
     data["gameDate"] = date_to_value(next_day(today));
@@ -110,6 +117,7 @@ std::string GameManager::get_the_day() const {
 void GameManager::checkRank() { playerRank = rank_name(static_cast<double>(xp_points())); }
 
 void GameManager::addXP(int64_t amount, bool save) {
+    if (!has_career()) return;
     data["player"]["xpPoints"] = xp_after(xp_points(), amount);
     if (save) save_game();
 }

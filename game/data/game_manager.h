@@ -51,6 +51,8 @@ public:
     void reset_data();
     // Removes the save file (the career is kept as the backup) and resets `data`; does not save.
     void delete_data();
+    // True once `data` holds a career (after load_game or reset_data).
+    bool has_career() const;
     // The UTC clock used for the save stamp (tests set a fixed one).
     std::function<orv::DateTime()> utc_clock;
 

@@ -171,7 +171,10 @@ TEST_F(StateGameManager, NothingInMemoryIsNeverSaved) {
     Career c;
     orvtest::LogCapture log;
     EXPECT_FALSE(c.gm->save_game());
+    c.gm->addXP(50, true);
+    c.gm->advance_the_day();
     EXPECT_FALSE(fs::exists(c.save_path()));
+    EXPECT_TRUE(c.gm->data.is_null());
     EXPECT_TRUE(log.contains("no career in memory"));
 }
 

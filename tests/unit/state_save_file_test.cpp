@@ -230,6 +230,21 @@ TEST(StateSaveFile, ReadOnlyFolderFailsTheSave) {
     EXPECT_EQ(f.main_text(), std::string(kA) + "\n");
 }
 
+TEST(StateSaveFile, FileWithoutReadPermissionIsSetAside) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    Folder f;
+    ASSERT_TRUE(f.file.save(kA));
+    ASSERT_TRUE(f.file.save(kB));
+    fs::permissions(f.file.path(), fs::perms::none);
+    SaveFile fresh(f.file.path());
+    const auto r = fresh.load();
+    EXPECT_EQ(r.status, Status::FromBackup);
+    EXPECT_EQ(r.data, orv::Value::parse(kA));
+    ASSERT_EQ(r.set_aside.size(), 1u);
+    fs::permissions(r.set_aside[0], fs::perms::owner_read);
+    EXPECT_EQ(f.dir.read(f.set_aside()[0]), std::string(kB) + "\n");
+}
+
 TEST(StateSaveFile, RemoveKeepsTheCareerAsBackup) {
     Folder f;
     EXPECT_TRUE(f.file.remove());  // nothing to remove
