@@ -24,7 +24,6 @@ Content& Content::get() {
 
 namespace {
 
-
 // A content path must stay inside the roots: relative, without "..".
 bool safe_relative(const std::string& rel) {
     if (!rel.empty() && (rel.front() == '/' || rel.front() == '\\')) return false;

@@ -17,7 +17,6 @@ TranslationServer& TranslationServer::get() {
 
 namespace {
 
-
 bool blank_row(const std::vector<std::string>& row) {
     for (const auto& f : row)
         if (!trim(f).empty()) return false;

@@ -164,12 +164,10 @@ void Gui::handle(InputEvent& e) {
             }
         }
         if (press_like && e.pressed && target) {
+            // A click on a focusable control takes the focus. A click elsewhere
+            // keeps a pad player's focus, but a text field loses the keyboard.
             if (target->focus_mode() != FocusMode::None) set_focus(target);
-            else if (focus_ && !focus_->wants_keyboard()) {
-                // clicking elsewhere keeps pad focus where it was
-            } else if (focus_) {
-                set_focus(nullptr);  // a text field loses the keyboard when the player clicks away
-            }
+            else if (focus_ && focus_->wants_keyboard()) set_focus(nullptr);
             mouse_down_ = target->handle_as<Control>();
             target->gui_pressed.emit();
         } else if (press_like && e.pressed && !target && focus_ && focus_->wants_keyboard()) {
