@@ -1,0 +1,73 @@
+#pragma once
+// Node3D: a node with a place in 3D space. Its transform is relative to the
+// nearest Node3D above it; a Node3D with no Node3D ancestor is placed in the
+// world directly. Rotations are Euler angles in degrees applied yaw, pitch,
+// roll (y, then x, then z).
+#include <glm/vec3.hpp>
+
+#include "orv/node.h"
+#include "orv/scene3d/transform3d.h"
+
+namespace orv {
+
+class Node3D : public Node {
+    ORV_CLASS(Node3D, Node)
+public:
+    // --- local transform (relative to the parent Node3D) -------------------
+    const Transform3D& transform() const { return local_; }
+    void set_transform(const Transform3D& t) { local_ = t; }
+    glm::vec3 position() const { return local_.origin; }
+    void set_position(glm::vec3 p) { local_.origin = p; }
+    glm::vec3 rotation_degrees() const;
+    void set_rotation_degrees(glm::vec3 deg);
+    glm::vec3 rotation() const;  // radians
+    void set_rotation(glm::vec3 radians);
+    glm::vec3 scale() const { return basis_scale(local_.basis); }
+    void set_scale(glm::vec3 s);
+
+    // --- world transform ------------------------------------------------------
+    Transform3D global_transform() const;
+    void set_global_transform(const Transform3D& t);
+    glm::vec3 global_position() const { return global_transform().origin; }
+    void set_global_position(glm::vec3 p);
+    // The parent Node3D (nullptr when this one is placed in the world).
+    Node3D* parent_3d() const;
+
+    // --- moves -----------------------------------------------------------------
+    // Moves along the node's own axes (local space).
+    void translate_object_local(glm::vec3 offset);
+    // Moves in the parent's space.
+    void translate(glm::vec3 offset) { local_.origin += offset; }
+    // Turns about an axis of the parent's space, through the node's origin.
+    void rotate(glm::vec3 axis, float radians);
+    void rotate_x(float radians) { rotate({1, 0, 0}, radians); }
+    void rotate_y(float radians) { rotate({0, 1, 0}, radians); }
+    void rotate_z(float radians) { rotate({0, 0, 1}, radians); }
+    // Turns about one of the node's own axes.
+    void rotate_object_local(glm::vec3 axis, float radians);
+    // Turns the node so that its -z axis points at a world point.
+    void look_at(glm::vec3 target, glm::vec3 up = {0, 1, 0});
+
+    glm::vec3 to_local(glm::vec3 global_point) const { return global_transform().xform_inv(global_point); }
+    glm::vec3 to_global(glm::vec3 local_point) const { return global_transform().xform(local_point); }
+
+    bool visible() const { return visible_; }
+    void set_visible(bool v) { visible_ = v; }
+    void show() { visible_ = true; }
+    void hide() { visible_ = false; }
+    // Visible and every Node3D above it visible.
+    bool is_visible_in_tree() const;
+
+    bool set_property(std::string_view name, const Value& value) override;
+    Value get_property(std::string_view name) const override;
+
+private:
+    Transform3D local_;
+    bool visible_ = true;
+};
+
+// [x, y, z] in scene files.
+bool value_to_vec3(const Value& v, glm::vec3& out);
+Value vec3_value(glm::vec3 v);
+
+}  // namespace orv

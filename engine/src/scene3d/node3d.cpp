@@ -1,0 +1,110 @@
+#include "orv/scene3d/node3d.h"
+
+#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
+
+namespace orv {
+
+bool value_to_vec3(const Value& v, glm::vec3& out) {
+    if (!v.is_array() || v.size() != 3) return false;
+    for (int i = 0; i < 3; ++i)
+        if (!v[i].is_number()) return false;
+    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    return true;
+}
+
+Value vec3_value(glm::vec3 v) { return Value::array({v.x, v.y, v.z}); }
+
+glm::vec3 Node3D::rotation() const { return euler_from_basis(local_.basis); }
+glm::vec3 Node3D::rotation_degrees() const { return glm::degrees(rotation()); }
+void Node3D::set_rotation_degrees(glm::vec3 deg) { set_rotation(glm::radians(deg)); }
+
+void Node3D::set_rotation(glm::vec3 radians) {
+    const glm::vec3 s = scale();
+    glm::mat3 r = basis_from_euler(radians);
+    local_.basis = glm::mat3(r[0] * s.x, r[1] * s.y, r[2] * s.z);
+}
+
+void Node3D::set_scale(glm::vec3 s) {
+    const glm::mat3 r = orthonormalized(local_.basis);
+    local_.basis = glm::mat3(r[0] * s.x, r[1] * s.y, r[2] * s.z);
+}
+
+Node3D* Node3D::parent_3d() const {
+    // A plain node between two 3D nodes keeps the chain: only 3D nodes move their children.
+    for (Node* p = parent(); p; p = p->parent())
+        if (auto* n = dynamic_cast<Node3D*>(p)) return n;
+    return nullptr;
+}
+
+Transform3D Node3D::global_transform() const {
+    Transform3D t = local_;
+    for (const Node3D* p = parent_3d(); p; p = p->parent_3d()) t = p->local_ * t;
+    return t;
+}
+
+void Node3D::set_global_transform(const Transform3D& t) {
+    const Node3D* p = parent_3d();
+    local_ = p ? p->global_transform().affine_inverse() * t : t;
+}
+
+void Node3D::set_global_position(glm::vec3 pos) {
+    Transform3D g = global_transform();
+    g.origin = pos;
+    set_global_transform(g);
+}
+
+void Node3D::translate_object_local(glm::vec3 offset) { local_.origin += local_.basis * offset; }
+
+void Node3D::rotate(glm::vec3 axis, float radians) {
+    local_.basis = basis_from_axis_angle(axis, radians) * local_.basis;
+}
+
+void Node3D::rotate_object_local(glm::vec3 axis, float radians) {
+    local_.basis = local_.basis * basis_from_axis_angle(axis, radians);
+}
+
+void Node3D::look_at(glm::vec3 target, glm::vec3 up) {
+    Transform3D g = global_transform();
+    const glm::vec3 s = basis_scale(g.basis);
+    Transform3D looking = Transform3D::looking_at(g.origin, target, up);
+    looking.basis = glm::mat3(looking.basis[0] * s.x, looking.basis[1] * s.y, looking.basis[2] * s.z);
+    set_global_transform(looking);
+}
+
+bool Node3D::is_visible_in_tree() const {
+    for (const Node3D* n = this; n; n = n->parent_3d())
+        if (!n->visible_) return false;
+    return true;
+}
+
+bool Node3D::set_property(std::string_view name, const Value& value) {
+    glm::vec3 v;
+    if (name == "position" || name == "translation") {
+        if (!value_to_vec3(value, v)) return false;
+        set_position(v);
+        return true;
+    }
+    if (name == "rotation_degrees") {
+        if (!value_to_vec3(value, v)) return false;
+        set_rotation_degrees(v);
+        return true;
+    }
+    if (name == "scale") {
+        if (!value_to_vec3(value, v)) return false;
+        set_scale(v);
+        return true;
+    }
+    if (name == "visible") return value_to_bool(value, visible_);
+    return Base::set_property(name, value);
+}
+
+Value Node3D::get_property(std::string_view name) const {
+    if (name == "position" || name == "translation") return vec3_value(position());
+    if (name == "rotation_degrees") return vec3_value(rotation_degrees());
+    if (name == "scale") return vec3_value(scale());
+    if (name == "visible") return visible_;
+    return Base::get_property(name);
+}
+
+}  // namespace orv
