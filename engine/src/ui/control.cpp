@@ -184,6 +184,9 @@ bool Control::set_property(std::string_view name, const Value& value) {
         return true;
     }
     if (name == "min_size") return value_to_vec2(value, min_size_);
+    if (name == "expand_h") return value_to_bool(value, expand_h);
+    if (name == "expand_v") return value_to_bool(value, expand_v);
+    if (name == "stretch_ratio") return value_to_float(value, stretch_ratio);
     if (name == "clip_contents") return value_to_bool(value, clip_contents_);
     if (name == "mouse_filter") {
         std::string s;

@@ -6,7 +6,10 @@
 #include "orv/input.h"
 #include "orv/render/draw_list.h"
 #include "orv/scene_tree.h"
+#include "orv/ui/containers.h"
 #include "orv/ui/controls.h"
+#include "orv/ui/option_button.h"
+#include "orv/ui/range.h"
 
 namespace orv {
 
@@ -179,7 +182,9 @@ void Gui::handle(InputEvent& e) {
             auto guard = c->handle_as<Control>();
             c->gui_input(e);
             if (!guard) break;
-            if (c->mouse_filter() == MouseFilter::Stop) e.handled = true;
+            // A wheel turn nobody took climbs on to the scroll area around it.
+            const bool wheel = e.type == InputEventType::MouseButton && (e.button == 4 || e.button == 5);
+            if (c->mouse_filter() == MouseFilter::Stop && !wheel) e.handled = true;
             Node* p = c->parent();
             c = nullptr;
             for (; p; p = p->parent()) {
@@ -243,6 +248,15 @@ void register_ui_classes() {
     db.register_class<Panel>();
     db.register_class<ColorRect>();
     db.register_class<TextureRect>();
+    db.register_class<BoxContainer>();
+    db.register_class<HBoxContainer>();
+    db.register_class<VBoxContainer>();
+    db.register_class<ScrollContainer>();
+    db.register_class<Range>();
+    db.register_class<ProgressBar>();
+    db.register_class<HSlider>();
+    db.register_class<OptionButton>();
+    db.register_class<CheckBox>();
 }
 
 }  // namespace orv

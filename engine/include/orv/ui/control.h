@@ -82,6 +82,12 @@ public:
     bool clip_contents() const { return clip_contents_; }
     void set_clip_contents(bool c) { clip_contents_ = c; }
 
+    // How a box container sizes this control along its axis: expanding
+    // controls share the free space by their stretch ratios.
+    bool expand_h = false;
+    bool expand_v = false;
+    float stretch_ratio = 1.0f;
+
     bool has_focus() const;
     void grab_focus();
     void release_focus();
