@@ -6,8 +6,10 @@
 #include "orv/input.h"
 #include "orv/resource.h"
 #include "orv/scene_file.h"
+#include "orv/render/draw_list.h"
 #include "orv/ui/containers.h"
 #include "orv/ui/gui.h"
+#include "orv/ui/node2d.h"
 #include "orv/ui/option_button.h"
 #include "orv/ui/range.h"
 #include "test_support.h"
@@ -150,6 +152,35 @@ TEST_F(UiControls, OptionButtonOpensChoosesAndCloses) {
     EXPECT_TRUE(tick->is_pressed());
     ui.click("Tick");
     EXPECT_FALSE(tick->is_pressed());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiControls, Node2DItemsFollowTheirParentsAndTheLayersCamera) {
+    load(R"({"name": "S", "type": "Node", "children": [
+      {"name": "Map", "type": "Node2D", "props": {"position": [100, 50], "scale": [2, 2]}, "children": [
+        {"name": "Route", "type": "Line2D", "props": {"position": [10, 0], "width": 2,
+          "points": [[0, 0], [50, 0]]}},
+        {"name": "Cam", "type": "Camera2D", "props": {"position": [0, 0]}}]}]})");
+    auto* route = at<orv::Line2D>("Map/Route");
+    EXPECT_EQ(route->global_position(), glm::vec2(120, 50));
+    EXPECT_EQ(route->global_transform().apply({50, 0}), glm::vec2(220, 50));
+    EXPECT_EQ(route->to_local({220, 50}), glm::vec2(50, 0));
+
+    auto first_x = [&] {
+        orv::DrawList list;
+        gui.draw(list);
+        float min_x = 1e9f;
+        for (const auto& v : list.vertices()) min_x = std::min(min_x, v.pos.x);
+        return min_x;
+    };
+    const float before = first_x();
+    EXPECT_NEAR(before, 120, 3);
+    // A current camera at the map's origin puts that point at the screen's centre.
+    at<orv::Camera2D>("Map/Cam")->make_current();
+    EXPECT_NEAR(first_x(), 960 + 20, 3);
 }
 
 }  // namespace

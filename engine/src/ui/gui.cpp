@@ -8,6 +8,7 @@
 #include "orv/scene_tree.h"
 #include "orv/ui/containers.h"
 #include "orv/ui/controls.h"
+#include "orv/ui/node2d.h"
 #include "orv/ui/option_button.h"
 #include "orv/ui/range.h"
 
@@ -49,16 +50,34 @@ std::vector<Layer> layers_of(Node* root) {
     return layers;
 }
 
-void draw_branch(Node* n, DrawList& list) {
+// The current 2D camera of a layer's branches, if any.
+const Camera2D* layer_camera(const std::vector<Node*>& tops) {
+    std::vector<Node*> stack(tops.rbegin(), tops.rend());
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (auto* cam = dynamic_cast<Camera2D*>(n); cam && cam->current) return cam;
+        for (const auto& c : n->children())
+            if (!dynamic_cast<CanvasLayer*>(c.get())) stack.push_back(c.get());
+    }
+    return nullptr;
+}
+
+void draw_branch(Node* n, DrawList& list, const Camera2D* camera) {
     auto* ci = dynamic_cast<CanvasItem*>(n);
     if (ci && !ci->visible()) return;
     if (dynamic_cast<CanvasLayer*>(n)) return;  // drawn as its own layer
     auto* ctl = dynamic_cast<Control*>(n);
+    // The camera moves the 2D scene: it applies from the top Node2D of a branch down.
+    auto* n2d = dynamic_cast<Node2D*>(n);
+    const bool top_2d = n2d && camera && !dynamic_cast<Node2D*>(n->parent()) && !dynamic_cast<Control*>(n->parent());
+    if (top_2d) list.push_transform(camera->view_transform());
     if (ci) ci->draw(list);
     bool clip = ctl && ctl->clip_contents();
     if (clip) list.push_clip(ctl->global_rect());
-    for (const auto& c : n->children()) draw_branch(c.get(), list);
+    for (const auto& c : n->children()) draw_branch(c.get(), list, camera);
     if (clip) list.pop_clip();
+    if (top_2d) list.pop_transform();
 }
 
 // Controls of a branch in drawing order, with the clip in force over each.
@@ -232,8 +251,10 @@ void Gui::handle(InputEvent& e) {
 
 void Gui::draw(DrawList& list) const {
     auto layers = layers_of(tree_.root());
-    for (const auto& layer : layers)
-        for (Node* top : layer.tops) draw_branch(top, list);
+    for (const auto& layer : layers) {
+        const Camera2D* camera = layer_camera(layer.tops);
+        for (Node* top : layer.tops) draw_branch(top, list, camera);
+    }
 }
 
 void register_ui_classes() {
@@ -257,6 +278,10 @@ void register_ui_classes() {
     db.register_class<HSlider>();
     db.register_class<OptionButton>();
     db.register_class<CheckBox>();
+    db.register_class<Node2D>();
+    db.register_class<Sprite2D>();
+    db.register_class<Line2D>();
+    db.register_class<Camera2D>();
 }
 
 }  // namespace orv
