@@ -12,6 +12,7 @@
 #include "orv/ui/node2d.h"
 #include "orv/ui/option_button.h"
 #include "orv/ui/range.h"
+#include "orv/ui/text_edit.h"
 #include "test_support.h"
 #include "ui_driver.h"
 
@@ -181,6 +182,29 @@ TEST_F(UiControls, Node2DItemsFollowTheirParentsAndTheLayersCamera) {
     // A current camera at the map's origin puts that point at the screen's centre.
     at<orv::Camera2D>("Map/Cam")->make_current();
     EXPECT_NEAR(first_x(), 960 + 20, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiControls, TextEditTakesLinesAndMovesTheCaretBetweenThem) {
+    load(R"({"name": "S", "type": "Control", "children": [
+      {"name": "Notes", "type": "TextEdit", "props": {"position": [0, 0], "size": [600, 300]}}]})");
+    auto* notes = at<orv::TextEdit>("Notes");
+    ui.click("Notes");
+    ui.type("gear");
+    ui.tap_key("Return");
+    ui.type("flaps 15");
+    EXPECT_EQ(notes->text(), "gear\nflaps 15");
+    EXPECT_EQ(notes->caret_line(), 1);
+    ui.tap_key("Up");  // column 8 is past the first line's end: the caret stops at its end
+    EXPECT_EQ(notes->caret(), 4);
+    ui.type("!");
+    EXPECT_EQ(notes->text(), "gear!\nflaps 15");
+    ui.tap_key("Down");
+    ui.tap_key("Backspace");
+    EXPECT_EQ(notes->text(), "gear!\nflap 15");  // same column one line down: after "flaps"
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "orv/ui/node2d.h"
 #include "orv/ui/option_button.h"
 #include "orv/ui/range.h"
+#include "orv/ui/text_edit.h"
 
 namespace orv {
 
@@ -282,6 +283,7 @@ void register_ui_classes() {
     db.register_class<Sprite2D>();
     db.register_class<Line2D>();
     db.register_class<Camera2D>();
+    db.register_class<TextEdit>();
 }
 
 }  // namespace orv
