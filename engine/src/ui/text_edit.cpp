@@ -53,7 +53,7 @@ void TextEdit::insert_text(const std::string& t) {
 
 void TextEdit::move_vertical(int lines) {
     // Keep the column (in code points) when moving between lines.
-    const std::u32string all(utf8_decode(text_).begin(), utf8_decode(text_).end());
+    const std::vector<char32_t> all = utf8_decode(text_);
     int line_start = caret_;
     while (line_start > 0 && all[static_cast<size_t>(line_start - 1)] != U'\n') --line_start;
     const int column = caret_ - line_start;
