@@ -62,7 +62,7 @@ size_t LogCapture::count_containing(const std::string& fragment) const {
 std::string source_content_dir() { return std::string(ORV_TEST_SOURCE_DIR) + "/content"; }
 
 void use_real_content() {
-    orv::content().set_roots({std::string(ORV_TEST_BINARY_DIR) + "/content-gen", source_content_dir()});
+    orv::content().set_roots({std::string(ORV_TEST_CONTENT_GEN), source_content_dir()});
 }
 
 }  // namespace orvtest
