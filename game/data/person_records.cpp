@@ -19,9 +19,7 @@ std::vector<std::string_view> split_fields(std::string_view record) {
     }
 }
 
-namespace {
-
-std::optional<double> parse_number(std::string_view s) {
+std::optional<double> field_number(std::string_view s) {
     // Reals are written as decimal text by the game ("57.5"); accept a leading '+'
     // that a hand edit may add, nothing else around the number.
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
@@ -32,13 +30,18 @@ std::optional<double> parse_number(std::string_view s) {
     return v;
 }
 
-bool whole_in(std::string_view s, int lo, int hi) {
-    auto v = parse_number(s);
-    return v && *v == std::floor(*v) && *v >= lo && *v <= hi;
+std::optional<int> field_whole(std::string_view s, int lo, int hi) {
+    auto v = field_number(s);
+    if (!v || *v != std::floor(*v) || *v < lo || *v > hi) return std::nullopt;
+    return static_cast<int>(*v);
 }
 
+namespace {
+
+bool whole_in(std::string_view s, int lo, int hi) { return field_whole(s, lo, hi).has_value(); }
+
 bool real_in(std::string_view s, double lo, double hi) {
-    auto v = parse_number(s);
+    auto v = field_number(s);
     return v && *v >= lo && *v <= hi;
 }
 
@@ -57,7 +60,7 @@ bool valid_gender(std::string_view g, bool allow_empty) {
 std::optional<double> record_number(std::string_view record, size_t index) {
     const auto f = split_fields(record);
     if (index >= f.size()) return std::nullopt;
-    return parse_number(f[index]);
+    return field_number(f[index]);
 }
 
 bool is_valid_crew_record(std::string_view record) {
@@ -82,7 +85,10 @@ bool is_valid_engineer_record(std::string_view record) {
 bool is_valid_pilot_record(std::string_view record) {
     if (record.empty()) return true;
     const auto f = split_fields(record);
-    return f.size() == 7 && valid_looks(f, 1, 3) && valid_gender(f[6], false);
+    if (f.size() != 7 || !valid_gender(f[6], false)) return false;
+    // The office's figure panel stores look type 5 for a woman; every reader
+    // shows a woman with look type 5 whatever the field holds.
+    return f[6] == "female" ? valid_looks(f, 1, 5) && !whole_in(f[0], 4, 4) : valid_looks(f, 1, 3);
 }
 
 bool is_valid_rival_record(std::string_view record) {

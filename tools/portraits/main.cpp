@@ -1,0 +1,107 @@
+// Draws the portrait layers of every look type, the crew uniforms, the
+// airline pictures and the rank icons into the given content folder:
+//   orv_portraitgen <content-gen folder>
+// The output depends on nothing but this program: the same pictures every run.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "emblems.h"
+#include "game/data/portrait_layers.h"
+#include "people.h"
+
+namespace fs = std::filesystem;
+namespace pl = orvanta::portrait;
+using portraits::Canvas;
+
+namespace {
+
+constexpr int kPortraitScale = 4;  // 64 x 64 drawn, 256 x 256 written
+constexpr int kIconScale = 4;      // 32 x 32 drawn, 128 x 128 written
+constexpr int kPictureScale = 3;   // 128 x 48 drawn, 384 x 144 written
+
+struct Job {
+    std::string path;  // relative to the output folder
+    std::function<Canvas()> draw;
+    int scale;
+};
+
+std::vector<Job> jobs() {
+    std::vector<Job> out;
+    const std::string npcs = pl::kFolder;
+    const auto add = [&](std::string path, std::function<Canvas()> draw, int scale) {
+        out.push_back({std::move(path), std::move(draw), scale});
+    };
+    for (int t = 1; t <= pl::kLookTypes; ++t) {
+        const std::string folder = npcs + "/type" + std::to_string(t);
+        for (int f = 1; f <= pl::kFaces; ++f)
+            add(folder + "/base/" + std::to_string(f) + ".png", [t, f] { return portraits::face_picture(t, f); },
+                kPortraitScale);
+        for (int h = 1; h <= pl::hairs_of(t); ++h)
+            add(folder + "/hair/" + std::to_string(h) + ".png", [t, h] { return portraits::hair_picture(t, h); },
+                kPortraitScale);
+        for (int g = 0; g <= pl::kGlasses; ++g)
+            add(folder + "/glss/" + std::to_string(g) + ".png", [g] { return portraits::glasses_picture(g); },
+                kPortraitScale);
+        for (int o = 1; o <= pl::apl_pictures_of(t); ++o)
+            add(folder + "/apl/" + std::to_string(o) + ".png", [t, o] { return portraits::outfit_picture(t, o); },
+                kPortraitScale);
+        if (pl::has_cap(t))
+            add(folder + "/hat/" + std::to_string(pl::kCap) + ".png", [] { return portraits::cap_picture(); },
+                kPortraitScale);
+    }
+    for (int u = 1; u <= pl::kUniforms; ++u)
+        add(npcs + "/crew" + std::to_string(u) + ".png", [u] { return portraits::uniform_picture(u); },
+            kPortraitScale);
+    for (int id = 1; id <= 7; ++id) {
+        add("Assets/UI/logos/lgo" + std::to_string(id) + ".png", [id] { return portraits::logo_picture(id); },
+            kIconScale);
+        add("Assets/UI/logos/img" + std::to_string(id) + ".png", [id] { return portraits::airline_picture(id); },
+            kPictureScale);
+    }
+    for (int r = 0; r <= 5; ++r)
+        add("Assets/UI/Icons2/Rnk" + std::to_string(r) + ".png", [r] { return portraits::rank_icon(r); },
+            kIconScale);
+    add("Assets/UI/Icons/empty.png", [] { return Canvas(32, 32); }, kIconScale);
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    const fs::path root = argv[1];
+    const std::vector<Job> all = jobs();
+    for (const Job& j : all) {
+        std::error_code ec;
+        fs::create_directories((root / j.path).parent_path(), ec);
+        if (ec) {
+            std::fprintf(stderr, "cannot create the folder of %s: %s\n", j.path.c_str(), ec.message().c_str());
+            return 1;
+        }
+    }
+    // PNG compression is most of the time; the pictures are independent.
+    const unsigned workers = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    std::vector<int> failed(workers, 0);
+    std::vector<std::thread> pool;
+    for (unsigned w = 0; w < workers; ++w)
+        pool.emplace_back([&, w] {
+            for (size_t i = w; i < all.size(); i += workers)
+                if (!all[i].draw().save_png((root / all[i].path).string(), all[i].scale)) {
+                    std::fprintf(stderr, "cannot write %s\n", all[i].path.c_str());
+                    failed[w] = 1;
+                }
+        });
+    for (std::thread& t : pool) t.join();
+    for (int f : failed)
+        if (f) return 1;
+    std::printf("portraits: %zu pictures written\n", all.size());
+    return 0;
+}
