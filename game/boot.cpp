@@ -3,7 +3,12 @@
 #include <memory>
 
 #include "game/data/game_manager.h"
+#include "game/managers/playList.h"
 #include "game/register_game.h"
+#include "game/steam/SteamSetup.h"
+#include "game/steam/SteamSetupMOBILE.h"
+#include "orv/audio/audio_server.h"
+#include "orv/os.h"
 #include "orv/scene_tree.h"
 
 namespace orvanta {
@@ -11,10 +16,13 @@ namespace orvanta {
 void boot_game(orv::SceneTree& tree) {
     register_game_classes();
     // The global objects exist before any screen and until the program ends.
-    // BgMusic and SteamSetup are plain nodes until their own systems land.
     tree.add_global(std::make_unique<GameManager>());
-    tree.add_global(std::make_unique<orv::Node>("BgMusic"));
-    tree.add_global(std::make_unique<orv::Node>("SteamSetup"));
+    // The "Music" bus starts silent, as part of GameManager's start-up; the
+    // main menu later sets the saved level.
+    orv::AudioServer::get().set_bus_volume_db("Music", orv::kSilentDb);
+    tree.add_global(std::make_unique<playList>());
+    if (orv::os().is_phone()) tree.add_global(std::make_unique<SteamSetupMOBILE>());
+    else tree.add_global(std::make_unique<SteamSetup>());
 }
 
 }  // namespace orvanta

@@ -1,8 +1,14 @@
 #include "game/register_game.h"
 
 #include "game/data/game_manager.h"
+#include "game/fx/ViewportPixelation.h"
 #include "game/managers/route_generator.h"
+#include "game/screens/register_startup.h"
+#include "game/managers/world.h"
+#include "game/plane/FS.h"
+#include "game/screens/register_career.h"
 #include "game/text/TypedPlaceholder.h"
+#include "game/text/register_text.h"
 #include "orv/class_db.h"
 
 namespace orvanta {
@@ -13,8 +19,14 @@ void register_game_classes() {
     done = true;
     auto& db = orv::ClassDB::get();
     db.register_class<GameManager>();
+    db.register_class<ViewportPixelation>();
     db.register_class<RouteGenerator>();
+    register_startup_classes();
+    db.register_class<world>();
+    db.register_class<FS>();
     db.register_class<TypedPlaceholder>();
+    register_text_classes();
+    register_career_classes();
 }
 
 }  // namespace orvanta

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "game/boot.h"
+#include "game/managers/world.h"
+#include "game/managers/world_maps.h"
+#include "game/managers/world_viewer.h"
 #include "orv/content.h"
 #include "orv/engine.h"
 #include "orv/log.h"
@@ -24,12 +27,43 @@ void usage() {
         "  --size WxH          window or offscreen size (default 1280x720)\n"
         "  --hidden            create the window hidden\n"
         "  --locale LANG       translation language (en, fr, es, pt, de, zh, ja)\n"
-        "  --print-first-frame print the seconds from process start to the first drawn frame\n");
+        "  --print-first-frame print the seconds from process start to the first drawn frame\n"
+        "  --world NAME        open the flight world NAME (Scena_SEA, Scena_SS, Scena_BR, ScenaTraining,\n"
+        "                      Scena, Scena2, Scena3) with a plane parked and an orbiting camera\n"
+        "  --plane NAME        the parked aircraft (default A319)\n"
+        "  --airport CODE      where it is parked (default: the world's first airport)\n"
+        "  --weather N         weather preset 0..6 (4 and 6 are night; default 0)\n"
+        "  --bad-weather       the bad-weather look of that preset\n"
+        "  --orbit DEG         the camera's start angle round the plane (default 30)\n"
+        "  --distance D        the camera's distance from the plane in world units (default 14)\n");
 }
 
 bool parse_int(const char* s, int& out) {
     auto r = std::from_chars(s, s + std::strlen(s), out);
     return r.ec == std::errc() && *r.ptr == '\0';
+}
+
+// The world mode: the plane parked at the airport's start position as the
+// flight scene places it, the chosen weather, and the outside camera turning
+// round the plane.
+bool open_world_view(orv::Engine& engine, const std::string& plane, const std::string& airport, int weather,
+                     bool bad_weather, double orbit, double distance) {
+    orv::Node* scene = engine.tree().current_scene();
+    auto* w = scene ? dynamic_cast<orvanta::world*>(scene->find_node("World")) : nullptr;
+    if (!w) {
+        std::fprintf(stderr, "the scene has no World\n");
+        return false;
+    }
+    const bool parked = orvanta::park_plane(w, plane, airport) != nullptr;
+    w->apply_weather(weather, bad_weather);
+    w->canfind = true;  // rain and night as in a flight
+    auto viewer = std::make_unique<orvanta::WorldOrbitViewer>();
+    viewer->set_name("OrbitViewer");
+    if (!parked) viewer->target = airport + "/INSTANCER";  // still look at the airport
+    viewer->distance = distance;
+    viewer->place(orbit);
+    w->add_child(std::move(viewer));
+    return true;
 }
 
 }  // namespace
@@ -41,6 +75,11 @@ int main(int argc, char** argv) {
     std::string locale;
     int frames = -1;
     bool print_first = false;
+    std::string world_name, plane_name = "A319", airport;
+    int weather = 0;
+    bool bad_weather = false;
+    double orbit = 30.0;
+    int distance = 14;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -70,6 +109,23 @@ int main(int argc, char** argv) {
             locale = v;
         } else if (a == "--print-first-frame") {
             print_first = true;
+        } else if (a == "--world" || a == "--plane" || a == "--airport") {
+            const char* v = next();
+            if (!v) return usage(), 2;
+            (a == "--world" ? world_name : a == "--plane" ? plane_name : airport) = v;
+        } else if (a == "--weather") {
+            const char* v = next();
+            if (!v || !parse_int(v, weather) || weather < 0 || weather > 6) return usage(), 2;
+        } else if (a == "--distance") {
+            const char* v = next();
+            if (!v || !parse_int(v, distance) || distance <= 0) return usage(), 2;
+        } else if (a == "--bad-weather") {
+            bad_weather = true;
+        } else if (a == "--orbit") {
+            const char* v = next();
+            int deg = 0;
+            if (!v || !parse_int(v, deg)) return usage(), 2;
+            orbit = deg;
         } else if (!a.empty() && a[0] == '-') {
             std::fprintf(stderr, "unknown option '%s'\n", a.c_str());
             usage();
@@ -83,7 +139,17 @@ int main(int argc, char** argv) {
     if (!engine.init(orv::executable_path())) return 1;
     if (!locale.empty()) orv::TranslationServer::get().set_locale(locale);
     orvanta::boot_game(engine.tree());
+    if (!world_name.empty()) {
+        const orvanta::WorldMap* map = orvanta::find_world_map(world_name);
+        if (!map) {
+            std::fprintf(stderr, "unknown world '%s'\n", world_name.c_str());
+            return 2;
+        }
+        scene = "Scenes/GamesScenes/" + world_name;
+        if (airport.empty()) airport = map->airports.front();
+    }
     if (!engine.tree().change_scene_now(scene)) return 1;
+    if (!world_name.empty() && !open_world_view(engine, plane_name, airport, weather, bad_weather, orbit, distance)) return 1;
 
     int code = 0;
     if (frames >= 0) {

@@ -5,6 +5,7 @@
 #include "orv/content.h"
 #include "orv/input.h"
 #include "orv/log.h"
+#include "orv/scene3d/material.h"
 #include "orv/scene_tree.h"
 
 #include "game/data/aircraft_records.h"
@@ -87,8 +88,18 @@ void GameManager::default_() {
 }
 
 void GameManager::restore_house_materials() {
-    // The shared house materials (kHouseDayLooks) belong to the 3D layer;
-    // it gives them their day look here once materials exist.
+    // The three house materials are shared resources: the instance a night
+    // flight changed is the cached one, so putting the day look on what the
+    // cache gives back undoes the night look wherever it is still in use (and
+    // a material loaded afresh already has its day look from its file).
+    for (const HouseMaterialLook& look : kHouseDayLooks) {
+        auto mat = std::dynamic_pointer_cast<orv::StandardMaterial3D>(orv::Material3D::load(look.material));
+        if (!mat) continue;  // logged by the loader
+        mat->set_albedo_texture_path(look.texture);
+        mat->set_emission_texture_path(look.texture);
+        mat->emission_enabled = true;
+        mat->emission_energy = look.emission_energy;
+    }
 }
 
 // --- career helpers -------------------------------------------------------------------

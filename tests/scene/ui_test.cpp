@@ -206,3 +206,29 @@ TEST_F(UiScene, HiddenBranchesAreNotDrawnAndLayersDrawInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiScene, WrappedChineseAndJapaneseBreakBetweenCharacters) {
+    load(R"({"name": "S", "type": "Control", "children": [
+      {"name": "Ja", "type": "Label", "props": {"size": [200, 400], "autowrap": true, "font_size": 32,
+        "text": "ご搭乗ありがとうございます。まもなく離陸します。"}},
+      {"name": "En", "type": "Label", "props": {"size": [200, 400], "autowrap": true, "font_size": 32,
+        "text": "Welcome aboard"}}]})");
+    auto lines_of = [&](const char* path) {
+        orv::DrawList list;
+        at<orv::Label>(path)->draw(list);
+        float top = 1e9f, bottom = -1e9f, right = -1e9f;
+        for (const auto& v : list.vertices()) {
+            top = std::min(top, v.pos.y);
+            bottom = std::max(bottom, v.pos.y);
+            right = std::max(right, v.pos.x);
+        }
+        EXPECT_LE(right, 200.5f) << path << " runs past its box";
+        return (bottom - top) / at<orv::Label>(path)->font()->line_height();
+    };
+    EXPECT_GT(lines_of("Ja"), 3.0f);   // about 24 characters of 32 px in 200 px
+    EXPECT_GT(lines_of("En"), 1.0f);   // two words, two lines
+}
+
+}  // namespace

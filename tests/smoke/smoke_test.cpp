@@ -1,6 +1,8 @@
-// Smoke test of the real game: start it on a virtual X display, take a
-// screenshot from the display itself, check that the first screen's text is
-// drawn, then end it with SIGTERM and expect a clean exit (status 0).
+// Smoke test of the real game: start it on a virtual X display with no sound
+// device, watch the start screen type its banner (screenshots from the
+// display itself), check that the first run writes the save and moves on to
+// the next screen, then end the game with SIGTERM and expect a clean exit
+// (status 0).
 //
 // usage: orv_smoke_test GAME_BINARY SCREENSHOT.ppm
 #include <X11/Xlib.h>
@@ -31,12 +33,19 @@ void check(bool ok, const std::string& what) {
     if (!ok) ++failures;
 }
 
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extra_env, int stdout_fd = -1) {
+// `extra_env` entries replace variables of the same name.
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extra_env, int stdout_fd = -1,
+            int stderr_fd = -1) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    auto name_of = [](const std::string& e) { return e.substr(0, e.find('=')); };
     std::vector<std::string> env_store;
-    for (char** e = environ; *e; ++e) env_store.emplace_back(*e);
+    for (char** e = environ; *e; ++e) {
+        bool replaced = false;
+        for (const auto& x : extra_env) replaced = replaced || name_of(x) == name_of(*e);
+        if (!replaced) env_store.emplace_back(*e);
+    }
     for (const auto& e : extra_env) env_store.push_back(e);
     std::vector<char*> envp;
     for (auto& e : env_store) envp.push_back(e.data());
@@ -44,6 +53,7 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     if (stdout_fd >= 0) posix_spawn_file_actions_adddup2(&fa, stdout_fd, 1);
+    if (stderr_fd >= 0) posix_spawn_file_actions_adddup2(&fa, stderr_fd, 2);
     pid_t pid = -1;
     if (posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&fa);
@@ -104,24 +114,35 @@ int main(int argc, char** argv) {
     std::printf("Xvfb on display %s\n", display.c_str());
 
     // A private user data folder, so the test never touches a real career.
+    // ALSOFT_DRIVERS names no output that exists: there is no sound device,
+    // whatever the machine has, and the game must run on silently.
     char home_tmpl[] = "/tmp/orvanta-smoke-XXXXXX";
     std::string home = mkdtemp(home_tmpl);
+    const std::string log_path = home + "/game.log";
+    int log_fd = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = spawn({game}, {"DISPLAY=" + display, "XDG_DATA_HOME=" + home + "/data", "HOME=" + home,
-                               "LIBGL_ALWAYS_SOFTWARE=1"});
+                               "LIBGL_ALWAYS_SOFTWARE=1", "ALSOFT_DRIVERS=none"},
+                      -1, log_fd);
+    if (log_fd >= 0) close(log_fd);
     check(pid > 0, "the game starts");
 
     Display* dpy = XOpenDisplay(display.c_str());
     check(dpy != nullptr, "the X display opens");
 
-    // Give the first screen time to open and type its text out.
-    bool drawn = false;
-    int text_pixels = 0, background_pixels = 0;
+    // Watch the start screen. Its banner (BootText, laid out at 200,330 with
+    // 1520 x 300 in the 1920 x 1080 design space, so 133,220 to 1147,420 in
+    // the 1280 x 720 window) is typed a character at a time: the count of
+    // text-coloured pixels there grows step by step, until the screen moves
+    // on and the count falls.
     int width = 0, height = 0;
-    std::vector<Rgb> pixels;
+    std::vector<Rgb> pixels, best_pixels;
     const Rgb background{0x32, 0x30, 0x2f};
     const Rgb text{0xeb, 0xdb, 0xb2};
-    for (int attempt = 0; attempt < 100 && dpy && !drawn; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::vector<int> typed;  // banner text pixels of each screenshot while it grows
+    int best = 0, best_background = 0;
+    bool moved_on = false;
+    for (int attempt = 0; attempt < 300 && dpy && !moved_on; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
             pid = -1;
@@ -135,24 +156,48 @@ int main(int argc, char** argv) {
         width = attr.width;
         height = attr.height;
         pixels.assign(static_cast<size_t>(width) * height, Rgb{0, 0, 0});
-        text_pixels = background_pixels = 0;
+        int banner = 0, back = 0;
+        const int x0 = width * 200 / 1920, x1 = width * 1720 / 1920, y0 = height * 330 / 1080, y1 = height * 630 / 1080;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 unsigned long p = XGetPixel(img, x, y);
                 Rgb rgb{static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
                         static_cast<int>(p & 0xff)};
                 pixels[static_cast<size_t>(y) * width + x] = rgb;
-                if (near(rgb, text, 12)) ++text_pixels;
-                if (near(rgb, background, 3)) ++background_pixels;
+                if (near(rgb, background, 3)) ++back;
+                if (near(rgb, text, 12) && x >= x0 && x < x1 && y >= y0 && y < y1) ++banner;
             }
         XDestroyImage(img);
-        // The whole message typed: thousands of text pixels on the screen's background.
-        drawn = background_pixels > width * height / 2 && text_pixels > 3000;
+        if (banner >= best) {
+            if (banner > best) typed.push_back(banner);
+            best = banner;
+            best_pixels = pixels;
+            best_background = back;
+        } else if (best > 3000 && banner < best * 4 / 5) {
+            moved_on = true;
+        }
     }
+    pixels = best_pixels;
     check(pid > 0, "the game is still running");
-    check(background_pixels > width * height / 2,
-          "the first screen fills the window (" + std::to_string(background_pixels) + " background pixels)");
-    check(text_pixels > 3000, "the first screen's text is drawn (" + std::to_string(text_pixels) + " text pixels)");
+    check(best_background > width * height / 2,
+          "the start screen fills the window (" + std::to_string(best_background) + " background pixels)");
+    check(typed.size() >= 5, "the banner is typed out step by step (" + std::to_string(typed.size()) + " steps seen)");
+    check(best > 3000, "the banner is drawn (" + std::to_string(best) + " text pixels)");
+    check(moved_on, "the start screen moves on once its banner is complete");
+
+    // The first run wrote a new career, and its airline is still to choose.
+    std::string save;
+    {
+        const std::string path = home + "/data/Orvanta/Orvanta_data.json";
+        if (FILE* f = std::fopen(path.c_str(), "rb")) {
+            char buf[4096];
+            size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) save.append(buf, n);
+            std::fclose(f);
+        }
+    }
+    check(save.find("\"vnumber\"") != std::string::npos, "the first run writes the save file");
+    check(save.find("\"company_ID\":0") != std::string::npos, "a new career has no airline yet (the airline choice is next)");
 
     if (!pixels.empty()) {
         if (FILE* f = std::fopen(shot.c_str(), "wb")) {
@@ -179,6 +224,14 @@ int main(int argc, char** argv) {
                   "the game exits with status 0 (status " + std::to_string(status) + ")");
         }
     }
+    std::string log;
+    if (FILE* f = std::fopen(log_path.c_str(), "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) log.append(buf, n);
+        std::fclose(f);
+    }
+    check(log.find("plays silently") != std::string::npos, "with no sound device the game says it plays silently");
     if (dpy) XCloseDisplay(dpy);
     kill(xvfb, SIGTERM);
     waitpid(xvfb, nullptr, 0);

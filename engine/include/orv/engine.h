@@ -33,12 +33,18 @@ struct EngineConfig {
 
 struct FrameStats {
     double fps = 0;        // frames drawn during the last second
-    size_t vertices = 0;   // of the last drawn frame
-    size_t draw_calls = 0; // of the last drawn frame
+    size_t vertices = 0;   // of the last drawn frame, 2D and 3D
+    size_t draw_calls = 0; // of the last drawn frame, 2D and 3D
+    // The 3D part of the counts above, and the 3D items drawn and culled.
+    size_t vertices_3d = 0;
+    size_t draw_calls_3d = 0;
+    size_t objects_3d = 0;
+    size_t culled_3d = 0;
 };
 
 class Backend;
 class GLRenderer;
+class GLRenderer3D;
 
 class Engine {
 public:
@@ -69,6 +75,18 @@ public:
     bool screenshot(const std::string& png_path) const;
     const DrawList& draw_list() const { return draw_list_; }
     const FrameStats& stats() const { return stats_; }
+
+    // 3D: each frame the engine draws every SubViewport (scene3d/sub_viewport.h)
+    // and the main view (the 3D nodes of the current scene and the globals that
+    // are in no SubViewport, through their current camera) before the 2D UI.
+    // The main view is drawn at view3d_scale() of the window and shown
+    // enlarged (nearest filter) under the UI.
+    float view3d_scale() const { return view3d_scale_; }
+    void set_view3d_scale(float s);
+    // Null when nothing draws (no GL).
+    GLRenderer3D* renderer3d() const { return renderer3d_.get(); }
+    // The size in pixels drawn into (the window's drawable size).
+    glm::ivec2 drawable_size() const;
     // Seconds from process start to the end of the first drawn frame (0 before it).
     double first_frame_time() const { return first_frame_time_; }
 
@@ -81,6 +99,9 @@ private:
     std::unique_ptr<Gui> gui_;
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<GLRenderer> renderer_;
+    std::unique_ptr<GLRenderer3D> renderer3d_;
+    TexturePtr main_view3d_;  // the main 3D view's picture of the last frame
+    float view3d_scale_ = 1.0f;
     DrawList draw_list_;
     FrameStats stats_;
     double fps_clock_ = 0;

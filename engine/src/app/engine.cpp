@@ -3,17 +3,20 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "backend.h"
+#include "orv/audio/audio_server.h"
 #include "orv/class_db.h"
 #include "orv/content.h"
 #include "orv/input.h"
 #include "orv/log.h"
 #include "orv/render/gl_renderer.h"
+#include "orv/render/gl_renderer3d.h"
 #include "orv/scene_file.h"
 #include "orv/translation.h"
 
@@ -54,9 +57,12 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
-    // The tree goes first: nodes may still reach the GUI or the renderer while leaving.
-    tree_.reset();
+    // The GUI goes first and detaches itself from the tree; nodes leaving the
+    // tree afterwards find no GUI instead of a dead one.
     gui_.reset();
+    tree_.reset();
+    main_view3d_.reset();
+    renderer3d_.reset();
     renderer_.reset();
     backend_.reset();
     if (g_current == this) g_current = nullptr;
@@ -89,6 +95,9 @@ bool Engine::init(const std::string& exe_path) {
         if (!renderer_->init()) {
             renderer_.reset();
             if (config_.backend == EngineConfig::Backend::Sdl) return false;
+        } else {
+            renderer3d_ = std::make_unique<GLRenderer3D>(*renderer_);
+            if (!renderer3d_->init()) renderer3d_.reset();  // logged; the UI still draws
         }
     }
     last_time_ = backend_->now();
@@ -102,13 +111,32 @@ bool Engine::frame(double real_delta) {
     for (auto& e : events) tree_->push_input(std::move(e));
     if (quit) tree_->quit(0);
     tree_->iteration(real_delta);
+    // Players paused by the tree fall silent in the same frame.
+    AudioServer::get().update();
     if (tree_->quit_requested()) return false;
     draw();
     return true;
 }
 
+void Engine::set_view3d_scale(float s) { view3d_scale_ = std::clamp(s, 0.05f, 4.0f); }
+
+glm::ivec2 Engine::drawable_size() const {
+    return backend_ ? backend_->drawable_size() : glm::ivec2(config_.width, config_.height);
+}
+
 void Engine::draw() {
     draw_list_.clear();
+    const bool draw3d = renders() && renderer3d_;
+    if (draw3d) {
+        // The 3D views first, into their own targets; the main view's picture
+        // goes under the whole UI, stretched over the design space.
+        renderer3d_->begin_frame();
+        main_view3d_ = renderer3d_->draw_tree(tree_->root(), backend_->drawable_size(), view3d_scale_);
+        renderer3d_->end_frame();
+        if (main_view3d_ && !main_view3d_->empty())
+            draw_list_.add_textured_rect(Rect(0, 0, GLRenderer::kDesignSize.x, GLRenderer::kDesignSize.y),
+                                         main_view3d_, Rect(0, 1, 1, -1));  // GL pictures run bottom-up
+    }
     gui_->draw(draw_list_);
     if (renders()) {
         renderer_->set_target_size(backend_->drawable_size());
@@ -116,8 +144,13 @@ void Engine::draw() {
         renderer_->clear({0, 0, 0, 1});
         renderer_->draw(draw_list_);
         renderer_->end_frame();
-        stats_.vertices = renderer_->last_frame().vertices;
-        stats_.draw_calls = renderer_->last_frame().draw_calls;
+        const Render3DStats s3 = draw3d ? renderer3d_->last_frame() : Render3DStats{};
+        stats_.vertices_3d = s3.vertices;
+        stats_.draw_calls_3d = s3.draw_calls;
+        stats_.objects_3d = s3.objects;
+        stats_.culled_3d = s3.culled;
+        stats_.vertices = renderer_->last_frame().vertices + s3.vertices;
+        stats_.draw_calls = renderer_->last_frame().draw_calls + s3.draw_calls;
         backend_->present();
     } else {
         stats_.vertices = draw_list_.vertex_count();

@@ -29,6 +29,7 @@ void DrawList::clear() {
     clips_.clear();
     transforms_.assign(1, Transform2D{});
     modulates_.assign(1, Color::white());
+    materials_.assign(1, nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -71,6 +72,16 @@ void DrawList::pop_modulate() {
     modulates_.pop_back();
 }
 
+void DrawList::push_material(MaterialPtr material) { materials_.push_back(std::move(material)); }
+
+void DrawList::pop_material() {
+    if (materials_.size() <= 1) {
+        log_warn("DrawList: pop_material without a matching push_material");
+        return;
+    }
+    materials_.pop_back();
+}
+
 // ---------------------------------------------------------------------------
 // Batching
 
@@ -86,11 +97,14 @@ bool DrawList::visible(std::span<const glm::vec2> design_points) const {
 uint32_t DrawList::begin_primitive(const TexturePtr& texture, size_t vertex_count, size_t index_count) {
     const bool clipped = !clips_.empty();
     const Rect clip = clipped ? clips_.back() : Rect{};
+    const MaterialPtr& mat = materials_.back();
     const bool same = !batches_.empty() && batches_.back().texture == texture &&
-                      batches_.back().clipped == clipped && (!clipped || batches_.back().clip == clip);
+                      batches_.back().material == mat && batches_.back().clipped == clipped &&
+                      (!clipped || batches_.back().clip == clip);
     if (!same) {
         DrawBatch b;
         b.texture = texture;
+        b.material = mat;
         b.clipped = clipped;
         b.clip = clip;
         b.first_index = static_cast<uint32_t>(indices_.size());

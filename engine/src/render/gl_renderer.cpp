@@ -9,6 +9,7 @@
 
 #include "gpu_release_queue.h"
 #include "orv/log.h"
+#include "orv/render/shader_material.h"
 
 namespace orv {
 
@@ -40,6 +41,16 @@ void main() {
 }
 )";
 
+// What a material's fragment shader body finds declared (shader_material.h).
+constexpr const char* kMaterialPrelude = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform sampler2D u_screen;
+uniform vec2 u_target_size;
+out vec4 frag_color;
+)";
+
 GLuint compile(GLenum type, const std::string& source) {
     GLuint shader = glCreateShader(type);
     const char* src = source.c_str();
@@ -69,7 +80,59 @@ GLuint make_pixel_texture(const uint8_t (&rgba)[4]) {
     return id;
 }
 
+// The version line (and precision) every shader of the renderer starts with.
+std::string shader_header(bool gles) {
+    return gles ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+}
+
+// Compiles and links a program from the two sources; 0 (logged) on failure.
+GLuint build_program(const std::string& vertex, const std::string& fragment) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertex);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
+    if (vs == 0 || fs == 0) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        char info[1024] = {};
+        glGetProgramInfoLog(program, sizeof info, nullptr, info);
+        log_error(std::string("GLRenderer: shader does not link: ") + info);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+void set_uniform_value(GLint loc, const UniformValue& v) {
+    if (loc < 0) return;
+    if (auto* f = std::get_if<float>(&v)) glUniform1f(loc, *f);
+    else if (auto* v2 = std::get_if<glm::vec2>(&v)) glUniform2f(loc, v2->x, v2->y);
+    else if (auto* v3 = std::get_if<glm::vec3>(&v)) glUniform3f(loc, v3->x, v3->y, v3->z);
+    else if (auto* v4 = std::get_if<glm::vec4>(&v)) glUniform4f(loc, v4->x, v4->y, v4->z, v4->w);
+}
+
 }  // namespace
+
+struct GLRenderer::Program {
+    GLuint id = 0;
+    GLint u_scale = -1, u_texture = -1, u_screen = -1, u_target_size = -1;
+    std::map<std::string, GLint> locations;  // the material's own uniforms
+
+    GLint location(const std::string& name) {
+        auto it = locations.find(name);
+        if (it == locations.end()) it = locations.emplace(name, glGetUniformLocation(id, name.c_str())).first;
+        return it->second;
+    }
+};
 
 GLRenderer::GLRenderer() : release_queue_(std::make_shared<GpuReleaseQueue>()) {}
 
@@ -95,30 +158,9 @@ bool GLRenderer::init() {
     description_ =
         std::string(gles_ ? "OpenGL ES " : "OpenGL ") + version + " on " + (renderer ? renderer : "?");
 
-    const std::string header = gles_ ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
-    const GLuint vs = compile(GL_VERTEX_SHADER, header + kVertexBody);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, header + kFragmentBody);
-    if (vs == 0 || fs == 0) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        char info[1024] = {};
-        glGetProgramInfoLog(program_, sizeof info, nullptr, info);
-        log_error(std::string("GLRenderer: shader does not link: ") + info);
-        glDeleteProgram(program_);
-        program_ = 0;
-        return false;
-    }
+    const std::string header = shader_header(gles_);
+    program_ = build_program(header + kVertexBody, header + kFragmentBody);
+    if (program_ == 0) return false;
     u_scale_ = glGetUniformLocation(program_, "u_scale");
     u_texture_ = glGetUniformLocation(program_, "u_texture");
 
@@ -169,6 +211,12 @@ void GLRenderer::shutdown() {
     glDeleteVertexArrays(1, &vao_);
     glDeleteProgram(program_);
     program_ = vao_ = vbo_ = ibo_ = white_ = transparent_ = 0;
+    for (auto& [source, p] : material_programs_)
+        if (p) glDeleteProgram(p->id);
+    material_programs_.clear();
+    if (screen_texture_) glDeleteTextures(1, &screen_texture_);
+    screen_texture_ = 0;
+    screen_texture_size_ = {0, 0};
     ready_ = false;
 }
 
@@ -250,6 +298,8 @@ void GLRenderer::upload(Texture& t) {
 void GLRenderer::bind_texture(Texture* texture) {
     if (texture == nullptr) {
         glBindTexture(GL_TEXTURE_2D, white_);
+    } else if (texture->is_external() && !texture->empty()) {
+        glBindTexture(GL_TEXTURE_2D, texture->gl_id());  // owned by whoever made it (3D views)
     } else if (texture->empty()) {
         glBindTexture(GL_TEXTURE_2D, transparent_);
     } else {
@@ -288,8 +338,16 @@ void GLRenderer::draw(const DrawList& list) {
     const float sx = static_cast<float>(target_size_.x) / design_size_.x;
     const float sy = static_cast<float>(target_size_.y) / design_size_.y;
     bool scissor_on = false;
+    const ShaderMaterial* in_use = nullptr;
     for (const DrawBatch& b : list.batches()) {
         if (b.index_count == 0) continue;
+        const ShaderMaterial* mat = b.material.get();
+        if (mat && mat->reads_screen()) copy_screen();
+        if (mat || mat != in_use) {
+            // Material uniforms may change between batches of one material.
+            if (!use_program(mat)) continue;
+            in_use = mat;
+        }
         if (b.clipped) {
             // Scissor boxes are in framebuffer pixels with y up.
             const int x0 = static_cast<int>(std::round(b.clip.left() * sx));
@@ -313,6 +371,63 @@ void GLRenderer::draw(const DrawList& list) {
     current_.vertices += list.vertex_count();
     if (scissor_on) glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+    if (in_use) use_program(nullptr);
+}
+
+bool GLRenderer::use_program(const ShaderMaterial* material) {
+    if (!material) {
+        glUseProgram(program_);
+        return true;
+    }
+    auto it = material_programs_.find(material->fragment());
+    if (it == material_programs_.end()) {
+        const std::string header = shader_header(gles_);
+        auto p = std::make_unique<Program>();
+        p->id = build_program(header + kVertexBody, header + kMaterialPrelude + material->fragment());
+        if (p->id == 0) {
+            log_error("GLRenderer: material '" + material->path() +
+                      "' does not build; its batches are skipped");
+            p.reset();
+        } else {
+            p->u_scale = glGetUniformLocation(p->id, "u_scale");
+            p->u_texture = glGetUniformLocation(p->id, "u_texture");
+            p->u_screen = glGetUniformLocation(p->id, "u_screen");
+            p->u_target_size = glGetUniformLocation(p->id, "u_target_size");
+        }
+        it = material_programs_.emplace(material->fragment(), std::move(p)).first;
+    }
+    Program* p = it->second.get();
+    if (!p) return false;
+    glUseProgram(p->id);
+    glUniform2f(p->u_scale, 2.0f / design_size_.x, 2.0f / design_size_.y);
+    if (p->u_texture >= 0) glUniform1i(p->u_texture, 0);
+    if (p->u_screen >= 0) glUniform1i(p->u_screen, 1);
+    if (p->u_target_size >= 0)
+        glUniform2f(p->u_target_size, static_cast<float>(target_size_.x), static_cast<float>(target_size_.y));
+    for (const auto& [name, value] : material->uniforms()) set_uniform_value(p->location(name), value);
+    return true;
+}
+
+void GLRenderer::copy_screen() {
+    // The picture drawn so far goes to texture unit 1 for the material to read.
+    glActiveTexture(GL_TEXTURE1);
+    if (screen_texture_ == 0) {
+        glGenTextures(1, &screen_texture_);
+        glBindTexture(GL_TEXTURE_2D, screen_texture_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, screen_texture_);
+    }
+    if (screen_texture_size_ != target_size_) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target_size_.x, target_size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        screen_texture_size_ = target_size_;
+    }
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, target_size_.x, target_size_.y);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 Image GLRenderer::read_pixels() const {

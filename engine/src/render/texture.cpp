@@ -20,6 +20,20 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
     return create(std::move(img));
 }
 
+std::shared_ptr<Texture> Texture::create_external() {
+    auto t = std::make_shared<Texture>();
+    t->external_ = true;
+    return t;
+}
+
+void Texture::set_external(unsigned gl_id, int width, int height) {
+    if (!external_) return;
+    gpu_id_ = gl_id;
+    external_size_[0] = width;
+    external_size_[1] = height;
+    ++version_;
+}
+
 void Texture::touch_all() {
     dirty_ = {0, 0, image_.width(), image_.height()};
     ++version_;

@@ -69,12 +69,19 @@ glm::vec4 CanvasItem::global_modulate() const {
 bool CanvasItem::set_property(std::string_view name, const Value& value) {
     if (name == "visible") return value_to_bool(value, visible_);
     if (name == "modulate") return value_to_color(value, modulate_);
+    if (name == "material") {
+        std::string path;
+        if (!value_to_string(value, path)) return false;
+        material_ = path.empty() ? nullptr : load_material(path);  // a missing one is logged
+        return true;
+    }
     return Base::set_property(name, value);
 }
 
 Value CanvasItem::get_property(std::string_view name) const {
     if (name == "visible") return visible_;
     if (name == "modulate") return color_value(modulate_);
+    if (name == "material") return material_ ? material_->path() : std::string();
     return Base::get_property(name);
 }
 

@@ -154,6 +154,15 @@ std::string RichTextLabel::text() const {
 
 int RichTextLabel::total_character_count() const { return count_characters(runs_); }
 
+float RichTextLabel::content_height() const {
+    if (runs_.empty()) return 0.0f;
+    FontPtr f = font();
+    auto lines = layout_text(*f, runs_, autowrap_ ? size().x : 0.0f);
+    return f->line_height() * static_cast<float>(lines.size());
+}
+
+bool RichTextLabel::is_scroll_bar_visible() const { return scroll_active_ && content_height() > size().y; }
+
 void RichTextLabel::draw(DrawList& list) {
     if (runs_.empty()) return;
     FontPtr f = font();
@@ -173,6 +182,7 @@ bool RichTextLabel::set_property(std::string_view name, const Value& value) {
     }
     if (name == "default_color") return value_to_color(value, default_color_);
     if (name == "autowrap") return value_to_bool(value, autowrap_);
+    if (name == "scroll_active") return value_to_bool(value, scroll_active_);
     if (name == "visible_characters") return value_to_int(value, visible_chars_);
     if (font_property(name, value, font_)) return true;
     return Base::set_property(name, value);
@@ -181,6 +191,7 @@ bool RichTextLabel::set_property(std::string_view name, const Value& value) {
 Value RichTextLabel::get_property(std::string_view name) const {
     if (name == "text") return text();
     if (name == "default_color") return color_value(default_color_);
+    if (name == "scroll_active") return scroll_active_;
     if (name == "visible_characters") return visible_chars_;
     if (name == "font_size") return font()->size();
     return Base::get_property(name);
@@ -447,7 +458,11 @@ Value Panel::get_property(std::string_view name) const {
     return Base::get_property(name);
 }
 
-void ColorRect::draw(DrawList& list) { list.add_rect(global_rect(), color * global_modulate()); }
+void ColorRect::draw(DrawList& list) {
+    if (material()) list.push_material(material());
+    list.add_rect(global_rect(), color * global_modulate());
+    if (material()) list.pop_material();
+}
 
 bool ColorRect::set_property(std::string_view name, const Value& value) {
     if (name == "color") return value_to_color(value, color);
@@ -515,7 +530,9 @@ void TextureRect::draw(DrawList& list) {
     }
     if (flip_h) uv = Rect(uv.pos.x + uv.size.x, uv.pos.y, -uv.size.x, uv.size.y);
     if (flip_v) uv = Rect(uv.pos.x, uv.pos.y + uv.size.y, uv.size.x, -uv.size.y);
+    if (material()) list.push_material(material());
     list.add_textured_rect(dst, texture_, uv, mod);
+    if (material()) list.pop_material();
 }
 
 bool TextureRect::set_property(std::string_view name, const Value& value) {

@@ -25,6 +25,12 @@ std::string_view prefix_cps(std::string_view s, int n) {
 
 enum class Tok { Word, Space, Newline };
 
+// Scripts written without spaces between words (CJK ideographs, kana, full-width forms).
+bool breaks_anywhere(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x20000 && c <= 0x2FA1F);
+}
+
 }  // namespace
 
 int count_characters(const std::vector<TextRun>& runs) {
@@ -67,7 +73,22 @@ std::vector<LayoutLine> layout_text(Font& font, const std::vector<TextRun>& runs
             }
             bool space = s[i] == ' ';
             size_t j = i;
-            while (j < s.size() && s[j] != '\n' && (s[j] == ' ') == space) ++j;
+            if (!space) {
+                // Chinese and Japanese have no spaces: a line may break after any of their characters.
+                size_t probe = i;
+                if (breaks_anywhere(utf8_next(s, probe))) {
+                    place(s.substr(i, probe - i), run.color, Tok::Word);
+                    i = probe;
+                    continue;
+                }
+            }
+            while (j < s.size() && s[j] != '\n' && (s[j] == ' ') == space) {
+                if (!space) {
+                    size_t probe = j;
+                    if (breaks_anywhere(utf8_next(s, probe))) break;
+                }
+                ++j;
+            }
             // Without wrapping, whole stretches can go at once.
             place(s.substr(i, j - i), run.color, space ? Tok::Space : Tok::Word);
             i = j;

@@ -17,6 +17,7 @@
 #include "orv/render/color.h"
 #include "orv/render/font.h"
 #include "orv/render/rect.h"
+#include "orv/render/shader_material.h"
 #include "orv/render/texture.h"
 #include "orv/render/transform2d.h"
 
@@ -30,6 +31,7 @@ struct Vertex2D {
 
 struct DrawBatch {
     TexturePtr texture;  // null: untextured (the renderer's white texture)
+    MaterialPtr material;  // null: the renderer's own shader
     bool clipped = false;
     Rect clip;  // design space; meaningful when clipped
     uint32_t first_index = 0;
@@ -48,7 +50,7 @@ class DrawList {
 public:
     DrawList();
 
-    // Drops all geometry and resets the transform, clip and modulate stacks.
+    // Drops all geometry and resets the transform, clip, modulate and material stacks.
     void clear();
 
     void add_rect(const Rect& rect, const glm::vec4& color);
@@ -92,6 +94,12 @@ public:
     void pop_transform();
     const Transform2D& transform() const { return transforms_.back(); }
 
+    // Draws everything until the matching pop with a shader material
+    // (null: the renderer's own shader again).
+    void push_material(MaterialPtr material);
+    void pop_material();
+    const MaterialPtr& material() const { return materials_.back(); }
+
     // Multiplies every colour drawn until the matching pop.
     void push_modulate(const glm::vec4& color);
     void pop_modulate();
@@ -122,6 +130,7 @@ private:
     std::vector<Rect> clips_;
     std::vector<Transform2D> transforms_;
     std::vector<glm::vec4> modulates_;
+    std::vector<MaterialPtr> materials_;
 };
 
 }  // namespace orv

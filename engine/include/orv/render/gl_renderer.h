@@ -7,12 +7,18 @@
 // W / 1920 and y by H / 1080 (no letterbox; the game fits its layouts to
 // those two factors itself).
 //
+// A batch with a shader material (shader_material.h) is drawn with that
+// material's program, compiled on first use and kept; a material that reads
+// the screen first gets a copy of the picture drawn so far. A material whose
+// shader does not compile is logged once and its batches are skipped.
+//
 // All GL work needs the renderer's context current: init(), draw(), clear(),
 // read_pixels() and the destructor (or shutdown() before the context goes).
 // Without a successful init() every call is a logged no-op.
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -69,8 +75,17 @@ public:
     // The bound framebuffer's pixels at target_size(), top row first.
     Image read_pixels() const;
 
-private:
+    // Binds a texture to the active unit, uploading it first when its GPU
+    // copy is missing or stale (null: white; empty: transparent). For other
+    // renderers on this context (3D) that draw the same textures.
     void bind_texture(Texture* texture);
+
+private:
+    struct Program;
+    // Puts the program for a batch in use (the renderer's own for null), with
+    // its uniforms; false when the material's shader does not build.
+    bool use_program(const ShaderMaterial* material);
+    void copy_screen();
     void upload(Texture& texture);
     void delete_released();
 
@@ -91,6 +106,10 @@ private:
     unsigned white_ = 0;
     unsigned transparent_ = 0;
     std::shared_ptr<GpuReleaseQueue> release_queue_;
+    // Material programs by fragment source (a null entry: it did not build).
+    std::map<std::string, std::unique_ptr<Program>> material_programs_;
+    unsigned screen_texture_ = 0;
+    glm::ivec2 screen_texture_size_{0, 0};
     // GL names of textures this renderer uploaded and that are still alive.
     std::unordered_set<unsigned> owned_textures_;
 };

@@ -27,9 +27,17 @@ public:
     // Null (and one log line from the image loader) when the file is missing or bad.
     static std::shared_ptr<Texture> load(const std::string& path);
 
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
-    bool empty() const { return image_.empty(); }
+    int width() const { return external_ ? external_size_[0] : image_.width(); }
+    int height() const { return external_ ? external_size_[1] : image_.height(); }
+    bool empty() const { return external_ ? (gpu_id_ == 0 || width() <= 0 || height() <= 0) : image_.empty(); }
+
+    // A texture that shows a GL texture owned elsewhere (a 3D view's render
+    // target): no image; renderers bind the name as it is and never upload or
+    // free it. Empty until set_external() gives it a name.
+    static std::shared_ptr<Texture> create_external();
+    bool is_external() const { return external_; }
+    // The owner calls this whenever its GL texture changes (0: none, draws as empty).
+    void set_external(unsigned gl_id, int width, int height);
     const Image& image() const { return image_; }
 
     void set_image(Image image);
@@ -57,6 +65,8 @@ private:
     void touch_all();
 
     Image image_;
+    bool external_ = false;
+    int external_size_[2] = {0, 0};
     Filter filter_ = Filter::Linear;
     bool repeat_ = false;
     uint64_t version_ = 1;

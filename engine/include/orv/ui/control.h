@@ -8,6 +8,7 @@
 
 #include "orv/node.h"
 #include "orv/render/rect.h"
+#include "orv/render/shader_material.h"
 #include "orv/signal.h"
 
 namespace orv {
@@ -34,12 +35,20 @@ public:
     // Draws this item (not its children) at its global position.
     virtual void draw(DrawList& /*list*/) {}
 
+    // A shader material for the item's own drawing (null: the plain shader).
+    // Items that support one (ColorRect, TextureRect) draw under it; a shared
+    // material changed in code shows on every user. As a property: "material",
+    // the content path of a `*.material.json` file.
+    const MaterialPtr& material() const { return material_; }
+    void set_material(MaterialPtr m) { material_ = std::move(m); }
+
     bool set_property(std::string_view name, const Value& value) override;
     Value get_property(std::string_view name) const override;
 
 private:
     bool visible_ = true;
     glm::vec4 modulate_{1.0f};
+    MaterialPtr material_;
 };
 
 enum class MouseFilter { Stop, Pass, Ignore };

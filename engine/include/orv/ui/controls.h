@@ -31,6 +31,8 @@ public:
     void set_font_color(glm::vec4 c) { font_color_ = c; }
     // Null: the theme's default font.
     FontPtr font() const;
+    // The label's own font (null when it uses the theme's).
+    const FontPtr& font_override() const { return font_; }
     void set_font(FontPtr f) { font_ = std::move(f); }
     void set_font_size(int px);
     HAlign align() const { return align_; }
@@ -83,9 +85,19 @@ public:
     glm::vec4 default_color() const { return default_color_; }
     void set_default_color(glm::vec4 c) { default_color_ = c; }
     FontPtr font() const;
+    // The box's own font (null when it uses the theme's).
+    const FontPtr& font_override() const { return font_; }
     void set_font(FontPtr f) { font_ = std::move(f); }
     void set_font_size(int px);
     void set_autowrap(bool w) { autowrap_ = w; }
+
+    // Height of the laid-out text (lines x line height, wrapped at the box's width).
+    float content_height() const;
+    // With scrolling on (the default, property "scroll_active"), a text taller
+    // than the box shows a vertical scroll bar: it does not fit.
+    bool scroll_active() const { return scroll_active_; }
+    void set_scroll_active(bool on) { scroll_active_ = on; }
+    bool is_scroll_bar_visible() const;
 
     void draw(DrawList& list) override;
     bool set_property(std::string_view name, const Value& value) override;
@@ -97,6 +109,7 @@ private:
     glm::vec4 default_color_;
     FontPtr font_;
     bool autowrap_ = true;
+    bool scroll_active_ = true;
     int visible_chars_ = -1;
 };
 

@@ -1,0 +1,103 @@
+#pragma once
+// KinematicBody3D: a body moved by code. It sweeps its convex child shapes
+// (box, sphere, capsule, cylinder, convex; concave and heightmap shapes on a
+// moving body are ignored) through the world and stops at bodies on the
+// layers of its collision_mask. Areas never stop it.
+//
+// Scene-file properties (besides those of CollisionObject3D):
+//   "safe_margin": gap kept between the body and what it touches (default 0.001)
+//   "move_lock_x", "move_lock_y", "move_lock_z": bool (default false): motion
+//       along that world axis is dropped by every move (velocity and motion
+//       components set to 0 before moving).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "orv/physics/collision_object_3d.h"
+
+namespace orv {
+
+class CollisionShape3D;
+
+// One contact of a move.
+struct KinematicCollision3D {
+    Handle<Node> collider;          // the body hit (tests invalid once freed)
+    std::string collider_name;      // its node name at the time of the hit
+    uint32_t collider_layer = 0;    // its collision_layer at the time of the hit
+    // The shapes that met (plain pointers: read them right after the move,
+    // before anything can free a shape).
+    CollisionShape3D* collider_shape = nullptr;  // the shape of the collider that was hit
+    CollisionShape3D* local_shape = nullptr;     // the shape of the moving body that hit
+    glm::vec3 position{0.0f};       // contact point, world space
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};  // unit, pointing from the collider towards the body
+    glm::vec3 travel{0.0f};         // the part of the motion that was done
+    glm::vec3 remainder{0.0f};      // the part that was not
+    Node* get_collider() const { return collider.get(); }
+};
+
+class KinematicBody3D : public PhysicsBody3D {
+    ORV_CLASS(KinematicBody3D, PhysicsBody3D)
+public:
+    static constexpr float kDefaultFloorMaxAngle = 0.785398f;  // 45 degrees, radians
+
+    KinematicBody3D() : PhysicsBody3D(Kind::Kinematic) {}
+
+    // Moves by `velocity` x the physics step (the tree's time_scale / 60;
+    // 1 / 60 outside a tree), sliding along what it touches, at most
+    // `max_slides` times. `up` is the floor's direction (zero: everything is a
+    // wall). A contact whose normal is within `floor_max_angle` (radians) of
+    // `up` is floor, within it of -up ceiling, else wall. With
+    // `stop_on_slope`, a body on the floor does not slide down a slope under
+    // a velocity that only pushes it into the floor.
+    // Returns the velocity left after sliding (its parts into the touched
+    // surfaces removed, so a body that lands stops falling). The contacts of
+    // this move replace those of the previous one.
+    glm::vec3 move_and_slide(glm::vec3 velocity, glm::vec3 up = glm::vec3(0.0f), bool stop_on_slope = false,
+                             int max_slides = 4, float floor_max_angle = kDefaultFloorMaxAngle);
+    // The same with an explicit step length in seconds.
+    glm::vec3 move_and_slide_delta(double delta, glm::vec3 velocity, glm::vec3 up = glm::vec3(0.0f),
+                                   bool stop_on_slope = false, int max_slides = 4,
+                                   float floor_max_angle = kDefaultFloorMaxAngle);
+
+    // Moves by `motion` (a displacement, not a velocity) until the first
+    // contact. With `test_only` the body stays where it is. Does not change
+    // the contacts reported for move_and_slide.
+    std::optional<KinematicCollision3D> move_and_collide(glm::vec3 motion, bool test_only = false);
+    // True when moving by `motion` from `from` (a global transform) would hit something.
+    bool test_move(const Transform3D& from, glm::vec3 motion);
+
+    // --- results of the last move_and_slide -----------------------------------
+    int get_slide_count() const { return static_cast<int>(slides_.size()); }
+    // Out of range gives nullptr.
+    const KinematicCollision3D* get_slide_collision(int index) const;
+    const std::vector<KinematicCollision3D>& slide_collisions() const { return slides_; }
+    bool is_on_floor() const { return on_floor_; }
+    bool is_on_wall() const { return on_wall_; }
+    bool is_on_ceiling() const { return on_ceiling_; }
+    glm::vec3 get_floor_normal() const { return floor_normal_; }
+
+    float safe_margin() const { return safe_margin_; }
+    void set_safe_margin(float m) { safe_margin_ = m > 0 ? m : 0.0f; }
+    // Axis 0 = x, 1 = y, 2 = z.
+    bool move_lock(int axis) const { return axis >= 0 && axis < 3 && lock_[axis]; }
+    void set_move_lock(int axis, bool on) {
+        if (axis >= 0 && axis < 3) lock_[axis] = on;
+    }
+
+    bool set_property(std::string_view name, const Value& value) override;
+    Value get_property(std::string_view name) const override;
+
+private:
+    glm::vec3 locked(glm::vec3 v) const;
+    std::vector<KinematicCollision3D> slides_;
+    bool on_floor_ = false;
+    bool on_wall_ = false;
+    bool on_ceiling_ = false;
+    glm::vec3 floor_normal_{0.0f};
+    float safe_margin_ = 0.001f;
+    bool lock_[3] = {false, false, false};
+};
+
+}  // namespace orv

@@ -1,0 +1,108 @@
+#pragma once
+// PhysicsWorld: the collision world of one SceneTree, on Bullet's collision
+// module (no dynamics: nothing moves unless code moves it). Created on first
+// use and found from any node of the tree; it ends with the tree.
+//
+// Every CollisionObject3D in the tree is in it. Before each query and at
+// each step the world reads the nodes' global transforms (`sync`), so the
+// nodes are the truth and the collision objects follow them.
+//
+// A step runs once per physics tick, after all `_physics_process` calls and
+// the deferred calls they queued: it syncs, works out the areas' overlaps and
+// delivers their enter/exit signals (order: see area_3d.h).
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "orv/handle.h"
+#include "orv/physics/collision_layers.h"
+
+namespace orv {
+
+class Node;
+class SceneTree;
+class CollisionObject3D;
+class CollisionShape3D;
+
+struct RayHit {
+    CollisionObject3D* object = nullptr;  // the body or area hit
+    CollisionShape3D* shape = nullptr;    // which of its shapes
+    glm::vec3 point{0.0f};                // world space
+    glm::vec3 normal{0.0f};               // unit, facing the ray's start
+    float fraction = 0.0f;                // 0 at `from`, 1 at `to`
+};
+
+struct RayQuery {
+    glm::vec3 from{0.0f};
+    glm::vec3 to{0.0f};
+    uint32_t mask = kAllLayers;
+    bool bodies = true;
+    bool areas = false;
+    std::vector<const Node*> exclude;  // collision objects never hit
+};
+
+class PhysicsWorld {
+public:
+    // The world of `node`'s tree, created on first use; nullptr outside a tree.
+    static PhysicsWorld* of(const Node* node);
+    static PhysicsWorld* of_tree(SceneTree* tree);
+    static std::shared_ptr<PhysicsWorld> shared_of_tree(SceneTree* tree);
+
+    explicit PhysicsWorld(SceneTree* tree);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    SceneTree* tree() const { return tree_; }
+
+    // Reads every object's node transform and shapes (cheap when nothing changed).
+    void sync();
+
+    // The whole world has been moved by `offset` (the caller moves the
+    // nodes, before or after this call). The collision objects are moved with
+    // them at once, so queries made before the next sync see the moved world,
+    // and the overlaps stay as they were: no enter or exit signal comes of
+    // the move. (A move of every node without this call fires nothing either,
+    // as overlaps depend only on where objects are relative to each other;
+    // this call also keeps contacts that only touch from flickering through
+    // rounding far from the origin.)
+    void shift_origin(glm::vec3 offset);
+
+    // One step now: sync, overlaps, signals. The tree's physics ticks call
+    // this through the objects (see collision_object_3d.h); tests and tools may call it directly.
+    void step();
+    // Asks for a step at the end of the current physics tick (once per tick).
+    void request_step();
+    uint64_t step_count() const { return steps_; }
+
+    // Nearest hit along the segment, if any.
+    std::optional<RayHit> intersect_ray(const RayQuery& query);
+    // Objects whose enabled shapes contain the point (bodies and/or areas on the mask's layers), in joining order.
+    std::vector<CollisionObject3D*> intersect_point(glm::vec3 point, uint32_t mask = kAllLayers, bool bodies = true,
+                                                    bool areas = true);
+
+    // Objects in the world, in joining order.
+    const std::vector<CollisionObject3D*>& objects() const { return objects_; }
+
+    // --- used by the collision objects ---------------------------------------
+    uint64_t add_object(CollisionObject3D* object);
+    void remove_object(CollisionObject3D* object);
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    void update_overlaps();
+    SceneTree* tree_;
+    std::unique_ptr<Impl> impl_;
+    std::vector<CollisionObject3D*> objects_;
+    uint64_t next_id_ = 1;
+    uint64_t steps_ = 0;
+    uint64_t requested_tick_ = ~uint64_t{0};
+    bool stepping_ = false;
+    bool shift_grace_ = false;
+};
+
+}  // namespace orv

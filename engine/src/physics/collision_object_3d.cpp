@@ -1,0 +1,88 @@
+#include "orv/physics/collision_object_3d.h"
+
+#include "orv/physics/collision_shape_3d.h"
+#include "orv/physics/physics_world.h"
+#include "physics_internal.h"
+
+namespace orv {
+
+CollisionObject3D::CollisionObject3D(Kind kind) : kind_(kind) {}
+
+CollisionObject3D::~CollisionObject3D() {
+    if (world_) world_->remove_object(this);
+}
+
+void CollisionObject3D::set_collision_layer_bit(int layer, bool on) {
+    if (on) layer_ |= layer_bit(layer);
+    else layer_ &= ~layer_bit(layer);
+}
+
+void CollisionObject3D::set_collision_mask_bit(int layer, bool on) {
+    if (on) mask_ |= layer_bit(layer);
+    else mask_ &= ~layer_bit(layer);
+}
+
+std::vector<CollisionShape3D*> CollisionObject3D::shapes() const {
+    std::vector<CollisionShape3D*> out;
+    for (const auto& c : children())
+        if (auto* s = dynamic_cast<CollisionShape3D*>(c.get())) out.push_back(s);
+    return out;
+}
+
+bool CollisionObject3D::has_active_shape() const {
+    for (const auto* s : shapes())
+        if (!s->is_disabled() && s->shape().valid()) return true;
+    return false;
+}
+
+detail::PhysicsObject& CollisionObject3D::physics_state() {
+    if (!state_) state_ = std::make_unique<detail::PhysicsObject>();
+    return *state_;
+}
+
+PhysicsWorld* CollisionObject3D::world() const { return world_.get(); }
+
+void CollisionObject3D::_enter_tree() {
+    world_ = PhysicsWorld::shared_of_tree(tree());
+    if (world_) id_ = world_->add_object(this);
+}
+
+void CollisionObject3D::_exit_tree() {
+    if (world_) world_->remove_object(this);
+    world_.reset();
+}
+
+void CollisionObject3D::_physics_process(double) {
+    if (world_) world_->request_step();
+}
+
+bool CollisionObject3D::set_property(std::string_view name, const Value& value) {
+    if (name == "collision_layer") return value_to_layers(value, layer_);
+    if (name == "collision_mask") return value_to_layers(value, mask_);
+    return Base::set_property(name, value);
+}
+
+Value CollisionObject3D::get_property(std::string_view name) const {
+    if (name == "collision_layer") return layer_;
+    if (name == "collision_mask") return mask_;
+    return Base::get_property(name);
+}
+
+// --- PhysicsBody3D --------------------------------------------------------------
+
+void PhysicsBody3D::add_collision_exception_with(Node* body) {
+    if (!body || has_collision_exception_with(body)) return;
+    exceptions_.push_back(body->handle());
+}
+
+void PhysicsBody3D::remove_collision_exception_with(Node* body) {
+    std::erase_if(exceptions_, [body](const Handle<Node>& h) { return !h.valid() || h.get() == body; });
+}
+
+bool PhysicsBody3D::has_collision_exception_with(const Node* body) const {
+    for (const auto& h : exceptions_)
+        if (h.valid() && h.get() == body) return true;
+    return false;
+}
+
+}  // namespace orv

@@ -1,0 +1,131 @@
+#pragma once
+// The Bullet side of the collision objects. Each enabled CollisionShape3D is
+// one btCollisionObject of its own (no compound shapes), so every hit names
+// its shape directly: the object's user pointer is its ShapeSlot.
+#include <btBulletCollisionCommon.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <glm/mat3x3.hpp>
+#include <glm/vec3.hpp>
+
+#include "orv/physics/collision_object_3d.h"
+#include "orv/physics/collision_shape_3d.h"
+#include "orv/physics/physics_world.h"
+
+namespace orv {
+
+inline btVector3 to_bt(glm::vec3 v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 to_glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btMatrix3x3 to_bt(const glm::mat3& m);
+glm::mat3 to_glm(const btMatrix3x3& m);
+
+namespace detail {
+
+// The geometry built for one shape description, kept while the shape's
+// revision is unchanged (a terrain's tree of triangles is costly to build).
+struct BuiltShape {
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleMesh> mesh;  // concave: the triangles the shape reads
+    std::vector<float> heights;            // heightmap: the samples the shape reads
+    glm::vec3 pivot{0.0f};                 // where the shape's origin sits in the node's space
+    glm::vec3 base_scale{1.0f};            // grid spacing of a heightmap
+    bool convex = false;
+};
+// nullptr shape when the description is empty or bad.
+BuiltShape build_shape(const Shape3D& shape);
+
+struct ShapeSlot {
+    CollisionObject3D* owner = nullptr;
+    Handle<Node> node;  // the CollisionShape3D
+    CollisionShape3D* shape_node = nullptr;
+    uint64_t revision = 0;
+    BuiltShape built;
+    btCollisionObject object;
+    glm::vec3 applied_scale{0.0f};
+    bool in_world = false;
+    // Set by each sync: a slot not seen again is removed.
+    uint64_t seen = 0;
+
+    CollisionShape3D* shape() const { return node.valid() ? shape_node : nullptr; }
+};
+
+struct PhysicsObject {
+    std::vector<std::unique_ptr<ShapeSlot>> slots;  // in child order
+};
+
+inline ShapeSlot* slot_of(const btCollisionObject* o) {
+    return o ? static_cast<ShapeSlot*>(o->getUserPointer()) : nullptr;
+}
+
+// Which objects a query may touch.
+struct QueryFilter {
+    const CollisionObject3D* self = nullptr;  // never hit (the mover, the ray's parent)
+    uint32_t mask = kAllLayers;
+    bool bodies = true;
+    bool areas = false;
+    bool areas_must_be_monitorable = false;
+    std::vector<const Node*> exclude;
+    bool accepts(const ShapeSlot* s) const;
+};
+
+}  // namespace detail
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+    uint64_t sync_serial = 0;
+
+    void add_slot(detail::ShapeSlot& s);
+    void remove_slot(detail::ShapeSlot& s);
+    // Contacts of one slot's object with everything the filter accepts:
+    // calls fn(other slot, distance, normal pointing from the other towards this slot, point on this slot).
+    template <class Fn>
+    void contacts(detail::ShapeSlot& s, const detail::QueryFilter& f, float threshold, Fn&& fn);
+};
+
+// --- contact queries -------------------------------------------------------------
+
+namespace detail {
+
+struct ContactCollector : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self_obj;
+    const QueryFilter* filter;
+    std::function<void(ShapeSlot*, float, glm::vec3, glm::vec3)> fn;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self_obj) return false;
+        return filter->accepts(slot_of(o));
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        const bool self_is_a = w0->getCollisionObject() == self_obj;
+        const btCollisionObject* other = self_is_a ? w1->getCollisionObject() : w0->getCollisionObject();
+        // m_normalWorldOnB points from B towards A.
+        glm::vec3 n = to_glm(cp.m_normalWorldOnB);
+        if (!self_is_a) n = -n;
+        const glm::vec3 p = to_glm(self_is_a ? cp.getPositionWorldOnA() : cp.getPositionWorldOnB());
+        fn(slot_of(other), cp.getDistance(), n, p);
+        return 0;
+    }
+};
+
+}  // namespace detail
+
+template <class Fn>
+void PhysicsWorld::Impl::contacts(detail::ShapeSlot& s, const detail::QueryFilter& f, float threshold, Fn&& fn) {
+    if (!s.in_world) return;
+    detail::ContactCollector cb;
+    cb.self_obj = &s.object;
+    cb.filter = &f;
+    cb.fn = std::forward<Fn>(fn);
+    cb.m_closestDistanceThreshold = threshold;
+    world.contactTest(&s.object, cb);
+}
+
+}  // namespace orv

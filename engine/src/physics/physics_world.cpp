@@ -1,0 +1,372 @@
+#include "orv/physics/physics_world.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "orv/log.h"
+#include "orv/physics/area_3d.h"
+#include "orv/scene_tree.h"
+#include "physics_internal.h"
+
+namespace orv {
+
+namespace {
+
+// Overlap hysteresis: a pair starts overlapping when its shapes touch or
+// interpenetrate (distance <= 0) and stops when they are apart by more than
+// this. Rounding far from the origin (a world shift) moves contacts by far
+// less, so resting contacts do not flicker.
+constexpr float kKeepDistance = 0.005f;
+// After shift_origin, the next step also wants this much penetration before
+// a new overlap counts (it counts one step later if it is real).
+constexpr float kShiftGrace = 0.01f;
+
+std::map<SceneTree*, std::shared_ptr<PhysicsWorld>>& registry() {
+    static std::map<SceneTree*, std::shared_ptr<PhysicsWorld>> worlds;
+    return worlds;
+}
+
+PhysicsWorld* existing_world(SceneTree* tree) {
+    auto& reg = registry();
+    auto it = reg.find(tree);
+    return it == reg.end() ? nullptr : it->second.get();
+}
+
+bool same_transform(const btTransform& a, const btTransform& b) {
+    return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] &&
+           a.getBasis()[1] == b.getBasis()[1] && a.getBasis()[2] == b.getBasis()[2];
+}
+
+}  // namespace
+
+// --- finding the world ---------------------------------------------------------------
+
+std::shared_ptr<PhysicsWorld> PhysicsWorld::shared_of_tree(SceneTree* tree) {
+    if (!tree) return nullptr;
+    auto& reg = registry();
+    auto it = reg.find(tree);
+    if (it != reg.end()) return it->second;
+    auto world = std::make_shared<PhysicsWorld>(tree);
+    reg[tree] = world;
+    // The tree's root leaves last when the tree ends: the world goes with it
+    // (objects still holding it keep it alive until they leave too).
+    tree->root()->tree_exiting.connect([tree] { registry().erase(tree); }, true);
+    return world;
+}
+
+PhysicsWorld* PhysicsWorld::of_tree(SceneTree* tree) { return shared_of_tree(tree).get(); }
+
+PhysicsWorld* PhysicsWorld::of(const Node* node) {
+    if (!node || !node->tree()) return nullptr;
+    return of_tree(node->tree());
+}
+
+PhysicsWorld::PhysicsWorld(SceneTree* tree) : tree_(tree), impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (CollisionObject3D* o : objects_) {
+        if (!o->has_physics_state()) continue;
+        for (auto& s : o->physics_state().slots) impl_->remove_slot(*s);
+    }
+}
+
+// --- objects ---------------------------------------------------------------------------
+
+void PhysicsWorld::Impl::add_slot(detail::ShapeSlot& s) {
+    if (s.in_world || !s.object.getCollisionShape()) return;
+    // Mask 0 keeps the broadphase from pairing objects up: we never run
+    // Bullet's pair pass, every query filters with its own callback.
+    world.addCollisionObject(&s.object, 1, 0);
+    s.in_world = true;
+}
+
+void PhysicsWorld::Impl::remove_slot(detail::ShapeSlot& s) {
+    if (!s.in_world) return;
+    world.removeCollisionObject(&s.object);
+    s.in_world = false;
+}
+
+uint64_t PhysicsWorld::add_object(CollisionObject3D* object) {
+    objects_.push_back(object);
+    return next_id_++;
+}
+
+void PhysicsWorld::remove_object(CollisionObject3D* object) {
+    if (object->has_physics_state()) {
+        for (auto& s : object->physics_state().slots) impl_->remove_slot(*s);
+        object->physics_state().slots.clear();
+    }
+    std::erase(objects_, object);
+    if (auto* area = dynamic_cast<Area3D*>(object)) {
+        area->bodies_.clear();
+        area->areas_.clear();
+    }
+}
+
+// --- sync --------------------------------------------------------------------------------
+
+namespace {
+
+void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t serial) {
+    auto& slots = obj->physics_state().slots;
+    const Transform3D g = obj->global_transform();
+    for (const auto& child : obj->children()) {
+        auto* cs = dynamic_cast<CollisionShape3D*>(child.get());
+        if (!cs) continue;
+        detail::ShapeSlot* slot = nullptr;
+        for (auto& s : slots)
+            if (s->shape() == cs) slot = s.get();
+        if (!slot) {
+            auto fresh = std::make_unique<detail::ShapeSlot>();
+            fresh->owner = obj;
+            fresh->node = cs->handle();
+            fresh->shape_node = cs;
+            fresh->object.setUserPointer(fresh.get());
+            slot = fresh.get();
+            slots.push_back(std::move(fresh));
+        }
+        slot->seen = serial;
+        if (cs->is_disabled() || !cs->shape().valid()) {
+            impl.remove_slot(*slot);
+            continue;
+        }
+        if (slot->revision != cs->revision()) {
+            impl.remove_slot(*slot);
+            slot->object.setCollisionShape(nullptr);
+            slot->built = detail::build_shape(cs->shape());
+            slot->revision = cs->revision();
+            slot->applied_scale = glm::vec3(0.0f);
+            if (!slot->built.shape) continue;
+            slot->object.setCollisionShape(slot->built.shape.get());
+        }
+        if (!slot->built.shape) continue;
+
+        const Transform3D w = g * cs->transform();
+        const glm::vec3 scale = basis_scale(w.basis) * slot->built.base_scale;
+        bool changed = false;
+        if (scale != slot->applied_scale) {
+            slot->built.shape->setLocalScaling(to_bt(scale));
+            slot->applied_scale = scale;
+            changed = true;
+        }
+        const btTransform bt(to_bt(orthonormalized(w.basis)), to_bt(w.xform(slot->built.pivot)));
+        if (!same_transform(bt, slot->object.getWorldTransform())) {
+            slot->object.setWorldTransform(bt);
+            changed = true;
+        }
+        if (!slot->in_world) {
+            impl.add_slot(*slot);
+        } else if (changed) {
+            impl.world.updateSingleAabb(&slot->object);
+        }
+    }
+    // Shapes that left the object (or were freed) go.
+    for (auto& s : slots)
+        if (s->seen != serial) impl.remove_slot(*s);
+    std::erase_if(slots, [serial](const auto& s) { return s->seen != serial; });
+}
+
+}  // namespace
+
+void PhysicsWorld::sync() {
+    const uint64_t serial = ++impl_->sync_serial;
+    for (CollisionObject3D* o : objects_) sync_object(*impl_, o, serial);
+}
+
+void PhysicsWorld::shift_origin(glm::vec3 offset) {
+    const btVector3 d = to_bt(offset);
+    for (CollisionObject3D* o : objects_) {
+        if (!o->has_physics_state()) continue;
+        for (auto& s : o->physics_state().slots) {
+            if (!s->in_world) continue;
+            btTransform t = s->object.getWorldTransform();
+            t.setOrigin(t.getOrigin() + d);
+            s->object.setWorldTransform(t);
+            impl_->world.updateSingleAabb(&s->object);
+        }
+    }
+    shift_grace_ = true;
+}
+
+// --- stepping ------------------------------------------------------------------------------
+
+void PhysicsWorld::request_step() {
+    if (!tree_ || !tree_->clock().in_physics) return;
+    const uint64_t tick = tree_->clock().physics_ticks;
+    if (requested_tick_ == tick) return;
+    requested_tick_ = tick;
+    SceneTree* tree = tree_;
+    // Two hops: the first runs among the deferred calls queued during the
+    // physics pass, the second after all of them (calls queued by deferred
+    // calls run after the others), so the step sees every move of the tick.
+    tree->call_deferred([tree] {
+        tree->call_deferred([tree] {
+            if (PhysicsWorld* w = existing_world(tree)) w->step();
+        });
+    });
+}
+
+void PhysicsWorld::step() {
+    if (stepping_) return;
+    stepping_ = true;
+    ++steps_;
+    sync();
+    update_overlaps();
+    stepping_ = false;
+}
+
+void PhysicsWorld::update_overlaps() {
+    struct Event {
+        Handle<Area3D> area;
+        int kind;  // 0 body exited, 1 area exited, 2 body entered, 3 area entered
+        Handle<CollisionObject3D> other;
+    };
+    std::vector<Event> events;
+    const float enter_at = shift_grace_ ? -kShiftGrace : 0.0f;
+    shift_grace_ = false;
+
+    // Objects can leave during the signals: work on a copy of the list.
+    const std::vector<CollisionObject3D*> objects = objects_;
+    std::unordered_map<const CollisionObject3D*, uint64_t> ids;
+    for (CollisionObject3D* o : objects) ids[o] = o->physics_id();
+
+    for (CollisionObject3D* o : objects) {
+        auto* area = dynamic_cast<Area3D*>(o);
+        if (!area) continue;
+        // Nearest distance to every object the area's shapes reach.
+        std::unordered_map<CollisionObject3D*, float> near;
+        if (area->is_monitoring() && area->has_physics_state()) {
+            detail::QueryFilter f;
+            f.self = area;
+            f.mask = area->collision_mask();
+            f.bodies = true;
+            f.areas = true;
+            f.areas_must_be_monitorable = true;
+            for (auto& s : area->physics_state().slots) {
+                impl_->contacts(*s, f, kKeepDistance, [&](detail::ShapeSlot* other, float dist, glm::vec3, glm::vec3) {
+                    if (!other || !other->owner) return;
+                    auto [it, fresh] = near.try_emplace(other->owner, dist);
+                    if (!fresh) it->second = std::min(it->second, dist);
+                });
+            }
+        }
+        auto was_in = [](const std::vector<Handle<CollisionObject3D>>& list, const CollisionObject3D* x) {
+            for (const auto& h : list)
+                if (h.get() == x) return true;
+            return false;
+        };
+        std::vector<CollisionObject3D*> now_bodies, now_areas;
+        for (auto& [other, dist] : near) {
+            auto& prev = other->is_body() ? area->bodies_ : area->areas_;
+            const bool keep = dist <= enter_at || (dist <= kKeepDistance && was_in(prev, other));
+            if (keep) (other->is_body() ? now_bodies : now_areas).push_back(other);
+        }
+        auto by_id = [&](CollisionObject3D* a, CollisionObject3D* b) { return ids[a] < ids[b]; };
+        std::sort(now_bodies.begin(), now_bodies.end(), by_id);
+        std::sort(now_areas.begin(), now_areas.end(), by_id);
+
+        Handle<Area3D> self = area->handle_as<Area3D>();
+        auto diff = [&](std::vector<Handle<CollisionObject3D>>& prev, const std::vector<CollisionObject3D*>& now,
+                        int exit_kind, int enter_kind, std::vector<Event>& exits, std::vector<Event>& enters) {
+            for (const auto& h : prev) {
+                CollisionObject3D* p = h.get();
+                if (!p) continue;  // freed: dropped without a signal
+                if (std::find(now.begin(), now.end(), p) == now.end()) exits.push_back({self, exit_kind, h});
+            }
+            for (CollisionObject3D* n : now)
+                if (!was_in(prev, n)) enters.push_back({self, enter_kind, n->handle_as<CollisionObject3D>()});
+            prev.clear();
+            for (CollisionObject3D* n : now) prev.push_back(n->handle_as<CollisionObject3D>());
+        };
+        std::vector<Event> body_exits, area_exits, body_enters, area_enters;
+        diff(area->bodies_, now_bodies, 0, 2, body_exits, body_enters);
+        diff(area->areas_, now_areas, 1, 3, area_exits, area_enters);
+        for (auto* list : {&body_exits, &area_exits, &body_enters, &area_enters})
+            events.insert(events.end(), list->begin(), list->end());
+    }
+
+    for (auto& e : events) {
+        Area3D* a = e.area.get();
+        CollisionObject3D* other = e.other.get();
+        if (!a || !other) continue;
+        switch (e.kind) {
+            case 0: a->body_exited.emit(other); break;
+            case 1: a->area_exited.emit(static_cast<Area3D*>(other)); break;
+            case 2: a->body_entered.emit(other); break;
+            case 3: a->area_entered.emit(static_cast<Area3D*>(other)); break;
+        }
+    }
+}
+
+// --- queries --------------------------------------------------------------------------------
+
+namespace {
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    const detail::QueryFilter* filter;
+    RayCallback(const btVector3& a, const btVector3& b, const detail::QueryFilter* f)
+        : ClosestRayResultCallback(a, b), filter(f) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter->accepts(detail::slot_of(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+    }
+};
+
+}  // namespace
+
+std::optional<RayHit> PhysicsWorld::intersect_ray(const RayQuery& q) {
+    sync();
+    if (q.from == q.to) return std::nullopt;
+    detail::QueryFilter f;
+    f.mask = q.mask;
+    f.bodies = q.bodies;
+    f.areas = q.areas;
+    f.exclude = q.exclude;
+    RayCallback cb(to_bt(q.from), to_bt(q.to), &f);
+    impl_->world.rayTest(to_bt(q.from), to_bt(q.to), cb);
+    if (!cb.hasHit()) return std::nullopt;
+    detail::ShapeSlot* s = detail::slot_of(cb.m_collisionObject);
+    if (!s) return std::nullopt;
+    RayHit hit;
+    hit.object = s->owner;
+    hit.shape = s->shape();
+    hit.point = to_glm(cb.m_hitPointWorld);
+    glm::vec3 n = to_glm(cb.m_hitNormalWorld);
+    const float len = glm::length(n);
+    n = len > 0 ? n / len : glm::vec3(0, 1, 0);
+    // Triangles are hit from both sides: the normal faces where the ray came from.
+    if (glm::dot(n, q.to - q.from) > 0) n = -n;
+    hit.normal = n;
+    hit.fraction = cb.m_closestHitFraction;
+    return hit;
+}
+
+std::vector<CollisionObject3D*> PhysicsWorld::intersect_point(glm::vec3 point, uint32_t mask, bool bodies,
+                                                              bool areas) {
+    sync();
+    btSphereShape probe(1e-3f);
+    btCollisionObject obj;
+    obj.setCollisionShape(&probe);
+    obj.setWorldTransform(btTransform(btMatrix3x3::getIdentity(), to_bt(point)));
+    detail::ShapeSlot probe_slot;  // owner-less: never accepted as a hit itself
+    obj.setUserPointer(&probe_slot);
+    detail::QueryFilter f;
+    f.mask = mask;
+    f.bodies = bodies;
+    f.areas = areas;
+    std::vector<CollisionObject3D*> found;
+    detail::ContactCollector cb;
+    cb.self_obj = &obj;
+    cb.filter = &f;
+    cb.fn = [&](detail::ShapeSlot* other, float dist, glm::vec3, glm::vec3) {
+        if (other && other->owner && dist <= 0 &&
+            std::find(found.begin(), found.end(), other->owner) == found.end())
+            found.push_back(other->owner);
+    };
+    impl_->world.contactTest(&obj, cb);
+    std::sort(found.begin(), found.end(),
+              [](CollisionObject3D* a, CollisionObject3D* b) { return a->physics_id() < b->physics_id(); });
+    return found;
+}
+
+}  // namespace orv

@@ -1,0 +1,187 @@
+#include "gpu_store.h"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "orv/log.h"
+#include "orv/scene3d/visual_instance3d.h"
+
+namespace orv::gl3d {
+
+void instance_rows(const Transform3D& t, Instance3D& out) {
+    for (int r = 0; r < 3; ++r) {
+        out.rows[r][0] = t.basis[0][r];
+        out.rows[r][1] = t.basis[1][r];
+        out.rows[r][2] = t.basis[2][r];
+        out.rows[r][3] = t.origin[r];
+    }
+}
+
+GpuStore::~GpuStore() = default;  // clear() runs from the renderer while the context is current
+
+GpuMesh* GpuStore::mesh(const std::shared_ptr<Mesh>& m) {
+    if (!m || m->vertex_count() == 0) return nullptr;
+    GpuMesh& g = meshes_[m->id()];
+    if (g.vao != 0 && g.version == m->version()) return &g;
+    if (g.vao == 0) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        const auto stride = static_cast<GLsizei>(sizeof(Vertex3D));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex3D, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex3D, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex3D, uv)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex3D, color)));
+        for (GLuint a = 4; a <= 7; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+    } else {
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    }
+    const MeshData& d = m->data();
+    std::vector<Vertex3D> v(d.positions.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        const glm::vec3 p = d.positions[i], n = d.normals[i];
+        const glm::vec2 uv = d.uvs[i];
+        const glm::vec4 c = d.colors[i];
+        v[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}};
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex3D)), v.data(), GL_STATIC_DRAW);
+    std::vector<uint32_t> seq;
+    const std::vector<uint32_t>* idx = &d.indices;
+    if (d.indices.empty()) {
+        seq.resize(d.positions.size());
+        for (uint32_t i = 0; i < seq.size(); ++i) seq[i] = i;
+        idx = &seq;
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx->size() * sizeof(uint32_t)), idx->data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    g.index_count = static_cast<uint32_t>(idx->size());
+    g.vertex_count = static_cast<uint32_t>(d.positions.size());
+    g.version = m->version();
+    g.owner = m;
+    return &g;
+}
+
+GpuList* GpuStore::list(MultiMeshInstance3D& node) {
+    GpuList& g = lists_[&node];
+    if (g.buffer != 0 && g.version == node.version() && g.owner.lock() == node.life()) return &g;
+    if (g.buffer == 0) glGenBuffers(1, &g.buffer);
+    std::vector<Instance3D> data(node.instances().size());
+    for (size_t i = 0; i < data.size(); ++i) {
+        const auto& inst = node.instances()[i];
+        instance_rows(inst.transform, data[i]);
+        for (int k = 0; k < 4; ++k) data[i].color[k] = inst.color[k];
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, g.buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(Instance3D)), data.data(),
+                 GL_STATIC_DRAW);
+    g.count = static_cast<int>(data.size());
+    g.version = node.version();
+    g.owner = node.life();
+    return &g;
+}
+
+Target* GpuStore::target(const void* key, const std::shared_ptr<int>& token, const TexturePtr& picture,
+                         glm::ivec2 size, bool nearest) {
+    Target& t = targets_[key];
+    if (t.token.lock() != token) {
+        // The key's memory now belongs to someone else: start afresh.
+        free_target(t);
+        t.token = token;
+    }
+    t.picture = picture;
+    if (t.fbo != 0 && t.size == size && t.nearest == nearest) return &t;
+    if (t.fbo == 0) {
+        glGenFramebuffers(1, &t.fbo);
+        glGenTextures(1, &t.color);
+        glGenRenderbuffers(1, &t.depth);
+    }
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        log_error("3D render target of " + std::to_string(size.x) + " x " + std::to_string(size.y) +
+                  " is not complete");
+        free_target(t);
+        targets_.erase(key);
+        return nullptr;
+    }
+    t.size = size;
+    t.nearest = nearest;
+    if (picture) picture->set_external(t.color, size.x, size.y);
+    return &t;
+}
+
+void GpuStore::free_target(Target& t) {
+    if (auto p = t.picture.lock()) p->set_external(0, 0, 0);
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.color) glDeleteTextures(1, &t.color);
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    t.fbo = t.color = t.depth = 0;
+    t.size = {0, 0};
+}
+
+void GpuStore::prune() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = lists_.begin(); it != lists_.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteBuffers(1, &it->second.buffer);
+            it = lists_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        if (it->second.token.expired()) {
+            free_target(it->second);
+            it = targets_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GpuStore::clear() {
+    for (auto& [k, g] : meshes_) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
+    }
+    meshes_.clear();
+    for (auto& [k, g] : lists_) glDeleteBuffers(1, &g.buffer);
+    lists_.clear();
+    for (auto& [k, t] : targets_) free_target(t);
+    targets_.clear();
+}
+
+}  // namespace orv::gl3d

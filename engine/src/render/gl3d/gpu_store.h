@@ -1,0 +1,84 @@
+#pragma once
+// The GPU copies the 3D renderer keeps: mesh buffers (by mesh, re-uploaded
+// when the mesh's version changes), instance lists of multi-meshes (by node),
+// and the render targets of the views (by SubViewport). Entries whose owner
+// is gone are freed by prune(). Every call needs the GL context current.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include <glm/vec2.hpp>
+
+#include "orv/render/texture.h"
+#include "orv/scene3d/mesh.h"
+
+namespace orv {
+class MultiMeshInstance3D;
+struct NodeLife;
+}  // namespace orv
+
+namespace orv::gl3d {
+
+// Vertex layout of every mesh buffer.
+struct Vertex3D {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    float color[4];
+};
+
+// Per-instance data: the rows of an affine transform, and a colour.
+struct Instance3D {
+    float rows[3][4];
+    float color[4];
+};
+
+struct GpuMesh {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    uint64_t version = 0;
+    uint32_t index_count = 0;
+    uint32_t vertex_count = 0;
+    std::weak_ptr<Mesh> owner;
+};
+
+struct GpuList {
+    unsigned buffer = 0;
+    uint64_t version = 0;
+    int count = 0;
+    std::weak_ptr<NodeLife> owner;
+};
+
+struct Target {
+    unsigned fbo = 0, color = 0, depth = 0;
+    glm::ivec2 size{0, 0};
+    bool nearest = true;
+    std::weak_ptr<int> token;
+    std::weak_ptr<Texture> picture;
+};
+
+class GpuStore {
+public:
+    ~GpuStore();
+    // The buffers of a mesh, uploaded now if missing or stale; null for an empty mesh.
+    GpuMesh* mesh(const std::shared_ptr<Mesh>& m);
+    // The instance list of a multi-mesh node (local transforms), uploaded when changed.
+    GpuList* list(MultiMeshInstance3D& node);
+    // A render target of `size` for a key; its picture follows it.
+    Target* target(const void* key, const std::shared_ptr<int>& token, const TexturePtr& picture, glm::ivec2 size,
+                   bool nearest);
+    // Frees what belongs to owners that are gone.
+    void prune();
+    // Frees everything (pictures become empty).
+    void clear();
+
+private:
+    void free_target(Target& t);
+    std::unordered_map<uint64_t, GpuMesh> meshes_;
+    std::unordered_map<const void*, GpuList> lists_;
+    std::unordered_map<const void*, Target> targets_;
+};
+
+// Fills `out` with the rows of an affine transform (basis columns, origin).
+void instance_rows(const Transform3D& t, Instance3D& out);
+
+}  // namespace orv::gl3d

@@ -1,0 +1,198 @@
+#include "orv/scene3d/camera3d.h"
+
+#include <functional>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
+
+#include "orv/scene3d/sub_viewport.h"
+
+namespace orv {
+
+namespace {
+
+constexpr float kDesignW = 1920.0f, kDesignH = 1080.0f;
+
+glm::mat4 to_mat4(const Transform3D& t) {
+    return glm::mat4(glm::vec4(t.basis[0], 0), glm::vec4(t.basis[1], 0), glm::vec4(t.basis[2], 0),
+                     glm::vec4(t.origin, 1));
+}
+
+// Pre-order over the 3D nodes of one view: nested SubViewports are other views.
+void each_in_view(Node* n, const std::function<bool(Node*)>& fn) {
+    for (const auto& c : n->children()) {
+        if (dynamic_cast<SubViewport*>(c.get())) continue;
+        if (!fn(c.get())) return;
+        each_in_view(c.get(), fn);
+    }
+}
+
+}  // namespace
+
+// --- Frustum ---------------------------------------------------------------------------------------
+
+Frustum Frustum::from_matrix(const glm::mat4& m) {
+    // Rows of the matrix (glm is column-major).
+    auto row = [&](int r) { return glm::vec4(m[0][r], m[1][r], m[2][r], m[3][r]); };
+    Frustum f;
+    f.planes[0] = row(3) + row(0);  // left
+    f.planes[1] = row(3) - row(0);  // right
+    f.planes[2] = row(3) + row(1);  // bottom
+    f.planes[3] = row(3) - row(1);  // top
+    f.planes[4] = row(3) + row(2);  // near
+    f.planes[5] = row(3) - row(2);  // far
+    for (auto& p : f.planes) {
+        const float len = glm::length(glm::vec3(p));
+        if (len > 0) p /= len;
+    }
+    return f;
+}
+
+bool Frustum::intersects(const AABB& box) const {
+    const glm::vec3 lo = box.min(), hi = box.max();
+    for (const auto& p : planes) {
+        const glm::vec3 far_corner{p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z};
+        if (glm::dot(glm::vec3(p), far_corner) + p.w < 0) return false;
+    }
+    return true;
+}
+
+bool Frustum::contains(glm::vec3 pt) const {
+    for (const auto& p : planes)
+        if (glm::dot(glm::vec3(p), pt) + p.w < 0) return false;
+    return true;
+}
+
+// --- views -------------------------------------------------------------------------------------------
+
+Node* view_root_of(const Node* node) {
+    if (!node) return nullptr;
+    const Node* n = node->parent();
+    const Node* last = node;
+    for (; n; last = n, n = n->parent())
+        if (dynamic_cast<const SubViewport*>(n)) return const_cast<Node*>(n);
+    return const_cast<Node*>(last);
+}
+
+Camera3D* view_camera(Node* view_root) {
+    if (!view_root) return nullptr;
+    Camera3D* first = nullptr;
+    Camera3D* current = nullptr;
+    each_in_view(view_root, [&](Node* n) {
+        if (auto* c = dynamic_cast<Camera3D*>(n)) {
+            if (!first) first = c;
+            if (c->is_current()) {
+                current = c;
+                return false;
+            }
+        }
+        return true;
+    });
+    return current ? current : first;
+}
+
+// --- Camera3D -------------------------------------------------------------------------------------------
+
+void Camera3D::make_current() {
+    Node* view = view_root_of(this);
+    if (view)
+        each_in_view(view, [&](Node* n) {
+            if (auto* c = dynamic_cast<Camera3D*>(n); c && c != this) c->current_ = false;
+            return true;
+        });
+    current_ = true;
+}
+
+void Camera3D::_enter_tree() {
+    if (current_) make_current();
+}
+
+Transform3D Camera3D::eye_transform() const {
+    Transform3D g = global_transform();
+    g.basis = orthonormalized(g.basis);
+    g.origin += g.basis[0] * h_offset + g.basis[1] * v_offset;
+    return g;
+}
+
+glm::vec3 Camera3D::forward() const { return -eye_transform().basis[2]; }
+
+glm::mat4 Camera3D::view_matrix() const { return glm::inverse(to_mat4(eye_transform())); }
+
+glm::mat4 Camera3D::projection_matrix() const {
+    const float n = std::max(near, 1e-4f);
+    const float f = std::max(far, n * 1.001f);
+    return glm::perspective(glm::radians(std::clamp(fov, 1.0f, 179.0f)), aspect_, n, f);
+}
+
+Frustum Camera3D::frustum() const { return Frustum::from_matrix(projection_matrix() * view_matrix()); }
+
+glm::vec2 Camera3D::project(glm::vec3 p) const {
+    const glm::vec4 clip = projection_matrix() * view_matrix() * glm::vec4(p, 1.0f);
+    const float w = std::abs(clip.w) > 1e-12f ? clip.w : 1e-12f;
+    const glm::vec2 ndc{clip.x / w, clip.y / w};
+    return {(ndc.x + 1.0f) * 0.5f * kDesignW, (1.0f - ndc.y) * 0.5f * kDesignH};
+}
+
+bool Camera3D::is_position_behind(glm::vec3 p) const {
+    const Transform3D eye = eye_transform();
+    return glm::dot(-eye.basis[2], p - eye.origin) < near;
+}
+
+bool Camera3D::is_on_screen(glm::vec3 p) const {
+    if (is_position_behind(p)) return false;
+    const Transform3D eye = eye_transform();
+    if (glm::dot(-eye.basis[2], p - eye.origin) > far) return false;
+    const glm::vec2 s = project(p);
+    return s.x >= 0 && s.y >= 0 && s.x <= kDesignW && s.y <= kDesignH;
+}
+
+bool Camera3D::is_on_screen(const AABB& box) const { return frustum().intersects(box); }
+
+glm::vec3 Camera3D::project_ray_origin(glm::vec2 s) const {
+    const glm::mat4 inv = glm::inverse(projection_matrix() * view_matrix());
+    const glm::vec4 p = inv * glm::vec4(s.x / kDesignW * 2 - 1, 1 - s.y / kDesignH * 2, -1, 1);
+    return glm::vec3(p) / p.w;
+}
+
+glm::vec3 Camera3D::project_ray_normal(glm::vec2 s) const {
+    const glm::mat4 inv = glm::inverse(projection_matrix() * view_matrix());
+    const glm::vec4 a = inv * glm::vec4(s.x / kDesignW * 2 - 1, 1 - s.y / kDesignH * 2, -1, 1);
+    const glm::vec4 b = inv * glm::vec4(s.x / kDesignW * 2 - 1, 1 - s.y / kDesignH * 2, 1, 1);
+    return glm::normalize(glm::vec3(b) / b.w - glm::vec3(a) / a.w);
+}
+
+bool Camera3D::set_property(std::string_view name, const Value& v) {
+    if (name == "current") {
+        bool on = false;
+        if (!value_to_bool(v, on)) return false;
+        if (on && is_inside_tree()) make_current();
+        else current_ = on;
+        return true;
+    }
+    if (name == "fov") return value_to_float(v, fov);
+    if (name == "near") return value_to_float(v, near);
+    if (name == "far") return value_to_float(v, far);
+    if (name == "h_offset") return value_to_float(v, h_offset);
+    if (name == "v_offset") return value_to_float(v, v_offset);
+    if (name == "cull_mask") {
+        int m = 0;
+        if (!value_to_int(v, m)) return false;
+        cull_mask = static_cast<uint32_t>(m);
+        return true;
+    }
+    return Base::set_property(name, v);
+}
+
+Value Camera3D::get_property(std::string_view name) const {
+    if (name == "current") return current_;
+    if (name == "fov") return fov;
+    if (name == "near") return near;
+    if (name == "far") return far;
+    if (name == "h_offset") return h_offset;
+    if (name == "v_offset") return v_offset;
+    if (name == "cull_mask") return static_cast<int64_t>(cull_mask);
+    return Base::get_property(name);
+}
+
+}  // namespace orv

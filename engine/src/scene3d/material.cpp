@@ -1,0 +1,348 @@
+#include "orv/scene3d/material.h"
+
+#include <atomic>
+
+#include "orv/content.h"
+#include "orv/log.h"
+#include "orv/node.h"
+#include "orv/render/image.h"
+#include "orv/resource.h"
+#include "value3d.h"
+
+namespace orv {
+
+namespace {
+
+const std::pair<const char*, Transparency> kTransparency[] = {
+    {"disabled", Transparency::Disabled}, {"alpha", Transparency::Alpha}, {"alpha_scissor", Transparency::AlphaScissor}};
+const std::pair<const char*, CullMode> kCull[] = {
+    {"back", CullMode::Back}, {"front", CullMode::Front}, {"disabled", CullMode::Disabled}};
+const std::pair<const char*, BillboardMode> kBillboard[] = {
+    {"disabled", BillboardMode::Disabled}, {"enabled", BillboardMode::Enabled}, {"fixed_y", BillboardMode::FixedY}};
+
+// Pictures for 3D, one cache per sampling kind (a picture may be wanted both
+// ways by different materials).
+template <bool Nearest, bool Repeat>
+struct Picture3D {
+    TexturePtr texture;
+    static std::vector<std::string> extensions() { return {".png", ".jpg", ".jpeg"}; }
+    static std::shared_ptr<Picture3D> load_file(const std::string& full, const std::string&) {
+        Image img = Image::load(full);
+        if (img.empty()) return nullptr;
+        auto r = std::make_shared<Picture3D>();
+        r->texture = Texture::create(std::move(img));
+        r->texture->set_filter(Nearest ? Texture::Filter::Nearest : Texture::Filter::Linear);
+        r->texture->set_repeat(Repeat);
+        return r;
+    }
+};
+
+template <bool N, bool R>
+TexturePtr picture(const std::string& path) {
+    auto res = resources().load<Picture3D<N, R>>(path);
+    return res ? TexturePtr(res, res->texture.get()) : nullptr;
+}
+
+}  // namespace
+
+TexturePtr load_texture_3d(const std::string& path, bool nearest, bool repeat) {
+    if (nearest) return repeat ? picture<true, true>(path) : picture<true, false>(path);
+    return repeat ? picture<false, true>(path) : picture<false, false>(path);
+}
+
+// --- Material3D ---------------------------------------------------------------------------------
+
+uint64_t Material3D::next_id() {
+    static std::atomic<uint64_t> counter{1};
+    return counter++;
+}
+
+bool Material3D::set_property(std::string_view name, const Value& v) {
+    if (name == "transparency") return value_to_enum(v, kTransparency, transparency);
+    if (name == "alpha_scissor_threshold") return value_to_float(v, alpha_scissor_threshold);
+    if (name == "cull_mode") return value_to_enum(v, kCull, cull_mode);
+    if (name == "no_depth_test") return value_to_bool(v, no_depth_test);
+    if (name == "render_priority") return value_to_int(v, render_priority);
+    if (name == "disable_fog") return value_to_bool(v, disable_fog);
+    return false;
+}
+
+Value Material3D::get_property(std::string_view name) const {
+    if (name == "transparency") return enum_value(kTransparency, transparency);
+    if (name == "alpha_scissor_threshold") return alpha_scissor_threshold;
+    if (name == "cull_mode") return enum_value(kCull, cull_mode);
+    if (name == "no_depth_test") return no_depth_test;
+    if (name == "render_priority") return render_priority;
+    if (name == "disable_fog") return disable_fog;
+    return nullptr;
+}
+
+bool Material3D::set_properties(const Value& object) {
+    if (!object.is_object()) return false;
+    bool ok = true;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key() == "type") continue;
+        if (!set_property(it.key(), it.value())) {
+            log_warn(std::string(type_name()) + ": bad or unknown property '" + it.key() + "'" +
+                     (path_.empty() ? "" : " in '" + path_ + "'"));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+Value Material3D::to_value() const {
+    Value v = Value::object();
+    v["type"] = type_name();
+    for (const char* k :
+         {"transparency", "alpha_scissor_threshold", "cull_mode", "no_depth_test", "render_priority", "disable_fog"})
+        v[k] = get_property(k);
+    return v;
+}
+
+void Material3D::copy_base_to(Material3D& o) const {
+    o.transparency = transparency;
+    o.alpha_scissor_threshold = alpha_scissor_threshold;
+    o.cull_mode = cull_mode;
+    o.no_depth_test = no_depth_test;
+    o.render_priority = render_priority;
+    o.disable_fog = disable_fog;
+}
+
+std::shared_ptr<Material3D> Material3D::from_value(const Value& v) {
+    if (v.is_string()) return load(v.get<std::string>());
+    if (!v.is_object()) {
+        log_error("a material is an object or a material file path");
+        return nullptr;
+    }
+    const auto t = v.find("type");
+    const std::string type = t != v.end() && t->is_string() ? t->get<std::string>() : StandardMaterial3D::kTypeName;
+    std::shared_ptr<Material3D> m;
+    if (type == StandardMaterial3D::kTypeName) m = StandardMaterial3D::create();
+    else if (type == ShaderMaterial3D::kTypeName) m = ShaderMaterial3D::create();
+    else {
+        log_error("unknown material type '" + type + "'");
+        return nullptr;
+    }
+    m->set_properties(v);
+    return m;
+}
+
+std::shared_ptr<Material3D> Material3D::load(const std::string& path) { return resources().load<Material3D>(path); }
+
+std::shared_ptr<Material3D> Material3D::load_file(const std::string& full_path, const std::string& path) {
+    auto text = content().read_text(path, extensions());
+    if (!text) return nullptr;
+    Value v = Value::parse(*text, nullptr, false);
+    if (v.is_discarded() || !v.is_object()) {
+        log_error("material '" + full_path + "' is not a JSON object");
+        return nullptr;
+    }
+    auto m = from_value(v);
+    if (m) m->path_ = path;
+    return m;
+}
+
+// --- StandardMaterial3D ------------------------------------------------------------------------
+
+std::shared_ptr<Material3D> StandardMaterial3D::duplicate() const {
+    auto m = create();
+    copy_base_to(*m);
+    m->albedo_color = albedo_color;
+    m->unshaded = unshaded;
+    m->emission_enabled = emission_enabled;
+    m->emission = emission;
+    m->emission_energy = emission_energy;
+    m->uv_offset = uv_offset;
+    m->uv_scale = uv_scale;
+    m->billboard = billboard;
+    m->albedo_texture_ = albedo_texture_;
+    m->albedo_path_ = albedo_path_;
+    m->emission_texture_ = emission_texture_;
+    m->emission_path_ = emission_path_;
+    m->nearest_ = nearest_;
+    m->repeat_ = repeat_;
+    return m;
+}
+
+void StandardMaterial3D::set_albedo_texture(TexturePtr t) {
+    albedo_texture_ = std::move(t);
+    albedo_path_.clear();
+}
+
+bool StandardMaterial3D::set_albedo_texture_path(const std::string& p) {
+    albedo_path_ = p;
+    albedo_texture_ = p.empty() ? nullptr : load_texture_3d(p, nearest_, repeat_);
+    return p.empty() || albedo_texture_ != nullptr;
+}
+
+void StandardMaterial3D::set_emission_texture(TexturePtr t) {
+    emission_texture_ = std::move(t);
+    emission_path_.clear();
+}
+
+bool StandardMaterial3D::set_emission_texture_path(const std::string& p) {
+    emission_path_ = p;
+    emission_texture_ = p.empty() ? nullptr : load_texture_3d(p, nearest_, repeat_);
+    return p.empty() || emission_texture_ != nullptr;
+}
+
+bool StandardMaterial3D::set_property(std::string_view name, const Value& v) {
+    if (name == "albedo_color") return value_to_color(v, albedo_color);
+    if (name == "albedo_texture") return v.is_string() && set_albedo_texture_path(v.get<std::string>());
+    if (name == "unshaded") return value_to_bool(v, unshaded);
+    if (name == "emission_enabled") return value_to_bool(v, emission_enabled);
+    if (name == "emission") return value_to_color(v, emission);
+    if (name == "emission_energy") return value_to_float(v, emission_energy);
+    if (name == "emission_texture") return v.is_string() && set_emission_texture_path(v.get<std::string>());
+    if (name == "uv_offset") return value_to_vec2f(v, uv_offset);
+    if (name == "uv_scale") return value_to_vec2f(v, uv_scale);
+    if (name == "billboard") return value_to_enum(v, kBillboard, billboard);
+    if (name == "texture_filter" || name == "texture_repeat") {
+        if (name == "texture_repeat") {
+            if (!value_to_bool(v, repeat_)) return false;
+        } else {
+            if (!v.is_string() || (v != "linear" && v != "nearest")) return false;
+            nearest_ = v == "nearest";
+        }
+        // Pictures already named are fetched again with the new sampling.
+        if (!albedo_path_.empty()) set_albedo_texture_path(albedo_path_);
+        if (!emission_path_.empty()) set_emission_texture_path(emission_path_);
+        return true;
+    }
+    return Material3D::set_property(name, v);
+}
+
+Value StandardMaterial3D::get_property(std::string_view name) const {
+    if (name == "albedo_color") return color_value(albedo_color);
+    if (name == "albedo_texture") return albedo_path_;
+    if (name == "unshaded") return unshaded;
+    if (name == "emission_enabled") return emission_enabled;
+    if (name == "emission") return color_value(emission);
+    if (name == "emission_energy") return emission_energy;
+    if (name == "emission_texture") return emission_path_;
+    if (name == "uv_offset") return vec2_value(uv_offset);
+    if (name == "uv_scale") return vec2_value(uv_scale);
+    if (name == "billboard") return enum_value(kBillboard, billboard);
+    if (name == "texture_filter") return nearest_ ? "nearest" : "linear";
+    if (name == "texture_repeat") return repeat_;
+    return Material3D::get_property(name);
+}
+
+Value StandardMaterial3D::to_value() const {
+    Value v = Material3D::to_value();
+    for (const char* k : {"albedo_color", "albedo_texture", "unshaded", "emission_enabled", "emission",
+                          "emission_energy", "emission_texture", "uv_offset", "uv_scale", "billboard",
+                          "texture_filter", "texture_repeat"})
+        v[k] = get_property(k);
+    return v;
+}
+
+// --- ShaderMaterial3D ----------------------------------------------------------------------------
+
+std::shared_ptr<Material3D> ShaderMaterial3D::duplicate() const {
+    auto m = create();
+    copy_base_to(*m);
+    m->shader_path_ = shader_path_;
+    m->code_ = code_;
+    m->uniforms_ = uniforms_;
+    m->texture_paths_ = texture_paths_;
+    return m;
+}
+
+bool ShaderMaterial3D::set_shader_path(const std::string& p) {
+    auto text = content().read_text(p);
+    if (!text) {
+        log_error("ShaderMaterial3D: shader not found: '" + p + "'");
+        return false;
+    }
+    shader_path_ = p;
+    code_ = *text;
+    ++code_version_;
+    return true;
+}
+
+void ShaderMaterial3D::set_shader_code(std::string code) {
+    code_ = std::move(code);
+    shader_path_.clear();
+    ++code_version_;
+}
+
+const ShaderUniform* ShaderMaterial3D::uniform(const std::string& name) const {
+    auto it = uniforms_.find(name);
+    return it == uniforms_.end() ? nullptr : &it->second;
+}
+
+bool ShaderMaterial3D::set_uniform_value(const std::string& name, const Value& v) {
+    if (v.is_number()) {
+        set_uniform(name, v.get<float>());
+    } else if (v.is_string()) {
+        glm::vec4 c;
+        if (!value_to_color(v, c)) return false;
+        set_uniform(name, c);
+    } else if (v.is_array() && v.size() >= 2 && v.size() <= 4) {
+        float f[4] = {};
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (!v[i].is_number()) return false;
+            f[i] = v[i].get<float>();
+        }
+        if (v.size() == 2) set_uniform(name, glm::vec2(f[0], f[1]));
+        else if (v.size() == 3) set_uniform(name, glm::vec3(f[0], f[1], f[2]));
+        else set_uniform(name, glm::vec4(f[0], f[1], f[2], f[3]));
+    } else if (v.is_object() && v.contains("texture") && v["texture"].is_string()) {
+        const std::string p = v["texture"].get<std::string>();
+        auto t = load_texture_3d(p);
+        if (!t) return false;
+        set_uniform(name, t);
+        texture_paths_[name] = p;
+        return true;
+    } else {
+        return false;
+    }
+    texture_paths_.erase(name);
+    return true;
+}
+
+bool ShaderMaterial3D::set_property(std::string_view name, const Value& v) {
+    if (name == "shader") return v.is_string() && set_shader_path(v.get<std::string>());
+    if (name == "uniforms") {
+        if (!v.is_object()) return false;
+        bool ok = true;
+        for (auto it = v.begin(); it != v.end(); ++it) ok = set_uniform_value(it.key(), it.value()) && ok;
+        return ok;
+    }
+    if (name.starts_with("uniforms/")) return set_uniform_value(std::string(name.substr(9)), v);
+    return Material3D::set_property(name, v);
+}
+
+Value ShaderMaterial3D::get_property(std::string_view name) const {
+    if (name == "shader") return shader_path_;
+    auto one = [&](const std::string& key, const ShaderUniform& u) -> Value {
+        if (auto p = texture_paths_.find(key); p != texture_paths_.end()) return Value{{"texture", p->second}};
+        if (const float* f = std::get_if<float>(&u)) return *f;
+        if (const auto* a = std::get_if<glm::vec2>(&u)) return Value::array({a->x, a->y});
+        if (const auto* a = std::get_if<glm::vec3>(&u)) return Value::array({a->x, a->y, a->z});
+        if (const auto* a = std::get_if<glm::vec4>(&u)) return Value::array({a->x, a->y, a->z, a->w});
+        return nullptr;  // a texture made in code
+    };
+    if (name == "uniforms") {
+        Value out = Value::object();
+        for (const auto& [k, u] : uniforms_) out[k] = one(k, u);
+        return out;
+    }
+    if (name.starts_with("uniforms/")) {
+        const std::string key(name.substr(9));
+        auto it = uniforms_.find(key);
+        return it == uniforms_.end() ? Value(nullptr) : one(key, it->second);
+    }
+    return Material3D::get_property(name);
+}
+
+Value ShaderMaterial3D::to_value() const {
+    Value v = Material3D::to_value();
+    v["shader"] = shader_path_;
+    v["uniforms"] = get_property("uniforms");
+    return v;
+}
+
+}  // namespace orv

@@ -1,0 +1,43 @@
+#include "value3d.h"
+
+#include "orv/render/color.h"
+#include "orv/scene3d/node3d.h"
+
+namespace orv {
+
+namespace {
+bool numbers(const Value& v, size_t lo, size_t hi) {
+    if (!v.is_array() || v.size() < lo || v.size() > hi) return false;
+    for (const auto& x : v)
+        if (!x.is_number()) return false;
+    return true;
+}
+}  // namespace
+
+bool value_to_vec2f(const Value& v, glm::vec2& out) {
+    if (!numbers(v, 2, 2)) return false;
+    out = {v[0].get<float>(), v[1].get<float>()};
+    return true;
+}
+
+bool value_to_ivec2(const Value& v, glm::ivec2& out) {
+    if (!numbers(v, 2, 2)) return false;
+    out = {static_cast<int>(v[0].get<double>()), static_cast<int>(v[1].get<double>())};
+    return true;
+}
+
+bool value_to_vec4f(const Value& v, glm::vec4& out) {
+    if (!numbers(v, 4, 4)) return false;
+    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+    return true;
+}
+
+bool value_to_scale(const Value& v, glm::vec3& out) {
+    if (v.is_number()) {
+        out = glm::vec3(v.get<float>());
+        return true;
+    }
+    return value_to_vec3(v, out);
+}
+
+}  // namespace orv

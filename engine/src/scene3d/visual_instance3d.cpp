@@ -1,0 +1,223 @@
+#include "orv/scene3d/visual_instance3d.h"
+
+#include <glm/trigonometric.hpp>
+
+#include "orv/log.h"
+#include "value3d.h"
+
+namespace orv {
+
+// --- VisualInstance3D ----------------------------------------------------------------------------
+
+void VisualInstance3D::set_layer(int bit, bool on) {
+    if (bit < 0 || bit > 31) return;
+    if (on) layers_ |= 1u << bit;
+    else layers_ &= ~(1u << bit);
+}
+
+bool VisualInstance3D::set_property(std::string_view name, const Value& value) {
+    if (name == "layers") {
+        int v = 0;
+        if (!value_to_int(value, v)) return false;
+        layers_ = static_cast<uint32_t>(v);
+        return true;
+    }
+    return Base::set_property(name, value);
+}
+
+Value VisualInstance3D::get_property(std::string_view name) const {
+    if (name == "layers") return static_cast<int64_t>(layers_);
+    return Base::get_property(name);
+}
+
+// --- MeshInstance3D --------------------------------------------------------------------------------
+
+bool MeshInstance3D::set_material_path(const std::string& path) {
+    auto m = Material3D::load(path);
+    if (!m) return false;
+    set_material(std::move(m));
+    material_unique_ = false;
+    return true;
+}
+
+Material3DPtr MeshInstance3D::make_material_unique() {
+    if (!material_) return nullptr;
+    if (!material_unique_) {
+        material_ = material_->duplicate();
+        material_unique_ = true;
+    }
+    return material_;
+}
+
+bool MeshInstance3D::set_property(std::string_view name, const Value& value) {
+    if (name == "mesh") {
+        if (value.is_null()) {
+            mesh_.reset();
+            return true;
+        }
+        auto m = Mesh::from_value(value);
+        if (!m) return false;
+        mesh_ = std::move(m);
+        return true;
+    }
+    if (name == "material" || name == "material_override") {
+        if (value.is_null()) {
+            material_.reset();
+            return true;
+        }
+        auto m = Material3D::from_value(value);
+        if (!m) return false;
+        material_ = std::move(m);
+        material_unique_ = false;
+        return true;
+    }
+    if (name == "modulate") return value_to_color(value, modulate);
+    return Base::set_property(name, value);
+}
+
+Value MeshInstance3D::get_property(std::string_view name) const {
+    if (name == "mesh") return mesh_ ? mesh_->description() : Value(nullptr);
+    if (name == "material" || name == "material_override") {
+        if (!material_) return nullptr;
+        if (!material_->path().empty()) return material_->path();
+        return material_->to_value();
+    }
+    if (name == "modulate") return color_value(modulate);
+    return Base::get_property(name);
+}
+
+// --- MultiMeshInstance3D -----------------------------------------------------------------------------
+
+void MultiMeshInstance3D::set_mesh(MeshPtr mesh) {
+    mesh_ = std::move(mesh);
+    touch();
+}
+
+bool MultiMeshInstance3D::set_material_path(const std::string& path) {
+    auto m = Material3D::load(path);
+    if (!m) return false;
+    material_ = std::move(m);
+    return true;
+}
+
+void MultiMeshInstance3D::set_instance_count(int n) {
+    instances_.resize(static_cast<size_t>(std::max(n, 0)));
+    touch();
+}
+
+void MultiMeshInstance3D::set_instance_transform(int i, const Transform3D& t) {
+    if (i < 0 || i >= instance_count()) return;
+    instances_[i].transform = t;
+    touch();
+}
+
+void MultiMeshInstance3D::set_instance_color(int i, glm::vec4 c) {
+    if (i < 0 || i >= instance_count()) return;
+    instances_[i].color = c;
+    touch();
+}
+
+void MultiMeshInstance3D::set_instances(std::vector<MultiMeshInstance> list) {
+    instances_ = std::move(list);
+    touch();
+}
+
+AABB MultiMeshInstance3D::local_bounds() const {
+    if (!bounds_dirty_) return bounds_;
+    bounds_dirty_ = false;
+    bounds_ = {};
+    if (!mesh_ || instances_.empty()) return bounds_;
+    const AABB mb = mesh_->bounds();
+    bool first = true;
+    const int n = drawn_instance_count();
+    for (int i = 0; i < n; ++i) {
+        const AABB b = mb.transformed(instances_[i].transform);
+        bounds_ = first ? b : bounds_.merged(b);
+        first = false;
+    }
+    return bounds_;
+}
+
+namespace {
+bool instance_from_value(const Value& v, MultiMeshInstance& out) {
+    glm::vec3 pos{0.0f}, rot{0.0f}, scale{1.0f};
+    if (v.is_array()) {
+        if (v.size() < 3 || v.size() > 5) return false;
+        for (const auto& x : v)
+            if (!x.is_number()) return false;
+        pos = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+        if (v.size() >= 4) rot.y = v[3].get<float>();
+        if (v.size() == 5) scale = glm::vec3(v[4].get<float>());
+    } else if (v.is_object()) {
+        if (auto it = v.find("position"); it != v.end() && !value_to_vec3(*it, pos)) return false;
+        if (auto it = v.find("rotation_degrees"); it != v.end() && !value_to_vec3(*it, rot)) return false;
+        if (auto it = v.find("scale"); it != v.end() && !value_to_scale(*it, scale)) return false;
+        if (auto it = v.find("color"); it != v.end() && !value_to_color(*it, out.color)) return false;
+    } else {
+        return false;
+    }
+    glm::mat3 b = basis_from_euler(glm::radians(rot));
+    out.transform = Transform3D(glm::mat3(b[0] * scale.x, b[1] * scale.y, b[2] * scale.z), pos);
+    return true;
+}
+}  // namespace
+
+bool MultiMeshInstance3D::set_property(std::string_view name, const Value& value) {
+    if (name == "mesh") {
+        auto m = Mesh::from_value(value);
+        if (!m) return false;
+        set_mesh(std::move(m));
+        return true;
+    }
+    if (name == "material") {
+        auto m = Material3D::from_value(value);
+        if (!m) return false;
+        material_ = std::move(m);
+        return true;
+    }
+    if (name == "instances") {
+        if (!value.is_array()) return false;
+        std::vector<MultiMeshInstance> list;
+        list.reserve(value.size());
+        for (const auto& e : value) {
+            MultiMeshInstance inst;
+            if (!instance_from_value(e, inst)) {
+                log_warn("MultiMeshInstance3D: a bad entry of \"instances\" is left out");
+                continue;
+            }
+            list.push_back(inst);
+        }
+        set_instances(std::move(list));
+        return true;
+    }
+    if (name == "visible_instance_count") {
+        int n = -1;
+        if (!value_to_int(value, n)) return false;
+        set_visible_instance_count(n);
+        return true;
+    }
+    return Base::set_property(name, value);
+}
+
+Value MultiMeshInstance3D::get_property(std::string_view name) const {
+    if (name == "mesh") return mesh_ ? mesh_->description() : Value(nullptr);
+    if (name == "material") {
+        if (!material_) return nullptr;
+        return material_->path().empty() ? material_->to_value() : Value(material_->path());
+    }
+    if (name == "instances") {
+        Value out = Value::array();
+        for (const auto& i : instances_) {
+            const glm::vec3 r = glm::degrees(euler_from_basis(i.transform.basis));
+            out.push_back(Value{{"position", vec3_value(i.transform.origin)},
+                                {"rotation_degrees", vec3_value(r)},
+                                {"scale", vec3_value(basis_scale(i.transform.basis))},
+                                {"color", color_value(i.color)}});
+        }
+        return out;
+    }
+    if (name == "visible_instance_count") return visible_count_;
+    return Base::get_property(name);
+}
+
+}  // namespace orv

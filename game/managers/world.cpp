@@ -1,0 +1,170 @@
+#include "game/managers/world.h"
+
+#include "orv/log.h"
+#include "orv/scene3d/light3d.h"
+#include "orv/scene3d/world_environment.h"
+#include "orv/scene_tree.h"
+
+#include "game/data/game_manager.h"
+
+namespace orvanta {
+
+namespace {
+
+constexpr float kAmbientEnergy = 0.5f;
+
+std::shared_ptr<orv::StandardMaterial3D> standard(const orv::Material3DPtr& m) {
+    return std::dynamic_pointer_cast<orv::StandardMaterial3D>(m);
+}
+
+}  // namespace
+
+GameManager* world::game_manager() const {
+    if (!tree()) return nullptr;
+    return dynamic_cast<GameManager*>(tree()->global("GameManager"));
+}
+
+Rng& world::rng() {
+    if (GameManager* gm = game_manager()) return gm->rng;
+    return own_rng_;
+}
+
+const WeatherPreset* world::preset(int index) const {
+    const GameManager* gm = game_manager();
+    const auto& list = gm ? gm->_dataWeather.weather() : own_weather_.weather();
+    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+    return &list[static_cast<size_t>(index)];
+}
+
+orv::Material3DPtr world::material(const char* path) {
+    orv::Material3DPtr m = orv::Material3D::load(path);
+    if (m) held_.push_back(m);
+    return m;
+}
+
+void world::_ready() {
+    const GameManager* gm = game_manager();
+    wth = draw_weather_preset(rng(), static_cast<int>(gm ? gm->_dataWeather.weather().size() : 7));
+    apply_weather(wth, gm && gm->badWeather);
+    if (gm && !gm->freeFlightMode) prune_markers();
+}
+
+void world::apply_weather(int index, bool bad_weather) {
+    const WeatherPreset* p = preset(index);
+    if (!p) {
+        orv::log_warn("world: no weather preset " + std::to_string(index));
+        return;
+    }
+    wth = index;
+    const GameManager* gm = game_manager();
+    const int fog_start = bad_weather ? chance_entry(gm ? gm->array100 : std::vector<int>{}, rng()) : 0;
+    look_ = weather_look(*p, bad_weather, fog_start);
+
+    if (auto* env = find_of_type<orv::WorldEnvironment>(false)) {
+        orv::Environment& e = *env->environment();
+        e.fog_enabled = true;
+        e.fog_mode = orv::Environment::FogMode::Linear;
+        e.fog_color = look_.fog_color;
+        e.fog_begin = look_.fog_begin;
+        e.fog_end = look_.fog_end;
+        e.background_color = look_.fog_color;
+        // The ambient light follows the sun's colour, so night and bad-weather
+        // presets, whose light is dim, darken the whole world and not only the
+        // sides facing the sun.
+        e.ambient_light_color = look_.light_color;
+        e.ambient_light_energy = kAmbientEnergy;
+    }
+    if (auto* sun = find_of_type<orv::DirectionalLight3D>(false)) sun->light_color = look_.light_color;
+
+    if (auto dome = standard(material(kDomeMaterial))) dome->set_albedo_texture_path(look_.sky_picture);
+    const std::pair<const char*, const std::string*> clouds[] = {{kCloudsMainMaterial, &look_.cloud_main},
+                                                                 {kCloudsLowMaterial, &look_.cloud_low}};
+    for (const auto& [path, picture] : clouds)
+        if (auto m = standard(material(path))) {
+            m->set_albedo_texture_path(*picture);
+            m->unshaded = !look_.clouds_lit;
+        }
+    for (const char* path : {kCityBuildingsMaterial, kAirportBuildingsMaterial})
+        if (auto m = standard(material(path))) m->unshaded = !look_.buildings_lit;
+
+    if (look_.night_at_setup) apply_night_look();
+    if (look_.sun_hidden) {
+        if (auto* sun = get_node_as<orv::Node3D>("Dome/SunPivot/Sun")) {
+            sun->hide();
+            for (const char* flare : {"Flare", "Flare2"})
+                if (orv::Node* f = sun->find_child(flare)) f->queue_free();
+        }
+    }
+}
+
+void world::apply_night_look() {
+    for (const NightLook& n : kNightLooks) {
+        auto m = standard(material(n.material));
+        if (!m) continue;
+        m->set_albedo_texture_path(n.picture);
+        if (n.glow) {
+            m->emission_enabled = true;
+            m->set_emission_texture_path(n.picture);
+            m->emission_energy = kNightGlowEnergy;
+        }
+    }
+    night_applied_ = true;
+}
+
+void world::prune_markers() {
+    const GameManager* gm = game_manager();
+    if (!gm) return;
+    std::string destination;
+    const auto& routes = gm->routes();
+    if (gm->route_selected >= 0 && gm->route_selected < static_cast<int>(routes.size()))
+        destination = routes[static_cast<size_t>(gm->route_selected)].END;
+    for (const Place& place : gm->_dataPlaces.places()) {
+        if (place.CODE == destination) continue;
+        orv::Node* airport = find_child(place.CODE);
+        if (!airport) continue;
+        for (const auto& c : airport->children())
+            if (c->is_in_group(kPlaceMarkerGroup)) c->queue_free();
+    }
+}
+
+void world::start_rain_and_night() {
+    const WeatherPreset* p = preset(wth);
+    if (!p) return;
+    const GameManager* gm = game_manager();
+    if (rain_falls(*p, chance_entry(gm ? gm->array100 : std::vector<int>{}, rng()))) {
+        raining_ = true;
+        for (const char* path : {"player/rainCone", "PassByCam/rainCone"})
+            if (auto* cone = get_node_as<orv::Node3D>(path)) cone->show();
+    }
+    if (p->NIGHT) apply_night_look();
+}
+
+void world::_physics_process(double /*delta*/) {
+    if (!canfind) return;
+    if (orv::Node* plane = find_child("player")) player = plane->handle();
+    start_rain_and_night();
+    canfind = false;
+}
+
+glm::vec3 world::set_wind() {
+    const GameManager* gm = game_manager();
+    windVelocity = wind_vector(rng(), gm && gm->windy);
+    return windVelocity;
+}
+
+bool world::set_property(std::string_view name, const orv::Value& value) {
+    if (name == "canfind") return orv::value_to_bool(value, canfind);
+    if (name == "planeInstantiated") return orv::value_to_bool(value, planeInstantiated);
+    if (name == "wth") return orv::value_to_int(value, wth);
+    return Node3D::set_property(name, value);
+}
+
+orv::Value world::get_property(std::string_view name) const {
+    if (name == "canfind") return canfind;
+    if (name == "planeInstantiated") return planeInstantiated;
+    if (name == "wth") return wth;
+    if (name == "windVelocity") return orv::vec3_value(windVelocity);
+    return Node3D::get_property(name);
+}
+
+}  // namespace orvanta

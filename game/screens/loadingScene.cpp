@@ -1,0 +1,49 @@
+#include "game/screens/loadingScene.h"
+
+#include "orv/log.h"
+#include "orv/scene_tree.h"
+#include "orv/translation.h"
+#include "orv/ui/controls.h"
+
+#include "game/data/game_manager.h"
+
+namespace orvanta {
+
+namespace {
+GameManager* game_manager(const orv::Node* n) {
+    return n->tree() ? dynamic_cast<GameManager*>(n->tree()->global("GameManager")) : nullptr;
+}
+}  // namespace
+
+const char* loadingScene::hint_key(const std::string& target) {
+    return target.find("Scena") != std::string::npos ? "K_PRESSB" : "K_DPAD";
+}
+
+void loadingScene::_ready() {
+    timer = 0.0;
+    switched_ = false;
+    if (auto* title = dynamic_cast<orv::Label*>(find_child("title"))) title->set_text(orv::tr("K_LOADING"));
+    auto* hint = dynamic_cast<orv::Label*>(find_child("mssg"));
+    const GameManager* gm = game_manager(this);
+    if (!hint) return;
+    if (gm && !gm->controllers.empty()) {
+        hint->set_text(orv::tr(hint_key(gm->goScene)));
+        hint->set_visible(true);
+    } else {
+        hint->set_visible(false);
+    }
+}
+
+void loadingScene::_process(double delta) {
+    timer += delta;
+    if (timer <= kDelay || switched_) return;
+    switched_ = true;
+    const GameManager* gm = game_manager(this);
+    if (!gm || gm->goScene.empty()) {
+        orv::log_error("loadingScene: there is no target scene in GameManager.goScene");
+        return;
+    }
+    tree()->change_scene(gm->goScene);
+}
+
+}  // namespace orvanta

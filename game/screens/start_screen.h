@@ -1,0 +1,98 @@
+#pragma once
+// StartScreen: the first screen of every run, and where a career reset
+// returns. It loads the save, checks that the file was not edited outside
+// the game, brings an old save up to the current keys, sets the interface
+// language, types its boot banner with a click per character, then starts
+// the music and opens the airline choice (first run) or the main menu.
+//
+// A save whose check fails blocks the screen: the banner completes, and the
+// player must type the access word (or "quit") into the issue field and
+// press Enter. While blocked the migration does not save, since a save
+// would stamp the edited file as valid.
+//
+// The two variants, Scn_InicialSteam (PC) and Scn_Inicial_Mobile (phones),
+// share this behaviour; they differ in where the issue field sits, in the
+// game-pad poll, and in their developer buttons, which exist only in
+// developer builds.
+//
+// Nodes: the banner label `BootText` (Label or RichTextLabel; its text is
+// layout content), the click player `AudioType`, the issue field and notice.
+// Properties: "access_word" (default "zest"), "go_start_after" (seconds
+// after the set-up at which the screen calls _goStart; negative: never).
+#include <string>
+#include <vector>
+
+#include "orv/os.h"
+#include "orv/ui/control.h"
+#include "orv/value.h"
+
+namespace orv {
+class LineEdit;
+}
+
+namespace orvanta {
+
+class GameManager;
+
+// True in developer builds (not NDEBUG): the developer buttons exist.
+bool developer_build();
+
+class StartScreen : public orv::Control {
+    ORV_CLASS(StartScreen, orv::Control)
+public:
+    static constexpr const char* kDefaultAccessWord = "zest";
+    static constexpr const char* kCompanies = "Scenes/GamesScenes/Companies";
+    static constexpr const char* kMainMenu = "Scenes/GamesScenes/MainMenu";
+
+    // --- screen state (reset when the screen opens) ---------------------------
+    bool canGO = true;
+    bool goStart = false;
+    double timerK = 0.0;
+    orv::DateTime jsonModifiedDate;
+    orv::Value save_on_date = orv::Value::object();
+
+    // Starts the banner.
+    void _goStart();
+
+    // The steps that the migration found missing at this opening (1-based).
+    const std::vector<int>& migrated_steps() const { return migrated_; }
+    bool issue_shown() const;
+    // The screen this one moved to ("" until it moves).
+    const std::string& next_scene() const { return next_scene_; }
+
+    bool set_property(std::string_view name, const orv::Value& value) override;
+    orv::Value get_property(std::string_view name) const override;
+
+protected:
+    void _ready() override;
+    void _process(double delta) override;
+    void _input(orv::InputEvent& event) override;
+
+    // --- what the variants change ---------------------------------------------
+    virtual bool phone_variant() const = 0;
+    // The one-line issue field, and every node to show with it.
+    virtual orv::LineEdit* issue_field() const = 0;
+    virtual std::vector<orv::Node*> issue_nodes() const = 0;
+    // Per-frame work of the variant before the banner (the PC polls the pads).
+    virtual void variant_process() {}
+
+    GameManager* game_manager() const;
+
+private:
+    void check_save();
+    void show_issue();
+    void answer(const std::string& text);
+    void banner_step(double delta);
+    void move_on();
+    void add_developer_buttons();
+    void reopen();
+
+    std::string access_word_ = kDefaultAccessWord;
+    double go_start_after_ = 1.0;
+    double since_ready_ = 0.0;
+    bool moved_ = false;
+    std::vector<int> migrated_;
+    std::string next_scene_;
+};
+
+}  // namespace orvanta

@@ -1,0 +1,111 @@
+#pragma once
+// The headless tree in which the career screen tests run: the real scenes,
+// records and translations, the three global objects, a new career saved in
+// a temporary user folder, and stand-in scenes for the screens that the
+// career screens only switch to (so a test sees which one opened).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/boot.h"
+#include "game/data/game_manager.h"
+#include "game/data/save_file.h"
+#include "orv/class_db.h"
+#include "orv/content.h"
+#include "orv/input.h"
+#include "orv/os.h"
+#include "orv/resource.h"
+#include "orv/scene_file.h"
+#include "orv/scene_tree.h"
+#include "orv/translation.h"
+#include "orv/ui/controls.h"
+#include "orv/ui/gui.h"
+#include "test_support.h"
+#include "ui_driver.h"
+
+namespace careertest {
+
+// Screens a career screen may open that these tests replace by a bare stand-in.
+inline const std::vector<std::string> kStandIns = {"Start", "CompS", "loadingScene", "Hangar",
+                                                   "Select_Plane"};
+
+inline orv::DateTime fixed_time() {
+    orv::DateTime t;
+    t.year = 2024;
+    t.month = 3;
+    t.day = 2;
+    t.hour = 10;
+    t.minute = 15;
+    return t;
+}
+
+class CareerScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        orv::register_engine_classes();
+        for (const std::string& name : kStandIns)
+            stand_ins.write("Scenes/GamesScenes/" + name + ".scene.json",
+                            R"({"name": ")" + name + R"(", "type": "Control"})");
+        orv::content().set_roots(
+            {stand_ins.str(), std::string(ORV_TEST_CONTENT_GEN), orvtest::source_content_dir()});
+        orv::resources().clear();
+        orv::os().set_profile({});
+        orv::os().set_user_data_dir(user.str());
+        auto& tr = orv::TranslationServer::get();
+        tr.load_csv_file(*orv::content().resolve("Translations/translations.csv"));
+        tr.set_locale("en");
+        tree.input().load_map_file(*orv::content().resolve("input_map.json"));
+        gui.attach();
+        tree.set_scene_loader([](const std::string& p) { return orv::instantiate_scene(p); });
+        orvanta::boot_game(tree);
+        gm = dynamic_cast<orvanta::GameManager*>(tree.global("GameManager"));
+        ASSERT_NE(gm, nullptr);
+        gm->utc_clock = fixed_time;
+        gm->rng.seed(20240302);
+        gm->load_game();
+        ASSERT_TRUE(gm->has_career());
+    }
+
+    // Counts the saves from now on (each one still writes the file).
+    void count_saves() {
+        gm->save_file().set_fault([this](orvanta::SaveStep s) {
+            if (s == orvanta::SaveStep::OpenTemp) ++saves;
+            return false;
+        });
+    }
+    // The save as the file holds it now.
+    orv::Value saved() const {
+        auto v = orvanta::SaveFile::read_object(gm->path(), nullptr);
+        return v ? *v : orv::Value();
+    }
+
+    void open(const std::string& name) { ASSERT_TRUE(tree.change_scene_now("Scenes/GamesScenes/" + name)); }
+    std::string scene_name() const {
+        orv::Node* s = tree.current_scene();
+        return s ? s->name() : "";
+    }
+    template <class T>
+    T* at(const std::string& path) const {
+        orv::Node* s = tree.current_scene();
+        return s ? dynamic_cast<T*>(s->get_node(path)) : nullptr;
+    }
+    // Runs frames until the text box shows its whole text (at most `limit` frames).
+    void type_out(orv::RichTextLabel* box, int limit = 3000) {
+        for (int i = 0; i < limit && box && box->visible_characters() >= 0 &&
+                        box->visible_characters() < box->total_character_count();
+             ++i)
+            ui.frames();
+    }
+    void connect_pad() { tree.input().pad_connected(0, "test pad"); }
+
+    orvtest::TempDir stand_ins;
+    orvtest::TempDir user;
+    orv::SceneTree tree;
+    orv::Gui gui{tree};
+    orvtest::UiDriver ui{tree};
+    orvanta::GameManager* gm = nullptr;
+    int saves = 0;
+};
+
+}  // namespace careertest

@@ -1,0 +1,474 @@
+// The 3D renderer in a headless engine (EGL, software GL): what is drawn
+// lands where the camera projects it, the sky and fog colour the far pixels,
+// the render target follows its scale, and culling keeps hidden objects out
+// of the draw calls.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/string_cast.hpp>
+
+#include "orv/class_db.h"
+#include "orv/content.h"
+#include "orv/engine.h"
+#include "orv/render/color.h"
+#include "orv/ui/control.h"
+#include "orv/render/gl_renderer3d.h"
+#include "orv/resource.h"
+#include "orv/scene3d/camera3d.h"
+#include "orv/scene3d/cpu_particles3d.h"
+#include "orv/scene3d/label3d.h"
+#include "orv/scene3d/light3d.h"
+#include "orv/scene3d/sub_viewport.h"
+#include "orv/scene3d/visual_instance3d.h"
+#include "orv/scene3d/world_environment.h"
+#include "orv/scene_file.h"
+#include "test_support.h"
+
+namespace {
+
+using orv::Rgba8;
+
+class Scene3DRender : public ::testing::Test {
+protected:
+    static constexpr int kW = 320;
+    static constexpr int kH = 180;
+
+    void SetUp() override {
+        orv::content().set_roots({dir.str()});
+        orv::resources().clear();
+        orv::EngineConfig cfg;
+        cfg.backend = orv::EngineConfig::Backend::Headless;
+        cfg.width = kW;
+        cfg.height = kH;
+        cfg.load_input_map = false;
+        cfg.load_translations = false;
+        engine = std::make_unique<orv::Engine>(cfg);
+        ASSERT_TRUE(engine->init("/nonexistent/bin"));
+        if (!engine->renders() || !engine->renderer3d()) GTEST_SKIP() << "no headless GL on this machine";
+    }
+
+    // A scene root with a camera at the origin looking down -z.
+    orv::Node* scene(float fov = 60.0f) {
+        auto root = std::make_unique<orv::Node3D>();
+        root->set_name("World");
+        auto* cam = root->add<orv::Camera3D>("Camera");
+        cam->fov = fov;
+        cam->make_current();
+        engine->tree().change_scene_to_now(std::move(root));
+        return engine->tree().current_scene();
+    }
+    orv::Camera3D* camera() { return engine->tree().current_scene()->get_node_as<orv::Camera3D>("Camera"); }
+
+    orv::MeshInstance3D* box(orv::Node* parent, const std::string& name, glm::vec3 pos, glm::vec4 color,
+                             glm::vec3 size = glm::vec3(1.0f), bool unshaded = true) {
+        auto* m = parent->add<orv::MeshInstance3D>(name);
+        m->set_mesh(orv::Mesh::box(size));
+        auto mat = orv::StandardMaterial3D::create();
+        mat->albedo_color = color;
+        mat->unshaded = unshaded;
+        m->set_material(mat);
+        m->set_position(pos);
+        return m;
+    }
+
+    orv::Image frame() {
+        engine->step(1);
+        return engine->capture();
+    }
+
+    // Window pixel of a design-space point.
+    static glm::ivec2 px(glm::vec2 design) {
+        return {static_cast<int>(design.x * kW / 1920.0f), static_cast<int>(design.y * kH / 1080.0f)};
+    }
+    static bool near(Rgba8 a, Rgba8 b, int tol = 3) {
+        return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+    }
+
+    orvtest::TempDir dir;
+    std::unique_ptr<orv::Engine> engine;
+};
+
+TEST_F(Scene3DRender, BoxesAppearAtTheirProjectedPixels) {
+    orv::Node* root = scene();
+    struct Case {
+        glm::vec3 at;
+        glm::vec4 color;
+    } cases[] = {
+        {{0, 0, -8}, {1, 0, 0, 1}},     {{3, 1.5f, -8}, {0, 1, 0, 1}},   {{-4, -1, -10}, {0, 0, 1, 1}},
+        {{-1.5f, 2, -6}, {1, 1, 0, 1}}, {{6, -2.5f, -12}, {1, 0, 1, 1}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        box(root, "B" + std::to_string(i), cases[i].at, cases[i].color, glm::vec3(0.6f));
+    const orv::Image img = frame();
+    ASSERT_FALSE(img.empty());
+    for (const auto& c : cases) {
+        const glm::vec2 s = camera()->project(c.at);
+        ASSERT_TRUE(camera()->is_on_screen(c.at));
+        const glm::ivec2 p = px(s);
+        EXPECT_TRUE(near(img.pixel(p.x, p.y), orv::Color::to_rgba8(c.color)))
+            << c.at.x << "," << c.at.y << " -> " << glm::to_string(glm::ivec4(img.pixel(p.x, p.y)));
+    }
+    EXPECT_EQ(engine->stats().objects_3d, std::size(cases));
+}
+
+TEST_F(Scene3DRender, SkyGradientAboveAndFogOverFarObjects) {
+    orv::Node* root = scene();
+    auto* we = root->add<orv::WorldEnvironment>("Env");
+    orv::Environment& env = *we->environment();
+    env.sky_top_color = {0, 0, 1, 1};
+    env.sky_horizon_color = {1, 1, 1, 1};
+    env.fog_enabled = true;
+    env.fog_color = {0.5f, 0.5f, 0.5f, 1};
+    env.fog_begin = 50;
+    env.fog_end = 100;
+    env.fog_sky_affect = 0;
+    camera()->far = 1000;
+    box(root, "Near", {-2, 0, -10}, {1, 0, 0, 1}, glm::vec3(2));
+    box(root, "Far", {60, 0, -300}, {1, 0, 0, 1}, glm::vec3(60));    // past fog_end: all fog
+    box(root, "Mid", {0, -12, -75}, {1, 0, 0, 1}, glm::vec3(12));     // half way through the fog
+    const orv::Image img = frame();
+    const glm::ivec2 near_px = px(camera()->project({-2, 0, -10}));
+    const glm::ivec2 far_px = px(camera()->project({60, 0, -300}));
+    const glm::ivec2 mid_px = px(camera()->project({0, -12, -75}));
+    EXPECT_TRUE(near(img.pixel(near_px.x, near_px.y), Rgba8(255, 0, 0, 255)));
+    EXPECT_TRUE(near(img.pixel(far_px.x, far_px.y), Rgba8(128, 128, 128, 255), 4));
+    // Half fog: halfway between red and grey (the depth of the box's face is a little nearer than its centre).
+    const Rgba8 m = img.pixel(mid_px.x, mid_px.y);
+    EXPECT_NEAR(m.r, 207, 3);  // the face at depth 69: 0.38 of the way into the fog
+    EXPECT_NEAR(m.g, 49, 3);
+    // The top row shows the sky as the environment computes it.
+    const glm::vec3 top_dir = camera()->project_ray_normal({960, 0});
+    const Rgba8 expect_top = orv::Color::to_rgba8(env.sky_color(top_dir));
+    EXPECT_TRUE(near(img.pixel(kW / 2, 0), expect_top, 4)) << glm::to_string(glm::ivec4(img.pixel(kW / 2, 0)));
+    EXPECT_GT(img.pixel(kW / 2, 0).b, img.pixel(kW / 2, 0).r);  // bluer up high
+
+    // A panorama picture in place of the gradient: its top half above the
+    // horizon, its bottom half below.
+    orv::Image pano(8, 4, Rgba8(0, 0, 255, 255));
+    pano.fill_rect(0, 2, 8, 2, Rgba8(255, 0, 0, 255));
+    env.sky_texture = orv::Texture::create(pano);
+    env.sky_texture->set_filter(orv::Texture::Filter::Nearest);
+    env.fog_enabled = false;
+    camera()->set_rotation_degrees({0, 0, 0});
+    root->get_node("Near")->queue_free();
+    root->get_node("Far")->queue_free();
+    root->get_node("Mid")->queue_free();
+    frame();
+    const orv::Image pic = frame();
+    EXPECT_TRUE(near(pic.pixel(kW / 2, 2), Rgba8(0, 0, 255, 255))) << glm::to_string(glm::ivec4(pic.pixel(kW / 2, 2)));
+    EXPECT_TRUE(near(pic.pixel(kW / 2, kH - 3), Rgba8(255, 0, 0, 255)));
+
+    // A plain background colour instead of the sky.
+    env.background_mode = orv::Environment::Background::Color;
+    env.background_color = {0, 1, 0, 1};
+    const orv::Image flat = frame();
+    EXPECT_TRUE(near(flat.pixel(kW / 2, 0), Rgba8(0, 255, 0, 255)));
+}
+
+TEST_F(Scene3DRender, LightShadesFacesAndEmissionAddsLight) {
+    orv::Node* root = scene();
+    auto* we = root->add<orv::WorldEnvironment>("Env");
+    we->environment()->ambient_light_color = {1, 1, 1, 1};
+    we->environment()->ambient_light_energy = 0.2f;
+    we->environment()->background_mode = orv::Environment::Background::Color;
+    auto* sun = root->add<orv::DirectionalLight3D>("Sun");
+    sun->look_at({0, 0, -1});  // travels along -z: lights faces that look at the camera
+    sun->light_energy = 0.5f;
+    auto* lit = box(root, "Lit", {-2, 0, -8}, {1, 1, 1, 1}, glm::vec3(1.5f), false);
+    auto* glow = box(root, "Glow", {2, 0, -8}, {1, 1, 1, 1}, glm::vec3(1.5f), false);
+    auto glow_mat = std::static_pointer_cast<orv::StandardMaterial3D>(glow->material());
+    glow_mat->emission_enabled = true;
+    glow_mat->emission = {0, 0, 1, 1};
+    glow_mat->emission_energy = 0.25f;
+    (void)lit;
+    orv::Image img = frame();
+    const glm::ivec2 a = px(camera()->project({-2, 0, -7.25f})), b = px(camera()->project({2, 0, -7.25f}));
+    // 0.2 ambient + 0.5 light on a face turned to the light: 0.7 of white.
+    EXPECT_TRUE(near(img.pixel(a.x, a.y), Rgba8(179, 179, 179, 255), 4)) << glm::to_string(glm::ivec4(img.pixel(a.x, a.y)));
+    EXPECT_TRUE(near(img.pixel(b.x, b.y), Rgba8(179, 179, 242, 255), 4)) << glm::to_string(glm::ivec4(img.pixel(b.x, b.y)));
+    // Turned away from the light, only the ambient part is left.
+    sun->look_at({0, 0, 1});
+    img = frame();
+    EXPECT_TRUE(near(img.pixel(a.x, a.y), Rgba8(51, 51, 51, 255), 4)) << glm::to_string(glm::ivec4(img.pixel(a.x, a.y)));
+}
+
+// The render-target sizes of the pixelation levels, and the picture shown
+// enlarged with whole blocks of window pixels per target pixel.
+struct TargetCase {
+    float scale;
+    glm::ivec2 size;
+    int block;  // window pixels per target pixel (0: not whole)
+};
+
+class Scene3DRenderTarget : public Scene3DRender, public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(Scene3DRenderTarget, ViewportDrawsAtItsScaleAndIsShownEnlarged) {
+    const auto& c = GetParam();
+    auto root = std::make_unique<orv::Control>();
+    root->set_name("Scena");
+    root->set_full_rect();
+    auto* container = root->add<orv::SubViewportContainer>("ViewportContainer");
+    container->set_full_rect();
+    auto* vp = container->add<orv::SubViewport>("Viewport");
+    vp->set_size({static_cast<int>(kW * c.scale), static_cast<int>(kH * c.scale)});
+    auto* world = vp->add<orv::Node3D>("World");
+    world->add<orv::Camera3D>("Camera")->set_rotation_degrees({0, 30, 0});
+    auto* we = world->add<orv::WorldEnvironment>("Env");
+    we->environment()->sky_top_color = {0, 0, 1, 1};
+    we->environment()->sky_horizon_color = {1, 1, 0, 1};
+    for (int i = 0; i < 8; ++i) box(world, "B" + std::to_string(i), {i * 1.7f - 8, i % 3 - 1.0f, -9}, {1, 0.1f * i, 0, 1}, glm::vec3(0.9f));
+    engine->tree().change_scene_to_now(std::move(root));
+    const orv::Image img = frame();
+    EXPECT_EQ(vp->drawn_size(), c.size);
+    EXPECT_EQ(vp->texture()->width(), c.size.x);
+    EXPECT_EQ(vp->texture()->height(), c.size.y);
+    ASSERT_FALSE(img.empty());
+    if (c.block > 1) {
+        // Nearest enlargement: every window pixel of a block has the block's colour.
+        int mismatches = 0;
+        for (int y = 0; y + c.block <= kH; y += c.block)
+            for (int x = 0; x + c.block <= kW; x += c.block)
+                for (int dy = 0; dy < c.block; ++dy)
+                    for (int dx = 0; dx < c.block; ++dx)
+                        if (img.pixel(x + dx, y + dy) != img.pixel(x, y)) ++mismatches;
+        EXPECT_EQ(mismatches, 0);
+    }
+    // The sky is drawn at the top.
+    const Rgba8 sky = orv::Color::to_rgba8(we->environment()->sky_color(orv::view_camera(vp)->project_ray_normal({960, 0})));
+    EXPECT_TRUE(near(img.pixel(kW / 2, 0), sky, 8)) << glm::to_string(glm::ivec4(img.pixel(kW / 2, 0))) << " "
+                                                     << glm::to_string(glm::ivec4(sky));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scene3D, Scene3DRenderTarget,
+                         ::testing::Values(TargetCase{1.0f, {320, 180}, 1}, TargetCase{0.85f, {272, 153}, 0},
+                                           TargetCase{0.7f, {224, 126}, 0}, TargetCase{0.5f, {160, 90}, 2},
+                                           TargetCase{0.35f, {112, 63}, 0}, TargetCase{0.25f, {80, 45}, 4}));
+
+TEST_F(Scene3DRender, MainViewFollowsTheEngineScale) {
+    orv::Node* root = scene();
+    box(root, "Box", {0, 0, -5}, {1, 0, 0, 1});
+    engine->set_view3d_scale(0.25f);
+    const orv::Image img = frame();
+    int mismatches = 0;
+    for (int y = 0; y < kH; y += 4)
+        for (int x = 0; x < kW; x += 4)
+            for (int d = 1; d < 4; ++d)
+                if (img.pixel(x + d, y) != img.pixel(x, y) || img.pixel(x, y + d) != img.pixel(x, y)) ++mismatches;
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_TRUE(near(img.pixel(kW / 2, kH / 2), Rgba8(255, 0, 0, 255)));
+}
+
+TEST_F(Scene3DRender, CullingAndBatchingKeepDrawCallsFew) {
+    orv::Node* root = scene();
+    auto shared = orv::StandardMaterial3D::create();
+    for (int i = 0; i < 40; ++i) {
+        auto* in_view = box(root, "F" + std::to_string(i), {(i % 8) - 4.0f, (i / 8) - 2.0f, -12}, {1, 1, 1, 1},
+                            glm::vec3(0.3f + 0.01f * i));  // sizes differ: still one shared unit box
+        in_view->set_material(shared);
+        box(root, "Behind" + std::to_string(i), {i * 1.0f, 0, 20}, {1, 1, 1, 1})->set_material(shared);
+    }
+    frame();
+    const auto& st = engine->stats();
+    EXPECT_EQ(st.objects_3d, 40u);
+    EXPECT_EQ(st.culled_3d, 40u);
+    EXPECT_EQ(st.draw_calls_3d, 1u);  // one instanced call for the 40 copies (no environment: no sky)
+    EXPECT_EQ(st.vertices_3d, 40u * 24u);
+    EXPECT_GE(st.draw_calls, st.draw_calls_3d + 1);  // plus the 2D picture of the view
+
+    // Separate materials that look alike still share the call; one that looks
+    // different is another call; a hidden node and its children draw nothing.
+    root->get_node_as<orv::MeshInstance3D>("F5")->set_material(orv::StandardMaterial3D::create());
+    auto odd = orv::StandardMaterial3D::create();
+    odd->albedo_color = {1, 0, 0, 1};
+    root->get_node_as<orv::MeshInstance3D>("F3")->set_material(odd);
+    auto* holder = root->add<orv::Node3D>("Hidden");
+    box(holder, "Inside", {0, 0, -5}, {1, 1, 1, 1});
+    holder->hide();
+    frame();
+    EXPECT_EQ(engine->stats().draw_calls_3d, 2u);
+    EXPECT_EQ(engine->stats().objects_3d, 40u);
+
+    // A camera whose mask leaves layer 1 out sees none of them.
+    camera()->cull_mask = 2;
+    frame();
+    EXPECT_EQ(engine->stats().objects_3d, 0u);
+    EXPECT_EQ(engine->stats().draw_calls_3d, 0u);
+}
+
+TEST_F(Scene3DRender, TerrainChunksOutOfViewAreCulled) {
+    orv::Node* root = scene();
+    orv::HeightMap hm;
+    hm.columns = hm.rows = 129;
+    hm.heights.assign(129 * 129, 0.0f);
+    auto* t = root->add<orv::MeshInstance3D>("Terrain");
+    t->set_mesh(orv::Mesh::heightmap(hm, {1280, 1280}));
+    auto mat = orv::StandardMaterial3D::create();
+    mat->unshaded = true;
+    mat->albedo_color = {0, 0.5f, 0, 1};
+    t->set_material(mat);
+    camera()->set_position({0, 5, 0});
+    camera()->far = 2000;
+    const orv::Image img = frame();
+    const auto& st = engine->stats();
+    EXPECT_GT(st.culled_3d, 0u);   // chunks behind the camera
+    EXPECT_GT(st.objects_3d, 0u);  // chunks in front
+    EXPECT_EQ(st.objects_3d + st.culled_3d, t->mesh()->chunks().size());
+    EXPECT_LT(st.vertices_3d, t->mesh()->vertex_count());
+    // Far chunks draw with less detail than the 16 x 16 quads of a near one.
+    EXPECT_LT(st.vertices_3d, st.objects_3d * 16u * 16u / 2);
+    EXPECT_LE(st.draw_calls_3d, 8u * 3u);  // neighbouring chunks at one level share calls
+    EXPECT_TRUE(near(img.pixel(kW / 2, kH - 1), Rgba8(0, 128, 0, 255), 2));
+}
+
+TEST_F(Scene3DRender, BumpyTerrainShowsNoCracksBetweenLevelsOfDetail) {
+    orv::Node* root = scene();
+    auto* we = root->add<orv::WorldEnvironment>("Env");
+    we->environment()->background_mode = orv::Environment::Background::Color;
+    we->environment()->background_color = {1, 0, 1, 1};  // magenta shows through any crack
+    orv::HeightMap hm;
+    hm.columns = hm.rows = 257;
+    hm.heights.resize(257 * 257);
+    for (int r = 0; r < 257; ++r)
+        for (int c = 0; c < 257; ++c)
+            hm.heights[r * 257 + c] = 0.5f + 0.5f * std::sin(c * 0.9f) * std::cos(r * 1.3f);  // rough
+    auto* t = root->add<orv::MeshInstance3D>("Terrain");
+    t->set_mesh(orv::Mesh::heightmap(hm, {2560, 2560}, 15.0f));
+    auto mat = orv::StandardMaterial3D::create();
+    mat->unshaded = true;
+    mat->albedo_color = {0, 0.5f, 0, 1};
+    t->set_material(mat);
+    camera()->far = 5000;
+    camera()->set_position({0, 60, 1100});
+    camera()->look_at({0, 0, -400});
+    const orv::Image img = frame();
+    // Below the horizon every pixel is ground.
+    int holes = 0;
+    for (int y = kH / 2; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (near(img.pixel(x, y), Rgba8(255, 0, 255, 255), 60)) ++holes;
+    EXPECT_EQ(holes, 0);
+    EXPECT_LT(engine->stats().vertices_3d, engine->stats().objects_3d * 16u * 16u);  // coarser levels were used
+}
+
+TEST_F(Scene3DRender, BlendedObjectsMixWithWhatIsBehindThemInDepthOrder) {
+    orv::Node* root = scene();
+    box(root, "Back", {0, 0, -20}, {0, 0, 1, 1}, glm::vec3(10));
+    auto* red = box(root, "Red", {0, 0, -8}, {1, 0, 0, 0.5f}, glm::vec3(1));
+    auto* green = box(root, "Green", {0, 0, -6}, {0, 1, 0, 0.5f}, glm::vec3(0.5f));
+    for (auto* m : {red, green}) m->material()->transparency = orv::Transparency::Alpha;
+    const orv::Image img = frame();
+    const glm::ivec2 c = px({960, 540});
+    // Blue, then red over it, then green over both: back to front.
+    EXPECT_TRUE(near(img.pixel(c.x, c.y), Rgba8(64, 128, 64, 255), 3)) << glm::to_string(glm::ivec4(img.pixel(c.x, c.y)));
+    const glm::ivec2 r = px(camera()->project({0.4f, 0.4f, -7.5f}));  // red only
+    EXPECT_TRUE(near(img.pixel(r.x, r.y), Rgba8(128, 0, 128, 255), 3)) << glm::to_string(glm::ivec4(img.pixel(r.x, r.y)));
+}
+
+TEST_F(Scene3DRender, SharedMaterialChangesShowOnEveryUserDuplicatesOnOne) {
+    orv::Node* root = scene();
+    auto* a = box(root, "A", {-2, 0, -8}, {1, 0, 0, 1});
+    auto* b = box(root, "B", {2, 0, -8}, {1, 0, 0, 1});
+    b->set_material(a->material());
+    std::static_pointer_cast<orv::StandardMaterial3D>(a->material())->albedo_color = {0, 1, 0, 1};
+    orv::Image img = frame();
+    const glm::ivec2 pa = px(camera()->project({-2, 0, -7.5f})), pb = px(camera()->project({2, 0, -7.5f}));
+    EXPECT_TRUE(near(img.pixel(pa.x, pa.y), Rgba8(0, 255, 0, 255)));
+    EXPECT_TRUE(near(img.pixel(pb.x, pb.y), Rgba8(0, 255, 0, 255)));
+    std::static_pointer_cast<orv::StandardMaterial3D>(b->make_material_unique())->albedo_color = {0, 0, 1, 1};
+    img = frame();
+    EXPECT_TRUE(near(img.pixel(pa.x, pa.y), Rgba8(0, 255, 0, 255)));
+    EXPECT_TRUE(near(img.pixel(pb.x, pb.y), Rgba8(0, 0, 255, 255)));
+}
+
+TEST_F(Scene3DRender, TexturesAndUvOffsetsShowOnTheMesh) {
+    orv::Node* root = scene();
+    // Left half red, right half blue.
+    orv::Image pic(4, 4, Rgba8(255, 0, 0, 255));
+    pic.fill_rect(2, 0, 2, 4, Rgba8(0, 0, 255, 255));
+    auto tex = orv::Texture::create(pic);
+    tex->set_filter(orv::Texture::Filter::Nearest);
+    tex->set_repeat(true);
+    auto* q = root->add<orv::MeshInstance3D>("Sign");
+    q->set_mesh(orv::Mesh::quad({4, 4}));
+    q->set_position({0, 0, -5});
+    auto mat = orv::StandardMaterial3D::create();
+    mat->unshaded = true;
+    mat->set_albedo_texture(tex);
+    q->set_material(mat);
+    orv::Image img = frame();
+    const glm::ivec2 l = px(camera()->project({-1, 0, -5})), r = px(camera()->project({1, 0, -5}));
+    EXPECT_TRUE(near(img.pixel(l.x, l.y), Rgba8(255, 0, 0, 255)));
+    EXPECT_TRUE(near(img.pixel(r.x, r.y), Rgba8(0, 0, 255, 255)));
+    mat->uv_offset = {0.5f, 0};  // the picture slides by half its width (it repeats)
+    img = frame();
+    EXPECT_TRUE(near(img.pixel(l.x, l.y), Rgba8(0, 0, 255, 255)));
+    EXPECT_TRUE(near(img.pixel(r.x, r.y), Rgba8(255, 0, 0, 255)));
+}
+
+TEST_F(Scene3DRender, ShaderMaterialsDrawTheirCodeAndBrokenOnesDrawMagenta) {
+    orv::Node* root = scene();
+    auto* good = box(root, "Good", {-2, 0, -8}, {1, 1, 1, 1});
+    auto* bad = box(root, "Bad", {2, 0, -8}, {1, 1, 1, 1});
+    auto sm = orv::ShaderMaterial3D::create();
+    sm->set_shader_code("uniform vec4 u_tint;\nuniform float u_amount;\nvoid main() { frag_color = vec4(u_tint.rgb * u_amount, 1.0); }");
+    sm->set_uniform("u_tint", glm::vec4(0, 1, 1, 1));
+    sm->set_uniform("u_amount", 0.5f);
+    good->set_material(sm);
+    auto broken = orv::ShaderMaterial3D::create();
+    broken->set_shader_code("void main() { frag_color = not_a_thing; }");
+    bad->set_material(broken);
+    orvtest::LogCapture log;
+    orv::Image img = frame();
+    frame();  // built once, logged once
+    const glm::ivec2 g = px(camera()->project({-2, 0, -7.5f})), b = px(camera()->project({2, 0, -7.5f}));
+    EXPECT_TRUE(near(img.pixel(g.x, g.y), Rgba8(0, 128, 128, 255), 2)) << glm::to_string(glm::ivec4(img.pixel(g.x, g.y)));
+    EXPECT_TRUE(near(img.pixel(b.x, b.y), Rgba8(255, 0, 255, 255)));
+    EXPECT_EQ(log.count_containing("does not compile"), 1u);
+}
+
+TEST_F(Scene3DRender, MultiMeshParticlesAndLabelsDrawInOneCallEach) {
+    orv::Node* root = scene();
+    auto* mm = root->add<orv::MultiMeshInstance3D>("Trees");
+    mm->set_mesh(orv::Mesh::box(glm::vec3(0.5f)));
+    auto green = orv::StandardMaterial3D::create();
+    green->unshaded = true;
+    green->albedo_color = {0, 1, 0, 1};
+    mm->set_material(green);
+    std::vector<orv::MultiMeshInstance> copies;
+    for (int i = 0; i < 5; ++i) copies.push_back({orv::Transform3D(glm::mat3(1.0f), {i * 1.5f - 3, -1.5f, -8}), glm::vec4(1)});
+    mm->set_instances(copies);
+    auto* smoke = root->add<orv::CPUParticles3D>("Smoke");
+    smoke->set_position({0, 1.5f, -8});
+    smoke->amount = 12;
+    smoke->explosiveness = 1;
+    smoke->initial_velocity = 0;
+    smoke->gravity = glm::vec3(0.0f);
+    smoke->scale_amount = 0.5f;
+    smoke->color = {1, 1, 0, 1};
+    auto* tag = root->add<orv::Label3D>("Tag");
+    tag->set_text("WWW");
+    tag->pixel_size = 0.05f;
+    tag->modulate = {1, 0, 0, 1};
+    tag->set_position({0, 0, -6});
+    const orv::Image img = frame();
+    EXPECT_EQ(engine->stats().objects_3d, 3u);
+    EXPECT_EQ(engine->stats().draw_calls_3d, 3u);  // no environment: no sky call
+    for (int i = 0; i < 5; ++i) {
+        const glm::ivec2 p = px(camera()->project({i * 1.5f - 3, -1.5f, -8}));
+        EXPECT_TRUE(near(img.pixel(p.x, p.y), Rgba8(0, 255, 0, 255))) << i;
+    }
+    const glm::ivec2 s = px(camera()->project({0, 1.5f, -8}));
+    EXPECT_TRUE(near(img.pixel(s.x, s.y), Rgba8(255, 255, 0, 255)));
+    // The label's glyphs put red pixels around its origin.
+    const glm::ivec2 t = px(camera()->project({0, 0, -6}));
+    int red = 0;
+    for (int y = t.y - 6; y <= t.y + 6; ++y)
+        for (int x = t.x - 20; x <= t.x + 20; ++x)
+            if (img.pixel(x, y).r > 200 && img.pixel(x, y).g < 60) ++red;
+    EXPECT_GT(red, 10);
+}
+
+}  // namespace

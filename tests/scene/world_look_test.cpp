@@ -1,0 +1,174 @@
+// The world script in a flight world: the weather look of each preset in
+// good and bad weather, rain and night once the plane is placed, the marker
+// pruning of route flights, the wind handed to the flight model, and
+// default() putting the day look back on the shared house materials.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "orv/scene3d/light3d.h"
+#include "orv/scene3d/material.h"
+#include "orv/scene3d/visual_instance3d.h"
+#include "orv/scene3d/world_environment.h"
+#include "orv/render/color.h"
+
+#include "game/managers/world_viewer.h"
+#include "game/managers/world_weather.h"
+#include "world_fixture.h"
+
+namespace {
+
+std::shared_ptr<orv::StandardMaterial3D> material(const std::string& path) {
+    return std::dynamic_pointer_cast<orv::StandardMaterial3D>(orv::Material3D::load(path));
+}
+
+bool same_colour(glm::vec4 a, const std::string& hex) {
+    return glm::all(glm::lessThan(glm::abs(a - orv::Color::from_hex(hex)), glm::vec4(1.0f / 512)));
+}
+
+bool night_on(const orvanta::NightLook& n) {
+    auto m = material(n.material);
+    if (!m || m->albedo_texture_path() != n.picture) return false;
+    if (!n.glow) return true;
+    return m->emission_enabled && m->emission_texture_path() == n.picture && m->emission_energy == orvanta::kNightGlowEnergy;
+}
+
+class WorldLook : public worldtest::WorldTree {
+protected:
+    orv::Environment& env(orvanta::world* w) { return *w->find_of_type<orv::WorldEnvironment>(false)->environment(); }
+};
+
+TEST_F(WorldLook, BadWeatherIsGreyWithShortFogNoSunAndTheNightLookFromTheStart) {
+    gm->badWeather = true;
+    orvanta::world* w = open("Scena_SEA");
+    ASSERT_NE(w, nullptr);
+    const orv::Environment& e = env(w);
+    EXPECT_TRUE(e.fog_enabled);
+    EXPECT_TRUE(same_colour(e.fog_color, "#646464"));
+    EXPECT_GE(e.fog_begin, 0.0f);
+    EXPECT_LE(e.fog_begin, 100.0f);
+    EXPECT_FLOAT_EQ(e.fog_end, 700.0f);
+    EXPECT_TRUE(same_colour(w->find_of_type<orv::DirectionalLight3D>(false)->light_color, "#646464"));
+    EXPECT_EQ(material(orvanta::kDomeMaterial)->albedo_texture_path(), "Assets/Default/sky/bw.png");
+    EXPECT_FALSE(material(orvanta::kCloudsMainMaterial)->unshaded) << "clouds are lit in bad weather";
+    EXPECT_FALSE(material(orvanta::kCityBuildingsMaterial)->unshaded);
+    EXPECT_FALSE(material(orvanta::kAirportBuildingsMaterial)->unshaded);
+    for (const auto& n : orvanta::kNightLooks) EXPECT_TRUE(night_on(n)) << n.material;
+    auto* sun = w->get_node_as<orv::Node3D>("Dome/SunPivot/Sun");
+    ASSERT_NE(sun, nullptr);
+    EXPECT_FALSE(sun->visible());
+    frames(1);
+    EXPECT_EQ(sun->find_child("Flare"), nullptr);
+    EXPECT_EQ(sun->find_child("Flare2"), nullptr);
+    EXPECT_FALSE(sun->visible()) << "for the whole flight";
+}
+
+class WorldLookPresets : public WorldLook, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WorldLookPresets, GoodWeatherFollowsThePresetAndRainAndNightComeWithThePlane) {
+    const orvanta::WeatherPreset& p = gm->_dataWeather.weather()[static_cast<size_t>(GetParam())];
+    orvanta::world* w = open("Scena_SEA");
+    ASSERT_NE(w, nullptr);
+    w->apply_weather(GetParam(), false);
+    EXPECT_EQ(w->wth, GetParam());
+    const orv::Environment& e = env(w);
+    EXPECT_TRUE(same_colour(e.fog_color, p.FOG_COLOR));
+    EXPECT_FLOAT_EQ(e.fog_begin, 200.0f);
+    EXPECT_FLOAT_EQ(e.fog_end, 6000.0f);
+    EXPECT_TRUE(same_colour(w->find_of_type<orv::DirectionalLight3D>(false)->light_color, p.LIGHT_COLOR));
+    EXPECT_EQ(material(orvanta::kDomeMaterial)->albedo_texture_path(), "Assets/Default/sky/" + p.SKYNAME);
+    auto main_clouds = material(orvanta::kCloudsMainMaterial), low_clouds = material(orvanta::kCloudsLowMaterial);
+    EXPECT_EQ(main_clouds->albedo_texture_path(), "Assets/Default/sky/" + p.CLOUD_TEX_MAIN);
+    EXPECT_EQ(low_clouds->albedo_texture_path(), "Assets/Default/sky/" + p.CLOUD_TEX_LOW);
+    EXPECT_TRUE(main_clouds->unshaded && low_clouds->unshaded);
+    EXPECT_TRUE(material(orvanta::kCityBuildingsMaterial)->unshaded);
+    EXPECT_TRUE(material(orvanta::kAirportBuildingsMaterial)->unshaded);
+    EXPECT_TRUE(w->get_node_as<orv::Node3D>("Dome/SunPivot/Sun")->visible());
+    for (const auto& n : orvanta::kNightLooks) EXPECT_FALSE(night_on(n)) << "no night before the plane is placed";
+
+    // The flight scene places the plane and sets canfind; with every chance
+    // entry 0 it rains exactly when the preset can rain at all.
+    ASSERT_NE(orvanta::park_plane(w, "A319", "SEA"), nullptr);
+    gm->array100.assign(101, 0);
+    w->canfind = true;
+    frames(1);
+    EXPECT_FALSE(w->canfind);
+    EXPECT_EQ(w->player.get(), w->find_child("player"));
+    const bool rain = p.CAN_RAIN > 0;
+    EXPECT_EQ(w->get_node_as<orv::Node3D>("player/rainCone")->visible(), rain);
+    EXPECT_EQ(w->get_node_as<orv::Node3D>("PassByCam/rainCone")->visible(), rain);
+    for (const auto& n : orvanta::kNightLooks) EXPECT_EQ(night_on(n), p.NIGHT) << n.material;
+}
+
+INSTANTIATE_TEST_SUITE_P(World, WorldLookPresets, ::testing::Range(0, 7));
+
+struct PruneCase {
+    const char* label;
+    bool free_flight;
+    int route;                         // a route of the catalog before the generator runs
+    std::set<std::string> kept;        // airports of Scena_SEA whose marker stays
+};
+
+class WorldMarkers : public WorldLook, public ::testing::WithParamInterface<PruneCase> {};
+
+TEST_P(WorldMarkers, RouteFlightsKeepOnlyTheDestinationsMarker) {
+    const PruneCase& c = GetParam();
+    gm->freeFlightMode = c.free_flight;
+    gm->route_selected = c.route;
+    orvanta::world* w = open("Scena_SEA");
+    ASSERT_NE(w, nullptr);
+    frames(1);
+    for (const char* code : {"SEA", "VAN", "VIC", "PTL"}) {
+        const auto& kids = w->find_child(code)->children();
+        const bool has = std::any_of(kids.begin(), kids.end(),
+                                     [](const auto& k) { return k->is_in_group(orvanta::kPlaceMarkerGroup); });
+        EXPECT_EQ(has, c.kept.count(code) == 1) << code;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    World, WorldMarkers,
+    ::testing::Values(PruneCase{"RouteToVancouver", false, 25, {"VAN"}},
+                      PruneCase{"DestinationOnAnotherMap", false, 0, {}},
+                      PruneCase{"FreeFlight", true, 25, {"SEA", "VAN", "VIC", "PTL"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(WorldLook, SetWindGivesAHorizontalWindInTheFlightsRange) {
+    orvanta::world* w = open("Scena");
+    ASSERT_NE(w, nullptr);
+    for (bool windy : {false, true}) {
+        gm->windy = windy;
+        const float limit = windy ? 25.0f : 5.0f;
+        float widest = 0;
+        for (int i = 0; i < 300; ++i) {
+            const glm::vec3 v = w->set_wind();
+            EXPECT_EQ(v, w->windVelocity);
+            EXPECT_EQ(v.y, 0.0f);
+            ASSERT_LT(std::max(std::abs(v.x), std::abs(v.z)), limit);
+            widest = std::max({widest, std::abs(v.x), std::abs(v.z)});
+        }
+        EXPECT_GT(widest, limit * 0.7f) << (windy ? "windy" : "calm");
+    }
+}
+
+TEST_F(WorldLook, DefaultPutsTheDayLookBackOnTheHouseMaterialsTheWorldStillUses) {
+    gm->badWeather = true;  // the night look at set-up
+    orvanta::world* w = open("Scena_BR");
+    ASSERT_NE(w, nullptr);
+    auto* houses = w->get_node_as<orv::MultiMeshInstance3D>("Towns/Houses");
+    ASSERT_NE(houses, nullptr);
+    ASSERT_TRUE(night_on(orvanta::kNightLooks[1]));
+    gm->default_();
+    for (const auto& day : orvanta::kHouseDayLooks) {
+        auto m = material(day.material);
+        ASSERT_NE(m, nullptr) << day.material;
+        EXPECT_EQ(m->albedo_texture_path(), day.texture);
+        EXPECT_EQ(m->emission_texture_path(), day.texture);
+        EXPECT_TRUE(m->emission_enabled);
+        EXPECT_FLOAT_EQ(m->emission_energy, day.emission_energy);
+    }
+    // The town's houses share that very material, so they show the day look too.
+    EXPECT_EQ(houses->material(), orv::Material3D::load("Assets/Maps/materials/houses"));
+}
+
+}  // namespace

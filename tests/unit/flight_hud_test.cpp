@@ -1,0 +1,226 @@
+// HUD texts, status labels and check-list ticks of the flight model.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "flight_test_plane.h"
+#include "game/plane/flight_hud.h"
+
+namespace {
+
+using namespace orvanta;
+using namespace flighttest;
+
+TEST(FlightHud, NumberFormats) {
+    struct Case {
+        double v;
+        const char* fmt3;
+        const char* rounded;
+    };
+    const Case cases[] = {
+        {5, "  5", "5"}, {42.4, " 42", "42"}, {299.7, "300", "300"}, {1234.2, "1234", "1234"},
+        {2.5, "  2", "3"},  // rounding half away from zero for the rounded texts
+        {-2.5, " -2", "-3"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fmt3(c.v), c.fmt3) << c.v;
+        EXPECT_EQ(rounded_text(c.v), c.rounded) << c.v;
+    }
+}
+
+TEST(FlightHud, FlightDataTextTable) {
+    struct Case {
+        const char* what;
+        double knots, push, hdg;
+        float height;
+        const char* data;
+        const char* top;
+    };
+    const Case cases[] = {
+        {"slow taxi, heading north", 5, 0.3, 0, 0.5f, "Spd :  5 Kts\nRPM : 30%\nAlt :12\nHDG :360",
+         "  5 Kts   12 ft   360 deg    30%"},
+        {"cruise", 250.4, 0.85, 92.6, 200.0f, "Spd :250 Kts\nRPM : 85%\nAlt :4920\nHDG :93",
+         "250 Kts   4920 ft   93 deg    85%"},
+        {"just short of north rounds to 360", 120, 1, 359.6, 10.0f, "Spd :120 Kts\nRPM :100%\nAlt :246\nHDG :360",
+         "120 Kts   246 ft   360 deg    100%"},
+        {"just past north rounds to 0", 120, 1, 0.4, 10.0f, "Spd :120 Kts\nRPM :100%\nAlt :246\nHDG :0",
+         "120 Kts   246 ft   0 deg    100%"},
+    };
+    for (const auto& c : cases) {
+        FlightState s = plane();
+        s.speedKNT = c.knots;
+        s.push = c.push;
+        s.hdg = c.hdg;
+        s.xform.origin.y = c.height;
+        FlightHudText out;
+        hud_texts(s, 0.0, out);
+        EXPECT_EQ(out.data, c.data) << c.what;
+        EXPECT_TRUE(out.top_set);
+        EXPECT_EQ(out.top, c.top) << c.what;
+    }
+    // Avionics failed: dots, and the top bar keeps its last text.
+    FlightState s = plane();
+    s.avionicsFail = true;
+    FlightHudText out;
+    hud_texts(s, 0.0, out);
+    EXPECT_EQ(out.data, "Spd :...\nRPM :...\nAlt :...\nHDG :...\n");
+    EXPECT_FALSE(out.top_set);
+}
+
+TEST(FlightHud, WarningsTable) {
+    struct Case {
+        const char* what;
+        std::function<void(FlightState&, FlightEnv&)> set;
+        std::function<void(const FlightWarnings&)> check;
+    };
+    const Case cases[] = {
+        {"a fresh flight",
+         [](FlightState&, FlightEnv&) {},
+         [](const FlightWarnings& w) {
+             EXPECT_FALSE(w.failure.set);
+             EXPECT_EQ(w.autopilot.text, "Autopilot is OFF");
+             EXPECT_STREQ(w.autopilot.color, kHudGreen);
+             EXPECT_EQ(w.gear.text, "Gear is Down");
+             EXPECT_STREQ(w.gear.color, kHudGreen);
+             EXPECT_EQ(w.stall.text, "");
+             EXPECT_EQ(w.time.text, "");
+             EXPECT_EQ(w.flaps.text, "Flaps 0");
+             EXPECT_EQ(w.beacon.text, "");
+             EXPECT_EQ(w.distance.text, "0 miles");
+             EXPECT_STREQ(w.distance.color, kHudSand);
+             EXPECT_EQ(w.hide_check_list, 0);
+         }},
+        {"avionics and engine failed: the engine is shown last",
+         [](FlightState& s, FlightEnv&) {
+             s.avionicsFail = true;
+             s.capPush = 0.2;
+         },
+         [](const FlightWarnings& w) {
+             EXPECT_EQ(w.failure.text, "ENGINE FAIL");
+             EXPECT_STREQ(w.failure.color, kHudRed);
+             EXPECT_EQ(w.hide_check_list, 2);
+         }},
+        {"hydraulics failed",
+         [](FlightState& s, FlightEnv&) { s.hydroFail = true; },
+         [](const FlightWarnings& w) { EXPECT_EQ(w.failure.text, "HYDRAULICS FAIL"); }},
+        {"co-pilot on, gear up, stalling, double speed, flaps 30",
+         [](FlightState& s, FlightEnv& env) {
+             env.CoPilot_Mode = true;
+             env.gearFlag = 1;
+             env.game_speed = 2;
+             s.timerstall = 0.5;
+             s.currentFlap = 30;
+         },
+         [](const FlightWarnings& w) {
+             EXPECT_EQ(w.autopilot.text, "Autopilot is ON");
+             EXPECT_STREQ(w.autopilot.color, kHudAmber);
+             EXPECT_EQ(w.gear.text, "Gear is Up");
+             EXPECT_STREQ(w.gear.color, kHudAmber);
+             EXPECT_EQ(w.stall.text, "== STALL ==");
+             EXPECT_EQ(w.time.text, "TIME 2X");
+             EXPECT_EQ(w.flaps.text, "Flaps 30");
+         }},
+        {"game speed 1.5 is no double speed",
+         [](FlightState&, FlightEnv& env) { env.game_speed = 1.5; },
+         [](const FlightWarnings& w) { EXPECT_EQ(w.time.text, ""); }},
+        {"radio-compass mode without a beacon",
+         [](FlightState&, FlightEnv& env) { env.RadioCompassMode = true; },
+         [](const FlightWarnings& w) {
+             EXPECT_EQ(w.beacon.text, "ADF NOT SET");
+             EXPECT_STREQ(w.beacon.color, kHudAmber);
+         }},
+        {"radio-compass mode with a beacon 100 km away",
+         [](FlightState& s, FlightEnv& env) {
+             env.RadioCompassMode = true;
+             env.adf_tuned = true;
+             s.adfdistance = 100;
+         },
+         [](const FlightWarnings& w) {
+             EXPECT_EQ(w.beacon.text, "ADF SET");
+             EXPECT_STREQ(w.beacon.color, kHudGreen);
+             EXPECT_EQ(w.distance.text, "62 miles");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FlightState s = plane();
+        FlightEnv env = flight_scene_env();
+        c.set(s, env);
+        FlightWarnings w;
+        warning_panel(s, env, w);
+        c.check(w);
+    }
+}
+
+TEST(FlightHud, StallWarningShakesTheCamera) {
+    FlightState s = plane();
+    FlightEnv env = flight_scene_env();
+    s.cg_pitch = -20;  // the shake scales with the body's nose-up tilt
+    s.timerstall = 1;
+    FlightWarnings w;
+    warning_panel(s, env, w);
+    EXPECT_NE(s.cam_v_offset, 0.0);
+    EXPECT_LE(std::abs(s.cam_v_offset), 20.0 / 10000 / 4);
+}
+
+std::vector<std::string> ticks_of(const FlightEvents& ev) { return {ev.ticks.begin(), ev.ticks.end()}; }
+
+TEST(FlightHud, CheckListTicksTable) {
+    struct Case {
+        const char* what;
+        std::function<void(FlightState&, FlightEnv&)> set;
+        std::vector<std::string> ticks;
+    };
+    const Case cases[] = {
+        {"nothing on a parked plane far from the beacon",
+         [](FlightState& s, FlightEnv&) { s.adfdistance = 200; },
+         {}},
+        {"throttle up", [](FlightState& s, FlightEnv&) { s.push = 0.81; s.adfdistance = 200; }, {"THRTUP"}},
+        {"throttle at 0.8 is not up", [](FlightState& s, FlightEnv&) { s.push = 0.8; s.adfdistance = 200; }, {}},
+        {"gear up and airborne", [](FlightState& s, FlightEnv& env) {
+             env.gearFlag = 1;
+             s.timer_onAir = 3.1;
+             s.adfdistance = 200;
+         }, {"GEARUP", "TKOFF"}},
+        {"near the beacon below 300 kt, even at the very start",
+         [](FlightState& s, FlightEnv&) { s.adfdistance = 80; }, {"SPEED"}},
+        {"without the final leg, no landing ticks",
+         [](FlightState& s, FlightEnv&) {
+             s.adfdistance = 200;
+             s.currentFlap = 45;
+             s.timer_onAir = 0;
+         },
+         {}},
+        {"the final leg: flaps 45, gear down, landed",
+         [](FlightState& s, FlightEnv& env) {
+             env.finalLeg = true;
+             s.adfdistance = 200;
+             s.currentFlap = 45;
+             s.speedKPH = 40;
+         },
+         {"FLAP45", "GEARDW", "LANDED"}},
+        {"landed needs a stop below 45 km/h",
+         [](FlightState& s, FlightEnv& env) {
+             env.finalLeg = true;
+             env.gearFlag = 1;
+             s.adfdistance = 200;
+             s.speedKPH = 46;
+         },
+         {"GEARUP"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FlightState s = plane();
+        FlightEnv env = flight_scene_env();
+        c.set(s, env);
+        FlightEvents ev;
+        check_list_ticks(s, env, ev);
+        EXPECT_EQ(ticks_of(ev), c.ticks);
+        // Each tick goes once per flight.
+        FlightEvents again;
+        check_list_ticks(s, env, again);
+        EXPECT_TRUE(again.ticks.empty());
+    }
+}
+
+}  // namespace

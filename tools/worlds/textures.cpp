@@ -1,0 +1,321 @@
+#include "textures.h"
+
+#include <cmath>
+#include <string>
+
+namespace worldgen {
+
+namespace {
+
+using orv::Image;
+
+// --- sky domes ------------------------------------------------------------------------
+// The dome is a sphere seen from inside: u runs round the horizon, v from the
+// zenith (top row) to the nadir (bottom row); the horizon is the middle row.
+struct SkyLook {
+    const char* file;
+    const char* zenith;
+    const char* horizon;
+    const char* haze;   // just above the horizon
+    const char* below;  // under the horizon (seen only past the terrain's edge)
+    double cloudiness;  // soft streaks of high cloud
+    bool stars;
+};
+
+// The haze at the horizon is the fog colour of the weather preset that
+// names the picture, so far terrain fades into the sky without a seam.
+constexpr SkyLook kSkies[] = {
+    {"sky1.png", "#2f63b8", "#a9c4de", "#96937b", "#8d8a76", 0.10, false},
+    {"sky2.png", "#3b69ad", "#b3c3cf", "#96937b", "#8d8a76", 0.35, false},
+    {"sky3.png", "#2a6f93", "#9cc0cc", "#789299", "#6f878e", 0.15, false},
+    {"sky4.png", "#4a78a8", "#b4c6d0", "#789299", "#6f878e", 0.45, false},
+    {"sky5.png", "#070b1e", "#2c3350", "#73683c", "#3a3520", 0.10, true},
+    {"sky6.png", "#59656a", "#8c968e", "#646c58", "#5a6150", 0.70, false},
+    {"sky7.png", "#0b1226", "#34405a", "#6a7a83", "#40494f", 0.30, true},
+};
+
+Image draw_sky(const SkyLook& s, uint64_t seed) {
+    const int w = 512, h = 256;
+    Image img(w, h);
+    for (int y = 0; y < h; ++y) {
+        const double v = (y + 0.5) / h;  // 0 zenith, 0.5 horizon, 1 nadir
+        for (int x = 0; x < w; ++x) {
+            const double u = (x + 0.5) / w;
+            glm::vec4 c;
+            if (v < 0.5) {
+                const double up = 1.0 - v / 0.5;  // 1 at the zenith, 0 at the horizon
+                c = mix(hex(s.horizon), hex(s.zenith), std::pow(up, 0.6));
+                c = mix(c, hex(s.haze), std::pow(1.0 - up, 5.0));
+                if (s.cloudiness > 0) {
+                    const double n = tile_fbm(u * 8, v * 6, 8, seed, 5);
+                    const double streak = smoothstep(0.1, 0.6, n) * s.cloudiness * (0.3 + 0.7 * (1.0 - up));
+                    c = mix(c, s.stars ? hex("#3a4058") : hex("#f2f2f0"), streak);
+                }
+                if (s.stars && hash01(x, y, seed + 9) > 0.996 && up > 0.15)
+                    c = mix(c, hex("#ffffff"), 0.5 + 0.5 * hash01(x, y, seed + 10));
+            } else {
+                c = mix(hex(s.haze), hex(s.below), smoothstep(0.5, 0.56, v));
+            }
+            img.set_pixel(x, y, to8(c));
+        }
+    }
+    return img;
+}
+
+Image draw_overcast() {
+    const int w = 512, h = 256;
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double u = (x + 0.5) / w, v = (y + 0.5) / h;
+            const double n = tile_fbm(u * 6, v * 4, 6, 404, 5);
+            glm::vec4 c = mix(hex("#5e5e5e"), hex("#8c8c8c"), 0.5 + 0.5 * n);
+            if (v > 0.5) c = mix(c, hex("#5a5a5a"), smoothstep(0.5, 0.56, v));
+            img.set_pixel(x, y, to8(c));
+        }
+    return img;
+}
+
+// --- cloud layers -----------------------------------------------------------------------
+// Big tiling planes over the world: white puffs on transparent.
+Image draw_clouds(uint64_t seed, int period, double cover, const char* light, const char* shade, double alpha) {
+    const int n = 512;
+    Image img(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const double u = static_cast<double>(x) / n * period, v = static_cast<double>(y) / n * period;
+            const double d = tile_fbm(u, v, period, seed, 5);
+            const double a = smoothstep(cover, cover + 0.35, d);
+            const double top = smoothstep(cover, cover + 0.6, tile_fbm(u + 0.15, v + 0.15, period, seed, 5));
+            glm::vec4 c = mix(hex(shade), hex(light), top);
+            c.a = static_cast<float>(a * alpha);
+            img.set_pixel(x, y, to8(c));
+        }
+    return img;
+}
+
+Image draw_sun() {
+    const int n = 128;
+    Image img(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const double dx = (x + 0.5) / n * 2 - 1, dy = (y + 0.5) / n * 2 - 1;
+            const double r = std::sqrt(dx * dx + dy * dy);
+            const double core = 1.0 - smoothstep(0.18, 0.24, r);
+            const double glow = std::pow(clamp01(1.0 - r), 3.0) * 0.7;
+            glm::vec4 c = mix(hex("#fff1c4"), hex("#ffffff"), core);
+            c.a = static_cast<float>(clamp01(core + glow));
+            img.set_pixel(x, y, to8(c));
+        }
+    return img;
+}
+
+// --- buildings --------------------------------------------------------------------------
+// Facades of window grids. Day: walls with dark glass; night: dark walls with
+// a share of the windows lit. The same seed lays out day and night alike.
+struct Facade {
+    const char* wall_day;
+    const char* wall_night;
+    const char* glass_day;
+    int columns, rows;
+    double lit_share;
+    bool roof_band;  // a darker band at the top (reads as a roof edge)
+};
+
+Image draw_facade(const Facade& f, bool night, uint64_t seed, int size = 256) {
+    Image img(size, size);
+    const double cw = static_cast<double>(size) / f.columns, rh = static_cast<double>(size) / f.rows;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double g = 0.06 * value_noise(x / 6.0, y / 6.0, seed);
+            glm::vec4 wall = night ? hex(f.wall_night) : hex(f.wall_day);
+            wall = glm::vec4(glm::vec3(wall) * static_cast<float>(1.0 + g), 1.0f);
+            img.set_pixel(x, y, to8(wall));
+        }
+    for (int r = 0; r < f.rows; ++r)
+        for (int c = 0; c < f.columns; ++c) {
+            if (f.roof_band && r == 0) continue;
+            const double x0 = c * cw + cw * 0.22, x1 = (c + 1) * cw - cw * 0.22;
+            const double y0 = r * rh + rh * 0.25, y1 = (r + 1) * rh - rh * 0.2;
+            const double pick = hash01(c, r, seed + 5);
+            glm::vec4 glass;
+            if (night) {
+                glass = pick < f.lit_share ? mix(hex("#ffd27a"), hex("#fff3c8"), hash01(c, r, seed + 6))
+                                           : hex("#14161c");
+            } else {
+                glass = mix(hex(f.glass_day), hex("#9fb2c0"), hash01(c, r, seed + 7) * 0.5);
+            }
+            fill_rect(img, x0, y0, x1, y1, glass);
+        }
+    if (f.roof_band) fill_rect(img, 0, 0, size, rh * 0.6, night ? hex("#101012") : hex("#5a544c"));
+    return img;
+}
+
+// Small houses seen from the side: walls, a door, two windows, a tiled roof band.
+Image draw_houses(bool night, const char* wall, const char* roof, uint64_t seed) {
+    const int n = 256;
+    Image img(n, n);
+    img.fill(to8(night ? glm::vec4(glm::vec3(hex(wall)) * 0.18f, 1.0f) : hex(wall)));
+    fill_rect(img, 0, 0, n, n * 0.3, night ? hex("#1a1412") : hex(roof));
+    for (int i = 0; i < 8; ++i) {
+        const double y = n * 0.3 * i / 8.0;
+        fill_rect(img, 0, y, n, y + 2, night ? hex("#0e0b0a") : mix(hex(roof), hex("#000000"), 0.25));
+    }
+    const double wins[][2] = {{0.12, 0.45}, {0.62, 0.45}, {0.12, 0.72}, {0.62, 0.72}};
+    for (int k = 0; k < 4; ++k) {
+        const bool lit = hash01(k, 1, seed) < 0.75;
+        const glm::vec4 c = night ? (lit ? hex("#ffcf6a") : hex("#1b1b20")) : hex("#3d4a56");
+        fill_rect(img, n * wins[k][0], n * wins[k][1], n * (wins[k][0] + 0.26), n * (wins[k][1] + 0.17), c);
+    }
+    fill_rect(img, n * 0.42, n * 0.62, n * 0.58, n, night ? hex("#2a1e14") : hex("#5b3b22"));
+    return img;
+}
+
+// --- runways ----------------------------------------------------------------------------
+// Mapped on the top face of the runway box: u across (left to right), v along
+// the length. Pictures are long and narrow: 128 x 2048.
+Image draw_runway(bool night, bool taxiway) {
+    const int w = 128, h = 2048;
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double g = 0.05 * value_noise(x / 3.0, y / 3.0, taxiway ? 31 : 29);
+            const glm::vec4 base = night ? hex("#16171a") : hex(taxiway ? "#5b5d5f" : "#4a4c4f");
+            img.set_pixel(x, y, to8(glm::vec4(glm::vec3(base) * static_cast<float>(1.0 + g), 1.0f)));
+        }
+    const glm::vec4 paint = night ? hex("#3c3c3c") : hex("#e9e9e4");
+    if (taxiway) {
+        fill_rect(img, w / 2.0 - 2, 0, w / 2.0 + 2, h, night ? hex("#7a6a20") : hex("#e0b62a"));
+        fill_rect(img, 2, 0, 5, h, night ? hex("#2a4a8a") : hex("#d9d9d0"));
+        fill_rect(img, w - 5, 0, w - 2, h, night ? hex("#2a4a8a") : hex("#d9d9d0"));
+    } else {
+        // Edge lines, centreline dashes, threshold bars and aiming blocks at both ends.
+        fill_rect(img, 3, 0, 6, h, paint);
+        fill_rect(img, w - 6, 0, w - 3, h, paint);
+        for (double y = 150; y < h - 150; y += 60) fill_rect(img, w / 2.0 - 1.5, y, w / 2.0 + 1.5, y + 30, paint);
+        for (int end = 0; end < 2; ++end) {
+            for (int k = 0; k < 8; ++k) {
+                const double x0 = 12 + k * 13.5;
+                const double y0 = end == 0 ? 12 : h - 72;
+                fill_rect(img, x0, y0, x0 + 8, y0 + 60, paint);
+            }
+            const double ay = end == 0 ? 260 : h - 300;
+            fill_rect(img, 30, ay, 44, ay + 40, paint);
+            fill_rect(img, w - 44, ay, w - 30, ay + 40, paint);
+        }
+    }
+    if (night) {
+        // Edge and centreline lights: the glow of the night look shows them.
+        for (double y = 8; y < h; y += 32) {
+            fill_circle(img, 4.5, y, 2.6, hex("#fff2c0"));
+            fill_circle(img, w - 4.5, y, 2.6, hex("#fff2c0"));
+            if (!taxiway) fill_circle(img, w / 2.0, y + 16, 1.8, hex("#e8f4ff"));
+        }
+        if (!taxiway)
+            for (int k = 0; k < 12; ++k) {
+                fill_circle(img, 8 + k * 10, 4, 2.2, hex("#6cff7a"));
+                fill_circle(img, 8 + k * 10, h - 4, 2.2, hex("#ff5a4a"));
+            }
+    }
+    return img;
+}
+
+// --- ground, water, effects -----------------------------------------------------------------
+Image draw_ground(const char* a, const char* b, double scale, uint64_t seed, int size = 256) {
+    Image img(size, size);
+    const int period = static_cast<int>(scale);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double u = static_cast<double>(x) / size * period, v = static_cast<double>(y) / size * period;
+            const double n = tile_fbm(u, v, period, seed, 5);
+            img.set_pixel(x, y, to8(mix(hex(a), hex(b), 0.5 + 0.7 * n)));
+        }
+    return img;
+}
+
+Image draw_water() {
+    const int n = 256;
+    Image img(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const double u = static_cast<double>(x) / n * 8, v = static_cast<double>(y) / n * 8;
+            const double w = tile_fbm(u, v, 8, 515, 4);
+            const double crest = smoothstep(0.35, 0.6, w);
+            img.set_pixel(x, y, to8(mix(mix(hex("#1f4d73"), hex("#2d6a92"), 0.5 + w), hex("#9cc4dc"), crest * 0.6)));
+        }
+    return img;
+}
+
+Image draw_rain() {
+    const int w = 128, h = 256;
+    Image img(w, h, orv::Rgba8(255, 255, 255, 0));
+    Rand r(616);
+    for (int i = 0; i < 140; ++i) {
+        const double x = r.range(0, w), y = r.range(0, h), len = r.range(10, 28);
+        draw_line(img, x, y, x - 1, y + len, 1.0, glm::vec4(0.85f, 0.9f, 1.0f, static_cast<float>(r.range(0.3, 0.7))));
+    }
+    return img;
+}
+
+Image draw_smoke() {
+    const int n = 64;
+    Image img(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const double dx = (x + 0.5) / n * 2 - 1, dy = (y + 0.5) / n * 2 - 1;
+            const double r = std::sqrt(dx * dx + dy * dy) + 0.25 * value_noise(x / 6.0, y / 6.0, 717);
+            glm::vec4 c = hex("#d8d4cc");
+            c.a = static_cast<float>(std::pow(clamp01(1.0 - r), 1.5));
+            img.set_pixel(x, y, to8(c));
+        }
+    return img;
+}
+
+}  // namespace
+
+bool write_textures(const Output& out) {
+    bool ok = true;
+    const std::string sky = "Assets/Default/sky/";
+    for (size_t i = 0; i < std::size(kSkies); ++i) ok = out.png(sky + kSkies[i].file, draw_sky(kSkies[i], 100 + i)) && ok;
+    ok = out.png(sky + "bw.png", draw_overcast()) && ok;
+    ok = out.png(sky + "clouds.png", draw_clouds(201, 4, 0.05, "#ffffff", "#c9cbd2", 0.95)) && ok;
+    ok = out.png(sky + "clouds2.png", draw_clouds(202, 6, 0.15, "#f4f4f4", "#b8bcc4", 0.75)) && ok;
+    ok = out.png(sky + "clouds_b.png", draw_clouds(203, 4, 0.25, "#ffffff", "#d2d4da", 0.85)) && ok;
+    ok = out.png(sky + "clouds2_b.png", draw_clouds(204, 6, 0.30, "#f6f6f6", "#c4c8ce", 0.6)) && ok;
+    ok = out.png(sky + "clouds_c.png", draw_clouds(205, 4, -0.10, "#8c8f96", "#4c4f56", 0.95)) && ok;
+    ok = out.png(sky + "clouds2_c.png", draw_clouds(206, 6, 0.0, "#7a7d84", "#44474e", 0.8)) && ok;
+    ok = out.png(sky + "sun.png", draw_sun()) && ok;
+
+    const std::string maps = "Assets/Maps/textures/";
+    const Facade towers{"#b9b2a6", "#1c1d22", "#42505c", 6, 10, 0.45, true};
+    ok = out.jpg(maps + "CityBuildings3D.jpg", draw_facade(towers, false, 301)) && ok;
+    ok = out.jpg(maps + "CityBuildings3DNIGHT.jpg", draw_facade(towers, true, 301)) && ok;
+    ok = out.png(maps + "CityBuildings.png", draw_houses(false, "#d8cdb4", "#a0523a", 302)) && ok;
+    ok = out.png(maps + "CityBuildingsNIGHT.png", draw_houses(true, "#d8cdb4", "#a0523a", 302)) && ok;
+    ok = out.png(maps + "brHS.png", draw_houses(false, "#e8c87a", "#b5643c", 303)) && ok;
+    ok = out.png(maps + "brHS_NIGHT.png", draw_houses(true, "#e8c87a", "#b5643c", 303)) && ok;
+    const Facade terminal{"#d4d6d8", "#202226", "#2f5a78", 12, 4, 0.7, true};
+    ok = out.png(maps + "aport.png", draw_facade(terminal, false, 304)) && ok;
+    ok = out.png(maps + "water.png", draw_water()) && ok;
+    ok = out.png(maps + "rain.png", draw_rain()) && ok;
+    ok = out.png(maps + "smoke.png", draw_smoke()) && ok;
+
+    const std::string cities = "Assets/3dModels/Cities/textures/";
+    const Facade offices{"#a7a9ab", "#16181c", "#33485a", 5, 12, 0.5, true};
+    ok = out.png(cities + "buildings.png", draw_facade(offices, false, 305)) && ok;
+    ok = out.png(cities + "buildingsNight.png", draw_facade(offices, true, 305)) && ok;
+    ok = out.jpg(cities + "runways.jpg", draw_runway(false, false)) && ok;
+    ok = out.jpg(cities + "runways_night.jpg", draw_runway(true, false)) && ok;
+    ok = out.jpg(cities + "runways2.jpg", draw_runway(false, true)) && ok;
+    ok = out.jpg(cities + "runways2_night.jpg", draw_runway(true, true)) && ok;
+
+    const std::string albedo = "Assets/texturas/Albedo/";
+    ok = out.png(albedo + "Dirt_Wall_older3.png", draw_ground("#b49a6a", "#d8c290", 8, 401)) && ok;
+    ok = out.jpg(albedo + "Noise.jpg", draw_ground("#5f7f3a", "#8aa451", 8, 402)) && ok;
+    ok = out.jpg(albedo + "Dirt_Wall_older.jpg", draw_ground("#6f6a62", "#9a948a", 6, 403)) && ok;
+    ok = out.jpg(albedo + "Dirt_Wall_oldeiuiur.jpg", draw_ground("#c2a774", "#e2cf9c", 8, 404)) && ok;
+    ok = out.png(albedo + "GrassPlain2.png", draw_ground("#6d8c3c", "#9bb05a", 8, 405)) && ok;
+    return ok;
+}
+
+}  // namespace worldgen
