@@ -67,7 +67,7 @@ void Scn_Buy_Plane::keySound() { orvanta::keySound(this, game_random(this)); }
 void Scn_Buy_Plane::_enter_tree() {
     ensure_career(this);
     apply_saved_language(this);
-    // The plane on display is known before the spec sheet and the about text
+    // The plane on display is known before the data sheet and the about text
     // (children, set up first) type it.
     if (const GameManager* g = gm()) airliners = catalog_ids(g->dataGD_objects);
     idplane = first_offered(airliners, private_flag());
