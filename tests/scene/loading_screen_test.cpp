@@ -29,7 +29,7 @@ protected:
         orv::register_engine_classes();
         stubs.write("Scenes/GamesScenes/Target.scene.json",
                     R"({"name": "Target", "type": "Control", "props": {"full_rect": true}})");
-        orv::content().set_roots({stubs.str(), std::string(ORV_TEST_BINARY_DIR) + "/content-gen",
+        orv::content().set_roots({stubs.str(), std::string(ORV_TEST_CONTENT_GEN),
                                   orvtest::source_content_dir()});
         orv::resources().clear();
         orv::os().set_user_data_dir(user.str());

@@ -47,7 +47,7 @@ protected:
         // The next screens are stand-ins here: these tests end where the start screen does.
         stubs.write("Scenes/GamesScenes/Companies.scene.json", stub_scene("Companies"));
         stubs.write("Scenes/GamesScenes/MainMenu.scene.json", stub_scene("MainMenu"));
-        orv::content().set_roots({stubs.str(), std::string(ORV_TEST_BINARY_DIR) + "/content-gen",
+        orv::content().set_roots({stubs.str(), std::string(ORV_TEST_CONTENT_GEN),
                                   orvtest::source_content_dir()});
         orv::resources().clear();
         orv::os().set_user_data_dir(user.str());

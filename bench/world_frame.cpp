@@ -1,0 +1,74 @@
+// One frame of the game's own flight worlds: the flight scene of a map (its
+// 3D view drawn at pixelation 0.7 of a 1920 x 1080 window), a plane parked at
+// the first airport and the outside camera turning round it, as orvanta-dev
+// --world shows it.
+//
+// Headless EGL needs no display; for the window figure run it under Xvfb:
+// `Xvfb :7 -screen 0 1920x1080x24 & DISPLAY=:7 orv_world_bench`.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "game/boot.h"
+#include "game/managers/world.h"
+#include "game/managers/world_viewer.h"
+#include "orv/content.h"
+#include "orv/engine.h"
+#include "orv/log.h"
+
+namespace {
+
+void run_world(benchmark::State& state, const char* world_name, orv::EngineConfig::Backend backend) {
+    orv::set_log_quiet(true);
+    orv::EngineConfig cfg;
+    cfg.backend = backend;
+    cfg.width = 1920;
+    cfg.height = 1080;
+    auto engine = std::make_unique<orv::Engine>(cfg);
+    if (!engine->init(orv::executable_path()) || !engine->renderer3d()) {
+        state.SkipWithError(backend == orv::EngineConfig::Backend::Sdl ? "no window (run under Xvfb)"
+                                                                        : "no headless GL context");
+        return;
+    }
+    orvanta::boot_game(engine->tree());
+    if (!engine->tree().change_scene_now(std::string("Scenes/GamesScenes/") + world_name)) {
+        state.SkipWithError("the world scene did not open");
+        return;
+    }
+    auto* w = dynamic_cast<orvanta::world*>(engine->tree().current_scene()->find_node("World"));
+    if (!w || !orvanta::park_plane(w, "A319", "")) {
+        state.SkipWithError("no World or no start position");
+        return;
+    }
+    w->apply_weather(0, false);
+    w->canfind = true;
+    auto viewer = std::make_unique<orvanta::WorldOrbitViewer>();
+    viewer->distance = 14;
+    viewer->place(30);
+    w->add_child(std::move(viewer));
+    for (int i = 0; i < 5; ++i) engine->frame(1.0 / 60);  // uploads happen here, not in the timed loop
+    for (auto _ : state) engine->frame(1.0 / 60);
+    const auto& st = engine->stats();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = static_cast<double>(st.draw_calls);
+}
+
+void BM_GameWorldHeadless(benchmark::State& state, const char* world) {
+    run_world(state, world, orv::EngineConfig::Backend::Headless);
+}
+
+void BM_GameWorldWindow(benchmark::State& state, const char* world) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run under Xvfb for the window figure");
+        return;
+    }
+    run_world(state, world, orv::EngineConfig::Backend::Sdl);
+}
+
+BENCHMARK_CAPTURE(BM_GameWorldHeadless, Scena_SEA, "Scena_SEA")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameWorldHeadless, Scena_BR, "Scena_BR")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameWorldWindow, Scena_SEA, "Scena_SEA")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameWorldWindow, Scena_BR, "Scena_BR")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
