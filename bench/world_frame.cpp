@@ -12,6 +12,7 @@
 
 #include "game/boot.h"
 #include "game/managers/world.h"
+#include "game/managers/world_maps.h"
 #include "game/managers/world_viewer.h"
 #include "orv/content.h"
 #include "orv/engine.h"
@@ -37,7 +38,8 @@ void run_world(benchmark::State& state, const char* world_name, orv::EngineConfi
         return;
     }
     auto* w = dynamic_cast<orvanta::world*>(engine->tree().current_scene()->find_node("World"));
-    if (!w || !orvanta::park_plane(w, "A319", "")) {
+    const orvanta::WorldMap* map = orvanta::find_world_map(world_name);
+    if (!w || !map || !orvanta::park_plane(w, "A319", map->airports.front())) {
         state.SkipWithError("no World or no start position");
         return;
     }
