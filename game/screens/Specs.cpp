@@ -3,6 +3,7 @@
 #include "game/data/game_manager.h"
 #include "game/localize/language.h"
 #include "game/panels/card_pages.h"
+#include "game/panels/displayed_plane.h"
 #include "game/text/screen_sound.h"
 
 namespace orvanta {
@@ -13,14 +14,7 @@ void Specs::_ready() {
 }
 
 void Specs::_call_specs() {
-    const GameManager* gm = game_manager_of(this);
-    const orv::Node* screen = screen_root_of(this);
-    int id = 0;
-    if (screen) orv::value_to_int(screen->get_property("idplane"), id);
-    PlaneKeys keys = [gm, id](std::string_view key) {
-        return gm ? gm->get_airliner_key(id, key) : orv::Value();
-    };
-    fill_box(*this, spec_sheet_page(keys, palette));
+    fill_box(*this, spec_sheet_page(displayed_plane_keys(this), palette));
 }
 
 }  // namespace orvanta

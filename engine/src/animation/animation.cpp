@@ -8,6 +8,7 @@
 #include <glm/common.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "../core/json_file.h"
 #include "orv/log.h"
 #include "orv/render/color.h"
 #include "orv/resource.h"
@@ -316,16 +317,8 @@ std::shared_ptr<Animation> Animation::from_value_or_path(const Value& v, const s
 }
 
 std::shared_ptr<Animation> Animation::load_file(const std::string& full_path, const std::string& path) {
-    std::ifstream in(full_path, std::ios::binary);
-    if (!in) return nullptr;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Value v = Value::parse(ss.str(), nullptr, false);
-    if (v.is_discarded()) {
-        log_error("animation '" + path + "': not valid JSON");
-        return nullptr;
-    }
-    return from_value(v, path);
+    auto v = read_json_file(full_path, "animation", path);
+    return v ? from_value(*v, path) : nullptr;
 }
 
 Value Animation::to_value() const {

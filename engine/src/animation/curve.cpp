@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../core/json_file.h"
 #include "orv/log.h"
 #include "orv/resource.h"
 
@@ -127,16 +128,8 @@ std::shared_ptr<Curve> Curve::from_value_or_path(const Value& v, const std::stri
 }
 
 std::shared_ptr<Curve> Curve::load_file(const std::string& full_path, const std::string& path) {
-    std::ifstream in(full_path, std::ios::binary);
-    if (!in) return nullptr;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Value v = Value::parse(ss.str(), nullptr, false);
-    if (v.is_discarded()) {
-        log_error("curve '" + path + "': not valid JSON");
-        return nullptr;
-    }
-    return from_value(v, path);
+    auto v = read_json_file(full_path, "curve", path);
+    return v ? from_value(*v, path) : nullptr;
 }
 
 Value Curve::to_value() const {
