@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "gl_shader.h"
 #include "gpu_release_queue.h"
 #include "orv/log.h"
 #include "orv/render/shader_material.h"
@@ -51,23 +52,6 @@ uniform vec2 u_target_size;
 out vec4 frag_color;
 )";
 
-GLuint compile(GLenum type, const std::string& source) {
-    GLuint shader = glCreateShader(type);
-    const char* src = source.c_str();
-    glShaderSource(shader, 1, &src, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char info[1024] = {};
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        log_error(std::string("GLRenderer: shader does not compile: ") + info);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 GLuint make_pixel_texture(const uint8_t (&rgba)[4]) {
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -87,29 +71,7 @@ std::string shader_header(bool gles) {
 
 // Compiles and links a program from the two sources; 0 (logged) on failure.
 GLuint build_program(const std::string& vertex, const std::string& fragment) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertex);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
-    if (vs == 0 || fs == 0) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        char info[1024] = {};
-        glGetProgramInfoLog(program, sizeof info, nullptr, info);
-        log_error(std::string("GLRenderer: shader does not link: ") + info);
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
+    return compile_gl_program(vertex, fragment, "GLRenderer: shader");
 }
 
 void set_uniform_value(GLint loc, const UniformValue& v) {

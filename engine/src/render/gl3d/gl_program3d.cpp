@@ -2,57 +2,17 @@
 
 #include <epoxy/gl.h>
 
+#include "../gl_shader.h"
 #include "orv/log.h"
 
 namespace orv::gl3d {
-
-namespace {
-GLuint compile(GLenum type, const std::string& src, const std::string& what) {
-    GLuint s = glCreateShader(type);
-    const char* p = src.c_str();
-    glShaderSource(s, 1, &p, nullptr);
-    glCompileShader(s);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char info[2048] = {};
-        glGetShaderInfoLog(s, sizeof info, nullptr, info);
-        log_error("3D shader '" + what + "' does not compile: " + info);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-}  // namespace
 
 std::string shader_header(bool gles) {
     return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
 }
 
 unsigned build_program(const std::string& vertex, const std::string& fragment, const std::string& what) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertex, what);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, what);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char info[2048] = {};
-        glGetProgramInfoLog(p, sizeof info, nullptr, info);
-        log_error("3D shader '" + what + "' does not link: " + info);
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
+    return compile_gl_program(vertex, fragment, "3D shader '" + what + "'");
 }
 
 int Program3D::location(const std::string& name) {
