@@ -9,6 +9,7 @@
 #include "orv/resource.h"
 #include "orv/scene_tree.h"
 #include "orv/ui/theme.h"
+#include "text_editing.h"
 #include "text_layout.h"
 
 namespace orv {
@@ -310,14 +311,6 @@ LineEdit::LineEdit() : font_color(Theme::get().font_color) { set_focus_mode(Focu
 FontPtr LineEdit::font() const { return font_or_default(font_); }
 void LineEdit::set_font_size(int px) { font_ = Theme::get().font_of_size(px); }
 
-namespace {
-int cp_count(const std::string& s) { return static_cast<int>(utf8_decode(s).size()); }
-size_t cp_offset(const std::string& s, int n) {
-    size_t pos = 0;
-    for (int i = 0; i < n && pos < s.size(); ++i) utf8_next(s, pos);
-    return pos;
-}
-}  // namespace
 
 void LineEdit::set_text(std::string t) {
     if (max_length_ > 0 && cp_count(t) > max_length_) t.resize(cp_offset(t, max_length_));
@@ -372,13 +365,10 @@ void LineEdit::gui_input(InputEvent& e) {
     if (k == kEscape) return;  // left for ui_cancel handlers
     e.handled = true;
     if (k == kBackspace && editable_ && caret_ > 0) {
-        size_t a = cp_offset(text_, caret_ - 1), b = cp_offset(text_, caret_);
-        text_.erase(a, b - a);
-        --caret_;
+        erase_cp(text_, --caret_);
         text_changed.emit(text_);
     } else if (k == kDelete && editable_ && caret_ < cp_count(text_)) {
-        size_t a = cp_offset(text_, caret_), b = cp_offset(text_, caret_ + 1);
-        text_.erase(a, b - a);
+        erase_cp(text_, caret_);
         text_changed.emit(text_);
     } else if (k == kLeft) {
         caret_ = std::max(0, caret_ - 1);

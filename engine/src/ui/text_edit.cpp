@@ -5,18 +5,10 @@
 #include "orv/render/draw_list.h"
 #include "orv/render/utf8.h"
 #include "orv/ui/theme.h"
+#include "text_editing.h"
 #include "text_layout.h"
 
 namespace orv {
-
-namespace {
-int cps(const std::string& s) { return static_cast<int>(utf8_decode(s).size()); }
-size_t offset_of(const std::string& s, int n) {
-    size_t pos = 0;
-    for (int i = 0; i < n && pos < s.size(); ++i) utf8_next(s, pos);
-    return pos;
-}
-}  // namespace
 
 TextEdit::TextEdit() : font_color(Theme::get().font_color), bg_color(Theme::get().button_pressed) {
     set_focus_mode(FocusMode::All);
@@ -26,15 +18,15 @@ TextEdit::TextEdit() : font_color(Theme::get().font_color), bg_color(Theme::get(
 FontPtr TextEdit::font() const { return font_ ? font_ : Theme::get().default_font(); }
 
 void TextEdit::set_text(std::string t) {
-    if (max_length > 0 && cps(t) > max_length) t.resize(offset_of(t, max_length));
+    if (max_length > 0 && cp_count(t) > max_length) t.resize(cp_offset(t, max_length));
     const bool changed = t != text_;
     text_ = std::move(t);
-    caret_ = std::min(caret_, cps(text_));
+    caret_ = std::min(caret_, cp_count(text_));
     if (changed) text_changed.emit(text_);
 }
 
 int TextEdit::caret_line() const {
-    const size_t at = offset_of(text_, caret_);
+    const size_t at = cp_offset(text_, caret_);
     return static_cast<int>(std::count(text_.begin(), text_.begin() + static_cast<long>(at), '\n'));
 }
 
@@ -43,11 +35,11 @@ void TextEdit::insert_text(const std::string& t) {
     std::string clean;
     for (char c : t)
         if (c == '\n' || static_cast<unsigned char>(c) >= 0x20) clean += c;
-    const int room = max_length > 0 ? max_length - cps(text_) : INT32_MAX;
+    const int room = max_length > 0 ? max_length - cp_count(text_) : INT32_MAX;
     if (room <= 0 || clean.empty()) return;
-    if (cps(clean) > room) clean.resize(offset_of(clean, room));
-    text_.insert(offset_of(text_, caret_), clean);
-    caret_ += cps(clean);
+    if (cp_count(clean) > room) clean.resize(cp_offset(clean, room));
+    text_.insert(cp_offset(text_, caret_), clean);
+    caret_ += cp_count(clean);
     text_changed.emit(text_);
 }
 
@@ -100,18 +92,15 @@ void TextEdit::gui_input(InputEvent& e) {
     if ((k == kReturn || k == kKpEnter) && editable) {
         insert_text("\n");
     } else if (k == kBackspace && editable && caret_ > 0) {
-        const size_t a = offset_of(text_, caret_ - 1), b = offset_of(text_, caret_);
-        text_.erase(a, b - a);
-        --caret_;
+        erase_cp(text_, --caret_);
         text_changed.emit(text_);
-    } else if (k == kDelete && editable && caret_ < cps(text_)) {
-        const size_t a = offset_of(text_, caret_), b = offset_of(text_, caret_ + 1);
-        text_.erase(a, b - a);
+    } else if (k == kDelete && editable && caret_ < cp_count(text_)) {
+        erase_cp(text_, caret_);
         text_changed.emit(text_);
     } else if (k == kLeft) {
         caret_ = std::max(0, caret_ - 1);
     } else if (k == kRight) {
-        caret_ = std::min(cps(text_), caret_ + 1);
+        caret_ = std::min(cp_count(text_), caret_ + 1);
     } else if (k == kUp) {
         move_vertical(-1);
     } else if (k == kDown) {
@@ -129,7 +118,7 @@ void TextEdit::draw(DrawList& list) {
     draw_layout(list, *f, lines, inner, HAlign::Left, VAlign::Top, -1, mod);
     if (has_focus() && editable) {
         // Caret: on its line, after the characters before it on that line.
-        const size_t at = offset_of(text_, caret_);
+        const size_t at = cp_offset(text_, caret_);
         const size_t line_start = text_.rfind('\n', at == 0 ? std::string::npos : at - 1);
         const size_t from = line_start == std::string::npos ? 0 : line_start + 1;
         const float x = inner.pos.x + f->line_width(std::string_view(text_).substr(from, at - from));
