@@ -2,10 +2,14 @@
 
 #include "game/data/game_manager.h"
 #include "game/fx/ViewportPixelation.h"
+#include "game/gplay/register_cameras.h"
+#include "game/gplay/register_flight_scene.h"
+#include "game/gplay/register_hud.h"
 #include "game/managers/route_generator.h"
 #include "game/screens/register_startup.h"
 #include "game/managers/world.h"
 #include "game/plane/FS.h"
+#include "game/plane/register_plane_parts.h"
 #include "game/screens/register_career.h"
 #include "game/text/TypedPlaceholder.h"
 #include "game/text/register_text.h"
@@ -27,6 +31,10 @@ void register_game_classes() {
     db.register_class<TypedPlaceholder>();
     register_text_classes();
     register_career_classes();
+    register_plane_parts_classes();
+    register_cameras_classes();
+    register_hud_classes();
+    register_flight_scene_classes();
 }
 
 }  // namespace orvanta

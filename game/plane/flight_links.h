@@ -35,12 +35,17 @@ public:
     virtual bool using_vstick() const = 0;
 };
 
-// The plane's sound node `Sounds`: the engines strain between half and
-// twice the stall speed.
+// The plane's sound node `Sounds` (the player's `Sounds`, an AI plane's
+// `Sounds_AI`): the one-shot sounds that the animation manager and the plane's
+// effects trigger, and the strain hook the flight model calls every update.
 class PlaneSoundsLink {
 public:
     virtual ~PlaneSoundsLink() = default;
     virtual void stress(bool on) = 0;
+    virtual void gear() {}
+    virtual void flap() {}
+    virtual void touch() {}
+    virtual void stall() {}
 };
 
 // The plane's animation manager `AnimManager`: 0 gear down, 1 gear up.

@@ -1,0 +1,18 @@
+#include "game/gplay/register_hud.h"
+
+#include "orv/class_db.h"
+
+#include "game/gplay/CheckList.h"
+#include "game/gplay/MSSG.h"
+#include "game/gplay/UIControl.h"
+
+namespace orvanta {
+
+void register_hud_classes() {
+    auto& db = orv::ClassDB::get();
+    db.register_class<UIControl>();
+    db.register_class<MSSG>();
+    db.register_class<CheckList>();
+}
+
+}  // namespace orvanta
