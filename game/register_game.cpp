@@ -5,12 +5,15 @@
 #include "game/gplay/register_cameras.h"
 #include "game/gplay/register_flight_scene.h"
 #include "game/gplay/register_hud.h"
+#include "game/gplay/register_result.h"
 #include "game/managers/route_generator.h"
 #include "game/screens/register_startup.h"
 #include "game/managers/world.h"
 #include "game/plane/FS.h"
 #include "game/plane/register_plane_parts.h"
 #include "game/screens/register_career.h"
+#include "game/screens/register_preflight.h"
+#include "game/screens/register_select.h"
 #include "game/text/TypedPlaceholder.h"
 #include "game/text/register_text.h"
 #include "orv/class_db.h"
@@ -35,6 +38,9 @@ void register_game_classes() {
     register_cameras_classes();
     register_hud_classes();
     register_flight_scene_classes();
+    register_select_classes();
+    register_result_classes();
+    register_preflight_classes();
 }
 
 }  // namespace orvanta

@@ -7,12 +7,16 @@
 #include <string>
 
 #include "game/boot.h"
+#include "game/data/game_manager.h"
+#include "game/gplay/flight_scene_launch.h"
 #include "game/managers/world.h"
 #include "game/managers/world_maps.h"
 #include "game/managers/world_viewer.h"
 #include "orv/content.h"
 #include "orv/engine.h"
 #include "orv/log.h"
+#include "orv/scene_tree.h"
+#include "orv/ui/control.h"
 #include "orv/translation.h"
 
 namespace {
@@ -35,12 +39,35 @@ void usage() {
         "  --weather N         weather preset 0..6 (4 and 6 are night; default 0)\n"
         "  --bad-weather       the bad-weather look of that preset\n"
         "  --orbit DEG         the camera's start angle round the plane (default 30)\n"
-        "  --distance D        the camera's distance from the plane in world units (default 14)\n");
+        "  --distance D        the camera's distance from the plane in world units (default 14)\n"
+        "  --flight MAP        fly in the flight scene of MAP, opened through the loading screen as the\n"
+        "                      game opens it (uses the saved career, or starts one)\n"
+        "  --mode M            the flight's mode: free (default), route, training, followpath, fire, cargo\n"
+        "  --plane NAME|ID     the flown aircraft (default A319)\n"
+        "  --route N           the route flown (default: the map's first route; training: route 0)\n"
+        "  --direct            open the flight scene at once, without the loading screen\n");
 }
 
 bool parse_int(const char* s, int& out) {
     auto r = std::from_chars(s, s + std::strlen(s), out);
     return r.ec == std::errc() && *r.ptr == '\0';
+}
+
+// The flight mode: GameManager set as the flight selection leaves it, then
+// the flight scene through the loading screen (or at once).
+bool open_flight(orv::Engine& engine, const orvanta::FlightLaunch& launch, bool direct) {
+    auto* gm = dynamic_cast<orvanta::GameManager*>(engine.tree().global("GameManager"));
+    if (!gm) return false;
+    if (!gm->has_career()) gm->load_game();
+    std::string error;
+    if (!orvanta::prepare_flight(*gm, launch, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    const std::string target = orvanta::flight_scene_path(launch.map);
+    if (direct) return engine.tree().change_scene_now(target);
+    gm->goScene = target;
+    return engine.tree().change_scene_now("Scenes/GamesScenes/loadingScene");
 }
 
 // The world mode: the plane parked at the airport's start position as the
@@ -54,6 +81,11 @@ bool open_world_view(orv::Engine& engine, const std::string& plane, const std::s
         std::fprintf(stderr, "the scene has no World\n");
         return false;
     }
+    // The viewer shows the world alone: the flight scene's controller neither
+    // shifts the world nor shows its cockpit layers here.
+    scene->set_physics_process(false);
+    for (const char* layer : {"HUD", "CanvasTop", "CanvasAI", "ControlsUI"})
+        if (auto* l = dynamic_cast<orv::CanvasLayer*>(scene->find_child(layer))) l->set_visible(false);
     const bool parked = orvanta::park_plane(w, plane, airport) != nullptr;
     w->apply_weather(weather, bad_weather);
     w->canfind = true;  // rain and night as in a flight
@@ -76,6 +108,8 @@ int main(int argc, char** argv) {
     int frames = -1;
     bool print_first = false;
     std::string world_name, plane_name = "A319", airport;
+    orvanta::FlightLaunch flight;
+    bool flying = false, direct = false;
     int weather = 0;
     bool bad_weather = false;
     double orbit = 30.0;
@@ -113,6 +147,16 @@ int main(int argc, char** argv) {
             const char* v = next();
             if (!v) return usage(), 2;
             (a == "--world" ? world_name : a == "--plane" ? plane_name : airport) = v;
+        } else if (a == "--flight" || a == "--mode") {
+            const char* v = next();
+            if (!v) return usage(), 2;
+            (a == "--flight" ? flight.map : flight.mode) = v;
+            if (a == "--flight") flying = true;
+        } else if (a == "--route") {
+            const char* v = next();
+            if (!v || !parse_int(v, flight.route) || flight.route < 0) return usage(), 2;
+        } else if (a == "--direct") {
+            direct = true;
         } else if (a == "--weather") {
             const char* v = next();
             if (!v || !parse_int(v, weather) || weather < 0 || weather > 6) return usage(), 2;
@@ -148,7 +192,12 @@ int main(int argc, char** argv) {
         scene = "Scenes/GamesScenes/" + world_name;
         if (airport.empty()) airport = map->airports.front();
     }
-    if (!engine.tree().change_scene_now(scene)) return 1;
+    if (flying) {
+        flight.plane = plane_name;
+        if (!open_flight(engine, flight, direct)) return 1;
+    } else if (!engine.tree().change_scene_now(scene)) {
+        return 1;
+    }
     if (!world_name.empty() && !open_world_view(engine, plane_name, airport, weather, bad_weather, orbit, distance)) return 1;
 
     int code = 0;

@@ -12,6 +12,9 @@ namespace orvanta {
 class CheckList : public orv::Control, public CheckListLink {
     ORV_CLASS(CheckList, orv::Control)
 public:
+    static constexpr const char* kCheckedIcon = "Assets/UI/Icons/Checked.png";
+    static constexpr const char* kPhoneFont = "Assets/Fonts/Pix18";
+
     CheckList();
     ~CheckList() override;
 
@@ -19,8 +22,14 @@ public:
     // unknown names and ticked rows change nothing.
     void set_param(const std::string& step) override;
 
+    // The row of `step` in the list of the current flight mode shows the tick.
+    bool is_ticked(const std::string& step) const;
+
 protected:
     void _ready() override;
+
+private:
+    orv::Node* row_of(const std::string& step) const;
 };
 
 }  // namespace orvanta

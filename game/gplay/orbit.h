@@ -26,10 +26,35 @@ public:
 
     // The outside camera, the camera under `gear` (nullptr when missing).
     orv::Camera3D* camera() const;
+    // The pitch pivot `gear` (nullptr when missing).
+    orv::Node3D* pitch_pivot() const;
+    // True while the plane in focus is the player's own plane.
+    bool focus_is_player() const;
+
+    // Zoom limits of the wheel, degrees of field of view.
+    static constexpr double kFovMin = 20.0;
+    static constexpr double kFovMax = 80.0;
+    // Pitch the phone's auto-trail settles at, degrees.
+    static constexpr double kTrailPitch = -12.0;
+
+    // Scene files and other scripts may set "cancheck", "dragging" and
+    // "mouse_sensitivity" by name.
+    bool set_property(std::string_view name, const orv::Value& value) override;
+    orv::Value get_property(std::string_view name) const override;
 
 protected:
     void _ready() override;
     void _physics_process(double delta) override;
+    void _input(orv::InputEvent& event) override;
+    void _unhandled_input(orv::InputEvent& event) override;
+
+private:
+    void follow_focus();
+    void trail_behind(double dt);
+    void clear_ai_focus();
+    void steer_by_keys(double dt);
+
+    bool found_ = false;  // the player's plane has been found once
 };
 
 }  // namespace orvanta

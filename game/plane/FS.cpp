@@ -279,11 +279,26 @@ glm::vec3 FS::to_parent_dir(glm::vec3 global) const {
     return p ? glm::inverse(p->global_transform().basis) * global : global;
 }
 
+namespace {
+
+// The flight actions' names as the input map looks them up, made once
+// rather than four times per action in every update.
+const std::string& action_key(FlightAction a) {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        for (int i = 0; i < kFlightActionCount; ++i) v.emplace_back(flight_action_name(static_cast<FlightAction>(i)));
+        return v;
+    }();
+    return names[static_cast<size_t>(a)];
+}
+
+}  // namespace
+
 void FS::read_inputs() {
     orv::Input* in = input();
     for (int i = 0; i < kFlightActionCount; ++i) {
         const auto a = static_cast<FlightAction>(i);
-        const std::string name = flight_action_name(a);
+        const std::string& name = action_key(a);
         ActionInput& st = inputs_[a];
         st.pressed = in->is_action_pressed(name);
         st.just_pressed = in->is_action_just_pressed(name);
@@ -407,9 +422,9 @@ void FS::apply_events(GameManager* gm) {
     orv::Input* in = input();
     for (const TiltPress& p : events_.tilt) {
         if (p.press)
-            in->action_press(flight_action_name(p.action), p.strength);
+            in->action_press(action_key(p.action), p.strength);
         else
-            in->action_release(flight_action_name(p.action));
+            in->action_release(action_key(p.action));
     }
     if (gm && env_.CoPilot_Mode != gm->CoPilot_Mode) gm->CoPilot_Mode = env_.CoPilot_Mode;
 

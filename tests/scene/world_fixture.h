@@ -53,6 +53,9 @@ protected:
     // Opens the flight scene of a world; null when it does not load.
     orvanta::world* open(const std::string& scene) {
         if (!tree.change_scene_now("Scenes/GamesScenes/" + scene)) return nullptr;
+        // The flight scene places the plane and would shift the world back to
+        // the origin around it; these tests look at the world where it lies.
+        tree.current_scene()->set_physics_process(false);
         return dynamic_cast<orvanta::world*>(tree.current_scene()->get_node("ViewportContainer/Viewport/World"));
     }
 

@@ -86,8 +86,8 @@ TEST_P(WorldPlanes, FlownSceneHasTheLayoutThePlanePartsReach) {
     ASSERT_NE(body, nullptr) << "the flight model is a body moved by code";
     EXPECT_EQ(body->collision_layer(), orv::layer_bit(orvanta::kLayerPlanes));
     EXPECT_EQ(body->collision_mask(), orv::layer_bit(orvanta::kLayerGround));
-    EXPECT_TRUE(p->extra_properties().value("escala", orv::Value()).is_number());
-    auto roll = orv::Curve::from_value_or_path(p->extra_properties().value("Rollcurva", orv::Value()));
+    EXPECT_TRUE(p->get_property("escala").is_number());
+    auto roll = orv::Curve::from_value_or_path(p->get_property("Rollcurva"));
     ASSERT_NE(roll, nullptr);
     const double span = record()["plane"]["WINGSPAN"].get<double>();
     EXPECT_GT(roll->sample(static_cast<float>(span / 40)), 0.3f);

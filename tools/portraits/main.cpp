@@ -1,5 +1,6 @@
 // Draws the portrait layers of every look type, the crew uniforms, the
-// airline pictures and the rank icons into the given content folder:
+// airline pictures, the rank icons and the cockpit HUD's icons into the
+// given content folder:
 //   orv_portraitgen <content-gen folder>
 // The output depends on nothing but this program: the same pictures every run.
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "emblems.h"
+#include "hud_icons.h"
 #include "game/data/portrait_layers.h"
 #include "people.h"
 
@@ -67,6 +69,14 @@ std::vector<Job> jobs() {
         add("Assets/UI/Icons2/Rnk" + std::to_string(r) + ".png", [r] { return portraits::rank_icon(r); },
             kIconScale);
     add("Assets/UI/Icons/empty.png", [] { return Canvas(32, 32); }, kIconScale);
+    // The cockpit HUD's check-list boxes and top-bar lamps.
+    add("Assets/UI/Icons/Unchecked.png", [] { return portraits::check_box_icon(false); }, kIconScale);
+    add("Assets/UI/Icons/Checked.png", [] { return portraits::check_box_icon(true); }, kIconScale);
+    for (bool on : {false, true}) {
+        const std::string state = on ? "on" : "off";
+        add("Assets/UI/Icons/icon_ADF" + state + ".png", [on] { return portraits::adf_icon(on); }, kIconScale);
+        add("Assets/UI/Icons/icon_CP" + state + ".png", [on] { return portraits::copilot_icon(on); }, kIconScale);
+    }
     return out;
 }
 

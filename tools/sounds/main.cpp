@@ -2,6 +2,7 @@
 //   Assets/Sounds/key1.wav, key2.wav, key3.wav   the key clicks
 //   Assets/Sounds/type.wav                       the typewriter click
 //   Assets/Sounds/Music/<name>.ogg               the eight music tracks
+//   Assets/Sounds/plane/*.wav, fx/*.wav           the airliner's sounds and the crash effects
 // The same program always writes the same files.
 //
 // Usage: orv_soundgen OUT_DIR [TRACK...]
@@ -17,6 +18,7 @@
 
 #include "clicks.h"
 #include "music.h"
+#include "plane_sounds.h"
 #include "sound_file.h"
 
 int main(int argc, char** argv) {
@@ -35,7 +37,8 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const std::filesystem::path sounds = std::filesystem::path(argv[1]) / "Assets" / "Sounds";
     std::error_code ec;
-    std::filesystem::create_directories(sounds / "Music", ec);
+    for (const char* sub : {"Music", "plane", "fx"})
+        if (!ec) std::filesystem::create_directories(sounds / sub, ec);
     if (ec) {
         std::fprintf(stderr, "orv_soundgen: cannot create %s: %s\n", sounds.c_str(), ec.message().c_str());
         return 1;
@@ -55,6 +58,8 @@ int main(int argc, char** argv) {
         if (!soundgen::write_wav((sounds / ("key" + std::to_string(k) + ".wav")).string(), soundgen::key_click(k)))
             ok = false;
     if (!soundgen::write_wav((sounds / "type.wav").string(), soundgen::typing_click())) ok = false;
+    for (const soundgen::PlaneSound& s : soundgen::plane_sounds())
+        if (!soundgen::write_wav((sounds / s.file).string(), s.samples)) ok = false;
     for (auto& w : workers) w.join();
 
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

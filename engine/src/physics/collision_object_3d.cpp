@@ -52,6 +52,11 @@ void CollisionObject3D::_exit_tree() {
     world_.reset();
 }
 
+void CollisionObject3D::_child_changed() {
+    Base::_child_changed();
+    if (state_) state_->shapes_valid = false;
+}
+
 void CollisionObject3D::_physics_process(double) {
     if (world_) world_->request_step();
 }
@@ -70,13 +75,27 @@ Value CollisionObject3D::get_property(std::string_view name) const {
 
 // --- PhysicsBody3D --------------------------------------------------------------
 
+PhysicsBody3D::~PhysicsBody3D() {
+    exceptions_.clear();
+    set_exceptions_counted();
+}
+
+void PhysicsBody3D::set_exceptions_counted() {
+    const bool has = !exceptions_.empty();
+    if (has == counted_) return;
+    counted_ = has;
+    exception_lists_ += has ? 1 : -1;
+}
+
 void PhysicsBody3D::add_collision_exception_with(Node* body) {
     if (!body || has_collision_exception_with(body)) return;
     exceptions_.push_back(body->handle());
+    set_exceptions_counted();
 }
 
 void PhysicsBody3D::remove_collision_exception_with(Node* body) {
     std::erase_if(exceptions_, [body](const Handle<Node>& h) { return !h.valid() || h.get() == body; });
+    set_exceptions_counted();
 }
 
 bool PhysicsBody3D::has_collision_exception_with(const Node* body) const {

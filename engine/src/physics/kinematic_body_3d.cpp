@@ -118,14 +118,22 @@ const KinematicCollision3D* KinematicBody3D::get_slide_collision(int index) cons
 }
 
 std::optional<KinematicCollision3D> KinematicBody3D::move_and_collide(glm::vec3 motion, bool test_only) {
+    return collide(motion, test_only, true);
+}
+
+std::optional<KinematicCollision3D> KinematicBody3D::collide(glm::vec3 motion, bool test_only, bool full_sync) {
     motion = locked(motion);
     PhysicsWorld* world = this->world();
+    detail::TimedScope timed(world);
     std::vector<detail::ShapeSlot*> movers;
     if (world) {
         // A script that moves its body and never calls the base update still
         // gets the areas stepped after its move.
         world->request_step();
-        world->sync();
+        if (full_sync)
+            world->sync();
+        else
+            world->sync_subtree(this);
         if (has_physics_state())
             for (auto& s : physics_state().slots)
                 if (s->in_world && s->built.convex) movers.push_back(s.get());
@@ -140,11 +148,13 @@ std::optional<KinematicCollision3D> KinematicBody3D::move_and_collide(glm::vec3 
     filter.mask = collision_mask();
     filter.bodies = true;
     filter.areas = false;
-    // Exceptions work both ways.
-    for (CollisionObject3D* c : world->objects()) {
-        auto* body = dynamic_cast<PhysicsBody3D*>(c);
-        if (body && (has_collision_exception_with(body) || body->has_collision_exception_with(this)))
-            filter.exclude.push_back(body);
+    // Exceptions work both ways (no body has any in most worlds).
+    if (PhysicsBody3D::exception_lists() > 0) {
+        for (CollisionObject3D* c : world->objects()) {
+            auto* body = dynamic_cast<PhysicsBody3D*>(c);
+            if (body && (has_collision_exception_with(body) || body->has_collision_exception_with(this)))
+                filter.exclude.push_back(body);
+        }
     }
 
     auto shift_movers = [&](glm::vec3 d) {
@@ -153,6 +163,7 @@ std::optional<KinematicCollision3D> KinematicBody3D::move_and_collide(glm::vec3 
             t.setOrigin(t.getOrigin() + to_bt(d));
             s->object.setWorldTransform(t);
             impl.world.updateSingleAabb(&s->object);
+            s->placed = false;  // moved here, not from its node
         }
     };
 
@@ -259,7 +270,8 @@ glm::vec3 KinematicBody3D::move_and_slide_delta(double delta, glm::vec3 velocity
         // The first move runs even without motion: it still pushes the body
         // out of anything it sinks into.
         if (i > 0 && glm::length(motion) < kTinyMotion) break;
-        auto col = move_and_collide(motion);
+        // Between two slides only this body moved.
+        auto col = collide(motion, false, i == 0);
         if (!col) break;
         slides_.push_back(*col);
         const glm::vec3 n = col->normal;

@@ -4,6 +4,7 @@
 // its shape directly: the object's user pointer is its ShapeSlot.
 #include <btBulletCollisionCommon.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -46,6 +47,12 @@ struct ShapeSlot {
     btCollisionObject object;
     glm::vec3 applied_scale{0.0f};
     bool in_world = false;
+    // The node-side world transform the Bullet object was last placed from.
+    // While it is the same and nothing else moved the Bullet object (shift_origin,
+    // a body's recovery moves: they clear `placed`), a sync has nothing to do.
+    Transform3D placed_from;
+    Transform3D placed_local;  // the shape node's own transform then
+    bool placed = false;
     // Set by each sync: a slot not seen again is removed.
     uint64_t seen = 0;
 
@@ -54,6 +61,37 @@ struct ShapeSlot {
 
 struct PhysicsObject {
     std::vector<std::unique_ptr<ShapeSlot>> slots;  // in child order
+
+    // What a sync reads from the node tree, cached because it is the same in
+    // nearly every sync. Both are cleared when the object leaves the world.
+    // The ancestors stay the same while the object is in the tree (moving a
+    // node elsewhere takes it out of the tree and back); the check against
+    // the parent pointers is only a guard.
+    std::vector<const Node*> ancestors;    // every ancestor, nearest first
+    std::vector<const Node3D*> chain;      // the Node3D ones, nearest first
+    bool chain_valid = false;
+    // The object's and the chain's local transforms at the last sync, and the
+    // global transform they gave: while they are all the same, so is it.
+    std::vector<Transform3D> chain_locals;  // the object's own first
+    Transform3D global;
+    bool global_valid = false;
+    // The direct CollisionShape3D children in child order; cleared when the
+    // child list changes (CollisionObject3D::_child_changed).
+    std::vector<CollisionShape3D*> shape_children;
+    std::vector<ShapeSlot*> shape_slots;  // the slot of each (null: not looked up yet)
+    size_t child_count = 0;
+    bool shapes_valid = false;
+
+    void forget_tree() {
+        ancestors.clear();
+        chain.clear();
+        chain_valid = false;
+        chain_locals.clear();
+        global_valid = false;
+        shape_children.clear();
+        shape_slots.clear();
+        shapes_valid = false;
+    }
 };
 
 inline ShapeSlot* slot_of(const btCollisionObject* o) {
@@ -69,6 +107,31 @@ struct QueryFilter {
     bool areas_must_be_monitorable = false;
     std::vector<const Node*> exclude;
     bool accepts(const ShapeSlot* s) const;
+};
+
+// Adds the time until the end of the scope to the world's timing, when the
+// world times its work and no outer scope already does.
+struct TimedScope {
+    PhysicsWorld* world = nullptr;  // null when this scope times nothing
+    bool outer = false;
+    std::chrono::steady_clock::time_point start;
+    explicit TimedScope(PhysicsWorld* w) {
+        if (!w || !w->timing_on_) return;
+        world = w;
+        if (world->timing_depth_++ == 0) {
+            outer = true;
+            start = std::chrono::steady_clock::now();
+        }
+    }
+    ~TimedScope() {
+        if (!world) return;
+        --world->timing_depth_;
+        if (!outer) return;
+        world->timing_.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++world->timing_.queries;
+    }
+    TimedScope(const TimedScope&) = delete;
+    TimedScope& operator=(const TimedScope&) = delete;
 };
 
 }  // namespace detail

@@ -1,8 +1,8 @@
 #include "orv/physics/physics_world.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
-#include <unordered_map>
 
 #include "orv/log.h"
 #include "orv/physics/area_3d.h"
@@ -31,6 +31,13 @@ PhysicsWorld* existing_world(SceneTree* tree) {
     auto& reg = registry();
     auto it = reg.find(tree);
     return it == reg.end() ? nullptr : it->second.get();
+}
+
+// Bit for bit the same: the same inputs then give the same placement (a
+// plain == would also take -0 for 0, and never NaN for NaN).
+bool same_bits(const Transform3D& a, const Transform3D& b) {
+    static_assert(sizeof(Transform3D) == 12 * sizeof(float), "Transform3D is packed floats");
+    return std::memcmp(&a, &b, sizeof(Transform3D)) == 0;
 }
 
 bool same_transform(const btTransform& a, const btTransform& b) {
@@ -96,6 +103,7 @@ void PhysicsWorld::remove_object(CollisionObject3D* object) {
     if (object->has_physics_state()) {
         for (auto& s : object->physics_state().slots) impl_->remove_slot(*s);
         object->physics_state().slots.clear();
+        object->physics_state().forget_tree();
     }
     std::erase(objects_, object);
     if (auto* area = dynamic_cast<Area3D*>(object)) {
@@ -108,15 +116,77 @@ void PhysicsWorld::remove_object(CollisionObject3D* object) {
 
 namespace {
 
+// The object's global transform, as Node3D::global_transform works it out
+// (the same products in the same order), from the cached chain of its Node3D
+// ancestors instead of a search for each of them; and not worked out again
+// while none of the local transforms in the chain changed (`same` then).
+Transform3D global_of(const CollisionObject3D* obj, detail::PhysicsObject& st, bool& same) {
+    same = false;
+    if (st.chain_valid) {
+        size_t i = 0;
+        for (const Node* p = obj->parent(); p; p = p->parent(), ++i)
+            if (i >= st.ancestors.size() || st.ancestors[i] != p) {
+                st.chain_valid = false;
+                break;
+            }
+        if (i != st.ancestors.size()) st.chain_valid = false;
+    }
+    if (!st.chain_valid) {
+        st.ancestors.clear();
+        st.chain.clear();
+        for (const Node* p = obj->parent(); p; p = p->parent()) {
+            st.ancestors.push_back(p);
+            if (auto* n3 = dynamic_cast<const Node3D*>(p)) st.chain.push_back(n3);
+        }
+        st.chain_valid = true;
+        st.global_valid = false;
+    }
+    if (st.global_valid) {
+        bool unchanged = same_bits(obj->transform(), st.chain_locals[0]);
+        for (size_t i = 0; unchanged && i < st.chain.size(); ++i)
+            unchanged = same_bits(st.chain[i]->transform(), st.chain_locals[i + 1]);
+        if (unchanged) {
+            same = true;
+            return st.global;
+        }
+    }
+    st.chain_locals.resize(st.chain.size() + 1);
+    st.chain_locals[0] = obj->transform();
+    Transform3D t = obj->transform();
+    for (size_t i = 0; i < st.chain.size(); ++i) {
+        st.chain_locals[i + 1] = st.chain[i]->transform();
+        t = st.chain[i]->transform() * t;
+    }
+    st.global = t;
+    st.global_valid = true;
+    return t;
+}
+
+const std::vector<CollisionShape3D*>& shape_children_of(const CollisionObject3D* obj, detail::PhysicsObject& st) {
+    if (!st.shapes_valid || st.child_count != obj->children().size()) {
+        st.shape_children.clear();
+        for (const auto& child : obj->children())
+            if (auto* cs = dynamic_cast<CollisionShape3D*>(child.get())) st.shape_children.push_back(cs);
+        st.shape_slots.assign(st.shape_children.size(), nullptr);
+        st.child_count = obj->children().size();
+        st.shapes_valid = true;
+    }
+    return st.shape_children;
+}
+
 void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t serial) {
-    auto& slots = obj->physics_state().slots;
-    const Transform3D g = obj->global_transform();
-    for (const auto& child : obj->children()) {
-        auto* cs = dynamic_cast<CollisionShape3D*>(child.get());
-        if (!cs) continue;
-        detail::ShapeSlot* slot = nullptr;
-        for (auto& s : slots)
-            if (s->shape() == cs) slot = s.get();
+    detail::PhysicsObject& st = obj->physics_state();
+    auto& slots = st.slots;
+    bool same_global = false;
+    const Transform3D g = global_of(obj, st, same_global);
+    const std::vector<CollisionShape3D*>& shapes = shape_children_of(obj, st);
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        CollisionShape3D* cs = shapes[i];
+        // A child's slot stays its slot while the child list is unchanged.
+        detail::ShapeSlot* slot = st.shape_slots[i];
+        if (!slot)
+            for (auto& s : slots)
+                if (s->shape() == cs) slot = s.get();
         if (!slot) {
             auto fresh = std::make_unique<detail::ShapeSlot>();
             fresh->owner = obj;
@@ -126,6 +196,7 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
             slot = fresh.get();
             slots.push_back(std::move(fresh));
         }
+        st.shape_slots[i] = slot;
         slot->seen = serial;
         if (cs->is_disabled() || !cs->shape().valid()) {
             impl.remove_slot(*slot);
@@ -137,12 +208,19 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
             slot->built = detail::build_shape(cs->shape());
             slot->revision = cs->revision();
             slot->applied_scale = glm::vec3(0.0f);
+            slot->placed = false;
             if (!slot->built.shape) continue;
             slot->object.setCollisionShape(slot->built.shape.get());
         }
         if (!slot->built.shape) continue;
 
+        // Placed from this very transform and not moved since: what follows
+        // would compute the same scale and placement and change nothing.
+        const bool placed = slot->in_world && slot->placed;
+        if (placed && same_global && same_bits(slot->placed_local, cs->transform())) continue;
         const Transform3D w = g * cs->transform();
+        slot->placed_local = cs->transform();
+        if (placed && slot->placed_from == w) continue;
         const glm::vec3 scale = basis_scale(w.basis) * slot->built.base_scale;
         bool changed = false;
         if (scale != slot->applied_scale) {
@@ -160,6 +238,8 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
         } else if (changed) {
             impl.world.updateSingleAabb(&slot->object);
         }
+        slot->placed_from = w;
+        slot->placed = true;
     }
     // Shapes that left the object (or were freed) go.
     for (auto& s : slots)
@@ -170,11 +250,28 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
 }  // namespace
 
 void PhysicsWorld::sync() {
+    detail::TimedScope timed(this);
     const uint64_t serial = ++impl_->sync_serial;
     for (CollisionObject3D* o : objects_) sync_object(*impl_, o, serial);
 }
 
+void PhysicsWorld::sync_subtree(const Node* moved) {
+    detail::TimedScope timed(this);
+    const uint64_t serial = ++impl_->sync_serial;
+    for (CollisionObject3D* o : objects_) {
+        bool below = o == moved || !o->has_physics_state() || !o->physics_state().chain_valid;
+        if (!below)
+            for (const Node* a : o->physics_state().ancestors)
+                if (a == moved) {
+                    below = true;
+                    break;
+                }
+        if (below) sync_object(*impl_, o, serial);
+    }
+}
+
 void PhysicsWorld::shift_origin(glm::vec3 offset) {
+    detail::TimedScope timed(this);
     const btVector3 d = to_bt(offset);
     for (CollisionObject3D* o : objects_) {
         if (!o->has_physics_state()) continue;
@@ -184,6 +281,7 @@ void PhysicsWorld::shift_origin(glm::vec3 offset) {
             t.setOrigin(t.getOrigin() + d);
             s->object.setWorldTransform(t);
             impl_->world.updateSingleAabb(&s->object);
+            s->placed = false;
         }
     }
     shift_grace_ = true;
@@ -209,6 +307,7 @@ void PhysicsWorld::request_step() {
 
 void PhysicsWorld::step() {
     if (stepping_) return;
+    detail::TimedScope timed(this);
     stepping_ = true;
     ++steps_;
     sync();
@@ -228,14 +327,14 @@ void PhysicsWorld::update_overlaps() {
 
     // Objects can leave during the signals: work on a copy of the list.
     const std::vector<CollisionObject3D*> objects = objects_;
-    std::unordered_map<const CollisionObject3D*, uint64_t> ids;
-    for (CollisionObject3D* o : objects) ids[o] = o->physics_id();
+    // Nearest distance to every object an area's shapes reach (a few at most:
+    // a flat list beats a hash map here).
+    std::vector<std::pair<CollisionObject3D*, float>> near;
 
     for (CollisionObject3D* o : objects) {
         auto* area = dynamic_cast<Area3D*>(o);
         if (!area) continue;
-        // Nearest distance to every object the area's shapes reach.
-        std::unordered_map<CollisionObject3D*, float> near;
+        near.clear();
         if (area->is_monitoring() && area->has_physics_state()) {
             detail::QueryFilter f;
             f.self = area;
@@ -246,8 +345,12 @@ void PhysicsWorld::update_overlaps() {
             for (auto& s : area->physics_state().slots) {
                 impl_->contacts(*s, f, kKeepDistance, [&](detail::ShapeSlot* other, float dist, glm::vec3, glm::vec3) {
                     if (!other || !other->owner) return;
-                    auto [it, fresh] = near.try_emplace(other->owner, dist);
-                    if (!fresh) it->second = std::min(it->second, dist);
+                    for (auto& [o, d] : near)
+                        if (o == other->owner) {
+                            d = std::min(d, dist);
+                            return;
+                        }
+                    near.emplace_back(other->owner, dist);
                 });
             }
         }
@@ -262,7 +365,7 @@ void PhysicsWorld::update_overlaps() {
             const bool keep = dist <= enter_at || (dist <= kKeepDistance && was_in(prev, other));
             if (keep) (other->is_body() ? now_bodies : now_areas).push_back(other);
         }
-        auto by_id = [&](CollisionObject3D* a, CollisionObject3D* b) { return ids[a] < ids[b]; };
+        auto by_id = [](CollisionObject3D* a, CollisionObject3D* b) { return a->physics_id() < b->physics_id(); };
         std::sort(now_bodies.begin(), now_bodies.end(), by_id);
         std::sort(now_areas.begin(), now_areas.end(), by_id);
 
@@ -315,6 +418,7 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 }  // namespace
 
 std::optional<RayHit> PhysicsWorld::intersect_ray(const RayQuery& q) {
+    detail::TimedScope timed(this);
     sync();
     if (q.from == q.to) return std::nullopt;
     detail::QueryFilter f;
@@ -343,6 +447,7 @@ std::optional<RayHit> PhysicsWorld::intersect_ray(const RayQuery& q) {
 
 std::vector<CollisionObject3D*> PhysicsWorld::intersect_point(glm::vec3 point, uint32_t mask, bool bodies,
                                                               bool areas) {
+    detail::TimedScope timed(this);
     sync();
     btSphereShape probe(1e-3f);
     btCollisionObject obj;

@@ -74,6 +74,9 @@ protected:
     void _enter_tree() override;
     void _exit_tree() override;
     void _physics_process(double delta) override;
+    // Tells the world to read the shape children again; a subclass that
+    // overrides it must call this one.
+    void _child_changed() override;
 
 private:
     friend class PhysicsWorld;
@@ -95,12 +98,20 @@ public:
     void add_collision_exception_with(Node* body);
     void remove_collision_exception_with(Node* body);
     bool has_collision_exception_with(const Node* body) const;
+    // How many bodies hold a non-empty exception list (all trees): while none
+    // does, a move skips looking for exceptions.
+    static int exception_lists() { return exception_lists_; }
+
+    ~PhysicsBody3D() override;
 
 protected:
     explicit PhysicsBody3D(Kind kind) : CollisionObject3D(kind) {}
 
 private:
+    void set_exceptions_counted();
     std::vector<Handle<Node>> exceptions_;
+    bool counted_ = false;
+    static inline int exception_lists_ = 0;
 };
 
 // A body that does not move by itself (ground, runways, buildings, water).

@@ -90,6 +90,9 @@ public:
     Value get_property(std::string_view name) const override;
 
 private:
+    // full_sync false: only this body's subtree moved since the last sync
+    // (the slides after the first of one move_and_slide).
+    std::optional<KinematicCollision3D> collide(glm::vec3 motion, bool test_only, bool full_sync);
     glm::vec3 locked(glm::vec3 v) const;
     std::vector<KinematicCollision3D> slides_;
     bool on_floor_ = false;

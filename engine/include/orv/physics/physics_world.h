@@ -5,7 +5,10 @@
 //
 // Every CollisionObject3D in the tree is in it. Before each query and at
 // each step the world reads the nodes' global transforms (`sync`), so the
-// nodes are the truth and the collision objects follow them.
+// nodes are the truth and the collision objects follow them. A sync keeps
+// what it read (each object's chain of 3D ancestors, their local transforms,
+// its shape children) and places a Bullet object again only when one of
+// those changed, so an unchanged world costs a few compares per object.
 //
 // A step runs once per physics tick, after all `_physics_process` calls and
 // the deferred calls they queued: it syncs, works out the areas' overlaps and
@@ -26,6 +29,9 @@ class Node;
 class SceneTree;
 class CollisionObject3D;
 class CollisionShape3D;
+namespace detail {
+struct TimedScope;
+}
 
 struct RayHit {
     CollisionObject3D* object = nullptr;  // the body or area hit
@@ -60,6 +66,9 @@ public:
 
     // Reads every object's node transform and shapes (cheap when nothing changed).
     void sync();
+    // The same for `moved` and the objects under it only: for a caller that
+    // knows nothing else moved since the last sync (a body's next slide).
+    void sync_subtree(const Node* moved);
 
     // The whole world has been moved by `offset` (the caller moves the
     // nodes, before or after this call). The collision objects are moved with
@@ -87,6 +96,18 @@ public:
     // Objects in the world, in joining order.
     const std::vector<CollisionObject3D*>& objects() const { return objects_; }
 
+    // Timing of the world's own work: syncs, ray and point queries, body
+    // moves (move_and_collide, so every slide of move_and_slide), origin
+    // shifts and steps, each counted once however they nest. For benchmarks
+    // and profiling; off by default, when it costs one test per call.
+    struct Timing {
+        uint64_t queries = 0;  // outermost timed calls
+        double seconds = 0;    // wall time spent in them
+    };
+    void set_timing(bool on) { timing_on_ = on; }
+    bool timing_on() const { return timing_on_; }
+    const Timing& timing() const { return timing_; }
+
     // --- used by the collision objects ---------------------------------------
     uint64_t add_object(CollisionObject3D* object);
     void remove_object(CollisionObject3D* object);
@@ -94,6 +115,7 @@ public:
     Impl& impl() { return *impl_; }
 
 private:
+    friend struct detail::TimedScope;
     void update_overlaps();
     SceneTree* tree_;
     std::unique_ptr<Impl> impl_;
@@ -103,6 +125,9 @@ private:
     uint64_t requested_tick_ = ~uint64_t{0};
     bool stepping_ = false;
     bool shift_grace_ = false;
+    bool timing_on_ = false;
+    int timing_depth_ = 0;
+    Timing timing_;
 };
 
 }  // namespace orv

@@ -1,0 +1,247 @@
+// One physics tick of a flight scene with the player's plane, headless and
+// without drawing: the real Scena_SEA world (terrain, airports, towns, trees,
+// beacons) with the game's A319 and its flight model, parked at the first
+// airport's start position, rolling down the runway at take-off speed, and
+// flying at 3000 ft. The counters give what the collision world (Bullet and
+// the node syncs around it) costs of each tick.
+//
+// kScenePath is the scene opened; when that scene places the plane itself
+// (World/player exists once it is set up), the bench flies that plane instead
+// of placing its own.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "orv/class_db.h"
+#include "orv/content.h"
+#include "orv/input.h"
+#include "orv/log.h"
+#include "orv/physics/physics_world.h"
+#include "orv/resource.h"
+#include "orv/scene_file.h"
+#include "orv/scene_tree.h"
+
+#include "game/boot.h"
+#include "game/data/game_manager.h"
+#include "game/managers/world_maps.h"
+#include "game/managers/world_viewer.h"
+#include "game/plane/FS.h"
+
+namespace {
+
+using namespace orvanta;
+
+// The scene the bench opens. The world alone today; the full flight scene
+// ("Scenes/GamesScenes/Scena_SEA") places the plane itself.
+constexpr const char* kScenePath = "Scenes/Worlds/Scena_SEA";
+constexpr const char* kMap = "Scena_SEA";
+constexpr const char* kPlane = "A319";
+constexpr int kA319 = 8;
+constexpr double kDt = 1.0 / 60;
+constexpr double kFeetPerUnit = 3.28 / 2 * 15;
+
+// The aircraft scene with the flight model on its root (added here while the
+// scene file does not name it yet), seeded so every run flies the same.
+std::unique_ptr<orv::Node> load_plane() {
+    const std::string rel = std::string("Assets/Fabs/Airliners/") + kPlane + "/" + kPlane;
+    const auto full = orv::content().resolve(rel, orv::PackedScene::extensions());
+    if (!full) return nullptr;
+    std::ifstream file(*full);
+    std::stringstream text;
+    text << file.rdbuf();
+    orv::Value data = orv::Value::parse(text.str(), nullptr, false);
+    if (data.is_discarded()) return nullptr;
+    if (!data.contains("script")) data["script"] = "FS";
+    data["props"]["seed"] = 7;
+    auto packed = orv::PackedScene::from_text(data.dump(), "A319 with its flight model");
+    return packed ? packed->instantiate() : nullptr;
+}
+
+struct FlightSceneRig {
+    orv::SceneTree tree;
+    GameManager* gm = nullptr;
+    orv::Node* world = nullptr;
+    FS* fs = nullptr;
+    orv::Transform3D parked;  // the start position, relative to World
+    FlightState parked_state;  // the flight state there
+    std::string error;
+
+    FlightSceneRig() {
+        orv::set_log_quiet(true);
+        orv::register_engine_classes();
+        orv::content().discover(orv::executable_path());
+        orv::resources().clear();
+        tree.set_scene_loader([](const std::string& p) { return orv::instantiate_scene(p); });
+        boot_game(tree);
+        tree.input().load_map_file(orv::content().resolve("input_map.json", {}).value_or("input_map.json"));
+        gm = dynamic_cast<GameManager*>(tree.global("GameManager"));
+        if (!gm) {
+            error = "no GameManager";
+            return;
+        }
+        gm->rng.seed(20240302);
+        gm->currentSCN = 2;
+        gm->freeFlightMode = true;
+        gm->plane_selected = kA319;
+        gm->map_selected = kMap;
+        if (!tree.change_scene_now(kScenePath)) {
+            error = std::string("the scene ") + kScenePath + " did not open";
+            return;
+        }
+        orv::Node* scene = tree.current_scene();
+        world = scene->name() == "World" ? scene : scene->find_node("World");
+        if (!world) {
+            error = "the scene has no World";
+            return;
+        }
+        fs = dynamic_cast<FS*>(world->find_child("player"));
+        if (!fs && !place_plane()) return;
+        // A few ticks so the first-update work (wind, contacts) is behind us.
+        for (int i = 0; i < 10; ++i) tree.iteration(kDt);
+        parked = fs->transform();
+        parked_state = *fs;
+    }
+
+    // As the flight scene places the plane: at <first airport>/INSTANCER,
+    // scaled by 0.15 x its escala.
+    bool place_plane() {
+        const WorldMap* map = find_world_map(kMap);
+        auto* instancer = map ? world->get_node_as<orv::Node3D>(map->airports.front() + "/INSTANCER") : nullptr;
+        if (!instancer) {
+            error = "no INSTANCER at the first airport";
+            return false;
+        }
+        std::unique_ptr<orv::Node> plane = load_plane();
+        auto* f = dynamic_cast<FS*>(plane.get());
+        if (!f) {
+            error = "the aircraft scene did not load with its flight model";
+            return false;
+        }
+        f->set_name("player");
+        const float scale = static_cast<float>(kFlightPlaneScale * f->escala);
+        fs = static_cast<FS*>(world->add_child(std::move(plane)));
+        orv::Transform3D t = instancer->global_transform();
+        t.basis = orv::orthonormalized(t.basis) * scale;
+        fs->set_global_transform(t);
+        return true;
+    }
+
+    void release_all() {
+        for (int i = 0; i < kFlightActionCount; ++i)
+            tree.input().action_release(flight_action_name(static_cast<FlightAction>(i)));
+    }
+};
+
+// The collision world's cost per tick, from its own timing counters.
+void report_physics(benchmark::State& state, orv::PhysicsWorld* pw, const orv::PhysicsWorld::Timing& before) {
+    if (!pw) return;
+    const orv::PhysicsWorld::Timing& t = pw->timing();
+    const double ticks = static_cast<double>(state.iterations());
+    const double us = (t.seconds - before.seconds) * 1e6 / ticks;
+    state.counters["physics_us"] = us;
+    state.counters["queries"] = static_cast<double>(t.queries - before.queries) / ticks;
+    state.counters["objects"] = static_cast<double>(pw->objects().size());
+}
+
+// A phase: `prepare` sets the plane up from its parked state; every `period`
+// ticks (timing paused) the plane goes back to that state, so the phase is
+// flown the same way for as long as the bench runs.
+template <class Prepare>
+void run_phase(benchmark::State& state, Prepare prepare, int period) {
+    // One world for every phase (loading it takes seconds), kept to the end of
+    // the program on purpose: the engine's own statics go before it would.
+    static FlightSceneRig* rig = new FlightSceneRig();
+    if (!rig->error.empty()) {
+        state.SkipWithError(rig->error.c_str());
+        return;
+    }
+    FS* fs = rig->fs;
+    rig->release_all();
+    static_cast<FlightState&>(*fs) = rig->parked_state;
+    fs->set_transform(rig->parked);
+    prepare(*rig);
+    const FlightState start = *fs;
+    const orv::Transform3D start_xform = fs->transform();
+    for (int i = 0; i < 3; ++i) rig->tree.iteration(kDt);
+
+    orv::PhysicsWorld* pw = orv::PhysicsWorld::of_tree(&rig->tree);
+    if (pw) pw->set_timing(true);
+    const orv::PhysicsWorld::Timing before = pw ? pw->timing() : orv::PhysicsWorld::Timing{};
+    int n = 0;
+    double grounded = 0;
+    for (auto _ : state) {
+        rig->tree.iteration(kDt);
+        grounded += fs->grounded ? 1 : 0;
+        if (++n == period) {
+            state.PauseTiming();
+            if (pw) pw->set_timing(false);
+            n = 0;
+            static_cast<FlightState&>(*fs) = start;
+            fs->set_transform(start_xform);
+            if (pw) pw->set_timing(true);
+            state.ResumeTiming();
+        }
+    }
+    report_physics(state, pw, before);
+    if (pw) pw->set_timing(false);
+    state.counters["grounded"] = grounded / static_cast<double>(state.iterations());
+    state.counters["alt_ft"] = fs->alt;
+    state.counters["kph"] = fs->speedKPH;
+}
+
+void BM_FlightSceneTick_Parked(benchmark::State& state) {
+    run_phase(state, [](FlightSceneRig&) {}, 1 << 30);
+}
+
+// Full throttle down the runway, held just below the lift-off speed.
+void BM_FlightSceneTick_Rolling(benchmark::State& state) {
+    run_phase(
+        state,
+        [](FlightSceneRig& r) {
+            r.fs->speed = 0.95 * r.fs->stollSPD / 0.036;
+            r.fs->push = 1.0;
+            r.fs->grounded = true;
+        },
+        120);
+}
+
+// 3000 ft above the sea, in level cruise, a gentle bank to the left.
+void BM_FlightSceneTick_Flying(benchmark::State& state) {
+    run_phase(
+        state,
+        [](FlightSceneRig& r) {
+            FS* fs = r.fs;
+            orv::Transform3D t = fs->transform();
+            t.origin.y = static_cast<float>(3000.0 / kFeetPerUnit);
+            fs->set_transform(t);
+            fs->speed = 450 / 0.036;
+            fs->push = 0.7;
+            fs->grounded = false;
+            fs->timer_onAir = 10;
+            r.tree.input().action_press("left", 0.2f);
+        },
+        600);
+}
+
+// ORV_BENCH_TICKS=N flies each phase for exactly N ticks (after its 3 set-up
+// ticks): for counting instructions per tick under a profiler, e.g.
+//   valgrind --tool=callgrind --collect-atstart=no
+//            --toggle-collect='orv::SceneTree::iteration*' orv_flight_bench
+// where the count over N + 3 ticks is one phase's cost per tick.
+void ticks_from_env(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMicrosecond);
+    if (const char* n = std::getenv("ORV_BENCH_TICKS")) {
+        const long ticks = std::strtol(n, nullptr, 10);
+        if (ticks > 0) b->Iterations(ticks);
+    }
+}
+
+BENCHMARK(BM_FlightSceneTick_Parked)->Apply(ticks_from_env);
+BENCHMARK(BM_FlightSceneTick_Rolling)->Apply(ticks_from_env);
+BENCHMARK(BM_FlightSceneTick_Flying)->Apply(ticks_from_env);
+
+}  // namespace

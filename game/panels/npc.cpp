@@ -1,0 +1,69 @@
+#include "game/panels/npc.h"
+
+#include "game/data/game_manager.h"
+#include "game/data/person_records.h"
+#include "game/localize/language.h"
+#include "game/panels/passenger_view.h"
+#include "game/panels/portrait_view.h"
+#include "game/screens/preflight_rules.h"
+
+namespace orvanta {
+
+void npc::_ready() {
+    idx = field_whole(name(), 0, kCabinSeats - 1).value_or(0);
+    if (auto* card = get_node_as<orv::CanvasItem>("BG")) card->hide();
+    mouse_entered.connect(this, [this] { _on_mouse_entered(); });
+    mouse_exited.connect(this, [this] { _on_mouse_exited(); });
+}
+
+void npc::_physics_process(double /*delta*/) {
+    const GameManager* gm = game_manager_of(this);
+    if (!gm || gm->trainingSession || !visible() || gm->freeFlightMode) return;
+    if (flagGo && gm->pssgrs_cango) decide();
+}
+
+void npc::decide() {
+    const GameManager* gm = game_manager_of(this);
+    occupancyRate = gm->occupancyRate;
+    const int occupied = static_cast<int>(kCabinSeats * occupancyRate / 100);
+    if (idx < occupied && idx < static_cast<int>(gm->pssgrs_array.size())) {
+        const PassengerView view = passenger_view(gm->pssgrs_array[idx]);
+        set_texture_path(view.portrait.base);
+        // The figure's own picture is the face: its children take the other three layers.
+        show_portrait(this, view.portrait, PortraitLayers{false, true, true, true, false});
+        show_passenger(get_node("BG"), view);
+        empty = false;
+    } else {
+        set_texture_path(kEmptySeatPicture);
+        for (const char* layer : {"apl", "hair", "glss"})
+            if (auto* t = get_node_as<orv::TextureRect>(layer)) t->set_texture_path(kEmptySeatPicture);
+        empty = true;
+    }
+    flagGo = false;
+}
+
+void npc::_on_mouse_entered() {
+    if (auto* card = get_node_as<orv::CanvasItem>("BG")) card->set_visible(!flagGo && !empty);
+}
+
+void npc::_on_mouse_exited() {
+    if (auto* card = get_node_as<orv::CanvasItem>("BG")) card->hide();
+}
+
+bool npc::set_property(std::string_view name, const orv::Value& value) {
+    if (name == "idx") return orv::value_to_int(value, idx);
+    if (name == "flagGo") return orv::value_to_bool(value, flagGo);
+    if (name == "occupancyRate") return orv::value_to_double(value, occupancyRate);
+    if (name == "empty") return orv::value_to_bool(value, empty);
+    return Base::set_property(name, value);
+}
+
+orv::Value npc::get_property(std::string_view name) const {
+    if (name == "idx") return idx;
+    if (name == "flagGo") return flagGo;
+    if (name == "occupancyRate") return occupancyRate;
+    if (name == "empty") return empty;
+    return Base::get_property(name);
+}
+
+}  // namespace orvanta

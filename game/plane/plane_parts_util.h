@@ -1,0 +1,64 @@
+#pragma once
+// Small lookups shared by the scripts on the parts of a plane scene (the
+// animation managers and the plane-bound effects): the plane they belong to,
+// its flight state, the game's global state and the flight scene root.
+#include <string>
+#include <string_view>
+
+#include "orv/handle.h"
+#include "orv/node.h"
+#include "orv/value.h"
+
+namespace orv {
+class AudioPlayback;
+class Node3D;
+}  // namespace orv
+
+namespace orvanta {
+
+class GameManager;
+class FlightSceneLink;
+struct FlightState;
+
+namespace parts {
+
+template <class T>
+orv::Handle<T> handle_to(orv::Node* n) {
+    return n ? n->handle_as<T>() : orv::Handle<T>();
+}
+
+// The flight state of a plane node (the player's flight model carries it),
+// or nullptr for a plane without one (AI traffic, previews built by hand).
+FlightState* flight_state_of(orv::Node* plane);
+// The game's global state, or nullptr outside a game tree.
+GameManager* game_manager_of(const orv::Node* n);
+// The screen `n` is part of: its ancestor right under the root.
+orv::Node* screen_of(const orv::Node* n);
+// The flight scene root's link, when `n` is inside a flight scene.
+FlightSceneLink* flight_scene_of(const orv::Node* n);
+// The nearest ancestor named "World", or nullptr.
+orv::Node* world_of(const orv::Node* n);
+
+// A number a node offers as a property, read through get_property and then
+// the scene file's leftover values; `fallback` when neither has it.
+double number_property(const orv::Node* n, std::string_view name, double fallback);
+bool bool_property(const orv::Node* n, std::string_view name, bool fallback);
+
+// Sets one Euler angle (degrees) of a node's rotation, keeping the other two.
+void set_rotation_axis_deg(orv::Node3D* n, int axis, double degrees);
+
+// The first child that plays sound (a plain or a positional player).
+orv::AudioPlayback* first_sound_player(const orv::Node* n);
+// Starts a particle child afresh (restart for one-shot bursts); false when
+// `name` is not a particle emitter.
+bool start_particles(const orv::Node* n, std::string_view name);
+// The crash effects' plane: `player` right under the world of `n` (the
+// nearest ancestor named "World", else two levels up).
+orv::Node3D* player_plane_of(const orv::Node* n);
+
+// A point's height in the plane's own space, and moving the point there.
+float height_in_plane(const orv::Node3D* plane, const orv::Node3D* n);
+void set_height_in_plane(const orv::Node3D* plane, orv::Node3D* n, float height);
+
+}  // namespace parts
+}  // namespace orvanta

@@ -1,0 +1,676 @@
+#include "game/screens/Scn_Slct_Plane.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "game/data/game_manager.h"
+#include "game/localize/language.h"
+#include "game/panels/PlaneSheet.h"
+#include "game/panels/WeatherMonitor.h"
+#include "game/panels/text_page.h"
+#include "game/screens/flight_select_rows.h"
+#include "game/screens/menu_rules.h"
+#include "game/screens/scene_paths.h"
+#include "game/screens/screen_helpers.h"
+#include "game/text/screen_sound.h"
+#include "game/text/typed_text.h"
+#include "orv/input.h"
+#include "orv/log.h"
+#include "orv/os.h"
+#include "orv/scene_tree.h"
+#include "orv/translation.h"
+#include "orv/ui/option_button.h"
+
+namespace orvanta {
+
+namespace fs = flight_select;
+
+namespace {
+
+void set_text(orv::Node* n, const std::string& text) {
+    if (auto* l = dynamic_cast<orv::Label*>(n))
+        l->set_text(text);
+    else if (auto* b = dynamic_cast<orv::Button*>(n))
+        b->set_text(text);
+}
+
+void set_alpha(orv::Node* n, float alpha) {
+    if (auto* c = dynamic_cast<orv::CanvasItem*>(n)) {
+        glm::vec4 m = c->modulate();
+        m.a = alpha;
+        c->set_modulate(m);
+    }
+}
+
+// Entry `i` of a list of the save (null when missing).
+orv::Value save_entry(const orv::Value& data, const char* key, int i) {
+    if (!data.is_object() || i < 0) return nullptr;
+    auto it = data.find(key);
+    if (it == data.end() || !it->is_array() || static_cast<size_t>(i) >= it->size()) return nullptr;
+    return (*it)[static_cast<size_t>(i)];
+}
+
+double number_or(const orv::Value& v, double fallback) { return v.is_number() ? v.get<double>() : fallback; }
+
+// A field of a record (null when the record is not an object or lacks it).
+orv::Value field(const orv::Value& record, const char* key) {
+    if (!record.is_object()) return nullptr;
+    auto it = record.find(key);
+    return it == record.end() ? orv::Value() : *it;
+}
+
+int owned_count(const orv::Value& data) {
+    if (!data.is_object()) return 0;
+    auto it = data.find("planes_owned");
+    return it != data.end() && it->is_array() ? static_cast<int>(it->size()) : 0;
+}
+
+}  // namespace
+
+GameManager* Scn_Slct_Plane::gm() const { return game_manager_of(this); }
+
+double Scn_Slct_Plane::xp() const {
+    const GameManager* g = gm();
+    if (!g || !g->data.is_object()) return 0.0;
+    auto p = g->data.find("player");
+    if (p == g->data.end() || !p->is_object()) return 0.0;
+    return number_or(field(*p, "xpPoints"), 0.0);
+}
+
+void Scn_Slct_Plane::keySound() { orvanta::keySound(this, game_random(this)); }
+
+bool Scn_Slct_Plane::can_go() const {
+    const GameManager* g = gm();
+    if (!g || leaving_) return false;
+    switch (mode_) {
+        case fs::Mode::Routes:
+        case fs::Mode::FreeFlight:
+        case fs::Mode::FollowFlight:
+        case fs::Mode::Cargo:
+            return !g->fleetRoutes.empty();
+        default:
+            return false;  // no mode yet; training and fire-fighting leave on their own
+    }
+}
+
+// --- set-up ------------------------------------------------------------------------------------
+
+void Scn_Slct_Plane::_enter_tree() {
+    ensure_career(this);
+    apply_saved_language(this);
+    GameManager* g = gm();
+    if (!g) return;
+    // The routes must exist before they are drawn; the generator only draws
+    // again when the owned maps need more routes than it holds.
+    g->run_route_generator();
+    // The main menu rebuilds the fleet list when it opens; a screen opened
+    // straight (the developer tool) builds it here.
+    if (g->fleetList.empty()) g->fleetList = airliner_slots(*g);
+}
+
+void Scn_Slct_Plane::_ready() {
+    GameManager* g = gm();
+    if (g) {
+        // Only maps with routes of their own are offered, so the screen starts
+        // on one of them.
+        g->map_selected = fs::starting_map(fs::offered_maps(g->_dataMaps, field(g->data, "maps_owned"),
+                                                            g->routes()));
+    }
+    connect_handlers();
+    show_node(get_node(kCargoPanel), false);
+    show_node(get_node(kCtrlPanel), false);
+    if (g)
+        set_text(get_node(kRentPrice),
+                 "$" + std::to_string(fs::rent_price(static_cast<int64_t>(
+                           number_or(field(field(g->data, "player"), "fireflights"), 0.0)))));
+    show_node(get_node(kFirePanel), false);
+    show_node(get_node(kConfirm), false);
+    focus_with_pad(this, kRoutes);
+    show_node(get_node(kModeMenu), true);
+    if (g) set_text(get_node(kDateLabel), g->get_the_day());
+    show_ticket_price();
+    setButtons();
+    set_mapMenu();
+    set_safe_Area();
+    refresh_go();
+}
+
+void Scn_Slct_Plane::connect_handlers() {
+    auto on_up = [this](const char* path, void (Scn_Slct_Plane::*handler)()) {
+        if (auto* b = get_node_as<orv::Button>(path)) b->button_up.connect(this, [this, handler] { (this->*handler)(); });
+    };
+    auto on_pressed = [this](const char* path, void (Scn_Slct_Plane::*handler)()) {
+        if (auto* b = get_node_as<orv::Button>(path)) b->pressed.connect(this, [this, handler] { (this->*handler)(); });
+    };
+    on_up(kRoutes, &Scn_Slct_Plane::_on_Routes_button_up);
+    on_up(kFreeFlight, &Scn_Slct_Plane::_on_FreeFlight_button_up);
+    on_up(kFollowFlight, &Scn_Slct_Plane::_on_FollowFlight_button_up);
+    on_up(kNavFlight, &Scn_Slct_Plane::_on_NavFlight_button_up);
+    on_up(kFirefight, &Scn_Slct_Plane::_on_Firefight_button_up);
+    on_up(kCargo, &Scn_Slct_Plane::_on_Cargo_button_up);
+    on_pressed(kPrior, &Scn_Slct_Plane::_on_btn_prior_pressed);
+    on_pressed(kNext, &Scn_Slct_Plane::_on_btn_next_pressed);
+    on_pressed(kDecreasePrice, &Scn_Slct_Plane::_on_decreasePrice_pressed);
+    on_pressed(kIncreasePrice, &Scn_Slct_Plane::_on_increasePrice_pressed);
+    on_up(kGO, &Scn_Slct_Plane::_on_ButtonGO_button_up);
+    on_pressed(kBack, &Scn_Slct_Plane::_on_Button2_pressed);
+    on_up(kFireBuy, &Scn_Slct_Plane::buyFFighting);
+    on_pressed(kFireRent, &Scn_Slct_Plane::rent);
+    on_pressed(kFireQuit, &Scn_Slct_Plane::_on_fire_cancel);
+    on_pressed(kConfirmButton, &Scn_Slct_Plane::_confirmed);
+    on_pressed(kCancelButton, &Scn_Slct_Plane::_on_fire_cancel);
+    on_pressed(kGoCargo, &Scn_Slct_Plane::_on_btn_GoCargo_pressed);
+    on_pressed(kCancelCargo, &Scn_Slct_Plane::_on_btn_CancelCargo_pressed);
+    if (auto* menu = get_node_as<orv::OptionButton>(kMapMenu))
+        menu->item_selected.connect(this, [this](int index) { _on_mapMenu_item_selected(index); });
+}
+
+void Scn_Slct_Plane::set_safe_Area() {
+    // As the main menu fits its terminal column: a safe area that cuts into
+    // the left column moves its left edge in; the right edge stays.
+    const orv::SafeArea area = orv::os().profile().safe_area;
+    if (area.x <= 0) return;
+    auto* column = get_node_as<orv::Control>(kPanelLeft);
+    if (!column) return;
+    int w = 0, h = 0;
+    orv::os().window_size(w, h);
+    const float left = w > 0 ? area.x * orv::kDesignWidth / static_cast<float>(w) : static_cast<float>(area.x);
+    const float global_left = column->global_position().x;
+    if (left <= global_left) return;
+    const orv::Rect r = column->rect();
+    const float shift = left - global_left;
+    column->set_position({r.pos.x + shift, r.pos.y});
+    column->set_size({std::max(0.0f, r.size.x - shift), r.size.y});
+}
+
+void Scn_Slct_Plane::show_ticket_price() {
+    const GameManager* g = gm();
+    const double price = g ? number_or(field(g->data, "ticket_price"), 1200.0) : 1200.0;
+    set_text(get_node(kTicketLabel), "$ " + GameManager::format(static_cast<double>(std::llround(price))));
+}
+
+void Scn_Slct_Plane::setButtons() {
+    const fs::ModeGates gates = fs::mode_gates(xp());
+    struct Gate {
+        const char* button;
+        bool open;
+    };
+    const Gate table[] = {{kRoutes, gates.routes},       {kFreeFlight, gates.free_flight},
+                          {kFollowFlight, gates.follow_flight}, {kNavFlight, gates.training},
+                          {kFirefight, gates.firefight}, {kCargo, gates.cargo}};
+    for (const Gate& g : table) {
+        if (auto* b = get_node_as<orv::Button>(g.button)) b->set_disabled(!g.open);
+        // The button's picture beside it dims with it.
+        set_alpha(get_node(std::string(g.button) + "Pic"), g.open ? 1.0f : 0.3f);
+    }
+}
+
+void Scn_Slct_Plane::set_mapMenu() {
+    auto* menu = get_node_as<orv::OptionButton>(kMapMenu);
+    const GameManager* g = gm();
+    if (!menu || !g) return;
+    menu->clear_items();
+    const auto offered = fs::offered_maps(g->_dataMaps, field(g->data, "maps_owned"), g->routes());
+    int start = 0;
+    for (size_t i = 0; i < offered.size(); ++i) {
+        menu->add_item(offered[i]->NAME, offered[i]->ID);
+        if (offered[i]->MAP == g->map_selected) start = static_cast<int>(i);
+    }
+    if (!offered.empty()) menu->select(start);
+}
+
+void Scn_Slct_Plane::_on_mapMenu_item_selected(int index) {
+    keySound();
+    auto* menu = get_node_as<orv::OptionButton>(kMapMenu);
+    GameManager* g = gm();
+    if (!menu || !g || index < 0 || index >= menu->item_count()) return;
+    if (const MapRecord* m = g->_dataMaps.find_by_name(menu->item_text(index))) g->map_selected = m->MAP;
+}
+
+// --- the selection step --------------------------------------------------------------------------
+
+void Scn_Slct_Plane::go_SelectPlane() {
+    GameManager* g = gm();
+    if (!g) return;
+    focus_with_pad(this, kGO);
+    g->fleetRoutes.clear();
+    const fs::SelectionDraw draw =
+        fs::select_routes(g->routes(), g->map_selected, g->fleetList.size(), xp(), minDist, counter, g->rng,
+                          [g](int id) { return g->get_routeDistance(id); });
+    routesArray = draw.routes_array;
+    g->fleetRoutes = draw.fleet_routes;
+    if (!g->fleetRoutes.empty())
+        g->route_selected = g->fleetRoutes.front();
+    else
+        orv::log_warn("flight selection: map '" + g->map_selected + "' has no route to draw");
+    set_rows();
+    g->windy = false;
+    g->badWeather = false;
+    get_weatherConditions();
+}
+
+void Scn_Slct_Plane::get_weatherConditions() {
+    GameManager* g = gm();
+    if (!g) return;
+    const fs::Weather w = fs::roll_weather(xp(), g->array100, g->rng);
+    g->windy = w.windy;
+    g->badWeather = w.badWeather;
+    if (auto* monitor = get_node_as<WeatherMonitor>(kMonitor)) {
+        if (g->windy || g->badWeather)
+            monitor->_call_warning();
+        else
+            monitor->_call_menu();
+    }
+}
+
+// --- the route list ------------------------------------------------------------------------------
+
+void Scn_Slct_Plane::set_rows() {
+    const GameManager* g = gm();
+    orv::Node* rows = get_node(kRouteRows);
+    if (!g || !rows) return;
+    const int wanted = static_cast<int>(g->fleetList.size());
+    // Rows beyond the fleet go (row "1", the layout's own, always stays).
+    for (int i = rows->child_count() - 1; i >= 0; --i) {
+        orv::Node* row = rows->child(i);
+        int number = 0;
+        const std::string& n = row->name();
+        const auto [end, err] = std::from_chars(n.data(), n.data() + n.size(), number);
+        if (err != std::errc() || end != n.data() + n.size()) continue;
+        if (number > 1 && number > wanted) rows->remove_child(row);
+    }
+    for (int k = 2; k <= wanted; ++k) {
+        const std::string name = std::to_string(k);
+        if (rows->find_child(name)) continue;
+        auto copy = fs::copy_layout_node(scenes::kSelectPlane, std::string(kRouteRows) + "/1");
+        if (!copy) break;
+        copy->set_name(name);
+        rows->add_child(std::move(copy));
+    }
+    show_node(rows->find_child("1"), wanted > 0);
+}
+
+void Scn_Slct_Plane::update_lista() {
+    const GameManager* g = gm();
+    orv::Node* rows = get_node(kRouteRows);
+    if (!g || !rows) return;
+    for (size_t k = 0; k < g->fleetList.size(); ++k) {
+        orv::Node* row = rows->find_child(std::to_string(k + 1));
+        if (!row) continue;
+        const int slot = g->fleetList[k];
+        const int route = k < g->fleetRoutes.size() ? g->fleetRoutes[k] : -1;
+        const orv::Value id = save_entry(g->data, "planes_owned", slot);
+        const fs::RouteRow figures = fs::route_row(
+            g->_dataRoutes.at(route), g->get_routeDistance(route),
+            id.is_number() ? plain_value_text(g->get_airliner_key(id.get<int64_t>(), "NAME")) : std::string(),
+            save_entry(g->data, "prefix", slot), number_or(save_entry(g->data, "planes_condition", slot), 0.0),
+            number_or(save_entry(g->data, "planes_conditionAV", slot), 0.0),
+            number_or(save_entry(g->data, "planes_conditionHD", slot), 0.0));
+        if (auto* thumb = row->get_node_as<orv::TextureRect>("Thumb")) thumb->set_texture_path(figures.thumb);
+        set_text(row->get_node("Prefix"), figures.prefix);
+        set_text(row->get_node("Route"), figures.route);
+        set_text(row->get_node("Dist"), figures.dist);
+        set_text(row->get_node("Cond"), figures.cond);
+        const bool flown = static_cast<int>(k) == playerinFleet;
+        show_node(row->get_node("Check_Player"), true);
+        show_node(row->get_node("Check_Player/Icon"), flown);
+        set_alpha(row, flown ? 1.0f : 128.0f / 255.0f);
+    }
+}
+
+// --- mode choices --------------------------------------------------------------------------------
+
+void Scn_Slct_Plane::_on_Routes_button_up() {
+    GameManager* g = gm();
+    if (!g || leaving_) return;
+    keySound();
+    minDist = fs::kMinDist;
+    mode_ = fs::Mode::Routes;
+    go_SelectPlane();
+    update_lista();
+    show_node(get_node(kRouteList), true);
+    show_node(get_node(kThumb), true);
+    show_node(get_node(kPanelPlane), false);
+    g->freeFlightMode = false;
+    arrayIDX = -1;
+    // A fresh walk starts at the first airliner.
+    playerinFleet = -1;
+    walk(true);
+    show_node(get_node(kModeMenu), false);
+    focus_with_pad(this, kNext);
+    refresh_go();
+}
+
+void Scn_Slct_Plane::choose_free_mode(bool follow_path) {
+    GameManager* g = gm();
+    if (!g || leaving_) return;
+    keySound();
+    minDist = fs::kMinDist;
+    mode_ = g->cargo ? fs::Mode::Cargo : (follow_path ? fs::Mode::FollowFlight : fs::Mode::FreeFlight);
+    go_SelectPlane();
+    show_node(get_node(kRouteList), false);
+    show_node(get_node(kThumb), false);
+    show_node(get_node(kTicketPanel), false);
+    show_node(get_node(kPanelPlane), true);
+    g->freeFlightMode = true;
+    g->RadioCompassMode = true;
+    if (follow_path) g->followPathMode = true;
+    arrayIDX = -1;
+    playerinFleet = -1;
+    walk(true);
+    show_node(get_node(kModeMenu), false);
+    focus_with_pad(this, kNext);
+    refresh_go();
+}
+
+void Scn_Slct_Plane::_on_FreeFlight_button_up() { choose_free_mode(false); }
+
+void Scn_Slct_Plane::_on_FollowFlight_button_up() { choose_free_mode(true); }
+
+void Scn_Slct_Plane::_on_NavFlight_button_up() {
+    GameManager* g = gm();
+    if (!g || leaving_) return;
+    keySound();
+    g->map_selected = fs::kTrainingMap;
+    minDist = fs::kMinDist;
+    mode_ = fs::Mode::Training;
+    go_SelectPlane();
+    g->trainingSession = true;
+    g->freeFlightMode = false;
+    const orv::Value first = save_entry(g->data, "planes_owned", 0);
+    g->plane_selected = first.is_number() ? first.get<int>() : 0;
+    // The plane flown is the one in slot 0; recorded like every other flown
+    // plane, so that it never also flies as traffic.
+    g->arrayIDX = 0;
+    g->playerinFleet = fs::fleet_position(g->fleetList, 0);
+    g->route_selected = fs::kTrainingRoute;
+    if (const Route* r = g->_dataRoutes.at(fs::kTrainingRoute)) {
+        g->setADF = g->get_adf(r->END).value_or(g->setADF);
+        g->setCourse = g->get_course(r->END).value_or(g->setCourse);
+    }
+    leave_for(fs::kTrainingScene);
+}
+
+void Scn_Slct_Plane::_on_Firefight_button_up() {
+    GameManager* g = gm();
+    if (!g || leaving_) return;
+    keySound();
+    minDist = fs::kMinDist;
+    go_SelectPlane();
+    const orv::Value owned_flag = field(field(g->data, "player"), "firefighter");
+    const bool owned = owned_flag.is_boolean() && owned_flag.get<bool>();
+    if (!owned) {
+        show_node(get_node(kFirePanel), true);
+        focus_with_pad(this, kFireRent);
+        return;
+    }
+    go_firefighting();
+}
+
+void Scn_Slct_Plane::_on_Cargo_button_up() {
+    keySound();
+    show_node(get_node(kCargoPanel), true);
+    go_Cargo();
+    focus_with_pad(this, kGoCargo);
+}
+
+// --- plane walk ----------------------------------------------------------------------------------
+
+void Scn_Slct_Plane::walk(bool forward) {
+    GameManager* g = gm();
+    if (!g) return;
+    if (g->freeFlightMode && !g->cargo) {
+        // Owned-plane walk (free and follow-path flights, and before a mode):
+        // every owned plane, private ones too.
+        arrayIDX = fs::walk_step(arrayIDX, forward, owned_count(g->data));
+        if (arrayIDX < 0) return;
+        g->arrayIDX = arrayIDX;
+        const orv::Value id = save_entry(g->data, "planes_owned", arrayIDX);
+        idplane = id.is_number() ? id.get<int>() : 0;
+        g->plane_selected = idplane;
+        // The flown plane's place in the fleet list (-1 for a private plane),
+        // so that an airliner flown here does not also fly as traffic.
+        g->playerinFleet = fs::fleet_position(g->fleetList, arrayIDX);
+        show_plane();
+        return;
+    }
+    // Fleet walk (route and cargo flights): airliners only, each with its route.
+    playerinFleet = fs::walk_step(playerinFleet, forward, static_cast<int>(g->fleetList.size()));
+    if (playerinFleet < 0) return;
+    arrayIDX = g->fleetList[static_cast<size_t>(playerinFleet)];
+    g->arrayIDX = arrayIDX;
+    const orv::Value id = save_entry(g->data, "planes_owned", arrayIDX);
+    idplane = id.is_number() ? id.get<int>() : 0;
+    if (static_cast<size_t>(playerinFleet) < g->fleetRoutes.size())
+        g->route_selected = g->fleetRoutes[static_cast<size_t>(playerinFleet)];
+    g->plane_selected = idplane;
+    g->playerinFleet = playerinFleet;
+    show_plane();
+    update_lista();
+}
+
+void Scn_Slct_Plane::show_plane() {
+    if (auto* sheet = get_node_as<PlaneSheet>(kPlaneSheet)) sheet->_call_menu();
+    const GameManager* g = gm();
+    const std::string name = g ? plain_value_text(g->get_airliner_key(idplane, "NAME")) : std::string();
+    const std::string picture = "Assets/Fabs/Airliners/" + name + "/thumb/SView.png";
+    for (const char* path : {kBigPicture, kThumb})
+        if (auto* t = get_node_as<orv::TextureRect>(path)) t->set_texture_path(picture);
+}
+
+void Scn_Slct_Plane::_on_btn_prior_pressed() {
+    if (leaving_) return;
+    keySound();
+    walk(false);
+}
+
+void Scn_Slct_Plane::_on_btn_next_pressed() {
+    if (leaving_) return;
+    keySound();
+    walk(true);
+}
+
+void Scn_Slct_Plane::_input(orv::InputEvent& event) {
+    // Seen before the interface takes the arrow keys for its focus moves, so
+    // that the walk answers them at any time, also with a button in focus.
+    orv::Input* in = input();
+    if (!in || leaving_) return;
+    for (bool forward : {false, true}) {
+        const char* action = forward ? "right" : "left";
+        // A fresh press only: the action's state still holds the time before this event.
+        if (!in->event_is_action_pressed(event, action) || in->is_action_pressed(action)) continue;
+        walked_by_event_[forward] = true;
+        forward ? _on_btn_next_pressed() : _on_btn_prior_pressed();
+    }
+}
+
+void Scn_Slct_Plane::_process(double /*delta*/) {
+    // Presses made from code (touch controls) come without an event.
+    orv::Input* in = input();
+    if (in && !leaving_) {
+        if (in->is_action_just_pressed("left") && !walked_by_event_[0]) _on_btn_prior_pressed();
+        if (in->is_action_just_pressed("right") && !walked_by_event_[1]) _on_btn_next_pressed();
+    }
+    walked_by_event_[0] = walked_by_event_[1] = false;
+}
+
+// --- ticket price --------------------------------------------------------------------------------
+
+void Scn_Slct_Plane::_on_decreasePrice_pressed() {
+    GameManager* g = gm();
+    if (!g) return;
+    keySound();
+    const int price = static_cast<int>(std::llround(number_or(field(g->data, "ticket_price"), 1200.0)));
+    g->data["ticket_price"] = fs::stepped_ticket(price, false);
+    g->save_game();
+    show_ticket_price();
+}
+
+void Scn_Slct_Plane::_on_increasePrice_pressed() {
+    GameManager* g = gm();
+    if (!g) return;
+    keySound();
+    const int price = static_cast<int>(std::llround(number_or(field(g->data, "ticket_price"), 1200.0)));
+    g->data["ticket_price"] = fs::stepped_ticket(price, true);
+    g->save_game();
+    show_ticket_price();
+}
+
+// --- GO and back ---------------------------------------------------------------------------------
+
+void Scn_Slct_Plane::refresh_go() {
+    if (auto* go = get_node_as<orv::Button>(kGO)) go->set_disabled(!can_go());
+}
+
+void Scn_Slct_Plane::_on_ButtonGO_button_up() {
+    GameManager* g = gm();
+    // Before a mode choice nothing is drawn: the flight scene would get no
+    // route of the chosen map, so GO waits for a mode.
+    if (!g || !can_go()) return;
+    g->arrayIDX = arrayIDX;
+    keySound();
+    leave_for(fs::handover_scene(g->freeFlightMode, g->map_selected));
+}
+
+void Scn_Slct_Plane::_on_Button2_pressed() {
+    keySound();
+    if (tree()) tree()->change_scene(scenes::kMainMenu);
+}
+
+void Scn_Slct_Plane::leave_for(const std::string& target) {
+    GameManager* g = gm();
+    if (!g) return;
+    leaving_ = true;
+    refresh_go();
+    g->goScene = target;
+    if (tree()) tree()->change_scene(scenes::kLoading);
+}
+
+// --- the fire-fighting offer ---------------------------------------------------------------------
+
+void Scn_Slct_Plane::open_confirm(const std::string& text, bool can_confirm) {
+    show_node(get_node(kConfirm), true);
+    show_node(get_node(kConfirmButton), can_confirm);
+    focus_with_pad(this, kCancelButton);
+    if (auto* box = get_node_as<TypeWriterRich>(kConfirmText)) {
+        box->begin_fill();
+        box->add(box->palette.textInfo, text);
+    }
+}
+
+void Scn_Slct_Plane::buyFFighting() {
+    const GameManager* g = gm();
+    if (!g || leaving_) return;
+    if (career_cash(*g) < fs::kFirePlanePrice)
+        open_confirm(orv::tr("K_NEEDMONEY"), false);
+    else
+        open_confirm(orv::tr("Confirm?"), true);
+}
+
+void Scn_Slct_Plane::_confirmed() {
+    GameManager* g = gm();
+    // Bought once: only an open question with enough cash books it.
+    if (!g || leaving_ || !node_visible(get_node(kConfirm)) || career_cash(*g) < fs::kFirePlanePrice) return;
+    keySound();
+    orv::Value& player = g->data["player"];
+    player["firefighter"] = true;
+    save_list(*g, "planes_owned").push_back(fs::kFirePlaneID);
+    for (const char* key : {"planes_condition", "planes_conditionAV", "planes_conditionHD"})
+        save_list(*g, key).push_back(fs::kFirePlaneCondition);
+    for (const char* key : {"pilots", "copilots", "stewards", "stewardesses"})
+        save_list(*g, key).push_back("1/1/1/1/1/1/1/1/1");
+    save_list(*g, "prefix").push_back(fs::kFirePlanePrefix);
+    player["cash"] = career_cash(*g) - fs::kFirePlanePrice;
+    g->save_game();
+    go_firefighting();
+}
+
+void Scn_Slct_Plane::rent() {
+    GameManager* g = gm();
+    if (!g || leaving_) return;
+    keySound();
+    orv::Value& player = g->data["player"];
+    const int price = fs::rent_price(static_cast<int64_t>(number_or(field(player, "fireflights"), 0.0)));
+    // No cash test: a rent may take the cash below zero.
+    player["cash"] = career_cash(*g) - price;
+    g->save_game();
+    go_firefighting();
+}
+
+void Scn_Slct_Plane::_on_fire_cancel() {
+    keySound();
+    show_node(get_node(kFirePanel), false);
+    show_node(get_node(kConfirm), false);
+    focus_with_pad(this, kRoutes);
+}
+
+void Scn_Slct_Plane::go_firefighting() {
+    GameManager* g = gm();
+    if (!g) return;
+    g->plane_selected = fs::kFirePlaneID;
+    g->freeFlightMode = true;
+    g->RadioCompassMode = true;
+    g->fireFightMode = true;
+    // The fire plane is private: it has no place in the fleet list.
+    g->playerinFleet = -1;
+    mode_ = fs::Mode::Firefight;
+    leave_for(fs::map_scene(g->map_selected));
+}
+
+// --- the cargo offer -----------------------------------------------------------------------------
+
+void Scn_Slct_Plane::go_Cargo() {
+    GameManager* g = gm();
+    if (!g || cargoSet) return;
+    const fs::CargoOffer offer = fs::roll_cargo(g->rng);
+    if (auto* box = get_node_as<TypeWriterRich>(kCargoOffer)) {
+        const glm::vec4 c = box->palette.textInfo;
+        box->begin_fill();
+        box->add(c, orv::tr("K_CGO_OFFER1") + "\n" + orv::tr("K_CGO_OFFER2") + offer.goods + " " +
+                        orv::tr("K_CGO_OFFER3") + "\n\n" + orv::tr("K_CGO_OFFER4") + "\n\n" + orv::tr("K_CGO_OFFER5"));
+    }
+    g->cargoPrize = offer.prize;
+    if (auto* box = get_node_as<TypeWriterRich>(kCargoPrize)) {
+        box->begin_fill();
+        box->add(box->palette.textItem, orv::tr("K_CGO_OFFER") + "$ " + GameManager::format(offer.prize));
+    }
+    cargoSet = true;
+}
+
+void Scn_Slct_Plane::_on_btn_GoCargo_pressed() {
+    GameManager* g = gm();
+    if (!g || leaving_) return;
+    g->cargo = true;
+    choose_free_mode(false);
+    show_node(get_node(kCargoPanel), false);
+}
+
+void Scn_Slct_Plane::_on_btn_CancelCargo_pressed() {
+    keySound();
+    show_node(get_node(kCargoPanel), false);
+    focus_with_pad(this, kRoutes);
+}
+
+void Scn_Slct_Plane::onControllerDetected() {
+    show_node(get_node(kCtrlPanel), true);
+    if (auto* b = get_node_as<orv::Control>(kCtrlButton)) b->grab_focus();
+}
+
+// --- properties ----------------------------------------------------------------------------------
+
+bool Scn_Slct_Plane::set_property(std::string_view name, const orv::Value& value) {
+    if (name == "tscn_Name") return value.is_string() && value.get<std::string>() == tscn_Name;
+    return Base::set_property(name, value);
+}
+
+orv::Value Scn_Slct_Plane::get_property(std::string_view name) const {
+    if (name == "tscn_Name") return tscn_Name;
+    if (name == "idplane") return idplane;
+    if (name == "idroute") return idroute;
+    if (name == "arrayIDX") return arrayIDX;
+    if (name == "playerinFleet") return playerinFleet;
+    return Base::get_property(name);
+}
+
+}  // namespace orvanta

@@ -1,0 +1,184 @@
+// The collision world keeps what it read from the nodes between queries and
+// reads again only what changed: every query must still see the nodes as
+// they are now. Moves of an ancestor (through a plain node), shapes joining,
+// leaving and changing, a body's trial moves, collision exceptions coming and
+// going, and the world's timing counter.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "orv/physics/collision_shape_3d.h"
+#include "orv/physics/kinematic_body_3d.h"
+#include "orv/physics/physics_world.h"
+#include "orv/scene_tree.h"
+
+using namespace orv;
+
+namespace {
+
+CollisionShape3D* add_box(Node* parent, glm::vec3 size, glm::vec3 pos = glm::vec3(0), std::string name = "Shape") {
+    auto* s = parent->add<CollisionShape3D>(std::move(name));
+    s->set_shape(Shape3D::box(size));
+    s->set_position(pos);
+    return s;
+}
+
+class PhysicsSync : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto root = std::make_unique<Node3D>();
+        root->set_name("Scene");
+        tree.change_scene_to_now(std::move(root));
+        scene = static_cast<Node3D*>(tree.current_scene());
+        world = PhysicsWorld::of_tree(&tree);
+        ASSERT_NE(world, nullptr);
+    }
+
+    // Straight down from high above (x, z): the height of the first hit.
+    std::optional<float> top_at(float x, float z) {
+        RayQuery q;
+        q.from = {x, 100, z};
+        q.to = {x, -100, z};
+        auto hit = world->intersect_ray(q);
+        if (!hit) return std::nullopt;
+        return hit->point.y;
+    }
+
+    SceneTree tree;
+    Node3D* scene = nullptr;
+    PhysicsWorld* world = nullptr;
+};
+
+TEST_F(PhysicsSync, QueriesFollowMovesOfEveryAncestor) {
+    // World (3D) / Holder (plain node) / Airport (3D) / Ground (body) / Shape
+    auto* top = scene->add<Node3D>("World");
+    auto* holder = top->add<Node>("Holder");
+    auto* airport = holder->add<Node3D>("Airport");
+    auto* ground = airport->add<StaticBody3D>("Ground");
+    CollisionShape3D* shape = add_box(ground, {10, 2, 10});
+    ASSERT_EQ(top_at(0, 0), std::optional<float>(1.0f));
+
+    struct Move {
+        const char* what;
+        std::function<void()> apply;
+        float x;
+        float expect_top;
+    };
+    const Move moves[] = {
+        {"the world up by 5", [&] { top->set_position({0, 5, 0}); }, 0, 6},
+        {"the airport aside by 20", [&] { airport->set_position({20, 0, 0}); }, 20, 6},
+        {"the body down by 1", [&] { ground->set_position({0, -1, 0}); }, 20, 5},
+        {"the shape up by 2", [&] { shape->set_position({0, 2, 0}); }, 20, 7},
+        {"the world scaled by 2", [&] { top->set_scale(glm::vec3(2)); }, 40, 9},
+    };
+    for (const Move& m : moves) {
+        m.apply();
+        const auto y = top_at(m.x, 0);
+        ASSERT_TRUE(y.has_value()) << m.what;
+        EXPECT_NEAR(*y, m.expect_top, 1e-4f) << m.what;
+    }
+    // Nothing left where the ground was before the moves.
+    EXPECT_FALSE(top_at(0, 0).has_value());
+}
+
+TEST_F(PhysicsSync, ShapesJoiningLeavingAndChangingAreSeenAtOnce) {
+    auto* body = scene->add<StaticBody3D>("Body");
+    add_box(body, {2, 2, 2});
+    ASSERT_TRUE(top_at(0, 0).has_value());
+    ASSERT_FALSE(top_at(10, 0).has_value());
+
+    CollisionShape3D* far = add_box(body, {2, 4, 2}, {10, 0, 0}, "Far");
+    EXPECT_EQ(top_at(10, 0), std::optional<float>(2.0f)) << "a shape added to a known body";
+
+    body->move_child(far, 0);
+    EXPECT_EQ(top_at(10, 0), std::optional<float>(2.0f)) << "reordered children keep their shapes";
+    EXPECT_EQ(top_at(0, 0), std::optional<float>(1.0f));
+
+    far->set_shape(Shape3D::box({2, 8, 2}));
+    EXPECT_EQ(top_at(10, 0), std::optional<float>(4.0f)) << "a new shape description";
+
+    far->set_disabled(true);
+    EXPECT_FALSE(top_at(10, 0).has_value()) << "disabled";
+    far->set_disabled(false);
+    EXPECT_EQ(top_at(10, 0), std::optional<float>(4.0f)) << "enabled again";
+
+    std::unique_ptr<Node> gone = body->remove_child(far);
+    EXPECT_FALSE(top_at(10, 0).has_value()) << "removed";
+    body->add_child(std::move(gone));
+    EXPECT_EQ(top_at(10, 0), std::optional<float>(4.0f)) << "back again";
+
+    // The whole body out of the tree and back under another parent.
+    std::unique_ptr<Node> out = scene->remove_child(body);
+    EXPECT_FALSE(top_at(0, 0).has_value());
+    auto* moved = scene->add<Node3D>("Elsewhere");
+    moved->set_position({0, 0, 30});
+    moved->add_child(std::move(out));
+    EXPECT_FALSE(top_at(0, 0).has_value());
+    EXPECT_EQ(top_at(0, 30), std::optional<float>(1.0f));
+}
+
+TEST_F(PhysicsSync, TrialMovesLeaveTheBodyWhereItsNodeIs) {
+    auto* floor = scene->add<StaticBody3D>("Floor");
+    add_box(floor, {20, 2, 20}, {0, -1, 0});
+    auto* body = scene->add<KinematicBody3D>("Body");
+    add_box(body, {2, 2, 2});
+    // Sunk 0.5 into the floor: every move first pushes the body's collision
+    // object out; a trial move must not leave it there.
+    body->set_position({0, 0.5f, 0});
+    (void)body->test_move(body->global_transform(), {0, 0, 1});
+    EXPECT_NEAR(top_at(0, 0).value_or(-1), 1.5f, 1e-4f) << "after a test_move";
+    (void)body->move_and_collide({0, 0, 1}, true);
+    EXPECT_EQ(body->position(), glm::vec3(0, 0.5f, 0));
+    EXPECT_NEAR(top_at(0, 0).value_or(-1), 1.5f, 1e-4f) << "the ray finds the body at its node";
+
+    // A real move takes it out of the floor, and the world follows.
+    (void)body->move_and_collide({0, 0, 0});
+    const float y = body->position().y;
+    EXPECT_GT(y, 0.99f);
+    EXPECT_NEAR(top_at(0, 0).value_or(-1), y + 1.0f, 1e-4f);
+}
+
+TEST_F(PhysicsSync, ExceptionsComeAndGoBetweenMoves) {
+    auto* wall = scene->add<StaticBody3D>("Wall");
+    add_box(wall, {1, 10, 10}, {5, 0, 0});
+    auto* body = scene->add<KinematicBody3D>("Body");
+    add_box(body, {1, 1, 1});
+    const int before = PhysicsBody3D::exception_lists();
+
+    EXPECT_TRUE(body->move_and_collide({10, 0, 0}, true).has_value()) << "the wall stops it";
+    wall->add_collision_exception_with(body);
+    EXPECT_EQ(PhysicsBody3D::exception_lists(), before + 1);
+    EXPECT_FALSE(body->move_and_collide({10, 0, 0}, true).has_value()) << "the wall's exception works both ways";
+    wall->remove_collision_exception_with(body);
+    EXPECT_EQ(PhysicsBody3D::exception_lists(), before);
+    EXPECT_TRUE(body->move_and_collide({10, 0, 0}, true).has_value());
+
+    body->add_collision_exception_with(wall);
+    EXPECT_FALSE(body->move_and_collide({10, 0, 0}, true).has_value());
+    std::unique_ptr<Node> freed = scene->remove_child(body);
+    freed.reset();
+    EXPECT_EQ(PhysicsBody3D::exception_lists(), before) << "a freed body's list no longer counts";
+}
+
+TEST_F(PhysicsSync, TimingCountsOuterCallsOnlyAndOnlyWhenOn) {
+    auto* body = scene->add<StaticBody3D>("Body");
+    add_box(body, {2, 2, 2});
+    ASSERT_TRUE(top_at(0, 0).has_value());
+    EXPECT_EQ(world->timing().queries, 0u) << "off by default";
+
+    world->set_timing(true);
+    (void)top_at(0, 0);  // a ray query, which syncs inside
+    world->sync();
+    world->step();  // syncs and works out overlaps inside
+    EXPECT_EQ(world->timing().queries, 3u);
+    EXPECT_GE(world->timing().seconds, 0.0);
+
+    world->set_timing(false);
+    (void)top_at(0, 0);
+    EXPECT_EQ(world->timing().queries, 3u);
+}
+
+}  // namespace

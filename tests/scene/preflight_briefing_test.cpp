@@ -1,0 +1,433 @@
+// The pre-flight briefing with its real scene: the passengers, occupancy and
+// passports it works out for the flown airliner and crew, the expected
+// figures from the route length, the plane preview, the boarding parade and
+// the cabin's seats, the left column's pages, the navigation choice and the
+// hand-over to the flight scene through the loading screen.
+#include <cmath>
+
+#include "career_fixture.h"
+#include "game/data/crew_records.h"
+#include "game/panels/ExpectedResults.h"
+#include "game/panels/PanelPassport.h"
+#include "game/panels/npc.h"
+#include "game/panels/passenger_view.h"
+#include "game/screens/Scn_PreFlight.h"
+#include "game/screens/preflight_pages.h"
+#include "game/screens/preflight_rules.h"
+#include "game/screens/register_preflight.h"
+#include "orv/scene3d/camera3d.h"
+#include "orv/scene3d/material.h"
+#include "orv/scene3d/visual_instance3d.h"
+
+namespace {
+
+using careertest::CareerScene;
+using orvanta::Scn_PreFlight;
+
+// A crew record whose three attributes are all `att`.
+std::string crew(double att, const char* gender = "") {
+    const std::string a = std::to_string(static_cast<int>(att));
+    return "1/1/3/0/2/4/" + a + "/" + a + "/" + a + "/" + gender;
+}
+
+class PreflightBriefing : public CareerScene {
+protected:
+    void SetUp() override {
+        CareerScene::SetUp();
+        orvanta::register_preflight_classes();
+        gm->run_route_generator();
+        gm->data["company_ID"] = 3;
+        for (size_t i = 0; i < gm->routes().size(); ++i)
+            if (gm->routes()[i].MAP == "Scena_SEA" && gm->get_to(static_cast<int>(i))) {
+                route = static_cast<int>(i);
+                break;
+            }
+        ASSERT_GE(route, 1);
+    }
+
+    // One airliner (aircraft `id`) with its four crew members, set up as flight
+    // selection leaves a route flight on map Scena_SEA.
+    void fleet_of_one(int id, double crew_att, int ticket) {
+        orv::Value& d = gm->data;
+        d["planes_owned"] = orv::Value::array({id});
+        d["prefix"] = orv::Value::array({"PT-ORV"});
+        d["planes_condition"] = orv::Value::array({90.0});
+        d["planes_conditionAV"] = orv::Value::array({80.0});
+        d["planes_conditionHD"] = orv::Value::array({71.0});
+        d["pilots"] = orv::Value::array({crew(crew_att, "female")});
+        d["copilots"] = orv::Value::array({crew(crew_att)});
+        d["stewards"] = orv::Value::array({crew(crew_att)});
+        d["stewardesses"] = orv::Value::array({crew(crew_att)});
+        d["ticket_price"] = ticket;
+        gm->fleetList = {0};
+        gm->fleetRoutes = {route};
+        gm->playerinFleet = 0;
+        gm->arrayIDX = 0;
+        gm->plane_selected = id;
+        gm->route_selected = route;
+        gm->map_selected = "Scena_SEA";
+        gm->freeFlightMode = false;
+        gm->trainingSession = false;
+    }
+    void open_briefing() {
+        open("PreFlight");
+        screen = dynamic_cast<Scn_PreFlight*>(tree.current_scene());
+        ASSERT_NE(screen, nullptr);
+    }
+    int capacity(int id) const {
+        int cap = 0;
+        orv::value_to_int(gm->get_airliner_key(id, "PASSGRCAPACITY"), cap);
+        return cap;
+    }
+    std::string text_of(const std::string& path) {
+        if (auto* l = at<orv::Label>(path)) return l->text();
+        if (auto* r = at<orv::RichTextLabel>(path)) return r->text();
+        return "<none>";
+    }
+    bool visible(const std::string& path) {
+        auto* c = at<orv::CanvasItem>(path);
+        return c && c->visible();
+    }
+    orvanta::npc* seat(int i) {
+        return at<orvanta::npc>(std::string(Scn_PreFlight::kCabin) + "/" + std::to_string(i));
+    }
+
+    int route = -1;
+    Scn_PreFlight* screen = nullptr;
+};
+
+// --- passengers and occupancy -------------------------------------------------------------
+
+TEST_F(PreflightBriefing, PassengersOccupancyAndPassportsFollowTicketAndCrew) {
+    const struct {
+        int id;
+        double crew_att;
+        int ticket;
+    } cases[] = {{0, 50, 1200}, {8, 1, 2000}, {3, 100, 400}, {5, 58, 1200}, {1, 75, 800}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("aircraft " + std::to_string(c.id) + ", crew " + std::to_string(c.crew_att) + ", ticket " +
+                     std::to_string(c.ticket));
+        fleet_of_one(c.id, c.crew_att, c.ticket);
+        open_briefing();
+        const int cap = capacity(c.id);
+        ASSERT_GT(cap, 0);
+        EXPECT_EQ(gm->currentSCN, 1);
+        EXPECT_EQ(gm->crewAtt, c.crew_att);
+        const int lo = orvanta::passenger_count(cap, c.ticket, c.crew_att, 1.0);
+        const int hi = orvanta::passenger_count(cap, c.ticket, c.crew_att, cap / 2 + 3.999);
+        EXPECT_GE(gm->passagersCount, lo);
+        EXPECT_LE(gm->passagersCount, hi);
+        EXPECT_GE(gm->passagersCount, 2);
+        EXPECT_LE(gm->passagersCount, cap);
+        EXPECT_EQ(gm->occupancyRate, gm->passagersCount * 100 / cap);
+        EXPECT_EQ(gm->ris, 40 * static_cast<int>(gm->occupancyRate) / 100);
+        EXPECT_EQ(text_of(Scn_PreFlight::kOccupancy), std::to_string(static_cast<int>(gm->occupancyRate)) + "%");
+        EXPECT_EQ(gm->pssgrs_array.size(), static_cast<size_t>(gm->ris));
+        EXPECT_TRUE(gm->pssgrs_cango);
+    }
+}
+
+TEST_F(PreflightBriefing, TopPriceWithAWeakCrewBoardsTwoAndNoPassport) {
+    fleet_of_one(8, 1, 2000);  // the 107-seat airliner
+    ASSERT_EQ(capacity(8), 107);
+    open_briefing();
+    EXPECT_EQ(gm->passagersCount, 2);
+    EXPECT_EQ(gm->occupancyRate, 1);
+    EXPECT_EQ(gm->ris, 0);
+    EXPECT_TRUE(gm->pssgrs_array.empty());
+    ui.frames(2);
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_NE(seat(i), nullptr);
+        EXPECT_TRUE(seat(i)->empty) << i;
+    }
+    // Shown at 3 s, the panel stays up with its layout's content.
+    ui.frames(60 * 5);
+    EXPECT_TRUE(visible(Scn_PreFlight::kPassport));
+    EXPECT_EQ(at<orvanta::PanelPassport>(Scn_PreFlight::kPassport)->count, 0);
+}
+
+TEST_F(PreflightBriefing, OpenedWithoutAFleetItStillBriefsTheRouteInForce) {
+    // Straight from the developer tool: no fleet walk, no airliner, the reset route 0.
+    gm->default_();
+    gm->fleetList.clear();
+    gm->data["planes_owned"] = orv::Value::array();
+    open_briefing();
+    ui.frames(30);
+    EXPECT_TRUE(screen->figures_ready());
+    EXPECT_GE(gm->passagersCount, 2);
+    EXPECT_EQ(gm->ris, static_cast<int>(gm->pssgrs_array.size()));
+    EXPECT_NEAR(gm->distancia, gm->get_routeDistance(0), 1e-9);
+}
+
+// --- plane, crew and heading ----------------------------------------------------------------------
+
+TEST_F(PreflightBriefing, ShowsTheFlownAirlinerInTheAirlinesLivery) {
+    fleet_of_one(8, 60, 1200);
+    open_briefing();
+    EXPECT_EQ(screen->planeIDX, 8);
+    EXPECT_EQ(text_of(Scn_PreFlight::kPlaneName), "A319");
+    EXPECT_EQ(text_of(Scn_PreFlight::kPlanePrefix), "PT-ORV");
+    EXPECT_EQ(text_of(Scn_PreFlight::kDate), gm->get_the_day());
+    auto* plane = at<orv::Node3D>(std::string(Scn_PreFlight::kWorld) + "/player");
+    ASSERT_NE(plane, nullptr);
+    EXPECT_NEAR(plane->scale().x, 0.2f, 1e-5);
+    auto* instancer = at<orv::Node3D>(Scn_PreFlight::kInstancer);
+    EXPECT_NEAR(glm::distance(plane->global_position(), instancer->global_position()), 0.0f, 1e-4);
+    auto* camera = at<orv::Camera3D>(Scn_PreFlight::kCamera);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->is_current());
+    auto* model = plane->get_node_as<orv::MeshInstance3D>("CG/body/Model");
+    ASSERT_NE(model, nullptr);
+    auto material = std::dynamic_pointer_cast<orv::StandardMaterial3D>(model->material());
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->albedo_texture_path(), "Assets/Fabs/Airliners/A319/texture/3.jpg");
+    EXPECT_EQ(material->emission_texture_path(), "Assets/Fabs/Airliners/A319/texture/3.jpg");
+    // The pilot is a woman: her uniform is crew5; the other posts keep the layout's.
+    auto* apl = at<orv::TextureRect>(std::string(Scn_PreFlight::kCrew) + "/pilot/apl");
+    ASSERT_NE(apl, nullptr);
+    EXPECT_NE(apl->get_property("texture").dump().find("crew5"), std::string::npos);
+    // The curtain lifts once the plane stands in the world.
+    ui.frames(2);
+    EXPECT_FALSE(visible(Scn_PreFlight::kReady));
+}
+
+// --- expected figures ---------------------------------------------------------------------------------
+
+TEST_F(PreflightBriefing, ExpectedFiguresComeFromTheRouteWhenTheMapReportsNoLength) {
+    fleet_of_one(0, 50, 1200);
+    open_briefing();
+    EXPECT_FALSE(screen->figures_ready());
+    EXPECT_EQ(text_of(Scn_PreFlight::kRlabel), "");
+    ui.frames(30);
+    ASSERT_TRUE(screen->figures_ready());
+    const double km = gm->get_routeDistance(route);
+    EXPECT_NEAR(gm->distancia, km, 1e-9);
+    const double earnings = std::round(1200.0 * gm->passagersCount * 1.4);
+    EXPECT_EQ(gm->earnings, earnings);
+    EXPECT_EQ(gm->crewCost, 5000);
+    EXPECT_GE(gm->cost, std::round(earnings * 0.4));
+    EXPECT_LE(gm->cost, std::round(earnings * 0.6));
+    EXPECT_EQ(gm->net, earnings - 5000 - gm->cost);
+    EXPECT_GE(gm->contentment, 0.5 * 0.8);
+    EXPECT_LT(gm->contentment, 0.5 * 1.2);
+    EXPECT_EQ(gm->xpoints, std::round(km * gm->contentment));
+
+    // Both texts type out side by side.
+    for (int i = 0; i < 60 * 30 && (screen->get_node_as<orv::RichTextLabel>(Scn_PreFlight::kRlabel)->visible_characters() <
+                                    screen->get_node_as<orv::RichTextLabel>(Scn_PreFlight::kRlabel)->total_character_count());
+         ++i)
+        ui.frames();
+    const std::string summary = text_of(Scn_PreFlight::kRlabel);
+    EXPECT_NE(summary.find(gm->routes()[route].NAME), std::string::npos);
+    EXPECT_NE(summary.find(orvanta::distance_text(km) + " Km"), std::string::npos);
+    EXPECT_NE(summary.find("\n" + std::to_string(gm->passagersCount) + " "), std::string::npos);
+    EXPECT_NE(summary.find("\n" + std::to_string(static_cast<int>(std::round((90.0 + 80 + 71) / 3))) + " %"),
+              std::string::npos);
+    const std::string plan = text_of(Scn_PreFlight::kRouteText);
+    const orvanta::Place* to = gm->get_to(route);
+    EXPECT_NE(plan.find("From:-->" + gm->routes()[route].START + "\n\n"), std::string::npos);
+    EXPECT_NE(plan.find("To:-->" + to->CODE + "\n\nADF: " + to->adf_text() + "\nRunway: " + to->RUNWAY), std::string::npos);
+}
+
+TEST_F(PreflightBriefing, ALengthReportedByTheMapIsTakenOnce) {
+    fleet_of_one(0, 50, 1200);
+    open_briefing();
+    screen->_got_dist(100.0);
+    EXPECT_DOUBLE_EQ(gm->distancia, 150.0);
+    const double xp = gm->xpoints;
+    screen->_got_dist(400.0);
+    ui.frames(30);
+    EXPECT_DOUBLE_EQ(gm->distancia, 150.0);
+    EXPECT_EQ(gm->xpoints, xp);
+    // The layout's calls: a changed crew attribute gives a new crew cost and net.
+    gm->crewAtt = 70;
+    screen->change_result();
+    EXPECT_EQ(gm->crewCost, 7000);
+    EXPECT_EQ(gm->net, gm->earnings - 7000 - gm->cost);
+    screen->call_result();
+    auto* expected = at<orvanta::ExpectedResults>(Scn_PreFlight::kExpected);
+    ASSERT_NE(expected, nullptr);
+    EXPECT_NE(expected->text().find("Staff Costs: 7,000 $ "), std::string::npos);
+    // A save without the single crew records shows "..." in the crew summary.
+    screen->call_crewOverall();
+    EXPECT_NE(expected->text().find("CoPilot: ..."), std::string::npos);
+}
+
+// --- boarding ------------------------------------------------------------------------------------------
+
+TEST_F(PreflightBriefing, PassportsParadeFromThreeSecondsAndSeatsHoldThePassengers) {
+    fleet_of_one(3, 100, 400);  // cheap tickets and the best crew: a full cabin chart or close to it
+    open_briefing();
+    const int ris = gm->ris;
+    ASSERT_GT(ris, 0);
+    auto* panel = at<orvanta::PanelPassport>(Scn_PreFlight::kPassport);
+    ASSERT_NE(panel, nullptr);
+    ui.frames(2);
+    for (int i = 0; i < 40; ++i) {
+        orvanta::npc* s = seat(i);
+        ASSERT_NE(s, nullptr);
+        EXPECT_FALSE(s->flagGo) << i;
+        EXPECT_EQ(s->empty, i >= ris) << i;
+    }
+    // Pointing at an occupied seat opens its card with that passenger; an empty seat shows none.
+    seat(0)->_on_mouse_entered();
+    EXPECT_TRUE(visible(std::string(Scn_PreFlight::kCabin) + "/0/BG"));
+    EXPECT_EQ(text_of(std::string(Scn_PreFlight::kCabin) + "/0/BG/Nome"),
+              orvanta::passenger_view(gm->pssgrs_array[0]).name);
+    seat(0)->_on_mouse_exited();
+    EXPECT_FALSE(visible(std::string(Scn_PreFlight::kCabin) + "/0/BG"));
+    if (ris < 40) {
+        seat(39)->_on_mouse_entered();
+        EXPECT_FALSE(visible(std::string(Scn_PreFlight::kCabin) + "/39/BG"));
+    }
+
+    ui.frames(170);  // 2.87 s
+    EXPECT_FALSE(panel->visible());
+    ui.frames(10);  // past 3 s
+    EXPECT_TRUE(panel->visible());
+    EXPECT_EQ(panel->count, 0);
+    int last = 0;
+    std::vector<std::string> names;
+    for (int i = 0; i < 60 * 12 && panel->visible(); ++i) {
+        ui.frames();
+        if (panel->count != last) {
+            last = panel->count;
+            names.push_back(text_of(std::string(Scn_PreFlight::kPassport) + "/Nome"));
+        }
+    }
+    EXPECT_FALSE(panel->visible());
+    EXPECT_TRUE(panel->finished());
+    ASSERT_EQ(names.size(), static_cast<size_t>(ris));
+    for (int i = 0; i < ris; ++i) EXPECT_EQ(names[i], orvanta::passenger_view(gm->pssgrs_array[i]).name) << i;
+    // Hidden for good.
+    ui.frames(60);
+    EXPECT_FALSE(panel->visible());
+}
+
+TEST_F(PreflightBriefing, SeatsKeepTheirLayoutInTrainingAndFreeFlights) {
+    const struct {
+        bool training, free;
+    } cases[] = {{true, false}, {false, true}};
+    for (const auto& c : cases) {
+        fleet_of_one(3, 100, 400);
+        open_briefing();
+        gm->trainingSession = c.training;
+        gm->freeFlightMode = c.free;
+        ui.frames(3);
+        EXPECT_TRUE(seat(0)->flagGo);
+        EXPECT_FALSE(seat(39)->empty);
+    }
+}
+
+// --- pages --------------------------------------------------------------------------------------
+
+TEST_F(PreflightBriefing, LeftColumnPagesAreExclusiveAndToggle) {
+    fleet_of_one(0, 50, 1200);
+    open_briefing();
+    const char* pages[] = {Scn_PreFlight::kPageFlightPlan, Scn_PreFlight::kPageMap, Scn_PreFlight::kPageInfo};
+    auto shown = [&] {
+        std::string s;
+        for (const char* p : pages) s += visible(p) ? "1" : "0";
+        return s;
+    };
+    EXPECT_EQ(shown(), "000");
+    auto drag = [&] { return at<orv::Node>(Scn_PreFlight::kPivot)->get_property("canDrag"); };
+    EXPECT_EQ(drag(), true);
+    ASSERT_TRUE(ui.click(Scn_PreFlight::kPriorRoute));
+    EXPECT_EQ(shown(), "010");
+    EXPECT_EQ(drag(), false);  // the map page keeps drags for itself
+    EXPECT_TRUE(visible(Scn_PreFlight::kPanelMap));
+    EXPECT_TRUE(visible(Scn_PreFlight::kNotebook));
+    EXPECT_TRUE(visible(Scn_PreFlight::kBG));
+    EXPECT_TRUE(at<orvanta::ExpectedResults>(Scn_PreFlight::kExpected)->canGO());
+    ASSERT_TRUE(ui.click(Scn_PreFlight::kPriorRoute));
+    EXPECT_EQ(shown(), "000");
+    EXPECT_FALSE(visible(Scn_PreFlight::kPanelMap));
+    EXPECT_FALSE(at<orvanta::ExpectedResults>(Scn_PreFlight::kExpected)->canGO());
+    EXPECT_EQ(drag(), true);
+    // The flight-plan page closes the open map page with its notebook.
+    ASSERT_TRUE(ui.click(Scn_PreFlight::kPriorRoute));
+    ASSERT_TRUE(ui.click(Scn_PreFlight::kPrior));
+    EXPECT_EQ(shown(), "100");
+    EXPECT_FALSE(visible(Scn_PreFlight::kPanelMap));
+    EXPECT_FALSE(visible(Scn_PreFlight::kNotebook));
+    EXPECT_FALSE(visible(Scn_PreFlight::kBG));
+    ASSERT_TRUE(ui.click(Scn_PreFlight::kInfo));
+    EXPECT_EQ(shown(), "001");
+    ASSERT_TRUE(ui.click(Scn_PreFlight::kInfo));
+    EXPECT_EQ(shown(), "000");
+}
+
+// --- navigation and leaving ----------------------------------------------------------------------------
+
+TEST_F(PreflightBriefing, NavigationChoiceIsStoredAndGoHandsOverThroughTheLoadingScreen) {
+    const struct {
+        const char* choice;  // the button pressed last, nullptr for none
+        const char* go;
+        bool atc;
+    } cases[] = {{nullptr, Scn_PreFlight::kGO, true},
+                 {Scn_PreFlight::kNOATC, Scn_PreFlight::kButtonGO, false},
+                 {Scn_PreFlight::kATC, Scn_PreFlight::kGO, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice ? c.choice : "no choice");
+        gm->default_();
+        fleet_of_one(0, 50, 1200);
+        open_briefing();
+        EXPECT_TRUE(gm->ATCMode);
+        if (c.choice) {
+            // Going through the other choice first shows that the last press decides.
+            ASSERT_TRUE(ui.click(c.atc ? Scn_PreFlight::kNOATC : Scn_PreFlight::kATC));
+            ASSERT_TRUE(ui.click(c.choice));
+        }
+        EXPECT_EQ(gm->ATCMode, c.atc);
+        {  // the panel shows the choice in force, also before any press
+            EXPECT_EQ(at<orv::Button>(Scn_PreFlight::kATC)->is_pressed(), c.atc);
+            EXPECT_EQ(at<orv::Button>(Scn_PreFlight::kNOATC)->is_pressed(), !c.atc);
+            EXPECT_EQ(visible(std::string(Scn_PreFlight::kATC) + "/CheckTex"), c.atc);
+            EXPECT_EQ(visible(std::string(Scn_PreFlight::kNOATC) + "/CheckTex"), !c.atc);
+            EXPECT_EQ(text_of(Scn_PreFlight::kExplain),
+                      c.atc ? Scn_PreFlight::kAtcText : Scn_PreFlight::kOwnNavText);
+        }
+        ui.frames(20);
+        ASSERT_TRUE(ui.click(c.go));
+        const orvanta::Place* to = gm->get_to(route);
+        ASSERT_NE(to, nullptr);
+        EXPECT_EQ(gm->setADF, c.atc ? *gm->get_adf(to->CODE) : std::string("000"));
+        EXPECT_EQ(gm->setCourse, c.atc ? *gm->get_course(to->CODE) : std::string("0"));
+        EXPECT_EQ(gm->goScene, "Scenes/GamesScenes/Scena_SEA");
+        EXPECT_EQ(scene_name(), "loadingScene");
+        // Every figure stays for the flight scene.
+        EXPECT_GT(gm->passagersCount, 0);
+        EXPECT_EQ(gm->route_selected, route);
+        EXPECT_EQ(gm->plane_selected, 0);
+    }
+}
+
+TEST_F(PreflightBriefing, WithAGamePadTheGoButtonHasTheFocus) {
+    for (bool pad : {false, true}) {
+        if (pad) {
+            connect_pad();
+            gm->controllers = {0};  // as the main menu records it
+        }
+        fleet_of_one(0, 50, 1200);
+        open_briefing();
+        EXPECT_EQ(at<orv::Control>(Scn_PreFlight::kGO)->has_focus(), pad);
+    }
+}
+
+TEST_F(PreflightBriefing, BackResetsTheFlightAndReturnsToTheMainMenu) {
+    fleet_of_one(0, 50, 1200);
+    open_briefing();
+    ui.frames(20);
+    const double occupancy = gm->occupancyRate;
+    ASSERT_TRUE(ui.click(Scn_PreFlight::kBack));
+    ui.frames();
+    EXPECT_EQ(scene_name(), "MainMenu");
+    EXPECT_EQ(gm->route_selected, 0);
+    EXPECT_EQ(gm->map_selected, "Scena");
+    EXPECT_EQ(gm->passagersCount, 0);
+    EXPECT_TRUE(gm->pssgrs_array.empty());
+    EXPECT_EQ(gm->occupancyRate, occupancy);  // left for the next briefing to recompute
+}
+
+}  // namespace
