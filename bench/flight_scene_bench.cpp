@@ -27,6 +27,7 @@
 
 #include "game/boot.h"
 #include "game/data/game_manager.h"
+#include "game/gplay/flight_scene_launch.h"
 #include "game/managers/world_maps.h"
 #include "game/managers/world_viewer.h"
 #include "game/plane/FS.h"
@@ -35,12 +36,12 @@ namespace {
 
 using namespace orvanta;
 
-// The scene the bench opens. The world alone today; the full flight scene
-// ("Scenes/GamesScenes/Scena_SEA") places the plane itself.
-constexpr const char* kScenePath = "Scenes/Worlds/Scena_SEA";
+// The scene the bench opens: the full flight scene, which places the plane
+// itself ("Scenes/Worlds/Scena_SEA" is the world alone; the bench then places
+// its own plane).
+constexpr const char* kScenePath = "Scenes/GamesScenes/Scena_SEA";
 constexpr const char* kMap = "Scena_SEA";
 constexpr const char* kPlane = "A319";
-constexpr int kA319 = 8;
 constexpr double kDt = 1.0 / 60;
 constexpr double kFeetPerUnit = 3.28 / 2 * 15;
 
@@ -85,9 +86,16 @@ struct FlightSceneRig {
         }
         gm->rng.seed(20240302);
         gm->currentSCN = 2;
-        gm->freeFlightMode = true;
-        gm->plane_selected = kA319;
-        gm->map_selected = kMap;
+        // Free flight in the A319, as the flight selection leaves it.
+        FlightLaunch launch;
+        launch.map = kMap;
+        launch.mode = "free";
+        launch.plane = kPlane;
+        std::string why;
+        if (!prepare_flight(*gm, launch, &why)) {
+            error = "prepare_flight: " + why;
+            return;
+        }
         if (!tree.change_scene_now(kScenePath)) {
             error = std::string("the scene ") + kScenePath + " did not open";
             return;
@@ -98,10 +106,15 @@ struct FlightSceneRig {
             error = "the scene has no World";
             return;
         }
-        fs = dynamic_cast<FS*>(world->find_child("player"));
-        if (!fs && !place_plane()) return;
-        // A few ticks so the first-update work (wind, contacts) is behind us.
+        // A few ticks so the scene's own set-up and the plane's first-update
+        // work (wind, contacts) are behind us; a flight scene has placed its
+        // plane by then.
         for (int i = 0; i < 10; ++i) tree.iteration(kDt);
+        fs = dynamic_cast<FS*>(world->find_child("player"));
+        if (!fs) {
+            if (!place_plane()) return;
+            for (int i = 0; i < 10; ++i) tree.iteration(kDt);
+        }
         parked = fs->transform();
         parked_state = *fs;
     }

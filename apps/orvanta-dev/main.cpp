@@ -9,6 +9,7 @@
 #include "game/boot.h"
 #include "game/data/game_manager.h"
 #include "game/gplay/flight_scene_launch.h"
+#include "game/gplay/flight_scene_nodes.h"
 #include "game/managers/world.h"
 #include "game/managers/world_maps.h"
 #include "game/managers/world_viewer.h"
@@ -83,9 +84,7 @@ bool open_world_view(orv::Engine& engine, const std::string& plane, const std::s
     }
     // The viewer shows the world alone: the flight scene's controller neither
     // shifts the world nor shows its cockpit layers here.
-    scene->set_physics_process(false);
-    for (const char* layer : {"HUD", "CanvasTop", "CanvasAI", "ControlsUI"})
-        if (auto* l = dynamic_cast<orv::CanvasLayer*>(scene->find_child(layer))) l->set_visible(false);
+    orvanta::show_world_alone(scene);
     const bool parked = orvanta::park_plane(w, plane, airport) != nullptr;
     w->apply_weather(weather, bad_weather);
     w->canfind = true;  // rain and night as in a flight

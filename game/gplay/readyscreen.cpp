@@ -3,6 +3,7 @@
 #include "game/data/game_manager.h"
 #include "game/gplay/AchievePanel.h"
 #include "game/gplay/flight_end.h"
+#include "game/plane/FS.h"
 #include "game/localize/language.h"
 #include "game/screens/screen_helpers.h"
 #include "game/text/screen_sound.h"
@@ -41,6 +42,7 @@ bool readyscreen::plane_grounded() const {
     orv::Node* root = screen_root_of(this);
     orv::Node* world = root ? root->find_node("World") : nullptr;
     orv::Node* plane = world ? world->get_node("player") : nullptr;
+    if (auto* fs = dynamic_cast<FS*>(plane)) return fs->grounded;
     const orv::Value g = plane ? plane->get_property("grounded") : orv::Value();
     return g.is_boolean() && g.get<bool>();
 }

@@ -102,6 +102,8 @@ TEST(HudScreenshot, TheCockpitReadsOverTheSkyAndLeavesTheMiddleFree) {
     auto p = std::make_unique<StandInPlane>();
     p->set_name("player");
     root->get_node("ViewportContainer/Viewport/World")->add_child(std::move(p));
+    // Cruising: the ready curtain of the flight's start has long gone.
+    if (orv::Node* curtain = root->find_node("readyscreen")) curtain->queue_free();
 
     // What the flight model and the flight scene write while cruising.
     const std::string status = "HUD/ContainerPOS/VBox/HBox/VBoxL/Screen/HBox/Panel/VBox/";

@@ -17,6 +17,7 @@
 
 #include "game/boot.h"
 #include "game/data/game_manager.h"
+#include "game/gplay/flight_scene_nodes.h"
 #include "game/managers/world.h"
 #include "game/managers/world_maps.h"
 #include "test_support.h"
@@ -55,7 +56,7 @@ protected:
         if (!tree.change_scene_now("Scenes/GamesScenes/" + scene)) return nullptr;
         // The flight scene places the plane and would shift the world back to
         // the origin around it; these tests look at the world where it lies.
-        tree.current_scene()->set_physics_process(false);
+        orvanta::show_world_alone(tree.current_scene());
         return dynamic_cast<orvanta::world*>(tree.current_scene()->get_node("ViewportContainer/Viewport/World"));
     }
 

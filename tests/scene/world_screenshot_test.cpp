@@ -17,6 +17,7 @@
 #include "orv/scene3d/visual_instance3d.h"
 
 #include "game/boot.h"
+#include "game/gplay/flight_scene_nodes.h"
 #include "game/managers/world.h"
 #include "game/managers/world_maps.h"
 #include "game/managers/world_viewer.h"
@@ -76,6 +77,7 @@ TEST_P(WorldScreenshot, PlaneRunwayAndTerrainAreOnScreen) {
     const orvanta::WorldMap* map = orvanta::find_world_map(GetParam());
     ASSERT_NE(map, nullptr);
     ASSERT_TRUE(engine->tree().change_scene_now("Scenes/GamesScenes/" + GetParam()));
+    orvanta::show_world_alone(engine->tree().current_scene());
     auto* w = dynamic_cast<orvanta::world*>(engine->tree().current_scene()->find_node("World"));
     ASSERT_NE(w, nullptr);
     const std::string airport = map->airports.front();

@@ -119,7 +119,7 @@ public:
     void set_process_input(bool on) { process_input_ = on; }
     bool is_processing_input() const { return process_input_; }
     PauseMode pause_mode() const { return pause_mode_; }
-    void set_pause_mode(PauseMode m) { pause_mode_ = m; }
+    void set_pause_mode(PauseMode m);
     // True when updates reach this node now (tree paused or not).
     bool can_process() const;
 

@@ -103,6 +103,9 @@ public:
 
     // Called by nodes as they enter/leave (bookkeeping only).
     void node_exiting(Node* n);
+    // Called by nodes when the tree's shape or a pause mode changes: the
+    // lists of nodes to update are rebuilt before the next pass.
+    void note_tree_changed() { update_lists_dirty_ = true; }
 
 private:
     void run_physics(double dt);
@@ -110,7 +113,21 @@ private:
     void flush_deferred();
     void end_of_frame();
     void set_current(std::unique_ptr<Node> scene, const std::string& path);
-    void walk_process(Node* n, bool parent_can, double dt, bool physics);
+    void walk_process(double dt, bool physics);
+    void rebuild_update_lists();
+    static bool has_own_update(Node* n, bool physics);
+
+    // The nodes whose class has its own `_physics_process` / `_process`, in
+    // tree order, with whether they keep running while the tree is paused.
+    // Nodes that only have Node's empty update are left out: calling them
+    // would do nothing, and the world holds thousands of them.
+    struct UpdateEntry {
+        Node* node;
+        bool runs_paused;
+    };
+    std::vector<UpdateEntry> physics_list_;
+    std::vector<UpdateEntry> process_list_;
+    bool update_lists_dirty_ = true;
 
     std::unique_ptr<Node> root_;
     std::unique_ptr<Input> input_;

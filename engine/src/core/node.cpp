@@ -90,6 +90,7 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
     raw->parent_ = this;
     children_.push_back(std::move(child));
     if (tree_) {
+        tree_->note_tree_changed();
         raw->propagate_enter(tree_);
         raw->propagate_ready();
     }
@@ -116,6 +117,8 @@ void Node::move_child(Node* child, int to_index) {
     if (to_index < 0) to_index += n;
     to_index = std::clamp(to_index, 0, n - 1);
     if (from == to_index) return;
+    // The update order is the tree order.
+    if (tree_) tree_->note_tree_changed();
     auto ptr = std::move(children_[static_cast<size_t>(from)]);
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + to_index, std::move(ptr));
@@ -229,6 +232,13 @@ void Node::call_deferred(std::function<void()> fn) {
     if (tree_) tree_->call_deferred(std::move(fn), this);
 }
 
+void Node::set_pause_mode(PauseMode m) {
+    if (m == pause_mode_) return;
+    pause_mode_ = m;
+    // Which nodes keep running while paused is kept with the update lists.
+    if (tree_) tree_->note_tree_changed();
+}
+
 bool Node::can_process() const {
     if (!tree_) return false;
     if (!tree_->paused()) return true;
@@ -273,9 +283,9 @@ bool Node::set_property(std::string_view name, const Value& value) {
     if (name == "pause_mode") {
         std::string s;
         if (!value_to_string(value, s)) return false;
-        if (s == "inherit") pause_mode_ = PauseMode::Inherit;
-        else if (s == "stop") pause_mode_ = PauseMode::Stop;
-        else if (s == "process") pause_mode_ = PauseMode::Process;
+        if (s == "inherit") set_pause_mode(PauseMode::Inherit);
+        else if (s == "stop") set_pause_mode(PauseMode::Stop);
+        else if (s == "process") set_pause_mode(PauseMode::Process);
         else return false;
         return true;
     }

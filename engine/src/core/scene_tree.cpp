@@ -122,18 +122,70 @@ void SceneTree::dispatch_input(InputEvent& event) {
     }
 }
 
-void SceneTree::walk_process(Node* top, bool parent_can, double dt, bool physics) {
-    // Snapshot first: updates may add, move or free nodes. Nodes freed or
-    // taken out of the tree during the pass are skipped.
-    std::vector<std::pair<Node*, bool>> order;
-    collect_preorder(top, parent_can, paused_, order);
-    std::vector<std::pair<std::shared_ptr<NodeLife>, bool>> snap;
-    snap.reserve(order.size());
-    for (auto& [n, can] : order) {
-        bool on = can && (physics ? n->is_physics_processing() : n->is_processing());
-        if (on) snap.emplace_back(n->life(), true);
+// Whether a node's class has its own update, or only Node's empty one. g++
+// reads the function a virtual call would reach from a bound member pointer;
+// with other compilers every node counts as having one (correct, only slower).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+bool SceneTree::has_own_update(Node* n, bool physics) {
+    using UpdateFn = void (*)(Node*, double);
+    void (Node::*member)(double) = physics ? &Node::_physics_process : &Node::_process;
+    // Node's own (empty) updates, read once from a plain Node.
+    static const UpdateFn base_physics = [] {
+        Node probe;
+        return reinterpret_cast<UpdateFn>(probe.*(&Node::_physics_process));
+    }();
+    static const UpdateFn base_process = [] {
+        Node probe;
+        return reinterpret_cast<UpdateFn>(probe.*(&Node::_process));
+    }();
+    return reinterpret_cast<UpdateFn>(n->*member) != (physics ? base_physics : base_process);
+}
+#pragma GCC diagnostic pop
+#else
+bool SceneTree::has_own_update(Node*, bool) { return true; }
+#endif
+
+void SceneTree::rebuild_update_lists() {
+    update_lists_dirty_ = false;
+    physics_list_.clear();
+    process_list_.clear();
+    // Pre-order, carrying down whether the branch keeps running while paused:
+    // a Process node does, a Stop node does not, Inherit follows its parent.
+    struct Item {
+        Node* node;
+        bool runs_paused;
+    };
+    std::vector<Item> stack{{root_.get(), false}};
+    while (!stack.empty()) {
+        Item it = stack.back();
+        stack.pop_back();
+        Node* n = it.node;
+        bool runs_paused = it.runs_paused;
+        if (n->pause_mode() == PauseMode::Process) runs_paused = true;
+        else if (n->pause_mode() == PauseMode::Stop) runs_paused = false;
+        if (has_own_update(n, true)) physics_list_.push_back({n, runs_paused});
+        if (has_own_update(n, false)) process_list_.push_back({n, runs_paused});
+        const auto& ch = n->children();
+        for (size_t i = ch.size(); i-- > 0;) stack.push_back({ch[i].get(), runs_paused});
     }
-    for (auto& [life, on] : snap) {
+}
+
+void SceneTree::walk_process(double dt, bool physics) {
+    if (update_lists_dirty_) rebuild_update_lists();
+    // Snapshot first: updates may add, move or free nodes (and so rebuild the
+    // lists). Nodes added during the pass wait for the next one; nodes freed
+    // or taken out of the tree during it are skipped.
+    const std::vector<UpdateEntry>& list = physics ? physics_list_ : process_list_;
+    std::vector<std::shared_ptr<NodeLife>> snap;
+    snap.reserve(list.size());
+    for (const UpdateEntry& e : list) {
+        const bool can = e.runs_paused || !paused_;
+        if (can && (physics ? e.node->is_physics_processing() : e.node->is_processing()))
+            snap.push_back(e.node->life());
+    }
+    for (const auto& life : snap) {
         Node* n = life->node;
         if (!n || n->tree_ != this || n->queued_free_) continue;
         if (physics) n->_physics_process(dt);
@@ -144,7 +196,7 @@ void SceneTree::walk_process(Node* top, bool parent_can, double dt, bool physics
 void SceneTree::run_physics(double dt) {
     ++clock_.physics_ticks;
     clock_.in_physics = true;
-    walk_process(root_.get(), !paused_, dt, true);
+    walk_process(dt, true);
     clock_.in_physics = false;
     flush_deferred();
 }
@@ -152,7 +204,7 @@ void SceneTree::run_physics(double dt) {
 void SceneTree::run_process(double dt) {
     ++clock_.frames;
     elapsed_ += dt;
-    walk_process(root_.get(), !paused_, dt, false);
+    walk_process(dt, false);
     flush_deferred();
 }
 
@@ -203,7 +255,7 @@ void SceneTree::flush_deferred() {
 
 void SceneTree::queue_delete(Node* node) { delete_queue_.push_back(node->handle()); }
 
-void SceneTree::node_exiting(Node*) {}
+void SceneTree::node_exiting(Node*) { update_lists_dirty_ = true; }
 
 void SceneTree::end_of_frame() {
     // Free queued nodes; a node whose ancestor is also queued goes with it.
