@@ -45,20 +45,7 @@ void Pivot::_physics_process(double dt) {
     const GameManager* gm = game_manager_near(this);
     orv::Input* in = input();
     if ((gm && gm->mobile) || !in) return;
-    const double s = controller_sensitivity(this);
-    const auto amount = [&](const char* action) {
-        return static_cast<float>(in->get_action_strength(action) * dt * s);
-    };
-    if (in->is_action_pressed("left"))
-        rotate_object_local(kUp, -amount("left"));
-    else if (in->is_action_pressed("right"))
-        rotate_object_local(kUp, amount("right"));
-    if (orv::Node3D* gear = pitch_pivot()) {
-        if (in->is_action_pressed("up"))
-            gear->rotate_object_local(kRight, -amount("up"));
-        else if (in->is_action_pressed("down"))
-            gear->rotate_object_local(kRight, amount("down"));
-    }
+    steer_rig_by_stick(*this, pitch_pivot(), *in, dt);
 }
 
 void Pivot::_input(orv::InputEvent& e) {

@@ -4,7 +4,9 @@
 // flight scene's outside camera rig.
 namespace orv {
 class Camera3D;
+class Input;
 class Node;
+class Node3D;
 }  // namespace orv
 
 namespace orvanta {
@@ -24,5 +26,10 @@ GameManager* game_manager_near(const orv::Node* anywhere);
 // The outside camera rig `orbit` of the world that holds `inside` (the
 // nearest ancestor with a child `orbit` of that class), or nullptr.
 orbit* orbit_rig_near(const orv::Node* inside);
+
+// Turns a camera rig by the flight stick: "left"/"right" about the rig's own
+// vertical axis, "up"/"down" tilt its pitch pivot (if any), each by
+// strength x dt x the controller sensitivity, in radians.
+void steer_rig_by_stick(orv::Node3D& rig, orv::Node3D* pitch, const orv::Input& in, double dt);
 
 }  // namespace orvanta

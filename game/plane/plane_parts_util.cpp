@@ -103,4 +103,13 @@ void set_height_in_plane(const orv::Node3D* plane, orv::Node3D* n, float height)
     n->set_global_position(plane->to_global(p));
 }
 
+bool follow_crashed_plane(orv::Node3D* fx, bool& started) {
+    if (!fx->is_visible_in_tree()) return false;
+    if (const orv::Node3D* plane = player_plane_of(fx)) fx->set_global_position(plane->global_position());
+    if (started) return false;
+    started = true;
+    if (orv::AudioPlayback* snd = first_sound_player(fx)) snd->play();
+    return true;
+}
+
 }  // namespace orvanta::parts

@@ -55,6 +55,10 @@ bool start_particles(const orv::Node* n, std::string_view name);
 // The crash effects' plane: `player` right under the world of `n` (the
 // nearest ancestor named "World", else two levels up).
 orv::Node3D* player_plane_of(const orv::Node* n);
+// One fixed-rate update of a crash effect while it is shown: it stands where
+// the crashed plane is, and the first time it plays its sound. True on that
+// first time (the caller starts the rest of its show); `started` remembers it.
+bool follow_crashed_plane(orv::Node3D* fx, bool& started);
 
 // A point's height in the plane's own space, and moving the point there.
 float height_in_plane(const orv::Node3D* plane, const orv::Node3D* n);
