@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/boot.h"
 #include "game/data/game_manager.h"
@@ -15,6 +17,7 @@
 #include "game/managers/world_viewer.h"
 #include "orv/content.h"
 #include "orv/engine.h"
+#include "orv/input_event.h"
 #include "orv/log.h"
 #include "orv/scene_tree.h"
 #include "orv/ui/control.h"
@@ -46,7 +49,10 @@ void usage() {
         "  --mode M            the flight's mode: free (default), route, training, followpath, fire, cargo\n"
         "  --plane NAME|ID     the flown aircraft (default A319)\n"
         "  --route N           the route flown (default: the map's first route; training: route 0)\n"
-        "  --direct            open the flight scene at once, without the loading screen\n");
+        "  --direct            open the flight scene at once, without the loading screen\n"
+        "  --act A:FROM:TO[:S] press input action A at frame FROM, release it at frame TO (strength S,\n"
+        "                      default 1); may be repeated, e.g. to fly a scripted take-off with --frames\n"
+        "  --shot N:FILE       also write a PNG of frame N; may be repeated\n");
 }
 
 bool parse_int(const char* s, int& out) {
@@ -97,6 +103,37 @@ bool open_world_view(orv::Engine& engine, const std::string& plane, const std::s
     return true;
 }
 
+// An input action held over a span of frames (--act).
+struct ScriptedAction {
+    std::string action;
+    int from = 0, to = 0;
+    float strength = 1.0f;
+};
+
+bool parse_act(const std::string& v, ScriptedAction& out) {
+    char name[64] = {};
+    float strength = 1.0f;
+    const int n = std::sscanf(v.c_str(), "%63[^:]:%d:%d:%f", name, &out.from, &out.to, &strength);
+    if (n < 3 || out.from < 0 || out.to < out.from || strength <= 0.0f || strength > 1.0f) return false;
+    out.action = name;
+    out.strength = strength;
+    return true;
+}
+
+// Presses and releases the scripted actions due at this frame, as input
+// events, so that they reach the scripts the way a player's keys do.
+void apply_actions(orv::SceneTree& tree, const std::vector<ScriptedAction>& acts, int frame) {
+    for (const ScriptedAction& a : acts) {
+        if (frame != a.from && frame != a.to) continue;
+        orv::InputEvent e;
+        e.type = orv::InputEventType::Action;
+        e.action = a.action;
+        e.pressed = frame == a.from;
+        e.strength = e.pressed ? a.strength : 0.0f;
+        tree.push_input(std::move(e));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,6 +150,8 @@ int main(int argc, char** argv) {
     bool bad_weather = false;
     double orbit = 30.0;
     int distance = 14;
+    std::vector<ScriptedAction> acts;
+    std::vector<std::pair<int, std::string>> shots;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -154,6 +193,17 @@ int main(int argc, char** argv) {
         } else if (a == "--route") {
             const char* v = next();
             if (!v || !parse_int(v, flight.route) || flight.route < 0) return usage(), 2;
+        } else if (a == "--act") {
+            const char* v = next();
+            ScriptedAction act;
+            if (!v || !parse_act(v, act)) return usage(), 2;
+            acts.push_back(act);
+        } else if (a == "--shot") {
+            const char* v = next();
+            const char* colon = v ? std::strchr(v, ':') : nullptr;
+            int at = 0;
+            if (!colon || std::sscanf(v, "%d:", &at) != 1 || at < 0 || !colon[1]) return usage(), 2;
+            shots.emplace_back(at, colon + 1);
         } else if (a == "--direct") {
             direct = true;
         } else if (a == "--weather") {
@@ -202,6 +252,7 @@ int main(int argc, char** argv) {
     int code = 0;
     if (frames >= 0) {
         for (int f = 0; f < frames; ++f) {
+            apply_actions(engine.tree(), acts, f);
             if (config.backend == orv::EngineConfig::Backend::Headless) {
                 engine.step(1);
             } else if (!engine.frame(1.0 / 60)) {
@@ -211,6 +262,8 @@ int main(int argc, char** argv) {
                 std::printf("first-frame %.6f\n", engine.first_frame_time());
                 std::fflush(stdout);
             }
+            for (const auto& [at, file] : shots)
+                if (at == f && !engine.screenshot(file)) std::fprintf(stderr, "could not write %s\n", file.c_str());
             if (engine.tree().quit_requested()) break;
         }
         code = engine.tree().exit_code();

@@ -4,6 +4,7 @@
 #include "orv/input.h"
 #include "orv/log.h"
 #include "orv/scene3d/node3d.h"
+#include "orv/scene_tree.h"
 
 #include "game/data/game_manager.h"
 #include "game/plane/flight_state.h"
@@ -195,10 +196,12 @@ void AnimManagerK::update_surfaces() {
         if (surfaces_.has_ailerons()) surfaces_.set_ailerons(a.aileron);
         if (surfaces_.has_elevators()) surfaces_.set_elevators(a.elevator_L);
     }
-    if (!thumb_stick_.valid()) {
+    orv::SceneTree* t = tree();
+    if (!thumb_stick_.valid() && (!t || t->structure_version() != thumb_stick_missing_at_)) {
         if (orv::Node* screen = screen_of(this))
             if (orv::Node* hud = screen->find_node("HUD"))
                 thumb_stick_ = handle_to<orv::Node>(hud->find_node("Virtual joystick"));
+        thumb_stick_missing_at_ = (thumb_stick_.valid() || !t) ? UINT64_MAX : t->structure_version();
     }
 }
 

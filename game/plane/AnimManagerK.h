@@ -23,6 +23,7 @@
 // Scene-file properties: "gearFlag" (0 down, 1 up) and the optional surface
 // paths aileron_LPath, aileron_RPath, prof_LPath, prof_RPath, flapIn_LPath,
 // flapIn_RPath, flapEx_LPath, flapEx_RPath (relative to this node).
+#include <cstdint>
 #include <string>
 
 #include "orv/animation/animation_method_target.h"
@@ -95,6 +96,9 @@ private:
     orv::Handle<orv::Node> sounds_;
     orv::Handle<orv::Node3D> col_L_, col_R_, ray_ref_;
     orv::Handle<orv::Node> thumb_stick_;
+    // The tree's structure version at the last search that found no thumb
+    // stick: searched again only once the tree has changed.
+    uint64_t thumb_stick_missing_at_ = UINT64_MAX;
     PlaneSurfaces surfaces_;
     float down_L_ = 0, down_R_ = 0, down_ray_ = 0, up_height_ = 0;
     bool gear_retracting_ = false;  // the direction of the movement under way

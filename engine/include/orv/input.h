@@ -9,6 +9,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "input_event.h"
@@ -104,6 +106,13 @@ private:
     const FrameClock& clock_;
     std::map<std::string, ActionDef> defs_;
     std::map<std::string, ActionState> states_;
+    // Name -> state, for the lookups every update makes (the map above keeps
+    // its entries in place, so the pointers stay good until it is cleared).
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, ActionState*, NameHash, std::equal_to<>> state_index_;
     std::set<int> keys_down_;
     std::set<int> mouse_down_;
     std::set<int> fingers_down_;

@@ -105,7 +105,14 @@ public:
     void node_exiting(Node* n);
     // Called by nodes when the tree's shape or a pause mode changes: the
     // lists of nodes to update are rebuilt before the next pass.
-    void note_tree_changed() { update_lists_dirty_ = true; }
+    void note_tree_changed() {
+        update_lists_dirty_ = true;
+        ++structure_version_;
+    }
+    // Changes whenever a node in the tree is added, removed, moved or
+    // renamed: a cached lookup by name is good while it stays the same.
+    uint64_t structure_version() const { return structure_version_; }
+    void note_renamed() { ++structure_version_; }
 
 private:
     void run_physics(double dt);
@@ -128,6 +135,7 @@ private:
     std::vector<UpdateEntry> physics_list_;
     std::vector<UpdateEntry> process_list_;
     bool update_lists_dirty_ = true;
+    uint64_t structure_version_ = 0;
 
     std::unique_ptr<Node> root_;
     std::unique_ptr<Input> input_;

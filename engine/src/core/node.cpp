@@ -40,6 +40,7 @@ void Node::set_name(std::string name) {
     name = clean_name(std::move(name));
     if (parent_) name = parent_->unique_child_name(name, this);
     name_ = std::move(name);
+    if (tree_) tree_->note_renamed();
 }
 
 Node* Node::child(int index) const {

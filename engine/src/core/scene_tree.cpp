@@ -255,7 +255,7 @@ void SceneTree::flush_deferred() {
 
 void SceneTree::queue_delete(Node* node) { delete_queue_.push_back(node->handle()); }
 
-void SceneTree::node_exiting(Node*) { update_lists_dirty_ = true; }
+void SceneTree::node_exiting(Node*) { note_tree_changed(); }
 
 void SceneTree::end_of_frame() {
     // Free queued nodes; a node whose ancestor is also queued goes with it.

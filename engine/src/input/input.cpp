@@ -46,7 +46,9 @@ Input::Input(const FrameClock& clock) : clock_(clock) {}
 void Input::add_action(ActionDef def) {
     std::string name = def.name;
     defs_[name] = std::move(def);
-    states_[name] = ActionState{};
+    ActionState& st = states_[name];
+    st = ActionState{};
+    state_index_[name] = &st;
 }
 
 bool Input::has_action(const std::string& name) const { return defs_.count(name) != 0; }
@@ -64,8 +66,8 @@ const ActionDef* Input::action_def(const std::string& name) const {
 }
 
 const Input::ActionState* Input::find_state(const std::string& action) const {
-    auto it = states_.find(action);
-    if (it != states_.end()) return &it->second;
+    auto it = state_index_.find(action);
+    if (it != state_index_.end()) return it->second;
     if (unknown_logged_.insert(action).second) log_warn("input: unknown action '" + action + "'");
     return nullptr;
 }

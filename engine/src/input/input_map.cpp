@@ -112,6 +112,7 @@ bool Input::load_map_json(const std::string& text, const std::string& origin) {
     // Loading a map starts every action released.
     defs_.clear();
     states_.clear();
+    state_index_.clear();
     unknown_logged_.clear();
 
     for (const auto& [name, entry] : root["actions"].items()) {

@@ -55,6 +55,12 @@ struct ShapeSlot {
     bool placed = false;
     // Set by each sync: a slot not seen again is removed.
     uint64_t seen = 0;
+    // Where the Bullet object was at the last overlap pass: a pass only
+    // queries again the areas near something that moved since.
+    bool pass_in_world = false;
+    btTransform pass_transform;
+    btVector3 pass_scaling;
+    btVector3 pass_min, pass_max;  // its broadphase box then
 
     CollisionShape3D* shape() const { return node.valid() ? shape_node : nullptr; }
 };
@@ -142,6 +148,18 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &config};
     uint64_t sync_serial = 0;
+    // Boxes, as of the last overlap pass, of the slots taken out of the world
+    // since then.
+    struct MovedBox {
+        btVector3 min, max;
+        const CollisionObject3D* owner;  // only compared, never followed
+    };
+    std::vector<MovedBox> gone_boxes;
+    // What the overlap filters read of every object at the last pass (layers,
+    // masks, monitoring flags), and whether that pass could be the base of a
+    // skip (not the first, not one right after an origin shift).
+    std::vector<uint64_t> pass_filters;
+    bool pass_valid = false;
 
     void add_slot(detail::ShapeSlot& s);
     void remove_slot(detail::ShapeSlot& s);

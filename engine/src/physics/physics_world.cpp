@@ -89,6 +89,10 @@ void PhysicsWorld::Impl::add_slot(detail::ShapeSlot& s) {
 }
 
 void PhysicsWorld::Impl::remove_slot(detail::ShapeSlot& s) {
+    if (s.pass_in_world) {
+        gone_boxes.push_back({s.pass_min, s.pass_max, s.owner});
+        s.pass_in_world = false;
+    }
     if (!s.in_world) return;
     world.removeCollisionObject(&s.object);
     s.in_world = false;
@@ -109,6 +113,7 @@ void PhysicsWorld::remove_object(CollisionObject3D* object) {
     if (auto* area = dynamic_cast<Area3D*>(object)) {
         area->bodies_.clear();
         area->areas_.clear();
+        area->overlaps_queried_ = false;
     }
 }
 
@@ -315,6 +320,66 @@ void PhysicsWorld::step() {
     stepping_ = false;
 }
 
+namespace {
+
+using Boxes = std::vector<PhysicsWorld::Impl::MovedBox>;
+
+Boxes moved_since_last_pass(PhysicsWorld::Impl& impl, const std::vector<CollisionObject3D*>& objects) {
+    // The boxes before and after of every shape that moved, changed its
+    // scale, joined or left the world since the last pass; the pass then
+    // remembers where everything is.
+    Boxes moved;
+    moved.swap(impl.gone_boxes);
+    for (CollisionObject3D* o : objects) {
+        if (!o->has_physics_state()) continue;
+        for (auto& sp : o->physics_state().slots) {
+            detail::ShapeSlot& s = *sp;
+            const bool in = s.in_world && s.object.getBroadphaseHandle();
+            if (!in && !s.pass_in_world) continue;
+            if (in && s.pass_in_world && same_transform(s.object.getWorldTransform(), s.pass_transform) &&
+                s.object.getCollisionShape()->getLocalScaling() == s.pass_scaling)
+                continue;
+            if (s.pass_in_world) moved.push_back({s.pass_min, s.pass_max, o});
+            s.pass_in_world = in;
+            if (!in) continue;
+            const btBroadphaseProxy* proxy = s.object.getBroadphaseHandle();
+            s.pass_transform = s.object.getWorldTransform();
+            s.pass_scaling = s.object.getCollisionShape()->getLocalScaling();
+            s.pass_min = proxy->m_aabbMin;
+            s.pass_max = proxy->m_aabbMax;
+            moved.push_back({s.pass_min, s.pass_max, o});
+        }
+    }
+    return moved;
+}
+
+// Whether anything in `boxes` may have changed what the area overlaps: one
+// of its own shapes moved, joined or left, or another shape's box (before or
+// after) touches the area's.
+bool near_any(Area3D* area, const Boxes& boxes) {
+    for (const auto& b : boxes)
+        if (b.owner == area) return true;
+    bool any = false;
+    // Wider than the query's own box (the shape's box at its transform) by
+    // far more than the distance an overlap is kept at.
+    const btVector3 pad(0.1f, 0.1f, 0.1f);
+    for (const auto& sp : area->physics_state().slots) {
+        const detail::ShapeSlot& s = *sp;
+        if (!s.in_world) continue;
+        any = true;
+        btVector3 lo, hi;
+        s.object.getCollisionShape()->getAabb(s.object.getWorldTransform(), lo, hi);
+        lo -= pad;
+        hi += pad;
+        for (const auto& b : boxes)
+            if (TestAabbAgainstAabb2(lo, hi, b.min, b.max)) return true;
+    }
+    // With no shape in the world it detects nothing: a query is free.
+    return !any;
+}
+
+}  // namespace
+
 void PhysicsWorld::update_overlaps() {
     struct Event {
         Handle<Area3D> area;
@@ -327,6 +392,23 @@ void PhysicsWorld::update_overlaps() {
 
     // Objects can leave during the signals: work on a copy of the list.
     const std::vector<CollisionObject3D*> objects = objects_;
+
+    // An area's result depends only on the shapes near it and on the filters.
+    // When no shape moved near it since the last pass, the filters are the
+    // same and both passes count an overlap from the same distance, the same
+    // query would give the same lists again: the area keeps them.
+    const Boxes moved = moved_since_last_pass(*impl_, objects);
+    std::vector<uint64_t> filters;
+    filters.reserve(objects.size() * 3);
+    for (CollisionObject3D* o : objects) {
+        auto* a = dynamic_cast<Area3D*>(o);
+        filters.push_back(reinterpret_cast<uintptr_t>(o));
+        filters.push_back((uint64_t{o->collision_layer()} << 32) | o->collision_mask());
+        filters.push_back(a ? 2u | (a->is_monitoring() ? 4u : 0u) | (a->is_monitorable() ? 8u : 0u) : 1u);
+    }
+    const bool may_keep = impl_->pass_valid && enter_at == 0.0f && filters == impl_->pass_filters;
+    impl_->pass_filters = std::move(filters);
+    impl_->pass_valid = enter_at == 0.0f;
     // Nearest distance to every object an area's shapes reach (a few at most:
     // a flat list beats a hash map here).
     std::vector<std::pair<CollisionObject3D*, float>> near;
@@ -334,6 +416,10 @@ void PhysicsWorld::update_overlaps() {
     for (CollisionObject3D* o : objects) {
         auto* area = dynamic_cast<Area3D*>(o);
         if (!area) continue;
+        if (may_keep && area->overlaps_queried_ && area->is_monitoring() && area->has_physics_state() &&
+            !near_any(area, moved))
+            continue;
+        area->overlaps_queried_ = true;
         near.clear();
         if (area->is_monitoring() && area->has_physics_state()) {
             detail::QueryFilter f;

@@ -66,6 +66,9 @@ private:
     // Kept by the world: the objects detected at the last step, by joining order.
     std::vector<Handle<CollisionObject3D>> bodies_;
     std::vector<Handle<CollisionObject3D>> areas_;
+    // Set by the world when the lists above are the result of a full query
+    // (not of leaving the world): an area with nothing moved near it keeps them.
+    bool overlaps_queried_ = false;
 };
 
 }  // namespace orv
