@@ -76,6 +76,7 @@ struct PhysicsObject {
     std::vector<const Node*> ancestors;    // every ancestor, nearest first
     std::vector<const Node3D*> chain;      // the Node3D ones, nearest first
     bool chain_valid = false;
+    uint64_t chain_version = 0;  // the tree's structure version when last checked
     // The object's and the chain's local transforms at the last sync, and the
     // global transform they gave: while they are all the same, so is it.
     std::vector<Transform3D> chain_locals;  // the object's own first

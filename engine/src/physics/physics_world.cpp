@@ -127,7 +127,10 @@ namespace {
 // while none of the local transforms in the chain changed (`same` then).
 Transform3D global_of(const CollisionObject3D* obj, detail::PhysicsObject& st, bool& same) {
     same = false;
-    if (st.chain_valid) {
+    // The tree's structure version says when the walk below can find nothing.
+    const SceneTree* tree = obj->tree();
+    const uint64_t version = tree ? tree->structure_version() : 0;
+    if (st.chain_valid && !(tree && st.chain_version == version)) {
         size_t i = 0;
         for (const Node* p = obj->parent(); p; p = p->parent(), ++i)
             if (i >= st.ancestors.size() || st.ancestors[i] != p) {
@@ -146,6 +149,7 @@ Transform3D global_of(const CollisionObject3D* obj, detail::PhysicsObject& st, b
         st.chain_valid = true;
         st.global_valid = false;
     }
+    st.chain_version = version;
     if (st.global_valid) {
         bool unchanged = same_bits(obj->transform(), st.chain_locals[0]);
         for (size_t i = 0; unchanged && i < st.chain.size(); ++i)
@@ -203,7 +207,9 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
         }
         st.shape_slots[i] = slot;
         slot->seen = serial;
-        if (cs->is_disabled() || !cs->shape().valid()) {
+        // A shape built at this revision was valid then, and a shape only
+        // changes with its revision.
+        if (cs->is_disabled() || (slot->revision != cs->revision() && !cs->shape().valid())) {
             impl.remove_slot(*slot);
             continue;
         }
@@ -400,8 +406,12 @@ void PhysicsWorld::update_overlaps() {
     const Boxes moved = moved_since_last_pass(*impl_, objects);
     std::vector<uint64_t> filters;
     filters.reserve(objects.size() * 3);
+    // Only Area3D is made with the area kind: no dynamic_cast needed.
+    auto area_of = [](CollisionObject3D* o) {
+        return o->kind() == CollisionObject3D::Kind::Area ? static_cast<Area3D*>(o) : nullptr;
+    };
     for (CollisionObject3D* o : objects) {
-        auto* a = dynamic_cast<Area3D*>(o);
+        Area3D* a = area_of(o);
         filters.push_back(reinterpret_cast<uintptr_t>(o));
         filters.push_back((uint64_t{o->collision_layer()} << 32) | o->collision_mask());
         filters.push_back(a ? 2u | (a->is_monitoring() ? 4u : 0u) | (a->is_monitorable() ? 8u : 0u) : 1u);
@@ -414,7 +424,7 @@ void PhysicsWorld::update_overlaps() {
     std::vector<std::pair<CollisionObject3D*, float>> near;
 
     for (CollisionObject3D* o : objects) {
-        auto* area = dynamic_cast<Area3D*>(o);
+        Area3D* area = area_of(o);
         if (!area) continue;
         if (may_keep && area->overlaps_queried_ && area->is_monitoring() && area->has_physics_state() &&
             !near_any(area, moved))
@@ -455,7 +465,7 @@ void PhysicsWorld::update_overlaps() {
         std::sort(now_bodies.begin(), now_bodies.end(), by_id);
         std::sort(now_areas.begin(), now_areas.end(), by_id);
 
-        Handle<Area3D> self = area->handle_as<Area3D>();
+        const Handle<Area3D> self(area->life(), area);
         auto diff = [&](std::vector<Handle<CollisionObject3D>>& prev, const std::vector<CollisionObject3D*>& now,
                         int exit_kind, int enter_kind, std::vector<Event>& exits, std::vector<Event>& enters) {
             for (const auto& h : prev) {
@@ -464,9 +474,9 @@ void PhysicsWorld::update_overlaps() {
                 if (std::find(now.begin(), now.end(), p) == now.end()) exits.push_back({self, exit_kind, h});
             }
             for (CollisionObject3D* n : now)
-                if (!was_in(prev, n)) enters.push_back({self, enter_kind, n->handle_as<CollisionObject3D>()});
+                if (!was_in(prev, n)) enters.push_back({self, enter_kind, Handle<CollisionObject3D>(n->life(), n)});
             prev.clear();
-            for (CollisionObject3D* n : now) prev.push_back(n->handle_as<CollisionObject3D>());
+            for (CollisionObject3D* n : now) prev.push_back(Handle<CollisionObject3D>(n->life(), n));
         };
         std::vector<Event> body_exits, area_exits, body_enters, area_enters;
         diff(area->bodies_, now_bodies, 0, 2, body_exits, body_enters);

@@ -7,6 +7,7 @@
 #include <glm/matrix.hpp>
 
 #include "orv/scene3d/sub_viewport.h"
+#include "orv/scene_tree.h"
 
 namespace orv {
 
@@ -75,8 +76,29 @@ Node* view_root_of(const Node* node) {
     return const_cast<Node*>(last);
 }
 
+namespace {
+// view_camera() is asked for every tick (sounds, camera rigs): its answers are
+// kept until a camera is made, destroyed or marked, or the tree's structure
+// changes. A destroyed view root took its cameras with it, so a root at a
+// reused address never meets a stale answer with a matching epoch.
+uint64_t g_camera_epoch = 1;
+struct ViewCameraMemo {
+    const Node* root = nullptr;
+    uint64_t epoch = 0;
+    uint64_t structure = 0;
+    Camera3D* camera = nullptr;
+};
+ViewCameraMemo g_memo[4];
+int g_memo_next = 0;
+}  // namespace
+
 Camera3D* view_camera(Node* view_root) {
     if (!view_root) return nullptr;
+    const SceneTree* tree = view_root->tree();
+    const uint64_t structure = tree ? tree->structure_version() : 0;
+    if (tree)
+        for (const ViewCameraMemo& m : g_memo)
+            if (m.root == view_root && m.epoch == g_camera_epoch && m.structure == structure) return m.camera;
     Camera3D* first = nullptr;
     Camera3D* current = nullptr;
     each_in_view(view_root, [&](Node* n) {
@@ -89,12 +111,23 @@ Camera3D* view_camera(Node* view_root) {
         }
         return true;
     });
-    return current ? current : first;
+    Camera3D* found = current ? current : first;
+    if (tree) g_memo[g_memo_next++ % 4] = {view_root, g_camera_epoch, structure, found};
+    return found;
 }
 
 // --- Camera3D -------------------------------------------------------------------------------------------
 
+Camera3D::Camera3D() { ++g_camera_epoch; }
+Camera3D::~Camera3D() { ++g_camera_epoch; }
+
+void Camera3D::clear_current() {
+    current_ = false;
+    ++g_camera_epoch;
+}
+
 void Camera3D::make_current() {
+    ++g_camera_epoch;
     Node* view = view_root_of(this);
     if (view)
         each_in_view(view, [&](Node* n) {
@@ -168,6 +201,7 @@ bool Camera3D::set_property(std::string_view name, const Value& v) {
         if (!value_to_bool(v, on)) return false;
         if (on && is_inside_tree()) make_current();
         else current_ = on;
+        ++g_camera_epoch;
         return true;
     }
     if (name == "fov") return value_to_float(v, fov);

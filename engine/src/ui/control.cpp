@@ -87,30 +87,48 @@ Value CanvasItem::get_property(std::string_view name) const {
 
 // --- Control -----------------------------------------------------------------
 
-glm::vec2 Control::parent_size() const {
+const Control* Control::layout_parent() const {
+    const SceneTree* t = tree();
+    if (t && t == layout_parent_tree_ && t->structure_version() == layout_parent_version_) return layout_parent_;
+    const Control* found = nullptr;
     for (const Node* n = parent(); n; n = n->parent()) {
-        if (auto* c = dynamic_cast<const Control*>(n)) return c->size();
+        if (auto* c = dynamic_cast<const Control*>(n)) {
+            found = c;
+            break;
+        }
         if (dynamic_cast<const CanvasLayer*>(n)) break;
         // A plain Node (or a 3D node) between controls does not change the frame.
     }
-    return {kDesignWidth, kDesignHeight};
+    layout_parent_ = found;
+    layout_parent_tree_ = t;
+    layout_parent_version_ = t ? t->structure_version() : 0;
+    return found;
 }
 
-glm::vec2 Control::position() const {
-    glm::vec2 ps = parent_size();
+glm::vec2 Control::parent_size() const {
+    const Control* c = layout_parent();
+    return c ? c->size() : glm::vec2{kDesignWidth, kDesignHeight};
+}
+
+// Each of these asks the parent for its size once: asking twice (directly and
+// through position()) would double the work at every level of nesting.
+glm::vec2 Control::position() const { return position_in(parent_size()); }
+
+glm::vec2 Control::position_in(glm::vec2 ps) const {
     return {anchors_.x * ps.x + offsets_.x, anchors_.y * ps.y + offsets_.y};
 }
 
-glm::vec2 Control::size() const {
-    glm::vec2 ps = parent_size();
+glm::vec2 Control::size_in(glm::vec2 ps) const {
     glm::vec2 s{anchors_.z * ps.x + offsets_.z, anchors_.w * ps.y + offsets_.w};
-    s -= position();
+    s -= position_in(ps);
     return glm::max(s, min_size_);
 }
 
+glm::vec2 Control::size() const { return size_in(parent_size()); }
+
 void Control::set_position(glm::vec2 p) {
-    glm::vec2 s = size();
-    glm::vec2 ps = parent_size();
+    const glm::vec2 ps = parent_size();
+    const glm::vec2 s = size_in(ps);
     offsets_.x = p.x - anchors_.x * ps.x;
     offsets_.y = p.y - anchors_.y * ps.y;
     offsets_.z = p.x + s.x - anchors_.z * ps.x;
@@ -118,8 +136,8 @@ void Control::set_position(glm::vec2 p) {
 }
 
 void Control::set_size(glm::vec2 s) {
-    glm::vec2 p = position();
-    glm::vec2 ps = parent_size();
+    const glm::vec2 ps = parent_size();
+    const glm::vec2 p = position_in(ps);
     offsets_.z = p.x + s.x - anchors_.z * ps.x;
     offsets_.w = p.y + s.y - anchors_.w * ps.y;
 }

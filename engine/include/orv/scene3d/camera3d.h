@@ -46,10 +46,13 @@ public:
     float v_offset = 0.0f;
     uint32_t cull_mask = 0xFFFFF;
 
+    Camera3D();
+    ~Camera3D() override;
+
     bool is_current() const { return current_; }
     // Marks this camera current and clears the mark on the others of its view.
     void make_current();
-    void clear_current() { current_ = false; }
+    void clear_current();
 
     // Width / height of the view drawn into.
     float aspect() const { return aspect_; }

@@ -80,6 +80,9 @@ public:
     Rect global_rect() const { return Rect(global_position(), size()); }
     // Size of what this control is laid out in: the parent control, or the screen.
     glm::vec2 parent_size() const;
+    // Position and size for a given size of the parent (what the two above use).
+    glm::vec2 position_in(glm::vec2 parent_size) const;
+    glm::vec2 size_in(glm::vec2 parent_size) const;
 
     glm::vec2 min_size() const { return min_size_; }
     void set_min_size(glm::vec2 s) { min_size_ = s; }
@@ -128,6 +131,13 @@ private:
     MouseFilter mouse_filter_ = MouseFilter::Stop;
     FocusMode focus_mode_ = FocusMode::None;
     bool clip_contents_ = false;
+    // The control this one is laid out in (nullptr: the screen), found by a
+    // walk up the tree and kept until the tree's structure changes: sizes are
+    // asked for many times a frame.
+    const Control* layout_parent() const;
+    mutable const Control* layout_parent_ = nullptr;
+    mutable const SceneTree* layout_parent_tree_ = nullptr;
+    mutable uint64_t layout_parent_version_ = 0;
 };
 
 // CanvasLayer: a separate drawing layer; higher layers draw on top and get

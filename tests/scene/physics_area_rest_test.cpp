@@ -1,0 +1,140 @@
+// Areas at rest: a step only queries again the areas near something that
+// moved, so every change that does not move an area or what it touches must
+// still be seen at the next step, while a body moving far away changes nothing.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "orv/physics/area_3d.h"
+#include "orv/physics/collision_shape_3d.h"
+#include "orv/physics/kinematic_body_3d.h"
+#include "orv/physics/physics_world.h"
+#include "orv/scene_tree.h"
+
+using namespace orv;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// A zone with the player and a small area inside it, a body just outside, and
+// a body far away that moves every tick.
+struct RestWorld {
+    SceneTree tree;
+    Node3D* root = nullptr;
+    Log log;
+    Area3D* zone = nullptr;
+    Area3D* other = nullptr;
+    KinematicBody3D* player = nullptr;
+    KinematicBody3D* near = nullptr;
+    KinematicBody3D* far = nullptr;
+
+    RestWorld() {
+        auto r = std::make_unique<Node3D>();
+        r->set_name("World");
+        root = r.get();
+        tree.change_scene_to_now(std::move(r));
+        zone = area("Zone", Shape3D::box({4, 4, 4}), {0, 0, 0});
+        player = body("player", Shape3D::sphere(0.5f), {0, 0, 0});
+        near = body("Near", Shape3D::sphere(0.5f), {3, 0, 0});  // 0.5 outside the zone
+        other = area("Other", Shape3D::sphere(0.5f), {1.5f, 1.5f, 0});
+        far = body("Far", Shape3D::sphere(0.5f), {50, 0, 0});
+    }
+    template <class T>
+    T* object(const std::string& name, Shape3D shape, glm::vec3 pos) {
+        auto* o = root->add<T>(name);
+        o->template add<CollisionShape3D>("Shape")->set_shape(std::move(shape));
+        o->set_position(pos);
+        return o;
+    }
+    KinematicBody3D* body(const std::string& name, Shape3D shape, glm::vec3 pos) {
+        return object<KinematicBody3D>(name, std::move(shape), pos);
+    }
+    Area3D* area(const std::string& name, Shape3D shape, glm::vec3 pos) {
+        auto* a = object<Area3D>(name, std::move(shape), pos);
+        const std::string n = a->name();
+        a->body_entered.connect([this, n](Node* b) { log.push_back(n + "+" + b->name()); });
+        a->body_exited.connect([this, n](Node* b) { log.push_back(n + "-" + b->name()); });
+        a->area_entered.connect([this, n](Area3D* b) { log.push_back(n + "+>" + b->name()); });
+        a->area_exited.connect([this, n](Area3D* b) { log.push_back(n + "->" + b->name()); });
+        return a;
+    }
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) {
+            far->translate({0.01f, 0, 0});
+            tree.iteration(1.0 / 60.0);
+        }
+    }
+};
+
+struct RestCase {
+    const char* what;
+    std::function<void(RestWorld&)> change;
+    Log expected;
+};
+
+class PhysicsAreaRest : public ::testing::TestWithParam<RestCase> {};
+
+TEST_P(PhysicsAreaRest, AChangeWithoutMotionIsSeenAtTheNextStep) {
+    const auto& c = GetParam();
+    RestWorld w;
+    w.ticks(3);
+    ASSERT_EQ(w.log, (Log{"Zone+player", "Zone+>Other", "Other+>Zone"}));
+    w.log.clear();
+    c.change(w);
+    w.ticks(1);
+    EXPECT_EQ(w.log, c.expected) << c.what;
+    // And nothing more while the world stays at rest.
+    w.ticks(3);
+    EXPECT_EQ(w.log, c.expected) << c.what << ": later steps";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhysicsAreaRest,
+    ::testing::Values(
+        RestCase{"nothing", [](RestWorld&) {}, {}},
+        RestCase{"body layer", [](RestWorld& w) { w.player->set_collision_layer(2); }, {"Zone-player"}},
+        RestCase{"area mask", [](RestWorld& w) { w.zone->set_collision_mask(2); }, {"Zone-player", "Zone->Other"}},
+        RestCase{"not monitorable", [](RestWorld& w) { w.other->set_monitorable(false); }, {"Zone->Other"}},
+        RestCase{"a shape grows into the zone",
+                 [](RestWorld& w) { w.near->shapes()[0]->set_shape(Shape3D::sphere(1.5f)); }, {"Zone+Near"}},
+        RestCase{"a body placed inside", [](RestWorld& w) { w.far->set_position({-1, -1, 0}); }, {"Zone+Far"}},
+        RestCase{"a body added inside", [](RestWorld& w) { w.body("New", Shape3D::sphere(0.5f), {-1, 1, 0}); },
+                 {"Zone+New"}},
+        RestCase{"the zone's shape removed",
+                 [](RestWorld& w) { w.zone->remove_child(w.zone->shapes()[0]).reset(); },
+                 {"Zone-player", "Zone->Other", "Other->Zone"}},
+        RestCase{"the zone's shape disabled", [](RestWorld& w) { w.zone->shapes()[0]->set_disabled(true); },
+                 {"Zone-player", "Zone->Other", "Other->Zone"}},
+        RestCase{"a second zone shape far away, then the first removed",
+                 [](RestWorld& w) {
+                     auto* s = w.zone->add<CollisionShape3D>("Far shape");
+                     s->set_shape(Shape3D::box({1, 1, 1}));
+                     s->set_position({-20, 0, 0});
+                     w.ticks(2);  // settled: only the removal is new at the next step
+                     w.zone->remove_child(w.zone->shapes()[0]).reset();
+                 },
+                 {"Zone-player", "Zone->Other", "Other->Zone"}}),
+    [](const ::testing::TestParamInfo<RestCase>& info) {
+        std::string n = info.param.what;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST(PhysicsAreaRest, ABodyMovingOutAndBackIsSeenBothWays) {
+    RestWorld w;
+    w.ticks(1);
+    w.log.clear();
+    w.player->set_position({10, 0, 0});
+    w.ticks(2);
+    w.player->set_position({0, 0, 0});
+    w.ticks(2);
+    EXPECT_EQ(w.log, (Log{"Zone-player", "Zone+player"}));
+}
+
+}  // namespace
