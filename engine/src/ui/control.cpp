@@ -124,27 +124,54 @@ glm::vec2 Control::size_in(glm::vec2 ps) const {
     return glm::max(s, min_size_);
 }
 
-glm::vec2 Control::size() const { return size_in(parent_size()); }
+namespace {
+// Grows whenever any control's anchors, offsets or minimum size change.
+uint64_t g_geometry_epoch = 1;
+}  // namespace
+
+void Control::set_geometry(glm::vec4 anchors, glm::vec4 offsets) {
+    if (anchors == anchors_ && offsets == offsets_) return;  // a layout that changes nothing keeps the memos
+    anchors_ = anchors;
+    offsets_ = offsets;
+    ++g_geometry_epoch;
+}
+
+void Control::set_min_size(glm::vec2 s) {
+    if (s == min_size_) return;
+    min_size_ = s;
+    ++g_geometry_epoch;
+}
+
+glm::vec2 Control::size() const {
+    const SceneTree* t = tree();
+    if (t && t == size_memo_tree_ && size_memo_epoch_ == g_geometry_epoch &&
+        size_memo_version_ == t->structure_version())
+        return size_memo_;
+    const glm::vec2 s = size_in(parent_size());
+    if (t) {
+        size_memo_ = s;
+        size_memo_epoch_ = g_geometry_epoch;
+        size_memo_version_ = t->structure_version();
+        size_memo_tree_ = t;
+    }
+    return s;
+}
 
 void Control::set_position(glm::vec2 p) {
     const glm::vec2 ps = parent_size();
     const glm::vec2 s = size_in(ps);
-    offsets_.x = p.x - anchors_.x * ps.x;
-    offsets_.y = p.y - anchors_.y * ps.y;
-    offsets_.z = p.x + s.x - anchors_.z * ps.x;
-    offsets_.w = p.y + s.y - anchors_.w * ps.y;
+    set_geometry(anchors_, {p.x - anchors_.x * ps.x, p.y - anchors_.y * ps.y, p.x + s.x - anchors_.z * ps.x,
+                            p.y + s.y - anchors_.w * ps.y});
 }
 
 void Control::set_size(glm::vec2 s) {
     const glm::vec2 ps = parent_size();
     const glm::vec2 p = position_in(ps);
-    offsets_.z = p.x + s.x - anchors_.z * ps.x;
-    offsets_.w = p.y + s.y - anchors_.w * ps.y;
+    set_geometry(anchors_, {offsets_.x, offsets_.y, p.x + s.x - anchors_.z * ps.x, p.y + s.y - anchors_.w * ps.y});
 }
 
 void Control::set_full_rect() {
-    anchors_ = {0, 0, 1, 1};
-    offsets_ = {0, 0, 0, 0};
+    set_geometry({0, 0, 1, 1}, {0, 0, 0, 0});
 }
 
 glm::vec2 Control::global_position() const {
@@ -194,12 +221,12 @@ bool Control::set_property(std::string_view name, const Value& value) {
     }
     if (name == "anchors") {
         if (!value_to_vec4(value, v4)) return false;
-        anchors_ = v4;
+        set_anchors(v4);
         return true;
     }
     if (name == "offsets") {
         if (!value_to_vec4(value, v4)) return false;
-        offsets_ = v4;
+        set_offsets(v4);
         return true;
     }
     if (name == "full_rect") {

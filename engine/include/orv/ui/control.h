@@ -69,9 +69,9 @@ public:
         set_size(r.size);
     }
     // Anchors (left, top, right, bottom) as fractions of the parent's size.
-    void set_anchors(glm::vec4 anchors) { anchors_ = anchors; }
+    void set_anchors(glm::vec4 anchors) { set_geometry(anchors, offsets_); }
     glm::vec4 anchors() const { return anchors_; }
-    void set_offsets(glm::vec4 offsets) { offsets_ = offsets; }
+    void set_offsets(glm::vec4 offsets) { set_geometry(anchors_, offsets); }
     glm::vec4 offsets() const { return offsets_; }
     // Anchors 0,0,1,1 and zero offsets: the whole parent.
     void set_full_rect();
@@ -85,7 +85,7 @@ public:
     glm::vec2 size_in(glm::vec2 parent_size) const;
 
     glm::vec2 min_size() const { return min_size_; }
-    void set_min_size(glm::vec2 s) { min_size_ = s; }
+    void set_min_size(glm::vec2 s);
 
     MouseFilter mouse_filter() const { return mouse_filter_; }
     void set_mouse_filter(MouseFilter f) { mouse_filter_ = f; }
@@ -138,6 +138,13 @@ private:
     mutable const Control* layout_parent_ = nullptr;
     mutable const SceneTree* layout_parent_tree_ = nullptr;
     mutable uint64_t layout_parent_version_ = 0;
+    // The last size worked out, good while no control's anchors, offsets or
+    // minimum size changed (a global count) and the tree kept its shape.
+    mutable glm::vec2 size_memo_{0.0f};
+    mutable uint64_t size_memo_epoch_ = 0;
+    mutable uint64_t size_memo_version_ = 0;
+    mutable const SceneTree* size_memo_tree_ = nullptr;
+    void set_geometry(glm::vec4 anchors, glm::vec4 offsets);
 };
 
 // CanvasLayer: a separate drawing layer; higher layers draw on top and get
