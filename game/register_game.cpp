@@ -2,10 +2,13 @@
 
 #include "game/data/game_manager.h"
 #include "game/fx/ViewportPixelation.h"
+#include "game/gplay/register_arrival.h"
 #include "game/gplay/register_cameras.h"
 #include "game/gplay/register_flight_scene.h"
 #include "game/gplay/register_hud.h"
+#include "game/gplay/register_map.h"
 #include "game/gplay/register_result.h"
+#include "game/gplay/register_route_air.h"
 #include "game/managers/route_generator.h"
 #include "game/screens/register_startup.h"
 #include "game/managers/world.h"
@@ -41,6 +44,9 @@ void register_game_classes() {
     register_select_classes();
     register_result_classes();
     register_preflight_classes();
+    register_map_classes();
+    register_route_air_classes();
+    register_arrival_classes();
 }
 
 }  // namespace orvanta

@@ -17,6 +17,7 @@
 
 #include "game/data/game_manager.h"
 #include "game/gplay/CheckList.h"
+#include "game/gplay/MAPA.h"
 #include "game/gplay/MSSG.h"
 #include "game/gplay/PassByCam.h"
 #include "game/gplay/UIControl.h"
@@ -149,9 +150,8 @@ void Scn_Scene::_ready() {
     // 13-14. The plane, the circuit and the waypoint triggers.
     instancia();
     waypoints();
-    // 15. The map's route-length report reaches _got_dist once the map
-    // script offers one; until then `distancia` stays 0.
-    if (mapa_.valid()) note_once("the map reports no route length yet (distancia stays 0)");
+    // 15. The map reports the route length on its first frame.
+    if (auto* map = dynamic_cast<MAPA*>(mapa_.get())) map->ddist.connect(this, &Scn_Scene::_got_dist);
     // 16-17. Cameras and the map icon.
     bind_nodes();
     place_map_icon();

@@ -14,6 +14,7 @@
 
 #include "game/data/game_manager.h"
 #include "game/gplay/CheckList.h"
+#include "game/gplay/MAPA.h"
 #include "game/gplay/MSSG.h"
 #include "game/gplay/Scn_Scene.h"
 #include "game/gplay/UIControl.h"
@@ -106,13 +107,10 @@ void Scn_Scene::_process(double delta) {
 void Scn_Scene::place_map_icon() {
     orv::Node3D* plane = player_.get();
     orv::Node3D* w = world.get();
-    auto* icon = dynamic_cast<orv::Control*>(plane_icon_.get());
-    if (!plane || !w || !icon) return;
+    auto* map = dynamic_cast<MAPA*>(mapa_.get());
+    if (!plane || !w || !map) return;
     // Relative to World, so the floating origin does not move the icon.
-    const glm::vec3 p = w->to_local(plane->global_position());
-    const MapIcon m = map_icon_for(p, plane->rotation_degrees().y);
-    icon->set_position(m.position);
-    put_property(icon, "rotation_degrees", m.rotation_degrees);
+    map->place_plane(w->to_local(plane->global_position()), plane->rotation_degrees().y);
 }
 
 // --- physics: floating origin and the fly-by camera -------------------------------------
@@ -243,7 +241,7 @@ void Scn_Scene::map_toggle() {
         set_shown(panel, false);
     } else {
         set_shown(panel, true);
-        put_property(mapa_.get(), "recenter", true);
+        if (auto* map = dynamic_cast<MAPA*>(mapa_.get())) map->recenter();
     }
     if (outside) set_shown(panel, true);
     follow(player_.get());

@@ -186,6 +186,9 @@ TEST_F(AnimSceneManager, SurfacesFollowTheStickAndHoldWhileTheCoPilotFlies) {
     EXPECT_NEAR(z_of("CG/body/aileron_R"), -40, 0.01);
     EXPECT_NEAR(z_of("CG/body/prof_L"), -20, 0.01);
     EXPECT_NEAR(z_of("CG/body/prof_R"), 20, 0.01);
+    // Own navigation: the co-pilot flag stays on (in radio-compass mode he
+    // would hand back at once for want of a tuned beacon).
+    gm->RadioCompassMode = false;
     gm->CoPilot_Mode = true;
     in.action_release("right");
     in.action_release("up");

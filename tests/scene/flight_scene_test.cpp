@@ -525,6 +525,9 @@ TEST_F(FlightScene, ApproachCallTakesTheCopilotOff) {
 
 TEST_F(FlightScene, CopilotToggleOnTheGroundAnswersCant) {
     ASSERT_NE(fly("route"), nullptr);
+    // Without radio-compass navigation the co-pilot does not fly himself, so
+    // he does not hand back at once for want of a tuned beacon.
+    gm->RadioCompassMode = false;
     release("CPilot");
     EXPECT_TRUE(gm->CoPilot_Mode);
     auto* box = at<MSSG>("MSSG");

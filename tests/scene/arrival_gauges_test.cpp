@@ -1,0 +1,278 @@
+// The cockpit gauges and the destination's gate in the real Scena_SEA flight
+// scene, headless: the route arrival near the tuned beacon, the co-pilot's
+// 20-km call made once, the content's instruments, and the gate that stops
+// only the player's plane, grants 50 XP once and opens its panel, whose
+// end-flight button ends the flight.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "orv/class_db.h"
+#include "orv/content.h"
+#include "orv/input.h"
+#include "orv/os.h"
+#include "orv/physics/kinematic_body_3d.h"
+#include "orv/resource.h"
+#include "orv/scene3d/label3d.h"
+#include "orv/scene_file.h"
+#include "orv/scene_tree.h"
+#include "orv/translation.h"
+#include "orv/ui/controls.h"
+#include "orv/ui/gui.h"
+#include "test_support.h"
+#include "ui_driver.h"
+
+#include "game/boot.h"
+#include "game/data/game_manager.h"
+#include "game/gplay/Chegada.h"
+#include "game/gplay/GatesFinal.h"
+#include "game/gplay/Scn_Scene.h"
+#include "game/gplay/flight_scene_launch.h"
+#include "game/gplay/register_arrival.h"
+#include "game/plane/GAUGES.h"
+#include "game/plane/flight_state.h"
+#include "game/plane/flight_units.h"
+#include "game/plane/plane_parts_util.h"
+
+namespace {
+
+using namespace orvanta;
+
+class ArrivalScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        orv::register_engine_classes();
+        register_arrival_classes();
+        orvtest::use_real_content();
+        orv::resources().clear();
+        orv::os().set_profile({});
+        orv::os().set_user_data_dir(user.str());
+        auto& tr = orv::TranslationServer::get();
+        tr.load_csv_file(*orv::content().resolve("Translations/translations.csv"));
+        tr.set_locale("en");
+        ASSERT_TRUE(tree.input().load_map_file(*orv::content().resolve("input_map.json")));
+        gui.attach();
+        tree.set_scene_loader([](const std::string& p) { return orv::instantiate_scene(p); });
+        boot_game(tree);
+        gm = dynamic_cast<GameManager*>(tree.global("GameManager"));
+        ASSERT_NE(gm, nullptr);
+        gm->rng.seed(20240302);
+        gm->load_game();
+        ASSERT_TRUE(gm->has_career());
+    }
+
+    // Opens a route flight of Scena_SEA in the A319 and binds the plane,
+    // its flight state and its gauges.
+    void fly_route(const char* mode = "route") {
+        FlightLaunch launch;
+        launch.map = "Scena_SEA";
+        launch.mode = mode;
+        launch.plane = "A319";
+        std::string error;
+        ASSERT_TRUE(prepare_flight(*gm, launch, &error)) << error;
+        ASSERT_TRUE(tree.change_scene_now(flight_scene_path(launch.map)));
+        scn = dynamic_cast<Scn_Scene*>(tree.current_scene());
+        ASSERT_NE(scn, nullptr);
+        plane = scn->player_node();
+        ASSERT_NE(plane, nullptr);
+        state = parts::flight_state_of(plane);
+        ASSERT_NE(state, nullptr);
+        gauges = dynamic_cast<GAUGES*>(plane->get_node("CG/cockpit/GAUGES"));
+        ASSERT_NE(gauges, nullptr) << "the aircraft scene gives its cockpit the gauges";
+        const Route* r = gm->_dataRoutes.at(gm->route_selected);
+        ASSERT_NE(r, nullptr);
+        destination = r->END;
+        // A tuned beacon (the tests place it themselves).
+        if (!gm->adf.valid()) gm->adf = scn->world_node()->handle_as<orv::Node>();
+    }
+
+    // Puts the tuned beacon `km` east of the plane.
+    void beacon_at(double km) {
+        const glm::vec3 at = plane->position();
+        const double units = km / ground_km({0.0f, 0.0f}, {1.0f, 0.0f});
+        gm->adfPosition = {at.x + static_cast<float>(units), at.z};
+    }
+    // Runs frames with the plane's runway flag held as the test wants it.
+    void frames(int n, bool on_runway) {
+        for (int i = 0; i < n; ++i) {
+            state->on_runway = on_runway;
+            ui.frames();
+        }
+    }
+
+    orvtest::TempDir user;
+    orv::SceneTree tree;
+    orv::Gui gui{tree};
+    orvtest::UiDriver ui{tree};
+    GameManager* gm = nullptr;
+    Scn_Scene* scn = nullptr;
+    orv::Node3D* plane = nullptr;
+    FlightState* state = nullptr;
+    GAUGES* gauges = nullptr;
+    std::string destination;
+};
+
+TEST_F(ArrivalScene, TheCockpitHasEveryInstrument) {
+    fly_route();
+    for (int n = 0; n < GAUGES::kNeedles; ++n) EXPECT_TRUE(gauges->has(static_cast<GAUGES::Needle>(n))) << n;
+    EXPECT_EQ(gauges->destination, destination);
+    EXPECT_GE(gauges->route_points, 2);
+    ui.frames(10);
+    auto* alt = dynamic_cast<orv::Label3D*>(gauges->get_node("lcd_hz/lcd_ALT"));
+    ASSERT_NE(alt, nullptr);
+    EXPECT_EQ(alt->text(), std::to_string(std::lround(state->alt)) + " ft");
+    // Avionics failed: the airspeed and altimeter hands fall to 0, the display keeps going.
+    state->avionicsFail = true;
+    ui.frames(2);
+    EXPECT_DOUBLE_EQ(gauges->angle(GAUGES::SPD), 0.0);
+    EXPECT_DOUBLE_EQ(gauges->angle(GAUGES::ALT), 0.0);
+    EXPECT_DOUBLE_EQ(gauges->angle(GAUGES::ADF), 0.0);
+    EXPECT_EQ(alt->text(), std::to_string(std::lround(state->alt)) + " ft");
+}
+
+struct ArrivalCase {
+    const char* what;
+    double first_km;    // the beacon for the first two seconds, off the runway
+    double then_km;     // then, on the runway (or not)
+    bool on_runway;
+    bool arrived;
+};
+
+class ArrivalRoute : public ArrivalScene, public ::testing::WithParamInterface<ArrivalCase> {};
+
+TEST_P(ArrivalRoute, CountsOnlyOnARunwayAfterNearingTheBeacon) {
+    const ArrivalCase& c = GetParam();
+    fly_route();
+    ASSERT_FALSE(gm->freeFlightMode);
+    beacon_at(c.first_km);
+    frames(150, false);
+    EXPECT_FALSE(gm->arrived) << "never off the runway";
+    beacon_at(c.then_km);
+    frames(150, c.on_runway);
+    EXPECT_EQ(gm->arrived, c.arrived) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArrivalRoute,
+    ::testing::Values(ArrivalCase{"near, then on the runway", 2, 2, true, true},
+                      ArrivalCase{"passed near, landed later on a runway far off", 3, 40, true, true},
+                      ArrivalCase{"never near", 30, 30, true, false},
+                      ArrivalCase{"near but off the runway", 2, 2, false, false}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(ArrivalScene, CargoIsDeliveredWithinEightKmOfTheTunedBeaconOnTheGround) {
+    fly_route("cargo");
+    ASSERT_TRUE(gm->cargo);
+    beacon_at(12);
+    frames(150, false);
+    EXPECT_FALSE(gm->cargoArrived) << "12 km is too far";
+    EXPECT_TRUE(gauges->cargo_distance_taken);
+    beacon_at(6);
+    frames(150, false);
+    EXPECT_TRUE(gm->cargoArrived) << "on the ground within 8 km, at whichever beacon is tuned";
+    EXPECT_FALSE(gm->arrived) << "a cargo flight never counts as a route arrival";
+}
+
+TEST_F(ArrivalScene, ApproachCallWaitsForTheLastLegAndIsMadeOnce) {
+    fly_route();
+    ASSERT_FALSE(gm->freeFlightMode);
+    beacon_at(10);
+    scn->wp_mssg = true;  // an ATC instruction waits; the co-pilot's call replaces it
+    gm->currentWP = gauges->route_points - 3;
+    frames(150, false);
+    EXPECT_TRUE(gauges->approach_pending) << "before the second-to-last point";
+    EXPECT_TRUE(scn->wp_mssg);
+    if (orv::Node* marker = scn->world_node()->get_node(destination + "/AI_RWY/landing")) {
+        const orv::Value shown = marker->get_property("canShow");
+        const orv::Value v = shown.is_null() ? marker->extra_properties().value("canShow", orv::Value()) : shown;
+        EXPECT_EQ(v, orv::Value(false)) << "the runway marker is hidden near the destination";
+    }
+
+    gm->currentWP = gauges->route_points - 2;
+    scn->canCall2 = false;  // skipped to the final leg: the scene forbids the call
+    frames(150, false);
+    EXPECT_TRUE(gauges->approach_pending);
+    EXPECT_TRUE(scn->wp_mssg);
+
+    scn->canCall2 = true;
+    frames(150, false);
+    EXPECT_FALSE(gauges->approach_pending);
+    EXPECT_FALSE(scn->wp_mssg) << "the co-pilot's message was dispatched";
+    scn->wp_mssg = true;
+    frames(150, false);
+    EXPECT_TRUE(scn->wp_mssg) << "the call is made once";
+}
+
+TEST_F(ArrivalScene, OnlyTheDestinationGateIsLive) {
+    fly_route();
+    orv::Node* world = scn->world_node();
+    auto* gate = dynamic_cast<Chegada*>(world->get_node(destination + "/Chegada"));
+    ASSERT_NE(gate, nullptr) << "every airport carries a gate area";
+    EXPECT_TRUE(gate->live());
+    EXPECT_TRUE(gate->blink());
+    EXPECT_TRUE(gate->is_monitoring());
+    int inert = 0;
+    for (int i = 0; i < world->child_count(); ++i) {
+        orv::Node* airport = world->child(i);
+        auto* other = dynamic_cast<Chegada*>(airport->get_node("Chegada"));
+        if (!other || other == gate) continue;
+        ++inert;
+        EXPECT_FALSE(other->live()) << airport->name();
+        EXPECT_FALSE(other->is_monitoring()) << airport->name();
+        EXPECT_FALSE(other->is_monitorable()) << airport->name();
+        auto* box = dynamic_cast<orv::Node3D*>(other->get_node("Marker"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->visible());
+    }
+    EXPECT_GT(inert, 0);
+}
+
+TEST_F(ArrivalScene, GateStopsThePlayerGrantsFiftyXpOnceAndEndsTheFlight) {
+    fly_route();
+    orv::Node* world = scn->world_node();
+    orv::Handle<Chegada> gate = dynamic_cast<Chegada*>(world->get_node(destination + "/Chegada"))->handle_as<Chegada>();
+    ASSERT_TRUE(gate.valid());
+    const double xp_before = gm->data["player"]["xpPoints"].get<double>();
+
+    // Another body crossing the area (a truck, AI traffic) is ignored.
+    auto stranger = std::make_unique<orv::KinematicBody3D>();
+    stranger->set_name("Truck");
+    orv::Node* truck = world->add_child(std::move(stranger));
+    gate->on_body_entered(truck);
+    EXPECT_FALSE(gate->counter());
+
+    state->push = 0.8;
+    gate->on_body_entered(plane);
+    EXPECT_TRUE(gate->counter());
+    EXPECT_DOUBLE_EQ(state->push, 0.0) << "the throttle is cut at the gate";
+    ui.frames(300);
+    EXPECT_FALSE(gate.valid()) << "the gate removes itself with its event";
+    EXPECT_DOUBLE_EQ(gm->data["player"]["xpPoints"].get<double>(), xp_before + 50);
+    EXPECT_FALSE(tree.input().is_action_pressed("brake")) << "a plane at rest leaves the brake released";
+
+    auto* panel = dynamic_cast<GatesFinal*>(scn->find_node("ResultPanel2"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->visible());
+    const Place* place = gm->get_place(destination);
+    ASSERT_NE(place, nullptr);
+    auto* head = dynamic_cast<orv::Label*>(panel->get_node("LabelHead"));
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->text(), orv::tr("K_RSLT_WELLCOME") + place->NAME);
+    auto* text1 = dynamic_cast<orv::RichTextLabel*>(panel->get_node("text1"));
+    ASSERT_NE(text1, nullptr);
+    EXPECT_EQ(text1->text(), orv::tr(place->DESCRIPT_S));
+    EXPECT_GT(text1->visible_characters(), 0) << "the description types itself";
+
+    ui.frames(300);
+    EXPECT_DOUBLE_EQ(gm->data["player"]["xpPoints"].get<double>(), xp_before + 50) << "granted once";
+
+    ASSERT_NE(panel->end_flight_button(), nullptr);
+    ASSERT_TRUE(ui.click("CanvasTop/ResultPanel2/btnContainer/btnEndFlight"));
+    ui.frames(2);
+    ASSERT_NE(tree.current_scene(), nullptr);
+    EXPECT_EQ(tree.current_scene()->name(), "MainMenu");
+}
+
+}  // namespace
