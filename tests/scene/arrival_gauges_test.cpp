@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "flight_game_fixture.h"
 #include "orv/class_db.h"
 #include "orv/content.h"
 #include "orv/input.h"
@@ -46,20 +47,8 @@ protected:
         orv::register_engine_classes();
         register_arrival_classes();
         orvtest::use_real_content();
-        orv::resources().clear();
-        orv::os().set_profile({});
-        orv::os().set_user_data_dir(user.str());
-        auto& tr = orv::TranslationServer::get();
-        tr.load_csv_file(*orv::content().resolve("Translations/translations.csv"));
-        tr.set_locale("en");
-        ASSERT_TRUE(tree.input().load_map_file(*orv::content().resolve("input_map.json")));
-        gui.attach();
-        tree.set_scene_loader([](const std::string& p) { return orv::instantiate_scene(p); });
-        boot_game(tree);
-        gm = dynamic_cast<GameManager*>(tree.global("GameManager"));
+        gm = flighttest::boot_game_for_flights(tree, gui, user);
         ASSERT_NE(gm, nullptr);
-        gm->rng.seed(20240302);
-        gm->load_game();
         ASSERT_TRUE(gm->has_career());
     }
 

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "flight_game_fixture.h"
 #include "orv/class_db.h"
 #include "orv/content.h"
 #include "orv/input.h"
@@ -82,20 +83,8 @@ protected:
             {"name": "player", "type": "Node3D", "children": [
               {"name": "CoPilot", "type": "Node3D", "script": "CoPilot"}]}]}]})");
         orv::content().set_roots({stand_ins.str(), std::string(ORV_TEST_CONTENT_GEN), orvtest::source_content_dir()});
-        orv::resources().clear();
-        orv::os().set_profile({});
-        orv::os().set_user_data_dir(user.str());
-        auto& tr = orv::TranslationServer::get();
-        tr.load_csv_file(*orv::content().resolve("Translations/translations.csv"));
-        tr.set_locale("en");
-        ASSERT_TRUE(tree.input().load_map_file(*orv::content().resolve("input_map.json")));
-        gui.attach();
-        tree.set_scene_loader([](const std::string& p) { return orv::instantiate_scene(p); });
-        boot_game(tree);
-        gm = dynamic_cast<GameManager*>(tree.global("GameManager"));
+        gm = flighttest::boot_game_for_flights(tree, gui, user);
         ASSERT_NE(gm, nullptr);
-        gm->rng.seed(20240302);
-        gm->load_game();
     }
 
     Scn_Scene* fly_route() {
