@@ -14,28 +14,15 @@ AnimManager_AI::AnimManager_AI() = default;
 AnimManager_AI::~AnimManager_AI() = default;
 
 bool AnimManager_AI::call_animation_method(std::string_view method, const orv::Value&) {
-    if (method == "_gear_is_up") {
-        _gear_is_up();
-        return true;
-    }
-    if (method == "_gear_is_down") {
-        _gear_is_down();
-        return true;
-    }
-    return false;
+    return gear_clip_method(method, gearFlag);
 }
 
 bool AnimManager_AI::set_property(std::string_view name, const orv::Value& value) {
-    // The scene's values stay readable by name as well, for tools and
-    // scripts that read the node's leftover properties.
-    if (name == "gearFlag") {
-        if (!orv::value_to_int(value, gearFlag)) return false;
-        set_extra_property("gearFlag", value);
+    switch (set_manager_value(*this, name, value, gearFlag, paths)) {
+    case ManagerValue::Bad: return false;
+    case ManagerValue::Set:
         return true;
-    }
-    if (paths.set(name, value)) {
-        set_extra_property(std::string(name), value);
-        return true;
+    case ManagerValue::NotOurs: break;
     }
     return Base::set_property(name, value);
 }

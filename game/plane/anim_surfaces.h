@@ -26,6 +26,17 @@ struct SurfacePaths {
     orv::Value get(std::string_view name) const;  // null when not a path name
 };
 
+// The gear clips' calls on an animation manager: "_gear_is_up" sets its gear
+// flag to 1, "_gear_is_down" to 0; false for any other method.
+bool gear_clip_method(std::string_view method, int& gear_flag);
+
+// A scene-file value of an animation manager ("gearFlag" or a surface path).
+// The values stay readable by name as extra properties of the node too, for
+// tools and scripts that read a node's leftover properties.
+enum class ManagerValue { NotOurs, Set, Bad };
+ManagerValue set_manager_value(orv::Node& manager, std::string_view name, const orv::Value& value, int& gear_flag,
+                               SurfacePaths& paths);
+
 class PlaneSurfaces {
 public:
     // Finds the surfaces named by the paths, relative to `from`.
