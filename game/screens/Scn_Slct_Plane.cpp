@@ -497,22 +497,17 @@ void Scn_Slct_Plane::_process(double /*delta*/) {
 
 // --- ticket price --------------------------------------------------------------------------------
 
-void Scn_Slct_Plane::_on_decreasePrice_pressed() {
-    GameManager* g = gm();
-    if (!g) return;
-    keySound();
-    const int price = static_cast<int>(std::llround(number_or(field(g->data, "ticket_price"), 1200.0)));
-    g->data["ticket_price"] = fs::stepped_ticket(price, false);
-    g->save_game();
-    show_ticket_price();
-}
+void Scn_Slct_Plane::_on_decreasePrice_pressed() { step_ticket_price(false); }
 
-void Scn_Slct_Plane::_on_increasePrice_pressed() {
+void Scn_Slct_Plane::_on_increasePrice_pressed() { step_ticket_price(true); }
+
+// One step of the ticket price, saved at once.
+void Scn_Slct_Plane::step_ticket_price(bool up) {
     GameManager* g = gm();
     if (!g) return;
     keySound();
     const int price = static_cast<int>(std::llround(number_or(field(g->data, "ticket_price"), 1200.0)));
-    g->data["ticket_price"] = fs::stepped_ticket(price, true);
+    g->data["ticket_price"] = fs::stepped_ticket(price, up);
     g->save_game();
     show_ticket_price();
 }

@@ -104,6 +104,7 @@ public:
     void _on_btn_next_pressed();
     void _on_decreasePrice_pressed();
     void _on_increasePrice_pressed();
+    void step_ticket_price(bool up);
     void _on_ButtonGO_button_up();
     void _on_Button2_pressed();
 
