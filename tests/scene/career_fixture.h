@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "flight_game_fixture.h"
 #include "game/boot.h"
 #include "game/data/game_manager.h"
 #include "game/data/save_file.h"
@@ -49,21 +50,9 @@ protected:
                             R"({"name": ")" + name + R"(", "type": "Control"})");
         orv::content().set_roots(
             {stand_ins.str(), std::string(ORV_TEST_CONTENT_GEN), orvtest::source_content_dir()});
-        orv::resources().clear();
-        orv::os().set_profile({});
-        orv::os().set_user_data_dir(user.str());
-        auto& tr = orv::TranslationServer::get();
-        tr.load_csv_file(*orv::content().resolve("Translations/translations.csv"));
-        tr.set_locale("en");
-        tree.input().load_map_file(*orv::content().resolve("input_map.json"));
-        gui.attach();
-        tree.set_scene_loader([](const std::string& p) { return orv::instantiate_scene(p); });
-        orvanta::boot_game(tree);
-        gm = dynamic_cast<orvanta::GameManager*>(tree.global("GameManager"));
+        gm = flighttest::boot_game_for_flights(tree, gui, user, 20240302,
+                                               [](orvanta::GameManager& g) { g.utc_clock = fixed_time; });
         ASSERT_NE(gm, nullptr);
-        gm->utc_clock = fixed_time;
-        gm->rng.seed(20240302);
-        gm->load_game();
         ASSERT_TRUE(gm->has_career());
     }
 

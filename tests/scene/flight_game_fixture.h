@@ -1,9 +1,12 @@
 #pragma once
-// The game booted for flight scene tests: a fresh user folder with a saved
-// career, the real translations (English) and input map, the GUI attached,
-// the three globals, and GameManager's random stream seeded.
+// The game booted for scene tests with the content roots already set: a
+// fresh user folder, the real translations (English) and input map, the GUI
+// attached, the three globals, GameManager's random stream seeded, and the
+// save loaded (or a career started).
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "orv/content.h"
@@ -22,7 +25,10 @@
 namespace flighttest {
 
 // Null (with a test failure) when the game could not be booted.
-inline orvanta::GameManager* boot_game_for_flights(orv::SceneTree& tree, orv::Gui& gui, const orvtest::TempDir& user) {
+// `before_load` runs just before the save is loaded (a test's clock, say).
+inline orvanta::GameManager* boot_game_for_flights(orv::SceneTree& tree, orv::Gui& gui, const orvtest::TempDir& user,
+                                                   uint64_t seed = 20240302,
+                                                   const std::function<void(orvanta::GameManager&)>& before_load = {}) {
     orv::resources().clear();
     orv::os().set_profile({});
     orv::os().set_user_data_dir(user.str());
@@ -41,7 +47,8 @@ inline orvanta::GameManager* boot_game_for_flights(orv::SceneTree& tree, orv::Gu
         ADD_FAILURE() << "no GameManager";
         return nullptr;
     }
-    gm->rng.seed(20240302);
+    if (before_load) before_load(*gm);
+    gm->rng.seed(seed);
     gm->load_game();
     return gm;
 }

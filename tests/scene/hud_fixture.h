@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "flight_game_fixture.h"
 #include "game/boot.h"
 #include "game/data/game_manager.h"
 #include "game/gplay/CheckList.h"
@@ -63,20 +64,8 @@ protected:
         orv::register_engine_classes();
         host.write("Scenes/HudHost.scene.json", kHostScene);
         orv::content().set_roots({host.str(), std::string(ORV_TEST_CONTENT_GEN), orvtest::source_content_dir()});
-        orv::resources().clear();
-        orv::os().set_profile({});
-        orv::os().set_user_data_dir(user.str());
-        auto& tr = orv::TranslationServer::get();
-        tr.load_csv_file(*orv::content().resolve("Translations/translations.csv"));
-        tr.set_locale("en");
-        tree.input().load_map_file(*orv::content().resolve("input_map.json"));
-        gui.attach();
-        tree.set_scene_loader([](const std::string& p) { return orv::instantiate_scene(p); });
-        orvanta::boot_game(tree);
-        gm = dynamic_cast<orvanta::GameManager*>(tree.global("GameManager"));
+        gm = flighttest::boot_game_for_flights(tree, gui, user, 4120);
         ASSERT_NE(gm, nullptr);
-        gm->rng.seed(4120);
-        gm->load_game();
         ASSERT_TRUE(gm->has_career());
     }
 
