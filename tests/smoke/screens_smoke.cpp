@@ -78,7 +78,9 @@ bool flight_draws(const std::string& dev, const std::filesystem::path& out, cons
                 if (p.r < 80 && p.g < 80 && p.b < 80) ++bar_dark;
             }
         }
-    const bool view_ok = view_colours.size() > 150 && view_bright > view_all / 2;
+    // The weather (and with it day, dusk or night) is drawn per flight: a drawn
+    // view has many colours and some light (sky, lights, smoke) at any hour.
+    const bool view_ok = view_colours.size() > 150 && view_bright > view_all / 10;
     const bool hud_ok = bar_dark > bar_all * 6 / 10 && rim > static_cast<size_t>(w);
     std::printf("%s: flight (exit %d, view %zu colours, %zu/%zu bright; top bar %zu/%zu dark, %zu rim) -> %s\n",
                 view_ok && hud_ok ? "ok" : "FAIL", rc, view_colours.size(), view_bright, view_all, bar_dark, bar_all,
