@@ -159,6 +159,12 @@ private:
     void propagate_ready();
     void propagate_exit();
     std::string unique_child_name(const std::string& wanted, const Node* except) const;
+    Node* search_node(std::string_view exact_name) const;
+
+    // Recent deep searches by name and what they found, good while the tree's
+    // structure is unchanged (scripts look the same names up every frame).
+    struct FindMemo;
+    mutable std::unique_ptr<FindMemo> find_memo_;
 
     std::string name_;
     Node* parent_ = nullptr;

@@ -10,6 +10,13 @@ namespace orv {
 
 std::shared_ptr<NodeLife> node_life_of(Node* n) { return n ? n->life() : nullptr; }
 
+struct Node::FindMemo {
+    static constexpr size_t kMax = 16;
+    const SceneTree* tree = nullptr;
+    uint64_t version = 0;
+    std::vector<std::pair<std::string, Node*>> found;
+};
+
 Node::Node() : life_(std::make_shared<NodeLife>()) { life_->node = this; }
 
 namespace {
@@ -173,13 +180,33 @@ Node* Node::get_node(std::string_view path) const {
     return const_cast<Node*>(cur);
 }
 
-Node* Node::find_node(std::string_view exact_name, bool recursive) const {
+Node* Node::search_node(std::string_view exact_name) const {
     for (const auto& c : children_) {
         if (c->name_ == exact_name) return c.get();
-        if (recursive)
-            if (Node* f = c->find_node(exact_name, true)) return f;
+        if (Node* f = c->search_node(exact_name)) return f;
     }
     return nullptr;
+}
+
+Node* Node::find_node(std::string_view exact_name, bool recursive) const {
+    if (!recursive) return find_child(exact_name);
+    if (!tree_) return search_node(exact_name);
+    // Any add, removal, move or rename in the tree changes its structure
+    // version, and only those change what a search by name finds.
+    const uint64_t version = tree_->structure_version();
+    if (!find_memo_) find_memo_ = std::make_unique<FindMemo>();
+    FindMemo& memo = *find_memo_;
+    if (memo.version != version || memo.tree != tree_) {
+        memo.found.clear();
+        memo.version = version;
+        memo.tree = tree_;
+    }
+    for (const auto& [name, node] : memo.found)
+        if (name == exact_name) return node;
+    Node* f = search_node(exact_name);
+    if (memo.found.size() >= FindMemo::kMax) memo.found.erase(memo.found.begin());
+    memo.found.emplace_back(std::string(exact_name), f);
+    return f;
 }
 
 Node* Node::find_by_class(std::string_view cls, bool recursive) const {

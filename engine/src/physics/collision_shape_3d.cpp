@@ -8,14 +8,21 @@ namespace orv {
 CollisionShape3D::CollisionShape3D() = default;
 CollisionShape3D::~CollisionShape3D() = default;
 
-void CollisionShape3D::touch() { ++revision_; }
+void CollisionShape3D::touch() {
+    ++revision_;
+    touched();
+}
 
 void CollisionShape3D::set_shape(Shape3D shape) {
     shape_ = std::move(shape);
     touch();
 }
 
-void CollisionShape3D::set_disabled(bool d) { disabled_ = d; }
+void CollisionShape3D::set_disabled(bool d) {
+    if (d == disabled_) return;
+    disabled_ = d;
+    touched();  // the collision world looks at the shape again
+}
 
 CollisionObject3D* CollisionShape3D::owner_object() const { return dynamic_cast<CollisionObject3D*>(parent()); }
 
@@ -33,7 +40,12 @@ bool CollisionShape3D::set_property(std::string_view name, const Value& value) {
         set_shape(std::move(s));
         return true;
     }
-    if (name == "disabled") return value_to_bool(value, disabled_);
+    if (name == "disabled") {
+        bool d = false;
+        if (!value_to_bool(value, d)) return false;
+        set_disabled(d);
+        return true;
+    }
     return Base::set_property(name, value);
 }
 

@@ -165,6 +165,7 @@ std::optional<KinematicCollision3D> KinematicBody3D::collide(glm::vec3 motion, b
             impl.world.updateSingleAabb(&s->object);
             s->placed = false;  // moved here, not from its node
         }
+        physics_state().clean = false;
     };
 
     // 1. Out of anything the body already sinks into.

@@ -88,6 +88,14 @@ struct PhysicsObject {
     std::vector<ShapeSlot*> shape_slots;  // the slot of each (null: not looked up yet)
     size_t child_count = 0;
     bool shapes_valid = false;
+    // The largest transform serial of the object, its Node3D ancestors and its
+    // shapes at the last full sync, with the tree's structure then. While they
+    // are the same and no query moved a slot by itself (`clean`), a sync
+    // would change nothing.
+    uint64_t stamp = 0;
+    uint64_t stamp_version = 0;
+    bool stamp_valid = false;
+    bool clean = false;
 
     void forget_tree() {
         ancestors.clear();
@@ -98,6 +106,8 @@ struct PhysicsObject {
         shape_children.clear();
         shape_slots.clear();
         shapes_valid = false;
+        stamp_valid = false;
+        clean = false;
     }
 };
 
@@ -148,6 +158,9 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &config};
+    // Every query finds its own candidates: the broadphase never needs to
+    // look for touching pairs when a box moves.
+    Impl() { broadphase.m_deferedcollide = true; }
     uint64_t sync_serial = 0;
     // Boxes, as of the last overlap pass, of the slots taken out of the world
     // since then.

@@ -183,9 +183,26 @@ const std::vector<CollisionShape3D*>& shape_children_of(const CollisionObject3D*
     return st.shape_children;
 }
 
+// The largest transform serial of the object, its Node3D ancestors and its
+// shapes (from the lists the last full sync left).
+uint64_t stamp_of(const CollisionObject3D* obj, const detail::PhysicsObject& st) {
+    uint64_t stamp = obj->transform_serial();
+    for (const Node3D* n : st.chain) stamp = std::max(stamp, n->transform_serial());
+    for (const CollisionShape3D* cs : st.shape_children) stamp = std::max(stamp, cs->transform_serial());
+    return stamp;
+}
+
 void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t serial) {
     detail::PhysicsObject& st = obj->physics_state();
     auto& slots = st.slots;
+    const SceneTree* tree = obj->tree();
+    const uint64_t version = tree ? tree->structure_version() : 0;
+    // Nothing in the chain or the shapes moved or changed since the last full
+    // sync, and no query moved a slot by itself: the slots are where they belong.
+    if (tree && st.clean && st.stamp_valid && st.stamp_version == version && stamp_of(obj, st) == st.stamp) {
+        for (auto& s : slots) s->seen = serial;
+        return;
+    }
     bool same_global = false;
     const Transform3D g = global_of(obj, st, same_global);
     const std::vector<CollisionShape3D*>& shapes = shape_children_of(obj, st);
@@ -256,6 +273,10 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
     for (auto& s : slots)
         if (s->seen != serial) impl.remove_slot(*s);
     std::erase_if(slots, [serial](const auto& s) { return s->seen != serial; });
+    st.stamp = stamp_of(obj, st);
+    st.stamp_version = version;
+    st.stamp_valid = tree != nullptr && st.chain_valid && st.shapes_valid;
+    st.clean = true;
 }
 
 }  // namespace
@@ -294,6 +315,7 @@ void PhysicsWorld::shift_origin(glm::vec3 offset) {
             impl_->world.updateSingleAabb(&s->object);
             s->placed = false;
         }
+        o->physics_state().clean = false;
     }
     shift_grace_ = true;
 }

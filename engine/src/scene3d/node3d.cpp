@@ -1,5 +1,9 @@
 #include "orv/scene3d/node3d.h"
 
+#include "orv/scene_tree.h"
+
+#include <atomic>
+
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -15,6 +19,13 @@ bool value_to_vec3(const Value& v, glm::vec3& out) {
 
 Value vec3_value(glm::vec3 v) { return Value::array({v.x, v.y, v.z}); }
 
+namespace {
+// Scenes are also built on loading threads.
+std::atomic<uint64_t> g_transform_serial{0};
+}  // namespace
+
+void Node3D::touched() { serial_ = g_transform_serial.fetch_add(1, std::memory_order_relaxed) + 1; }
+
 glm::vec3 Node3D::rotation() const { return euler_from_basis(local_.basis); }
 glm::vec3 Node3D::rotation_degrees() const { return glm::degrees(rotation()); }
 void Node3D::set_rotation_degrees(glm::vec3 deg) { set_rotation(glm::radians(deg)); }
@@ -23,18 +34,25 @@ void Node3D::set_rotation(glm::vec3 radians) {
     const glm::vec3 s = scale();
     glm::mat3 r = basis_from_euler(radians);
     local_.basis = glm::mat3(r[0] * s.x, r[1] * s.y, r[2] * s.z);
+    touched();
 }
 
 void Node3D::set_scale(glm::vec3 s) {
     const glm::mat3 r = orthonormalized(local_.basis);
     local_.basis = glm::mat3(r[0] * s.x, r[1] * s.y, r[2] * s.z);
+    touched();
 }
 
 Node3D* Node3D::parent_3d() const {
+    const SceneTree* t = tree();
+    if (t && t == parent3d_tree_ && t->structure_version() == parent3d_version_) return parent3d_;
     // A plain node between two 3D nodes keeps the chain: only 3D nodes move their children.
-    for (Node* p = parent(); p; p = p->parent())
-        if (auto* n = dynamic_cast<Node3D*>(p)) return n;
-    return nullptr;
+    Node3D* found = nullptr;
+    for (Node* p = parent(); p && !found; p = p->parent()) found = dynamic_cast<Node3D*>(p);
+    parent3d_ = found;
+    parent3d_tree_ = t;
+    parent3d_version_ = t ? t->structure_version() : 0;
+    return found;
 }
 
 Transform3D Node3D::global_transform() const {
@@ -46,6 +64,7 @@ Transform3D Node3D::global_transform() const {
 void Node3D::set_global_transform(const Transform3D& t) {
     const Node3D* p = parent_3d();
     local_ = p ? p->global_transform().affine_inverse() * t : t;
+    touched();
 }
 
 void Node3D::set_global_position(glm::vec3 pos) {
@@ -54,14 +73,19 @@ void Node3D::set_global_position(glm::vec3 pos) {
     set_global_transform(g);
 }
 
-void Node3D::translate_object_local(glm::vec3 offset) { local_.origin += local_.basis * offset; }
+void Node3D::translate_object_local(glm::vec3 offset) {
+    local_.origin += local_.basis * offset;
+    touched();
+}
 
 void Node3D::rotate(glm::vec3 axis, float radians) {
     local_.basis = basis_from_axis_angle(axis, radians) * local_.basis;
+    touched();
 }
 
 void Node3D::rotate_object_local(glm::vec3 axis, float radians) {
     local_.basis = local_.basis * basis_from_axis_angle(axis, radians);
+    touched();
 }
 
 void Node3D::look_at(glm::vec3 target, glm::vec3 up) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "orv/render/draw_list.h"
+#include "orv/scene_tree.h"
 #include "orv/ui/gui.h"
 #include "orv/ui/theme.h"
 
@@ -10,11 +11,51 @@ namespace orv {
 
 // --- BoxContainer ------------------------------------------------------------------
 
+const std::vector<Control*>& BoxContainer::child_controls() {
+    const SceneTree* t = tree();
+    if (kids_valid_ && t && t == kids_tree_ && t->structure_version() == kids_version_) return kids_;
+    kids_.clear();
+    for (const auto& c : children())
+        if (auto* ctl = dynamic_cast<Control*>(c.get())) kids_.push_back(ctl);
+    kids_tree_ = t;
+    kids_version_ = t ? t->structure_version() : 0;
+    kids_valid_ = t != nullptr;
+    return kids_;
+}
+
+void BoxContainer::remember_layout() {
+    placed_.clear();
+    for (Control* k : child_controls())
+        placed_.push_back({k, k->visible(), k->expand_h, k->expand_v, k->stretch_ratio, k->position(), k->size(),
+                           k->min_size()});
+    placed_box_ = size();
+    placed_separation_ = separation;
+    vertical_ = vertical();
+}
+
+bool BoxContainer::layout_current() {
+    if (!tree() || separation != placed_separation_ || vertical() != vertical_ || size() != placed_box_) return false;
+    const std::vector<Control*>& kids = child_controls();
+    if (kids.size() != placed_.size()) return false;
+    for (size_t i = 0; i < kids.size(); ++i) {
+        const Placed& p = placed_[i];
+        Control* k = kids[i];
+        if (k != p.control || k->visible() != p.visible || k->expand_h != p.expand_h || k->expand_v != p.expand_v ||
+            k->stretch_ratio != p.ratio || k->min_size() != p.min)
+            return false;
+        if (p.visible && (k->size() != p.size || k->position() != p.position)) return false;
+    }
+    return true;
+}
+
 void BoxContainer::layout() {
     std::vector<Control*> kids;
-    for (const auto& c : children())
-        if (auto* ctl = dynamic_cast<Control*>(c.get()); ctl && ctl->visible()) kids.push_back(ctl);
-    if (kids.empty()) return;
+    for (Control* ctl : child_controls())
+        if (ctl->visible()) kids.push_back(ctl);
+    if (kids.empty()) {
+        remember_layout();
+        return;
+    }
     const bool v = vertical();
     const glm::vec2 box = size();
     const float total = v ? box.y : box.x;
@@ -45,6 +86,7 @@ void BoxContainer::layout() {
         }
         at += along + separation;
     }
+    remember_layout();
 }
 
 bool BoxContainer::set_property(std::string_view name, const Value& value) {

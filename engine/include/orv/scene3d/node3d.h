@@ -3,6 +3,8 @@
 // nearest Node3D above it; a Node3D with no Node3D ancestor is placed in the
 // world directly. Rotations are Euler angles in degrees applied yaw, pitch,
 // roll (y, then x, then z).
+#include <cstdint>
+
 #include <glm/vec3.hpp>
 
 #include "orv/node.h"
@@ -15,9 +17,15 @@ class Node3D : public Node {
 public:
     // --- local transform (relative to the parent Node3D) -------------------
     const Transform3D& transform() const { return local_; }
-    void set_transform(const Transform3D& t) { local_ = t; }
+    void set_transform(const Transform3D& t) {
+        local_ = t;
+        touched();
+    }
     glm::vec3 position() const { return local_.origin; }
-    void set_position(glm::vec3 p) { local_.origin = p; }
+    void set_position(glm::vec3 p) {
+        local_.origin = p;
+        touched();
+    }
     glm::vec3 rotation_degrees() const;
     void set_rotation_degrees(glm::vec3 deg);
     glm::vec3 rotation() const;  // radians
@@ -37,7 +45,10 @@ public:
     // Moves along the node's own axes (local space).
     void translate_object_local(glm::vec3 offset);
     // Moves in the parent's space.
-    void translate(glm::vec3 offset) { local_.origin += offset; }
+    void translate(glm::vec3 offset) {
+        local_.origin += offset;
+        touched();
+    }
     // Turns about an axis of the parent's space, through the node's origin.
     void rotate(glm::vec3 axis, float radians);
     void rotate_x(float radians) { rotate({1, 0, 0}, radians); }
@@ -47,6 +58,11 @@ public:
     void rotate_object_local(glm::vec3 axis, float radians);
     // Turns the node so that its -z axis points at a world point.
     void look_at(glm::vec3 target, glm::vec3 up = {0, 1, 0});
+
+    // Changes with every change of the local transform, to a value no node
+    // had before: a set of nodes whose largest serial is unchanged has not
+    // moved (the collision world skips syncing such objects).
+    uint64_t transform_serial() const { return serial_; }
 
     glm::vec3 to_local(glm::vec3 global_point) const { return global_transform().xform_inv(global_point); }
     glm::vec3 to_global(glm::vec3 local_point) const { return global_transform().xform(local_point); }
@@ -61,9 +77,20 @@ public:
     bool set_property(std::string_view name, const Value& value) override;
     Value get_property(std::string_view name) const override;
 
+protected:
+    // Gives the node a new transform serial (also for changes that move what
+    // the node stands for without moving the node, like a new collision shape).
+    void touched();
+
 private:
     Transform3D local_;
+    uint64_t serial_ = 0;
     bool visible_ = true;
+    // The nearest 3D ancestor, remembered while the tree's structure is unchanged
+    // (every global transform asks for it once per level).
+    mutable Node3D* parent3d_ = nullptr;
+    mutable const SceneTree* parent3d_tree_ = nullptr;
+    mutable uint64_t parent3d_version_ = 0;
 };
 
 // [x, y, z] in scene files.

@@ -3,6 +3,9 @@
 // column with a separation; expanding children share the free space by
 // their stretch ratios) and ScrollContainer (one child larger than the box,
 // scrolled by the wheel, a drag of the bar, or focus moving inside it).
+#include <cstdint>
+#include <vector>
+
 #include "orv/ui/control.h"
 
 namespace orv {
@@ -21,8 +24,33 @@ public:
 protected:
     virtual bool vertical() const { return false; }
     void _ready() override { layout(); }
-    void _process(double) override { layout(); }
+    // Lays out again only when something the layout reads has changed since.
+    void _process(double) override {
+        if (!layout_current()) layout();
+    }
     void _child_changed() override { layout(); }
+
+private:
+    // What the last layout read and left: the box, and each child control's
+    // visibility, stretch settings and resulting place.
+    struct Placed {
+        Control* control = nullptr;
+        bool visible = false;
+        bool expand_h = false, expand_v = false;
+        float ratio = 0;
+        glm::vec2 position{0.0f}, size{0.0f}, min{0.0f};
+    };
+    const std::vector<Control*>& child_controls();
+    void remember_layout();
+    bool layout_current();
+    std::vector<Control*> kids_;
+    const SceneTree* kids_tree_ = nullptr;
+    uint64_t kids_version_ = 0;
+    bool kids_valid_ = false;
+    std::vector<Placed> placed_;
+    glm::vec2 placed_box_{-1.0f};
+    float placed_separation_ = 0;
+    bool vertical_ = false;
 };
 
 class HBoxContainer : public BoxContainer {
