@@ -155,7 +155,7 @@ void report_physics(benchmark::State& state, orv::PhysicsWorld* pw, const orv::P
     const orv::PhysicsWorld::Timing& t = pw->timing();
     const double ticks = static_cast<double>(state.iterations());
     const double us = (t.seconds - before.seconds) * 1e6 / ticks;
-    state.counters["physics_us"] = us;
+    state.counters["collision_us"] = us;
     state.counters["queries"] = static_cast<double>(t.queries - before.queries) / ticks;
     state.counters["objects"] = static_cast<double>(pw->objects().size());
 }
@@ -184,6 +184,8 @@ void run_phase(benchmark::State& state, Prepare prepare, int period) {
     orv::PhysicsWorld* pw = orv::PhysicsWorld::of_tree(&rig->tree);
     if (pw) pw->set_timing(true);
     const orv::PhysicsWorld::Timing before = pw ? pw->timing() : orv::PhysicsWorld::Timing{};
+    rig->tree.set_pass_timing(true);
+    const orv::FrameClock clock_before = rig->tree.clock();
     int n = 0;
     double grounded = 0;
     for (auto _ : state) {
@@ -192,12 +194,24 @@ void run_phase(benchmark::State& state, Prepare prepare, int period) {
         if (++n == period) {
             state.PauseTiming();
             if (pw) pw->set_timing(false);
+            rig->tree.set_pass_timing(false);
             n = 0;
             static_cast<FlightState&>(*fs) = start;
             fs->set_transform(start_xform);
             if (pw) pw->set_timing(true);
+            rig->tree.set_pass_timing(true);
             state.ResumeTiming();
         }
+    }
+    rig->tree.set_pass_timing(false);
+    // The physics tick alone (every node's physics update, the plane's flight
+    // model and moves, the collision world's step) and the frame update that
+    // follows it in the game (HUD, cameras, sounds, animations).
+    const orv::FrameClock& clock = rig->tree.clock();
+    const double ticks = static_cast<double>(clock.physics_ticks - clock_before.physics_ticks);
+    if (ticks > 0) {
+        state.counters["physics_tick_us"] = (clock.physics_seconds - clock_before.physics_seconds) * 1e6 / ticks;
+        state.counters["frame_us"] = (clock.process_seconds - clock_before.process_seconds) * 1e6 / ticks;
     }
     report_physics(state, pw, before);
     if (pw) pw->set_timing(false);
@@ -222,7 +236,7 @@ void BM_FlightSceneTick_Rolling(benchmark::State& state) {
         120);
 }
 
-// 3000 ft above the sea, in level cruise, a gentle bank to the left.
+// 3000 ft above the sea, in level cruise with the stick centred.
 void BM_FlightSceneTick_Flying(benchmark::State& state) {
     run_phase(
         state,
@@ -235,7 +249,6 @@ void BM_FlightSceneTick_Flying(benchmark::State& state) {
             fs->push = 0.7;
             fs->grounded = false;
             fs->timer_onAir = 10;
-            r.tree.input().action_press("left", 0.2f);
         },
         600);
 }

@@ -26,6 +26,10 @@ struct FrameClock {
     uint64_t frames = 0;          // frame updates started so far
     uint64_t physics_ticks = 0;   // physics ticks started so far
     bool in_physics = false;      // true while a physics tick runs
+    // Wall time spent in physics ticks and in frame updates (each with the
+    // deferred calls it queued), counted while pass timing is on.
+    double physics_seconds = 0;
+    double process_seconds = 0;
 };
 
 class SceneTree {
@@ -79,6 +83,8 @@ public:
     void set_paused(bool p) { paused_ = p; }
 
     const FrameClock& clock() const { return clock_; }
+    // Benchmarks: count the wall time of the two passes in the clock.
+    void set_pass_timing(bool on) { pass_timing_ = on; }
     double physics_delta() const { return time_scale_ / kPhysicsHz; }
     uint64_t frame_number() const { return clock_.frames; }
     // Total scaled time of all frame updates so far.
@@ -136,6 +142,7 @@ private:
     std::vector<UpdateEntry> process_list_;
     bool update_lists_dirty_ = true;
     uint64_t structure_version_ = 0;
+    bool pass_timing_ = false;
 
     std::unique_ptr<Node> root_;
     std::unique_ptr<Input> input_;

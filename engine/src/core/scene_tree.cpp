@@ -1,6 +1,7 @@
 #include "orv/scene_tree.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "orv/input.h"
@@ -193,7 +194,27 @@ void SceneTree::walk_process(double dt, bool physics) {
     }
 }
 
+namespace {
+// Adds the wall time of its scope to a counter, when on.
+class PassTimer {
+public:
+    PassTimer(bool on, double& total) : total_(on ? &total : nullptr) {
+        if (total_) start_ = std::chrono::steady_clock::now();
+    }
+    ~PassTimer() {
+        if (total_) *total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+    PassTimer(const PassTimer&) = delete;
+    PassTimer& operator=(const PassTimer&) = delete;
+
+private:
+    double* total_;
+    std::chrono::steady_clock::time_point start_;
+};
+}  // namespace
+
 void SceneTree::run_physics(double dt) {
+    PassTimer timer(pass_timing_, clock_.physics_seconds);
     ++clock_.physics_ticks;
     clock_.in_physics = true;
     walk_process(dt, true);
@@ -202,6 +223,7 @@ void SceneTree::run_physics(double dt) {
 }
 
 void SceneTree::run_process(double dt) {
+    PassTimer timer(pass_timing_, clock_.process_seconds);
     ++clock_.frames;
     elapsed_ += dt;
     walk_process(dt, false);

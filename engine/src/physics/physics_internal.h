@@ -181,6 +181,13 @@ struct PhysicsWorld::Impl {
     // calls fn(other slot, distance, normal pointing from the other towards this slot, point on this slot).
     template <class Fn>
     void contacts(detail::ShapeSlot& s, const detail::QueryFilter& f, float threshold, Fn&& fn);
+    // The nearest distance (up to `threshold`) from one slot's object to each
+    // object the filter accepts: calls fn(other slot, distance) once per
+    // other. Against a triangle surface (terrain, meshes) the search stops
+    // as soon as a distance of at most `enough` is found, which is all an
+    // overlap test needs.
+    void nearest(detail::ShapeSlot& s, const detail::QueryFilter& f, float threshold, float enough,
+                 const std::function<void(detail::ShapeSlot*, float)>& fn);
 };
 
 // --- contact queries -------------------------------------------------------------

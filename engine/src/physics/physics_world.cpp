@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include "orv/log.h"
 #include "orv/physics/area_3d.h"
 #include "orv/scene_tree.h"
 #include "physics_internal.h"
+
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 namespace orv {
 
@@ -408,6 +414,215 @@ bool near_any(Area3D* area, const Boxes& boxes) {
 
 }  // namespace
 
+namespace {
+
+// Candidates of a query box from the broadphase, through the filter.
+struct CandidateCollector : btBroadphaseAabbCallback {
+    const btCollisionObject* self = nullptr;
+    const detail::QueryFilter* filter = nullptr;
+    std::vector<btCollisionObject*> found;
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (o != self && filter->accepts(detail::slot_of(o))) found.push_back(o);
+        return true;
+    }
+};
+
+// Nearest distance of one convex shape to the triangles of a concave one,
+// with GJK (and EPA for penetration) per triangle as Bullet's own contact
+// pass does; once a distance of at most `enough` is found the remaining
+// triangles are passed over.
+struct NearestTriangle : btTriangleCallback {
+    const btConvexShape* convex = nullptr;
+    btTransform convex_xf, concave_xf;
+    btScalar margin = 0;
+    btScalar threshold = 0;
+    btScalar enough = 0;
+    btScalar best = BT_LARGE_FLOAT;
+    bool done = false;
+
+    struct Result : btDiscreteCollisionDetectorInterface::Result {
+        btScalar depth = BT_LARGE_FLOAT;
+        void setShapeIdentifiersA(int, int) override {}
+        void setShapeIdentifiersB(int, int) override {}
+        void addContactPoint(const btVector3&, const btVector3&, btScalar d) override { depth = std::min(depth, d); }
+    };
+
+    btVector3 box_min, box_max;  // the convex shape's box in the surface's space, padded
+
+    void processTriangle(btVector3* tri, int, int) override {
+        if (done || !TestTriangleAgainstAabb2(tri, box_min, box_max)) return;
+        btTriangleShape triangle(tri[0], tri[1], tri[2]);
+        triangle.setMargin(margin);
+        btVoronoiSimplexSolver simplex;
+        btGjkEpaPenetrationDepthSolver epa;
+        btGjkPairDetector gjk(convex, &triangle, &simplex, &epa);
+        btGjkPairDetector::ClosestPointInput in;
+        in.m_transformA = convex_xf;
+        in.m_transformB = concave_xf;
+        const btScalar reach = threshold + convex->getMargin() + margin;
+        in.m_maximumDistanceSquared = reach * reach;
+        Result r;
+        gjk.getClosestPoints(in, r, nullptr);
+        if (r.depth <= threshold && r.depth < best) best = r.depth;
+        if (best <= enough) done = true;
+    }
+};
+
+}  // namespace
+
+namespace {
+
+// Signed distance of two boxes by their separating axes (the faces of each
+// and the cross products of their edges): the largest gap along an axis
+// when apart (a lower bound of the true distance, exact across faces), the
+// smallest overlap when they meet (the penetration depth).
+btScalar box_box_distance(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb) {
+    const btVector3 ha = a.getHalfExtentsWithMargin();
+    const btVector3 hb = b.getHalfExtentsWithMargin();
+    const btMatrix3x3& ra = ta.getBasis();
+    const btMatrix3x3& rb = tb.getBasis();
+    const btVector3 d = tb.getOrigin() - ta.getOrigin();
+    btVector3 axes_a[3], axes_b[3];
+    for (int i = 0; i < 3; ++i) {
+        axes_a[i] = ra.getColumn(i);
+        axes_b[i] = rb.getColumn(i);
+    }
+    auto radius = [](const btVector3 (&axes)[3], const btVector3& h, const btVector3& n) {
+        return h.x() * btFabs(axes[0].dot(n)) + h.y() * btFabs(axes[1].dot(n)) + h.z() * btFabs(axes[2].dot(n));
+    };
+    btScalar gap = -BT_LARGE_FLOAT;
+    auto test = [&](btVector3 n) {
+        const btScalar len = n.length();
+        if (len < btScalar(1e-5)) return;  // parallel edges: the face axes cover it
+        n /= len;
+        gap = std::max(gap, btFabs(d.dot(n)) - radius(axes_a, ha, n) - radius(axes_b, hb, n));
+    };
+    for (int i = 0; i < 3; ++i) {
+        test(axes_a[i]);
+        test(axes_b[i]);
+    }
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) test(axes_a[i].cross(axes_b[j]));
+    return gap;
+}
+
+// Signed distance of a sphere to a box (exact).
+btScalar sphere_box_distance(const btSphereShape& s, const btTransform& ts, const btBoxShape& b, const btTransform& tb) {
+    const btVector3 h = b.getHalfExtentsWithMargin();
+    const btVector3 c = tb.invXform(ts.getOrigin());
+    const btVector3 q(btClamped(c.x(), -h.x(), h.x()), btClamped(c.y(), -h.y(), h.y()), btClamped(c.z(), -h.z(), h.z()));
+    if (q != c) return (c - q).length() - s.getRadius();
+    // The centre inside: the depth to the nearest face.
+    const btScalar inside = std::min({h.x() - btFabs(c.x()), h.y() - btFabs(c.y()), h.z() - btFabs(c.z())});
+    return -inside - s.getRadius();
+}
+
+// The distance of two simple shapes without a general contact query, when
+// both are boxes or spheres.
+std::optional<btScalar> simple_distance(const btCollisionObject& a, const btCollisionObject& b) {
+    const btCollisionShape* sa = a.getCollisionShape();
+    const btCollisionShape* sb = b.getCollisionShape();
+    const int ka = sa->getShapeType(), kb = sb->getShapeType();
+    if (ka == BOX_SHAPE_PROXYTYPE && kb == BOX_SHAPE_PROXYTYPE)
+        return box_box_distance(*static_cast<const btBoxShape*>(sa), a.getWorldTransform(),
+                                *static_cast<const btBoxShape*>(sb), b.getWorldTransform());
+    if (ka == SPHERE_SHAPE_PROXYTYPE && kb == BOX_SHAPE_PROXYTYPE)
+        return sphere_box_distance(*static_cast<const btSphereShape*>(sa), a.getWorldTransform(),
+                                   *static_cast<const btBoxShape*>(sb), b.getWorldTransform());
+    if (ka == BOX_SHAPE_PROXYTYPE && kb == SPHERE_SHAPE_PROXYTYPE)
+        return sphere_box_distance(*static_cast<const btSphereShape*>(sb), b.getWorldTransform(),
+                                   *static_cast<const btBoxShape*>(sa), a.getWorldTransform());
+    if (ka == SPHERE_SHAPE_PROXYTYPE && kb == SPHERE_SHAPE_PROXYTYPE)
+        return (a.getWorldTransform().getOrigin() - b.getWorldTransform().getOrigin()).length() -
+               static_cast<const btSphereShape*>(sa)->getRadius() - static_cast<const btSphereShape*>(sb)->getRadius();
+    return std::nullopt;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::nearest(detail::ShapeSlot& s, const detail::QueryFilter& f, float threshold, float enough,
+                                 const std::function<void(detail::ShapeSlot*, float)>& fn) {
+    if (!s.in_world) return;
+    const btCollisionShape* shape = s.object.getCollisionShape();
+    if (!shape || !shape->isConvex()) {
+        // Only convex shapes take the short way; others ask Bullet for every contact.
+        contacts(s, f, threshold, [&](detail::ShapeSlot* other, float d, glm::vec3, glm::vec3) { fn(other, d); });
+        return;
+    }
+    const btTransform& xf = s.object.getWorldTransform();
+    btVector3 lo, hi;
+    shape->getAabb(xf, lo, hi);
+    const btVector3 pad(threshold, threshold, threshold);
+    CandidateCollector candidates;
+    candidates.self = &s.object;
+    candidates.filter = &f;
+    broadphase.aabbTest(lo - pad, hi + pad, candidates);
+
+    for (btCollisionObject* o : candidates.found) {
+        detail::ShapeSlot* other = detail::slot_of(o);
+        const btCollisionShape* other_shape = o->getCollisionShape();
+        if (!other_shape) continue;
+        if (const std::optional<btScalar> d = simple_distance(s.object, *o)) {
+            if (*d <= threshold) fn(other, static_cast<float>(*d));
+            continue;
+        }
+        if (!other_shape->isConcave()) {
+            float best = BT_LARGE_FLOAT;
+            detail::ContactCollector cb;
+            cb.self_obj = &s.object;
+            cb.filter = &f;
+            cb.fn = [&](detail::ShapeSlot*, float d, glm::vec3, glm::vec3) { best = std::min(best, d); };
+            cb.m_closestDistanceThreshold = threshold;
+            world.contactPairTest(&s.object, o, cb);
+            if (best <= threshold) fn(other, best);
+            continue;
+        }
+        const auto* concave = static_cast<const btConcaveShape*>(other_shape);
+        NearestTriangle tri;
+        tri.convex = static_cast<const btConvexShape*>(shape);
+        tri.convex_xf = xf;
+        tri.concave_xf = o->getWorldTransform();
+        tri.margin = concave->getMargin();
+        tri.threshold = threshold;
+        tri.enough = enough;
+        // The shape's box in the surface's own space, searched in a few
+        // pieces so that a hit found early ends the search early.
+        btVector3 llo, lhi;
+        shape->getAabb(tri.concave_xf.inverseTimes(xf), llo, lhi);
+        const btVector3 lpad = pad + btVector3(tri.margin, tri.margin, tri.margin) * 2;
+        llo -= lpad;
+        lhi += lpad;
+        tri.box_min = llo;
+        tri.box_max = lhi;
+        // Nothing of the surface lies within the box (a plane high above the terrain).
+        btVector3 slo, shi;
+        concave->getAabb(btTransform::getIdentity(), slo, shi);
+        if (!TestAabbAgainstAabb2(llo, lhi, slo, shi)) continue;
+        // A terrain's cells are its scaling apart; a piece spans at least
+        // a few of them (a search visits every cell a piece touches).
+        int pieces_x = 1, pieces_z = 1;
+        if (other_shape->getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
+            const btVector3 cell = other_shape->getLocalScaling();
+            auto pieces = [](btScalar extent, btScalar cell_size) {
+                if (cell_size <= 0) return 1;
+                return std::clamp(static_cast<int>(extent / (4 * cell_size)), 1, 4);
+            };
+            pieces_x = pieces(lhi.x() - llo.x(), cell.x());
+            pieces_z = pieces(lhi.z() - llo.z(), cell.z());
+        }
+        const btScalar step_x = (lhi.x() - llo.x()) / pieces_x;
+        const btScalar step_z = (lhi.z() - llo.z()) / pieces_z;
+        for (int i = 0; i < pieces_x && !tri.done; ++i)
+            for (int k = 0; k < pieces_z && !tri.done; ++k) {
+                const btVector3 plo(llo.x() + step_x * i, llo.y(), llo.z() + step_z * k);
+                const btVector3 phi(plo.x() + step_x, lhi.y(), plo.z() + step_z);
+                concave->processAllTriangles(&tri, plo, phi);
+            }
+        if (tri.best <= threshold) fn(other, tri.best);
+    }
+}
+
 void PhysicsWorld::update_overlaps() {
     struct Event {
         Handle<Area3D> area;
@@ -461,7 +676,8 @@ void PhysicsWorld::update_overlaps() {
             f.areas = true;
             f.areas_must_be_monitorable = true;
             for (auto& s : area->physics_state().slots) {
-                impl_->contacts(*s, f, kKeepDistance, [&](detail::ShapeSlot* other, float dist, glm::vec3, glm::vec3) {
+                // A distance at or below the entering distance decides the overlap.
+                impl_->nearest(*s, f, kKeepDistance, enter_at, [&](detail::ShapeSlot* other, float dist) {
                     if (!other || !other->owner) return;
                     for (auto& [o, d] : near)
                         if (o == other->owner) {
