@@ -1,5 +1,6 @@
 #include "game/gplay/MAPA.h"
 
+#include <algorithm>
 
 #include "orv/input_event.h"
 #include "orv/log.h"
@@ -81,9 +82,10 @@ void MAPA::_ready() {
     mobile_ = g->mobile;
     load_picture();
     if (g->freeFlightMode) canCheck = true;
+    // The scale first: the markers' sizes follow it.
+    fit();
     set_mapa();
     if (g->map_selected != kMapWithoutPlaces) place_airports();
-    fit();
     keep_centre();
 }
 
@@ -105,8 +107,14 @@ void MAPA::load_picture() {
 
 void MAPA::fit() {
     scale_ = map_scale(orv::kDesignHeight, mobile_);
+    const float view = std::min(size().x, size().y);
+    if (fit_view && picture_width_ > 0.0f && view > 0.0f) scale_ = view / picture_width_;
     map_size_ = picture_width_ * scale_;
     if (orv::Sprite2D* p = picture()) p->scale = glm::vec2(scale_);
+}
+
+float MAPA::marker_factor() const {
+    return scale_ > 0.0f ? map_scale(orv::kDesignHeight, mobile_) / scale_ : 1.0f;
 }
 
 void MAPA::set_mapa() {
@@ -121,8 +129,9 @@ void MAPA::set_mapa() {
     }
     // Start again from an empty layer: the briefing builds it a second time.
     while (layer->child_count() > 0) layer->remove_child(layer->child(0));
+    const float k = marker_factor();
     auto* line = layer->add<orv::Line2D>(kRouteLine);
-    line->width = 0.5f;
+    line->width = 0.5f * k;
     line->default_color = kWaypointColour;
     const int n = static_cast<int>(g->routes().size());
     const Route* route = (g->route_selected >= 0 && g->route_selected < n) ? &g->routes()[g->route_selected] : nullptr;
@@ -132,6 +141,7 @@ void MAPA::set_mapa() {
             auto* wp = layer->add<orv::Line2D>("Wp" + std::to_string(i));
             diamond(*wp, 2.0f);
             wp->width = 0.5f;
+            wp->scale = glm::vec2(k);
             wp->default_color = kWaypointColour;
             wp->position = at;
             line->add_point(at);
@@ -167,11 +177,14 @@ void MAPA::place_airports() {
             auto* l = box->add<orv::Label>(names[k]);
             l->set_text(texts[k]);
             l->set_font_color(kPlaceColour);
-            l->set_position({0.0f, 18.0f * static_cast<float>(k)});
-            l->set_size({120.0f, 18.0f});
             l->set_mouse_filter(orv::MouseFilter::Ignore);
-            // The phone's map uses the small pixel font.
-            if (mobile_) l->set_property("font", "Assets/Fonts/Pix16");
+            // The phone's map and the whole-picture view use the small pixel font.
+            if (mobile_ || fit_view) l->set_property("font", "Assets/Fonts/Pix16");
+            // One line under the other, whatever the font's height.
+            const orv::FontPtr font = l->font();
+            const float step = font ? font->line_height() : 18.0f;
+            l->set_position({0.0f, step * static_cast<float>(k)});
+            l->set_size({120.0f, step});
         }
     }
     places_ = static_cast<int>(places.size());
@@ -181,6 +194,7 @@ orv::Node2D* MAPA::add_place_marker(orv::Node2D* pic, const Place& place, int in
     auto* marker = pic->add<orv::Node2D>("place_" + place.CODE);
     pic->move_child(marker, index);
     marker->position = map_point(place.POSITION);
+    marker->scale = glm::vec2(marker_factor());
     auto* dot = marker->add<orv::Line2D>("dot");
     diamond(*dot, 3.0f);
     dot->width = 0.75f;
@@ -279,11 +293,13 @@ bool MAPA::set_property(std::string_view name, const orv::Value& value) {
         return true;
     }
     if (name == "canCheck") return orv::value_to_bool(value, canCheck);
+    if (name == "fit_view") return orv::value_to_bool(value, fit_view);
     return orv::Control::set_property(name, value);
 }
 
 orv::Value MAPA::get_property(std::string_view name) const {
     if (name == "canCheck") return canCheck;
+    if (name == "fit_view") return fit_view;
     if (name == "route_length") return route_length_;
     return orv::Control::get_property(name);
 }

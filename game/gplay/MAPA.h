@@ -14,6 +14,10 @@
 //         PlaneIcon (the player's icon), then icons added by others
 //     Labels (Control: the airports' code, beacon and runway labels)
 // A map point (x / 100, z / 100) of a world point is a position under Map.
+//
+// With `fit_view` (the briefing's small map page) the whole picture is drawn
+// to fit the control instead of at the flight view's scale, and the markers
+// keep the size they have in flight.
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -43,6 +47,8 @@ public:
     orv::Signal<double> ddist;
     // Set true to re-apply the free-flight rule of the route layer next frame.
     bool canCheck = false;
+    // Set in the layout, before set-up: draw the whole picture inside the control.
+    bool fit_view = false;
 
     // Builds the route layer for `route_selected` (the length is measured the first time only).
     void set_mapa();
@@ -60,7 +66,7 @@ public:
     glm::vec2 picture_position() const;
     void set_picture_position(glm::vec2 p);
 
-    // Properties: "recenter" (true re-centres now), "canCheck"; read-only "route_length".
+    // Properties: "recenter" (true re-centres now), "canCheck", "fit_view"; read-only "route_length".
     bool set_property(std::string_view name, const orv::Value& value) override;
     orv::Value get_property(std::string_view name) const override;
 
@@ -74,6 +80,9 @@ private:
     GameManager* gm() const;
     void load_picture();
     void fit();
+    // Size factor of markers and lines (map units) that keeps them as large on
+    // screen as at the flight view's scale.
+    float marker_factor() const;
     void place_airports();
     // One place marker (runway symbol turned to the runway course) as child `index` of the picture.
     orv::Node2D* add_place_marker(orv::Node2D* pic, const Place& place, int index);

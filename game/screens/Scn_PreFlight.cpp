@@ -7,6 +7,7 @@
 #include "game/data/crew_generators.h"
 #include "game/data/crew_records.h"
 #include "game/data/game_manager.h"
+#include "game/gplay/MAPA.h"
 #include "game/localize/language.h"
 #include "game/panels/ExpectedResults.h"
 #include "game/panels/PanelPassport.h"
@@ -25,7 +26,6 @@
 #include "orv/scene3d/visual_instance3d.h"
 #include "orv/scene_file.h"
 #include "orv/scene_tree.h"
-#include "orv/ui/node2d.h"
 
 namespace orvanta {
 
@@ -280,30 +280,25 @@ void Scn_PreFlight::instancia() {
 
 void Scn_PreFlight::set_mapa() {
     const GameManager* g = gm();
-    auto* mapa = get_node_as<orv::Control>(kMapa);
-    if (!g || !mapa) return;
-    auto* picture = mapa->get_node_as<orv::TextureRect>("Map");
-    if (!picture) return;
-    picture->set_texture_path("Assets/UI/Maps/" + g->map_selected + ".png");
-    const Route* r = route();
+    if (!g) return;
     // The map page's own line: the route and the region it crosses.
     std::string region;
     for (const MapRecord& m : g->_dataMaps.maps())
         if (m.MAP == g->map_selected) region = m.NAME;
-    if (r) set_text(get_node(kMapText), r->NAME + (region.empty() ? "" : "  -  " + region));
-    auto* line = mapa->get_node_as<orv::Line2D>("Map/Route");
-    if (!line || !r || !picture->texture()) return;
-    // A world point (x, z) lies at (x, z) x 0.01 from the picture's centre;
-    // the picture is drawn scaled to its frame.
-    const glm::vec2 px(static_cast<float>(picture->texture()->width()),
-                       static_cast<float>(picture->texture()->height()));
-    const glm::vec2 frame = picture->size();
-    const glm::vec2 k = frame / glm::max(px, glm::vec2(1.0f));
-    line->clear_points();
-    for (const glm::dvec3& w : r->WAYPOINTS)
-        line->add_point((px * 0.5f + glm::vec2(static_cast<float>(w.x), static_cast<float>(w.z)) * 0.01f) * k);
-    // The line is the route that ATC gives; own navigation finds its way by the beacons.
-    line->set_visible(g->ATCMode);
+    if (const Route* r = route()) set_text(get_node(kMapText), r->NAME + (region.empty() ? "" : "  -  " + region));
+    auto* mapa = get_node_as<MAPA>(kMapa);
+    if (!mapa) {
+        orv::log_warn("Scn_PreFlight: no map at " + std::string(kMapa) + "; the route length comes from the route");
+        return;
+    }
+    // The map has built its route layer at its own set-up; building it again
+    // here follows the navigation choice in force (the line is the route ATC
+    // gives, own navigation finds its way by the beacons).
+    mapa->set_mapa();
+    if (!map_connected_) {
+        map_connected_ = true;
+        mapa->ddist.connect(this, &Scn_PreFlight::_got_dist);
+    }
 }
 
 void Scn_PreFlight::_got_dist(double map_length) {
@@ -439,7 +434,7 @@ void Scn_PreFlight::open_map_page() {
         text->set_property("canGO", true);
     }
     if (auto* expected = get_node_as<ExpectedResults>(kExpected)) expected->set_canGO(true);
-    if (auto* picture = get_node_as<orv::Control>(std::string(kMapa) + "/Map")) picture->set_position({0, 0});
+    if (auto* mapa = get_node_as<MAPA>(kMapa)) mapa->set_picture_position({0.0f, 0.0f});
 }
 
 void Scn_PreFlight::close_map_page() {
@@ -491,6 +486,8 @@ void Scn_PreFlight::_on_btn_info_button_up() {
 void Scn_PreFlight::set_nav_choice(bool atc) {
     if (GameManager* g = gm()) g->ATCMode = atc;
     show_nav_choice(atc);
+    // The map's route line shows only with ATC.
+    if (auto* mapa = get_node_as<MAPA>(kMapa)) mapa->set_mapa();
 }
 
 void Scn_PreFlight::show_nav_choice(bool atc) {
@@ -510,7 +507,6 @@ void Scn_PreFlight::show_nav_choice(bool atc) {
     if (auto* explain = get_node_as<RichTextSTD>(kExplain)) explain->_call_text(atc ? kAtcText : kOwnNavText);
     if (auto* photo = get_node_as<orv::TextureRect>(kPhoto))
         photo->set_texture_path(atc ? "Assets/UI/tower.png" : "Assets/UI/adfUI.png");
-    if (auto* line = get_node_as<orv::CanvasItem>(std::string(kMapa) + "/Map/Route")) line->set_visible(atc);
 }
 
 void Scn_PreFlight::_on_ATC_button_up() {

@@ -93,7 +93,8 @@ public:
     void generate_passagers();
     void instancia();
     void set_crew();
-    // The map's report of the length of the route line it drew (map units).
+    // The map's report of the length of the route line it drew (map units),
+    // through its `ddist` signal.
     // Acts once; later reports change nothing.
     void _got_dist(double map_length);
     // The expected figures from the route length in km.
@@ -141,6 +142,7 @@ private:
 
     int slot_ = 0;
     bool got_dist_ = false;
+    bool map_connected_ = false;
     bool passport_shown_ = false;
     bool leaving_ = false;
     double distance_wait_ = 0;

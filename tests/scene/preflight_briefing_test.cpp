@@ -1,12 +1,16 @@
 // The pre-flight briefing with its real scene: the passengers, occupancy and
 // passports it works out for the flown airliner and crew, the expected
-// figures from the route length, the plane preview, the boarding parade and
-// the cabin's seats, the left column's pages, the navigation choice and the
+// figures from the route length that the map reports, the map page with the
+// flown map, its airports and the route, the plane preview, the boarding
+// parade and the cabin's seats, the left column's pages, the navigation choice and the
 // hand-over to the flight scene through the loading screen.
+#include <algorithm>
 #include <cmath>
 
 #include "career_fixture.h"
 #include "game/data/crew_records.h"
+#include "game/gplay/MAPA.h"
+#include "game/gplay/map_rules.h"
 #include "game/panels/ExpectedResults.h"
 #include "game/panels/PanelPassport.h"
 #include "game/panels/npc.h"
@@ -18,6 +22,7 @@
 #include "orv/scene3d/camera3d.h"
 #include "orv/scene3d/material.h"
 #include "orv/scene3d/visual_instance3d.h"
+#include "orv/ui/node2d.h"
 
 namespace {
 
@@ -92,8 +97,13 @@ protected:
         return at<orvanta::npc>(std::string(Scn_PreFlight::kCabin) + "/" + std::to_string(i));
     }
 
+    void TearDown() override {
+        if (gm) gm->_dataRoutes.install(nullptr);
+    }
+
     int route = -1;
     Scn_PreFlight* screen = nullptr;
+    std::vector<orvanta::Route> own_routes;  // a catalog of our own, while a test installs it
 };
 
 // --- passengers and occupancy -------------------------------------------------------------
@@ -193,15 +203,22 @@ TEST_F(PreflightBriefing, ShowsTheFlownAirlinerInTheAirlinesLivery) {
 
 // --- expected figures ---------------------------------------------------------------------------------
 
-TEST_F(PreflightBriefing, ExpectedFiguresComeFromTheRouteWhenTheMapReportsNoLength) {
+TEST_F(PreflightBriefing, ExpectedFiguresComeFromTheLengthTheMapReports) {
     fleet_of_one(0, 50, 1200);
     open_briefing();
+    orvanta::MAPA* map = at<orvanta::MAPA>(Scn_PreFlight::kMapa);
+    ASSERT_NE(map, nullptr);
     EXPECT_FALSE(screen->figures_ready());
     EXPECT_EQ(text_of(Scn_PreFlight::kRlabel), "");
-    ui.frames(30);
+    // The map sends its length in the first frame, long before the screen
+    // would measure the route itself.
+    ui.frames(1);
     ASSERT_TRUE(screen->figures_ready());
     const double km = gm->get_routeDistance(route);
+    EXPECT_GT(map->route_length(), 0.0);
+    EXPECT_NEAR(gm->distancia, 1.5 * map->route_length(), 1e-9);
     EXPECT_NEAR(gm->distancia, km, 1e-9);
+    EXPECT_DOUBLE_EQ(screen->distancia, gm->distancia);
     const double earnings = std::round(1200.0 * gm->passagersCount * 1.4);
     EXPECT_EQ(gm->earnings, earnings);
     EXPECT_EQ(gm->crewCost, 5000);
@@ -251,6 +268,110 @@ TEST_F(PreflightBriefing, ALengthReportedByTheMapIsTakenOnce) {
     // A save without the single crew records shows "..." in the crew summary.
     screen->call_crewOverall();
     EXPECT_NE(expected->text().find("CoPilot: ..."), std::string::npos);
+}
+
+TEST_F(PreflightBriefing, ARouteOfOurOwnIsMeasuredByTheMapNotByTheScreen) {
+    // Two legs of 50 and 60 map units: the map's length gives 165 km.
+    own_routes = gm->routes();
+    own_routes[static_cast<size_t>(route)].WAYPOINTS = {{0, 0, 0}, {3000, 0, 4000}, {3000, 0, 10000}};
+    gm->_dataRoutes.install(&own_routes);
+    fleet_of_one(0, 50, 1200);
+    open_briefing();
+    orvanta::MAPA* map = at<orvanta::MAPA>(Scn_PreFlight::kMapa);
+    ASSERT_NE(map, nullptr);
+    int reports = 0;
+    map->ddist.connect([&](double) { ++reports; });
+    ui.frames(1);
+    EXPECT_EQ(reports, 1);
+    EXPECT_NEAR(map->route_length(), 110.0, 1e-6);
+    EXPECT_NEAR(gm->distancia, 165.0, 1e-6);
+    // Changing the navigation choice builds the route layer again but neither
+    // re-measures nor re-sends, and the figures stay.
+    const double xp = gm->xpoints;
+    ASSERT_TRUE(ui.click(Scn_PreFlight::kNOATC));
+    ui.frames(30);
+    EXPECT_EQ(reports, 1);
+    EXPECT_NEAR(gm->distancia, 165.0, 1e-6);
+    EXPECT_EQ(gm->xpoints, xp);
+}
+
+TEST_F(PreflightBriefing, WithoutAMapTheScreenMeasuresTheRouteItself) {
+    fleet_of_one(0, 50, 1200);
+    open_briefing();
+    orv::Node* map = at<orv::Node>(Scn_PreFlight::kMapa);
+    ASSERT_NE(map, nullptr);
+    map->parent()->remove_child(map);
+    ui.frames(5);
+    EXPECT_FALSE(screen->figures_ready()) << "the screen waits a moment for a report";
+    ui.frames(30);
+    ASSERT_TRUE(screen->figures_ready());
+    EXPECT_NEAR(gm->distancia, gm->get_routeDistance(route), 1e-9);
+    EXPECT_NE(gm->earnings, 0);
+}
+
+// --- the map page ---------------------------------------------------------------------------------
+
+TEST_F(PreflightBriefing, MapPageShowsTheFlownMapItsAirportsAndTheRouteLineOnlyWithAtc) {
+    const struct {
+        bool atc_on_entry;
+        const char* choice;  // pressed after opening, nullptr for none
+        bool line;
+    } cases[] = {{true, nullptr, true},
+                 {false, nullptr, false},
+                 {true, Scn_PreFlight::kNOATC, false},
+                 {false, Scn_PreFlight::kATC, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("ATC on entry ") + (c.atc_on_entry ? "on" : "off") + ", pressed " +
+                     (c.choice ? c.choice : "nothing"));
+        fleet_of_one(0, 50, 1200);
+        gm->ATCMode = c.atc_on_entry;
+        open_briefing();
+        if (c.choice) {
+            ASSERT_TRUE(ui.click(c.choice));
+        }
+        ui.frames(2);
+        orvanta::MAPA* map = at<orvanta::MAPA>(Scn_PreFlight::kMapa);
+        ASSERT_NE(map, nullptr);
+        ASSERT_NE(map->picture(), nullptr);
+        EXPECT_EQ(map->picture()->get_property("texture"), "Assets/UI/Maps/Scena_SEA.png");
+        EXPECT_NE(map->picture()->texture(), nullptr);
+        // The whole picture fits the page; markers keep their size in flight.
+        const float in_flight = orvanta::map_scale(orv::kDesignHeight, false);
+        EXPECT_NEAR(map->map_size(), std::min(map->size().x, map->size().y), 1e-3);
+        EXPECT_LT(map->scale(), in_flight);
+        // One marker per waypoint, shown in both modes; the line only with ATC.
+        const std::vector<glm::dvec3>& wps = gm->routes()[route].WAYPOINTS;
+        auto* layer = map->get_node_as<orv::Node2D>("Centre/Map/wps");
+        ASSERT_NE(layer, nullptr);
+        EXPECT_TRUE(layer->visible());
+        auto* line = layer->get_node_as<orv::Line2D>("line");
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->visible(), c.line);
+        EXPECT_EQ(line->points.size(), wps.size());
+        for (size_t i = 0; i < wps.size(); ++i) {
+            auto* wp = layer->get_node_as<orv::Line2D>("Wp" + std::to_string(i));
+            ASSERT_NE(wp, nullptr) << i;
+            EXPECT_TRUE(wp->visible());
+            EXPECT_NEAR(wp->scale.x * map->scale(), in_flight, 1e-4);
+            EXPECT_NEAR(wp->position.x, wps[i].x / 100.0, 1e-3);
+            EXPECT_NEAR(wp->position.y, wps[i].z / 100.0, 1e-3);
+        }
+        EXPECT_EQ(layer->child_count(), static_cast<int>(wps.size()) + 1) << "the layer was built afresh";
+        // The map's airports with their code, beacon and runway.
+        const std::vector<const orvanta::Place*> places = gm->_dataPlaces.of_map("Scena_SEA");
+        ASSERT_FALSE(places.empty());
+        for (const orvanta::Place* p : places) {
+            const std::string box = "Labels/" + p->CODE + "/";
+            auto text = [&](const char* l) {
+                auto* label = map->get_node_as<orv::Label>(box + l);
+                return label ? label->text() : std::string("<none>");
+            };
+            EXPECT_EQ(text("LabelCode"), p->CODE);
+            EXPECT_EQ(text("LabelADF"), p->adf_text());
+            EXPECT_EQ(text("LabelRWY"), p->RUNWAY);
+        }
+        EXPECT_EQ(gm->ATCMode, c.line);
+    }
 }
 
 // --- boarding ------------------------------------------------------------------------------------------
@@ -333,8 +454,14 @@ TEST_F(PreflightBriefing, LeftColumnPagesAreExclusiveAndToggle) {
     EXPECT_EQ(shown(), "000");
     auto drag = [&] { return at<orv::Node>(Scn_PreFlight::kPivot)->get_property("canDrag"); };
     EXPECT_EQ(drag(), true);
+    // A picture dragged aside comes back to the centre when the map page opens.
+    auto* map = at<orvanta::MAPA>(Scn_PreFlight::kMapa);
+    ASSERT_NE(map, nullptr);
+    map->set_picture_position({40.0f, -30.0f});
+    ASSERT_EQ(map->picture_position(), glm::vec2(40.0f, -30.0f));
     ASSERT_TRUE(ui.click(Scn_PreFlight::kPriorRoute));
     EXPECT_EQ(shown(), "010");
+    EXPECT_EQ(map->picture_position(), glm::vec2(0.0f));
     EXPECT_EQ(drag(), false);  // the map page keeps drags for itself
     EXPECT_TRUE(visible(Scn_PreFlight::kPanelMap));
     EXPECT_TRUE(visible(Scn_PreFlight::kNotebook));

@@ -1,7 +1,7 @@
 // The briefing drawn offscreen: the airliner preview in its livery behind the
 // heading, crew, route texts and navigation panel while the passports
-// parade, and the map page with its notebook, cabin chart and expected
-// figures. The pictures are written to the build folder
+// parade, and the map page with the flown map, its route and airports, its
+// notebook, cabin chart and expected figures. The pictures are written to the build folder
 // (preflight-screens/*.png) for a look.
 #include <gtest/gtest.h>
 
@@ -118,8 +118,19 @@ TEST(PreflightScreenshot, BriefingAndMapPageDraw) {
     EXPECT_TRUE(img.save_png((out / "PreFlight_map.png").string()));
     // The notebook's occupancy value in the detail colour (thin glyph strokes blend with the panel).
     EXPECT_GT(pixels_near(img, pal.textDtl, px(400), px(616), px(600), px(670), 48), 30u);
-    // The route line on the map picture, in the same colour.
-    EXPECT_GT(pixels_near(img, pal.textDtl, px(720), px(202), px(1200), px(682), 48), 100u);
+    // The map fills its frame with the whole picture: land and sea, no empty panel in its middle.
+    const int x0 = px(656), y0 = px(202), x1 = px(1264), y1 = px(686);
+    const orv::Rgba8 panel = orv::Color::to_rgba8(orvanta::hex_color("#32302f"));
+    size_t drawn = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = px(720); x < px(1200); ++x) {
+            const orv::Rgba8 p = img.pixel(x, y);
+            if (std::abs(p.r - panel.r) + std::abs(p.g - panel.g) + std::abs(p.b - panel.b) > 40) ++drawn;
+        }
+    EXPECT_GT(drawn, static_cast<size_t>((px(1200) - px(720)) * (y1 - y0)) * 9 / 10);
+    // The route line with its waypoint markers, and the airports' labels.
+    EXPECT_GT(pixels_near(img, orv::Color::from_hex("#d9ff00"), x0, y0, x1, y1, 40), 150u);
+    EXPECT_GT(pixels_near(img, orv::Color::from_hex("#ebdbb2"), x0, y0, x1, y1, 32), 150u);
 }
 
 }  // namespace
