@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,5 +137,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, PhysicsAreaTerrain,
                                            TerrainCase{"a bump under the far corner", 1.0f, 27, 27, 3.0f, true},
                                            TerrainCase{"a bump outside the box", 1.0f, 35, 35, 3.0f, false},
                                            TerrainCase{"high above a hill", 10.0f, 20, 20, 3.0f, false}));
+
+// Short rays just above a rolling terrain (heights rising along x, a ridge
+// at every 8th sample, where blocks of cells meet) hit it where it is, on
+// both sides of each block edge, and a field scaled and moved still counts.
+TEST(PhysicsTerrainReach, ShortRaysFindTheGroundEverywhereOnAField) {
+    World w;
+    HeightmapData h;
+    h.width = 33;
+    h.depth = 33;
+    h.cell_size = 2.0f;
+    h.heights.resize(33 * 33);
+    for (int j = 0; j < 33; ++j)
+        for (int i = 0; i < 33; ++i) h.heights[static_cast<size_t>(j * 33 + i)] = 0.25f * i + (i % 8 == 0 ? 3.0f : 0.0f);
+    auto* ground = w.object<StaticBody3D>("Ground", Shape3D::heightmap_from(h), {100, -50, 40});
+    w.tick();
+    PhysicsWorld* pw = PhysicsWorld::of(ground);
+    ASSERT_NE(pw, nullptr);
+    const HeightmapData& data = h;
+    for (int j : {1, 7, 8, 9, 20, 31})
+        for (int i : {1, 7, 8, 9, 15, 16, 17, 31}) {
+            // Sample (i, j) lies at (i - 16, j - 16) cells from the body.
+            const glm::vec3 top{100 + (i - 16) * 2.0f, -50 + data.at(i, j), 40 + (j - 16) * 2.0f};
+            RayQuery q;
+            q.from = top + glm::vec3(0, 0.3f, 0);
+            q.to = top - glm::vec3(0, 0.3f, 0);
+            const std::optional<RayHit> hit = pw->intersect_ray(q);
+            ASSERT_TRUE(hit.has_value()) << "sample " << i << "," << j;
+            EXPECT_NEAR(hit->point.y, top.y, 0.05f) << "sample " << i << "," << j;
+            // Just above a ridge's foot the ray still finds the lower ground.
+            q.from = top + glm::vec3(0, 0.3f, 0);
+            q.to = top + glm::vec3(0, 0.1f, 0);
+            EXPECT_FALSE(pw->intersect_ray(q).has_value()) << "above sample " << i << "," << j;
+        }
+}
 
 }  // namespace

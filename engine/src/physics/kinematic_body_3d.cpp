@@ -195,8 +195,19 @@ std::optional<KinematicCollision3D> KinematicBody3D::collide(glm::vec3 motion, b
     if (len > kTinyMotion) {
         const btVector3 dir = to_bt(motion / len);
         for (auto* s : movers) {
+            // The box the shape sweeps through.
+            detail::QueryFilter reach = filter;
+            btVector3 lo, hi, lo2, hi2;
+            const btCollisionShape* shape = s->object.getCollisionShape();
+            shape->getAabb(s->object.getWorldTransform(), lo, hi);
+            btTransform moved = s->object.getWorldTransform();
+            moved.setOrigin(moved.getOrigin() + to_bt(motion));
+            shape->getAabb(moved, lo2, hi2);
+            lo.setMin(lo2);
+            hi.setMax(hi2);
+            reach.set_reach(lo, hi, detail::kReachPad);
             SweepCallback cb;
-            cb.filter = &filter;
+            cb.filter = &reach;
             cb.mover = &s->object;
             cb.dir = dir;
             const btTransform from = s->object.getWorldTransform();

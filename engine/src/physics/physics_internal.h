@@ -34,6 +34,14 @@ struct BuiltShape {
     glm::vec3 pivot{0.0f};                 // where the shape's origin sits in the node's space
     glm::vec3 base_scale{1.0f};            // grid spacing of a heightmap
     bool convex = false;
+    // Heightmap: the grid, its height range, and the highest sample of each
+    // block of kBlock x kBlock cells, so a query can tell at once that the
+    // ground under it lies lower than anything it looks for.
+    static constexpr int kBlock = 8;
+    int grid_width = 0, grid_depth = 0;
+    float height_lo = 0, height_hi = 0;
+    int blocks_x = 0, blocks_z = 0;
+    std::vector<float> block_max;
 };
 // nullptr shape when the description is empty or bad.
 BuiltShape build_shape(const Shape3D& shape);
@@ -123,8 +131,20 @@ struct QueryFilter {
     bool areas = false;
     bool areas_must_be_monitorable = false;
     std::vector<const Node*> exclude;
+    // The world box the query can reach, when known: a terrain whose ground
+    // under the box lies below it is passed over.
+    bool has_reach = false;
+    btVector3 reach_min{0, 0, 0}, reach_max{0, 0, 0};
+    void set_reach(const btVector3& lo, const btVector3& hi, btScalar pad);
     bool accepts(const ShapeSlot* s) const;
 };
+
+// Added to a query's box for the margins of the shapes it meets.
+constexpr btScalar kReachPad = 0.2f;
+
+// Whether a heightmap slot has ground within a world box (false only when
+// it surely has none).
+bool terrain_may_reach(const ShapeSlot& s, const btVector3& lo, const btVector3& hi);
 
 // Adds the time until the end of the scope to the world's timing, when the
 // world times its work and no outer scope already does.
@@ -222,9 +242,14 @@ struct ContactCollector : btCollisionWorld::ContactResultCallback {
 template <class Fn>
 void PhysicsWorld::Impl::contacts(detail::ShapeSlot& s, const detail::QueryFilter& f, float threshold, Fn&& fn) {
     if (!s.in_world) return;
+    // Only what can reach the shape's box (a terrain far below cannot).
+    detail::QueryFilter near = f;
+    btVector3 lo, hi;
+    s.object.getCollisionShape()->getAabb(s.object.getWorldTransform(), lo, hi);
+    near.set_reach(lo, hi, threshold + detail::kReachPad);
     detail::ContactCollector cb;
     cb.self_obj = &s.object;
-    cb.filter = &f;
+    cb.filter = &near;
     cb.fn = std::forward<Fn>(fn);
     cb.m_closestDistanceThreshold = threshold;
     world.contactTest(&s.object, cb);

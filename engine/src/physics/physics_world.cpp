@@ -554,9 +554,11 @@ void PhysicsWorld::Impl::nearest(detail::ShapeSlot& s, const detail::QueryFilter
     btVector3 lo, hi;
     shape->getAabb(xf, lo, hi);
     const btVector3 pad(threshold, threshold, threshold);
+    detail::QueryFilter near = f;
+    near.set_reach(lo, hi, threshold + detail::kReachPad);
     CandidateCollector candidates;
     candidates.self = &s.object;
-    candidates.filter = &f;
+    candidates.filter = &near;
     broadphase.aabbTest(lo - pad, hi + pad, candidates);
 
     for (btCollisionObject* o : candidates.found) {
@@ -571,7 +573,7 @@ void PhysicsWorld::Impl::nearest(detail::ShapeSlot& s, const detail::QueryFilter
             float best = BT_LARGE_FLOAT;
             detail::ContactCollector cb;
             cb.self_obj = &s.object;
-            cb.filter = &f;
+            cb.filter = &near;
             cb.fn = [&](detail::ShapeSlot*, float d, glm::vec3, glm::vec3) { best = std::min(best, d); };
             cb.m_closestDistanceThreshold = threshold;
             world.contactPairTest(&s.object, o, cb);
@@ -760,6 +762,10 @@ std::optional<RayHit> PhysicsWorld::intersect_ray(const RayQuery& q) {
     f.bodies = q.bodies;
     f.areas = q.areas;
     f.exclude = q.exclude;
+    btVector3 lo = to_bt(q.from), hi = lo;
+    lo.setMin(to_bt(q.to));
+    hi.setMax(to_bt(q.to));
+    f.set_reach(lo, hi, detail::kReachPad);
     RayCallback cb(to_bt(q.from), to_bt(q.to), &f);
     impl_->world.rayTest(to_bt(q.from), to_bt(q.to), cb);
     if (!cb.hasHit()) return std::nullopt;

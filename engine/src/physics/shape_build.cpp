@@ -1,4 +1,7 @@
 // Bullet shapes from our shape descriptions.
+#include <algorithm>
+#include <cmath>
+
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include "orv/physics/area_3d.h"
@@ -76,11 +79,67 @@ BuiltShape build_shape(const Shape3D& s) {
             // our heights are node-space y values.
             b.pivot = {0.0f, (lo + hi) * 0.5f, 0.0f};
             b.base_scale = {h.cell_size, 1.0f, h.cell_size};
+            b.grid_width = h.width;
+            b.grid_depth = h.depth;
+            b.height_lo = lo;
+            b.height_hi = hi;
+            const int cells_x = std::max(h.width - 1, 1), cells_z = std::max(h.depth - 1, 1);
+            b.blocks_x = (cells_x + BuiltShape::kBlock - 1) / BuiltShape::kBlock;
+            b.blocks_z = (cells_z + BuiltShape::kBlock - 1) / BuiltShape::kBlock;
+            b.block_max.assign(static_cast<size_t>(b.blocks_x * b.blocks_z), lo);
+            // A block holds the samples on its edges too: the cells it covers.
+            for (int j = 0; j < h.depth; ++j)
+                for (int i = 0; i < h.width; ++i) {
+                    const float v = b.heights[static_cast<size_t>(j * h.width + i)];
+                    for (int bj = std::max(0, (j - 1) / BuiltShape::kBlock); bj <= std::min(b.blocks_z - 1, j / BuiltShape::kBlock); ++bj)
+                        for (int bi = std::max(0, (i - 1) / BuiltShape::kBlock); bi <= std::min(b.blocks_x - 1, i / BuiltShape::kBlock); ++bi) {
+                            float& m = b.block_max[static_cast<size_t>(bj * b.blocks_x + bi)];
+                            m = std::max(m, v);
+                        }
+                }
             b.shape = std::move(field);
             break;
         }
     }
     return b;
+}
+
+void QueryFilter::set_reach(const btVector3& lo, const btVector3& hi, btScalar pad) {
+    has_reach = true;
+    reach_min = lo - btVector3(pad, pad, pad);
+    reach_max = hi + btVector3(pad, pad, pad);
+}
+
+bool terrain_may_reach(const ShapeSlot& s, const btVector3& lo, const btVector3& hi) {
+    const BuiltShape& b = s.built;
+    if (b.block_max.empty() || !b.shape) return true;
+    // The box in the field's own space (its grid centred on the origin, the
+    // middle of its height range at 0, scaled by the shape's scaling).
+    const btTransform inv = s.object.getWorldTransform().inverse();
+    btVector3 llo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), lhi = -llo;
+    for (int c = 0; c < 8; ++c) {
+        const btVector3 p(c & 1 ? hi.x() : lo.x(), c & 2 ? hi.y() : lo.y(), c & 4 ? hi.z() : lo.z());
+        const btVector3 q = inv(p);
+        llo.setMin(q);
+        lhi.setMax(q);
+    }
+    const btVector3 scale = b.shape->getLocalScaling();
+    if (scale.x() <= 0 || scale.y() <= 0 || scale.z() <= 0) return true;
+    const float mid = (b.height_lo + b.height_hi) * 0.5f;
+    const float half_w = (b.grid_width - 1) * 0.5f, half_d = (b.grid_depth - 1) * 0.5f;
+    auto cell = [](float v, float half) { return static_cast<int>(std::floor(v + half)); };
+    const int i0 = cell(llo.x() / scale.x(), half_w), i1 = cell(lhi.x() / scale.x(), half_w);
+    const int j0 = cell(llo.z() / scale.z(), half_d), j1 = cell(lhi.z() / scale.z(), half_d);
+    const int cells_x = std::max(b.grid_width - 1, 1), cells_z = std::max(b.grid_depth - 1, 1);
+    if (i1 < 0 || j1 < 0 || i0 >= cells_x || j0 >= cells_z) return false;  // beside the field
+    const int bi0 = std::max(i0, 0) / BuiltShape::kBlock, bi1 = std::min(i1, cells_x - 1) / BuiltShape::kBlock;
+    const int bj0 = std::max(j0, 0) / BuiltShape::kBlock, bj1 = std::min(j1, cells_z - 1) / BuiltShape::kBlock;
+    float top = b.height_lo;
+    for (int bj = bj0; bj <= bj1; ++bj)
+        for (int bi = bi0; bi <= bi1; ++bi) top = std::max(top, b.block_max[static_cast<size_t>(bj * b.blocks_x + bi)]);
+    // The field's own margin lies on top of its triangles.
+    const float ground = (top - mid) * scale.y() + b.shape->getMargin();
+    return llo.y() <= ground;
 }
 
 bool QueryFilter::accepts(const ShapeSlot* s) const {
@@ -95,6 +154,7 @@ bool QueryFilter::accepts(const ShapeSlot* s) const {
     }
     for (const Node* e : exclude)
         if (e == o) return false;
+    if (has_reach && !s->built.block_max.empty() && !terrain_may_reach(*s, reach_min, reach_max)) return false;
     return true;
 }
 

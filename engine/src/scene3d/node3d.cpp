@@ -63,7 +63,9 @@ Transform3D Node3D::global_transform() const {
 
 void Node3D::set_global_transform(const Transform3D& t) {
     const Node3D* p = parent_3d();
-    local_ = p ? p->global_transform().affine_inverse() * t : t;
+    const Transform3D local = p ? p->global_transform().affine_inverse() * t : t;
+    if (local == local_) return;
+    local_ = local;
     touched();
 }
 

@@ -18,11 +18,13 @@ public:
     // --- local transform (relative to the parent Node3D) -------------------
     const Transform3D& transform() const { return local_; }
     void set_transform(const Transform3D& t) {
+        if (t == local_) return;  // a transform set again unchanged moves nothing
         local_ = t;
         touched();
     }
     glm::vec3 position() const { return local_.origin; }
     void set_position(glm::vec3 p) {
+        if (p == local_.origin) return;
         local_.origin = p;
         touched();
     }
