@@ -157,6 +157,30 @@ std::optional<KinematicCollision3D> KinematicBody3D::collide(glm::vec3 motion, b
         }
     }
 
+    // Nothing the body can meet within the box its shapes sweep through (a
+    // plane in open sky): the move is free, with nothing to push out of.
+    {
+        btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+        for (auto* s : movers) {
+            btVector3 a, b;
+            const btCollisionShape* shape = s->object.getCollisionShape();
+            shape->getAabb(s->object.getWorldTransform(), a, b);
+            lo.setMin(a);
+            hi.setMax(b);
+            btTransform moved = s->object.getWorldTransform();
+            moved.setOrigin(moved.getOrigin() + to_bt(motion));
+            shape->getAabb(moved, a, b);
+            lo.setMin(a);
+            hi.setMax(b);
+        }
+        detail::QueryFilter reach = filter;
+        reach.set_reach(lo, hi, detail::kReachPad + safe_margin_);
+        if (!impl.any_candidate(lo, hi, detail::kReachPad + safe_margin_, reach)) {
+            if (!test_only) set_global_position(global_position() + motion);
+            return std::nullopt;
+        }
+    }
+
     auto shift_movers = [&](glm::vec3 d) {
         for (auto* s : movers) {
             btTransform t = s->object.getWorldTransform();

@@ -36,8 +36,9 @@ struct BuiltShape {
     bool convex = false;
     // Heightmap: the grid, its height range, and the highest sample of each
     // block of kBlock x kBlock cells, so a query can tell at once that the
-    // ground under it lies lower than anything it looks for.
-    static constexpr int kBlock = 8;
+    // ground under it lies lower than anything it looks for (the game's
+    // terrains have cells of a hundred units and more: one cell a block).
+    static constexpr int kBlock = 1;
     int grid_width = 0, grid_depth = 0;
     float height_lo = 0, height_hi = 0;
     int blocks_x = 0, blocks_z = 0;
@@ -208,6 +209,8 @@ struct PhysicsWorld::Impl {
     // overlap test needs.
     void nearest(detail::ShapeSlot& s, const detail::QueryFilter& f, float threshold, float enough,
                  const std::function<void(detail::ShapeSlot*, float)>& fn);
+    // Whether anything the filter accepts has its box within a world box (grown by pad).
+    bool any_candidate(const btVector3& lo, const btVector3& hi, btScalar pad, const detail::QueryFilter& f);
 };
 
 // --- contact queries -------------------------------------------------------------

@@ -541,6 +541,23 @@ std::optional<btScalar> simple_distance(const btCollisionObject& a, const btColl
 
 }  // namespace
 
+bool PhysicsWorld::Impl::any_candidate(const btVector3& lo, const btVector3& hi, btScalar pad,
+                                       const detail::QueryFilter& f) {
+    struct First : btBroadphaseAabbCallback {
+        const detail::QueryFilter* filter = nullptr;
+        bool found = false;
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (filter->accepts(detail::slot_of(static_cast<const btCollisionObject*>(proxy->m_clientObject))))
+                found = true;
+            return !found;  // false ends the walk
+        }
+    } first;
+    first.filter = &f;
+    const btVector3 p(pad, pad, pad);
+    broadphase.aabbTest(lo - p, hi + p, first);
+    return first.found;
+}
+
 void PhysicsWorld::Impl::nearest(detail::ShapeSlot& s, const detail::QueryFilter& f, float threshold, float enough,
                                  const std::function<void(detail::ShapeSlot*, float)>& fn) {
     if (!s.in_world) return;

@@ -134,6 +134,9 @@ bool terrain_may_reach(const ShapeSlot& s, const btVector3& lo, const btVector3&
     if (i1 < 0 || j1 < 0 || i0 >= cells_x || j0 >= cells_z) return false;  // beside the field
     const int bi0 = std::max(i0, 0) / BuiltShape::kBlock, bi1 = std::min(i1, cells_x - 1) / BuiltShape::kBlock;
     const int bj0 = std::max(j0, 0) / BuiltShape::kBlock, bj1 = std::min(j1, cells_z - 1) / BuiltShape::kBlock;
+    // A box over many blocks is left to the full query.
+    constexpr int kMostBlocks = 256;
+    if ((bi1 - bi0 + 1) * (bj1 - bj0 + 1) > kMostBlocks) return true;
     float top = b.height_lo;
     for (int bj = bj0; bj <= bj1; ++bj)
         for (int bi = bi0; bi <= bi1; ++bi) top = std::max(top, b.block_max[static_cast<size_t>(bj * b.blocks_x + bi)]);
