@@ -10,6 +10,8 @@
 // of placing its own.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -163,11 +165,16 @@ void report_physics(benchmark::State& state, orv::PhysicsWorld* pw, const orv::P
 // A phase: `prepare` sets the plane up from its parked state; every `period`
 // ticks (timing paused) the plane goes back to that state, so the phase is
 // flown the same way for as long as the bench runs.
-template <class Prepare>
-void run_phase(benchmark::State& state, Prepare prepare, int period) {
+FlightSceneRig* shared_rig() {
     // One world for every phase (loading it takes seconds), kept to the end of
     // the program on purpose: the engine's own statics go before it would.
     static FlightSceneRig* rig = new FlightSceneRig();
+    return rig;
+}
+
+template <class Prepare>
+void run_phase(benchmark::State& state, Prepare prepare, int period) {
+    FlightSceneRig* rig = shared_rig();
     if (!rig->error.empty()) {
         state.SkipWithError(rig->error.c_str());
         return;
@@ -214,43 +221,93 @@ void run_phase(benchmark::State& state, Prepare prepare, int period) {
         state.counters["frame_us"] = (clock.process_seconds - clock_before.process_seconds) * 1e6 / ticks;
     }
     report_physics(state, pw, before);
+    if (std::getenv("ORV_BENCH_PROBE"))
+        for (int i = 0; i < fs->get_slide_count(); ++i)
+            std::fprintf(stderr, "slide %d: %s layer %u normal %.2f %.2f %.2f\n", i,
+                         fs->get_slide_collision(i)->collider_name.c_str(), fs->get_slide_collision(i)->collider_layer,
+                         fs->get_slide_collision(i)->normal.x, fs->get_slide_collision(i)->normal.y,
+                         fs->get_slide_collision(i)->normal.z);
     if (pw) pw->set_timing(false);
     state.counters["grounded"] = grounded / static_cast<double>(state.iterations());
     state.counters["alt_ft"] = fs->alt;
     state.counters["kph"] = fs->speedKPH;
 }
 
-void BM_FlightSceneTick_Parked(benchmark::State& state) {
-    run_phase(state, [](FlightSceneRig&) {}, 1 << 30);
-}
+void prepare_parked(FlightSceneRig&) {}
 
 // Full throttle down the runway, held just below the lift-off speed.
-void BM_FlightSceneTick_Rolling(benchmark::State& state) {
-    run_phase(
-        state,
-        [](FlightSceneRig& r) {
-            r.fs->speed = 0.95 * r.fs->stollSPD / 0.036;
-            r.fs->push = 1.0;
-            r.fs->grounded = true;
-        },
-        120);
+void prepare_rolling(FlightSceneRig& r) {
+    r.fs->speed = 0.95 * r.fs->stollSPD / 0.036;
+    r.fs->push = 1.0;
+    r.fs->grounded = true;
 }
+constexpr int kRollingPeriod = 120;
 
 // 3000 ft above the sea, in level cruise with the stick centred.
-void BM_FlightSceneTick_Flying(benchmark::State& state) {
-    run_phase(
-        state,
-        [](FlightSceneRig& r) {
-            FS* fs = r.fs;
-            orv::Transform3D t = fs->transform();
-            t.origin.y = static_cast<float>(3000.0 / kFeetPerUnit);
-            fs->set_transform(t);
-            fs->speed = 450 / 0.036;
-            fs->push = 0.7;
-            fs->grounded = false;
-            fs->timer_onAir = 10;
-        },
-        600);
+void prepare_flying(FlightSceneRig& r) {
+    FS* fs = r.fs;
+    orv::Transform3D t = fs->transform();
+    t.origin.y = static_cast<float>(3000.0 / kFeetPerUnit);
+    fs->set_transform(t);
+    fs->speed = 450 / 0.036;
+    fs->push = 0.7;
+    fs->grounded = false;
+    fs->timer_onAir = 10;
+}
+constexpr int kFlyingPeriod = 600;
+
+void BM_FlightSceneTick_Parked(benchmark::State& state) { run_phase(state, prepare_parked, 1 << 30); }
+void BM_FlightSceneTick_Rolling(benchmark::State& state) { run_phase(state, prepare_rolling, kRollingPeriod); }
+void BM_FlightSceneTick_Flying(benchmark::State& state) { run_phase(state, prepare_flying, kFlyingPeriod); }
+
+// A 30-minute flight headless, 108 000 ticks: a minute parked, a minute on
+// the runway, 28 minutes in the air. Reports the wall time of its physics
+// ticks and of the whole run with the frame updates.
+void BM_FlightThirtyMinutes(benchmark::State& state) {
+    FlightSceneRig* rig = shared_rig();
+    if (!rig->error.empty()) {
+        state.SkipWithError(rig->error.c_str());
+        return;
+    }
+    struct Segment {
+        void (*prepare)(FlightSceneRig&);
+        int ticks;
+        int period;
+    };
+    constexpr int kMinute = 60 * 60;
+    const Segment flight[] = {{prepare_parked, kMinute, 1 << 30},
+                              {prepare_rolling, kMinute, kRollingPeriod},
+                              {prepare_flying, 28 * kMinute, kFlyingPeriod}};
+    FS* fs = rig->fs;
+    for (auto _ : state) {
+        double physics = 0, wall = 0;
+        long ticks = 0;
+        for (const Segment& seg : flight) {
+            rig->release_all();
+            static_cast<FlightState&>(*fs) = rig->parked_state;
+            fs->set_transform(rig->parked);
+            seg.prepare(*rig);
+            const FlightState start = *fs;
+            const orv::Transform3D start_xform = fs->transform();
+            for (int i = 0; i < seg.ticks; ++i) {
+                if (i > 0 && i % seg.period == 0) {
+                    static_cast<FlightState&>(*fs) = start;
+                    fs->set_transform(start_xform);
+                }
+                rig->tree.set_pass_timing(true);
+                const double before = rig->tree.clock().physics_seconds;
+                const auto t0 = std::chrono::steady_clock::now();
+                rig->tree.iteration(kDt);
+                wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                physics += rig->tree.clock().physics_seconds - before;
+                rig->tree.set_pass_timing(false);
+                ++ticks;
+            }
+        }
+        state.counters["physics_s"] = physics;
+        state.counters["with_frames_s"] = wall;
+        state.counters["physics_tick_us"] = physics * 1e6 / static_cast<double>(ticks);
+    }
 }
 
 // ORV_BENCH_TICKS=N flies each phase for exactly N ticks (after its 3 set-up
@@ -269,5 +326,6 @@ void ticks_from_env(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_FlightSceneTick_Parked)->Apply(ticks_from_env);
 BENCHMARK(BM_FlightSceneTick_Rolling)->Apply(ticks_from_env);
 BENCHMARK(BM_FlightSceneTick_Flying)->Apply(ticks_from_env);
+BENCHMARK(BM_FlightThirtyMinutes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

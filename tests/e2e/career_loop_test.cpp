@@ -1,0 +1,630 @@
+// The career loop end to end, headless, through the real screens and the
+// real flight. A new career chooses its airline and buys an airliner with its
+// crew. A training flight runs from the flight selection through its intro
+// card to its result card and back to the main menu, its arrival reported the
+// way the gauges report it. Then the route flight: route mode on the map with
+// its shortest route drawn for the airliner; the briefing's passengers,
+// passports and expected figures; ATC chosen; the flight scene flown by a
+// scripted test pilot that only presses the game's input actions (take-off,
+// the ATC legs by heading and altitude, the automated last legs, the approach
+// down the runway's centre line, the landing, braking, and after the result
+// sheet the taxi to the gate); the card and the sheet checked against the
+// accounting rules; the gate panel ends the flight, and the save and the main
+// menu hold the next day.
+//
+// With ORV_E2E_SHOTS naming a folder, the same loop runs on the engine's
+// offscreen renderer and writes a picture at each stop of the route flight.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "../scene/flight_game_fixture.h"
+#include "../unit/flight_test_plane.h"
+#include "game/gplay/AchievePanel.h"
+#include "game/gplay/ArrivingManager.h"
+#include "game/gplay/Chegada.h"
+#include "game/gplay/Scn_Scene.h"
+#include "game/gplay/flight_accounting.h"
+#include "game/gplay/waypoint_rules.h"
+#include "game/plane/FS.h"
+#include "game/plane/GAUGES.h"
+#include "game/screens/Scn_Buy_Plane.h"
+#include "game/screens/Scn_Companies.h"
+#include "game/screens/Scn_Menu.h"
+#include "game/screens/Scn_PreFlight.h"
+#include "game/screens/Scn_Slct_Plane.h"
+#include "game/screens/flight_select_rules.h"
+#include "orv/class_db.h"
+#include "orv/engine.h"
+#include "orv/translation.h"
+#include "orv/os.h"
+#include "orv/ui/option_button.h"
+#include "ui_driver.h"
+
+namespace {
+
+using namespace orvanta;
+
+constexpr const char* kCard = "CanvasTop/AchievePanel";
+constexpr const char* kCardButton = "CanvasTop/AchievePanel/btn_goTraining";
+constexpr const char* kSheet = "CanvasTop/ResultPanel";
+constexpr const char* kSheetContinue = "CanvasTop/ResultPanel/btnContinue";
+constexpr const char* kGatePanel = "CanvasTop/ResultPanel2";
+constexpr const char* kGateEnd = "CanvasTop/ResultPanel2/btnContainer/btnEndFlight";
+
+double heading_error(double want, double have) { return std::remainder(want - have, 360.0); }
+
+// A rival pilot's XP: field 6 of the "/"-joined record.
+int64_t rival_xp(const std::string& record) {
+    size_t pos = 0;
+    for (int f = 0; f < 6 && pos != std::string::npos; ++f) {
+        pos = record.find('/', pos);
+        if (pos != std::string::npos) ++pos;
+    }
+    return pos == std::string::npos ? -1 : std::stoll(record.substr(pos, record.find('/', pos) - pos));
+}
+
+// The destination airport as the pilot sees it: its runway runs along the
+// airport's own z axis, landed on from -z (where its approach points lie);
+// the gate sits beside the far end of the runway.
+struct Airfield {
+    orv::Transform3D to_world;  // airport's own space -> the World node's space
+    double ground_alt = 0;      // feet above sea level of the runway
+
+    glm::vec2 point(glm::vec3 local) const {
+        const glm::vec3 w = to_world.xform(local);
+        return {w.x, w.z};
+    }
+    glm::vec3 local(glm::vec3 world) const { return to_world.xform_inv(world); }
+};
+
+// Flies a route flight the way a player would, deciding from what the
+// cockpit and the ATC instructions show (GameManager's next target and its
+// altitude, the destination airfield) and acting only through input
+// actions: the take-off roll, the climb, then leg by leg the heading and
+// altitude of the instruction in force, leaving the throttle to the
+// approach automation once the final leg begins; on the runway's approach
+// it follows the centre line down to the threshold, flares, brakes, and
+// once the flight is closed it taxis to the gate.
+class RoutePilot {
+public:
+    enum Phase { Roll, Climb, Legs, Final, Approach, Flare, Rollout, Stopped, Taxi, AtGate };
+
+    void fly(const FS& p, const GameManager& gm, const Airfield& field) {
+        const glm::vec2 at{p.xform.origin.x, p.xform.origin.z};
+        const glm::vec3 here = field.local(p.xform.origin);
+        // The track over the ground (the wind sets the plane off its heading).
+        if (glm::distance(at, last_at_) > 0.5f) {
+            track_ = compass_bearing(last_at_, at);
+            last_at_ = at;
+        }
+        const double above = p.alt - field.ground_alt;
+        att.target_roll = 0;
+        att.brake = false;
+        steer_ = 0;
+        switch (phase) {
+        case Roll:
+            att.target_push = 1;
+            att.target_pitch = 0;
+            if (p.speedKPH > p.stollSPD * 1.45) phase = Climb;
+            break;
+        case Climb:
+            att.target_pitch = -8;
+            if (above > 1200) phase = Legs;
+            break;
+        case Legs:
+        case Final: {
+            if (gm.finalLeg) phase = Final;
+            head_for(p, at, gm.nextWP);
+            const double want = gm.nextWP_Alt > 0 ? gm.nextWP_Alt : p.alt;
+            att.target_pitch = std::clamp(-(want - p.alt) / (phase == Final ? 40.0 : 150.0), -8.0, 8.0);
+            // Before the approach automation the pilot cruises; then it keeps what was set.
+            if (phase == Legs)
+                att.target_push = p.speedKPH < p.stollSPD * 1.4 ? 1.0 : 0.75;
+            else
+                att.target_push = p.push;
+            if (p.speedKPH < p.stollSPD * 1.2) att.target_push = std::max(att.target_push, 0.6);
+            // On the runway's extended centre line, inside the outer approach point.
+            if (phase == Final && here.z < -300 && here.z > -2100 && std::fabs(here.x) < 150) phase = Approach;
+            break;
+        }
+        case Approach: {
+            // The centre line ahead (by the track: the wind sets the nose off it), and
+            // a slope down to 40 ft at the threshold.
+            head_for(p, at, field.point({0.0f, 0.0f, here.z + 150.0f}));
+            // The paved strip begins 170 units before the runway's middle.
+            const double want = 40.0 + std::max(0.0, (-170.0 - here.z)) * 1.1;
+            att.target_pitch = std::clamp(-(want - above) / 30.0, -8.0, 8.0);
+            // Slow, the wings no longer carry the plane: the throttle keeps the speed up.
+            const double v = p.speedKPH / p.stollSPD;
+            att.target_push = v > 1.4 ? 0.3 : (v > 1.28 ? 0.6 : 1.0);
+            if (here.z > -165 || above < 15) phase = Flare;
+            break;
+        }
+        case Flare:
+            // The nose lined up with the runway for the touch-down.
+            head_for(p, at, field.point({0.0f, 0.0f, here.z + 150.0f}), true);
+            att.target_pitch = above > 15 ? 1.5 : -1.0;
+            att.target_push = 0;
+            if (p.grounded) phase = Rollout;
+            break;
+        case Rollout:
+            att.target_pitch = 0;
+            att.target_push = 0;
+            att.brake = true;
+            taxi_to(p, at, field.point({0.0f, 0.0f, here.z + 30.0f}));
+            if (p.speedKPH < 1) phase = Stopped;
+            break;
+        case Stopped:
+            // Rolled off the runway's strip: back onto its centre line at walking pace.
+            if (!p.on_runway && !gm.arrived) {
+                att.target_push = p.speedKPH < 8 ? 0.35 : 0.0;
+                att.brake = p.speedKPH > 12;
+                taxi_to(p, at, field.point({0.0f, 0.0f, here.z + 12.0f}));
+            } else {
+                att.target_push = 0;
+                att.brake = true;
+            }
+            break;
+        case Taxi: {
+            // On paved ground only: up the runway to the taxiway, across it to the apron, into the gate.
+            if (taxi_leg_ == 0 && here.z > 124.0f) taxi_leg_ = 1;
+            if (taxi_leg_ == 1 && here.x > 24.0f) taxi_leg_ = 2;
+            const glm::vec3 next = taxi_leg_ == 0 ? glm::vec3{2.0f, 0.0f, 128.0f}
+                                 : taxi_leg_ == 1 ? glm::vec3{27.0f, 0.0f, 130.0f}
+                                                  : glm::vec3{30.0f, 0.0f, 140.0f};
+            const bool slow = taxi_leg_ > 0 || here.z > 100.0f;
+            const double limit = slow ? 15 : 40;
+            att.target_push = p.speedKPH < limit ? 0.35 : 0.0;
+            att.brake = p.speedKPH > limit + 4;
+            taxi_to(p, at, field.point(next));
+            break;
+        }
+        case AtGate:
+            att.target_push = 0;
+            break;
+        }
+        att.fly(p, want_);
+        if (p.grounded) {
+            // On the ground "left" and "right" turn the nose wheel.
+            want_.release(FlightAction::Left);
+            want_.release(FlightAction::Right);
+            if (steer_ > 0.02) want_.hold(FlightAction::Right, static_cast<float>(std::min(1.0, steer_)));
+            if (steer_ < -0.02) want_.hold(FlightAction::Left, static_cast<float>(std::min(1.0, -steer_)));
+        }
+        if (phase == AtGate) {
+            // The gate does the rest: the pilot lets go of the controls.
+            for (int i = 0; i < kFlightActionCount; ++i) want_.release(static_cast<FlightAction>(i));
+        }
+    }
+    // Presses and releases the actions it wants on the tree's input.
+    void press(orv::Input& in) const {
+        for (int i = 0; i < kFlightActionCount; ++i) {
+            const auto a = static_cast<FlightAction>(i);
+            if (want_.held(a))
+                in.action_press(flight_action_name(a), want_.strength(a));
+            else if (in.is_action_pressed(flight_action_name(a)))
+                in.action_release(flight_action_name(a));
+        }
+    }
+
+    Phase phase = Roll;
+    flighttest::TestPilot att;
+
+private:
+    // Banks towards a point, by the track over the ground or (by_nose) by the heading.
+    void head_for(const FS& p, glm::vec2 at, glm::vec2 to, bool by_nose = false) {
+        if (glm::distance(at, to) < 1.0f) return;
+        const double e = heading_error(compass_bearing(at, to), p.grounded || by_nose ? p.hdg : track_);
+        att.target_roll = std::clamp(e * 1.5, -25.0, 25.0);
+    }
+    // Nose-wheel steering: a turn rate (rotaR, radians per update) that grows with the heading error.
+    void taxi_to(const FS& p, glm::vec2 at, glm::vec2 to) {
+        if (glm::distance(at, to) < 0.5f) return;
+        const double e = heading_error(compass_bearing(at, to), p.hdg);
+        const double want = std::clamp(e * 3e-4, -0.004, 0.004);
+        steer_ = std::clamp((want - p.rotaR) / 2e-4, -1.0, 1.0);
+    }
+    FlightInputs want_;
+    double steer_ = 0;
+    glm::vec2 last_at_{0.0f};
+    int taxi_leg_ = 0;
+    double track_ = 0;
+};
+
+// Where the optional screenshot series goes (ORV_E2E_SHOTS), empty without it.
+std::string shots_folder() {
+    const char* dir = std::getenv("ORV_E2E_SHOTS");
+    return dir && *dir ? std::string(dir) : std::string();
+}
+
+// The tree the loop runs in: a bare headless tree, or for the screenshot
+// series the engine's tree with its offscreen renderer.
+class LoopRig {
+public:
+    explicit LoopRig(const std::string& shots) {
+        orv::register_engine_classes();
+        orvtest::use_real_content();
+        if (shots.empty()) {
+            own_tree_ = std::make_unique<orv::SceneTree>();
+            own_gui_ = std::make_unique<orv::Gui>(*own_tree_);
+            return;
+        }
+        orv::EngineConfig cfg;
+        cfg.backend = orv::EngineConfig::Backend::Headless;
+        cfg.width = 1280;
+        cfg.height = 720;
+        engine_ = std::make_unique<orv::Engine>(cfg);
+        draws_ = engine_->init(orv::executable_path()) && engine_->renders();
+    }
+    orv::SceneTree& tree() { return engine_ ? engine_->tree() : *own_tree_; }
+    orv::Gui& gui() { return engine_ ? engine_->gui() : *own_gui_; }
+    bool draws() const { return draws_; }
+    orv::Engine* engine() { return engine_.get(); }
+
+private:
+    std::unique_ptr<orv::Engine> engine_;
+    std::unique_ptr<orv::SceneTree> own_tree_;
+    std::unique_ptr<orv::Gui> own_gui_;
+    bool draws_ = false;
+};
+
+class CareerLoop : public ::testing::Test {
+protected:
+    CareerLoop() : shots(shots_folder()), rig(shots), tree(rig.tree()), gui(rig.gui()), ui(tree) {}
+
+    void SetUp() override {
+        if (!shots.empty()) {
+            if (!rig.draws()) GTEST_SKIP() << "no offscreen GL on this machine for the screenshot series";
+            std::filesystem::create_directories(shots);
+        }
+        gm = flighttest::boot_game_for_flights(tree, gui, user);
+        ASSERT_NE(gm, nullptr);
+        ASSERT_TRUE(gm->has_career());
+    }
+
+    // In the screenshot series: draws one frame and writes it as <name>.png.
+    void shot(const std::string& name) {
+        if (shots.empty()) return;
+        rig.engine()->step(1);
+        const std::string file = (std::filesystem::path(shots) / (name + ".png")).string();
+        EXPECT_TRUE(rig.engine()->screenshot(file)) << file;
+    }
+
+    std::string scene_name() const {
+        orv::Node* s = tree.current_scene();
+        return s ? s->name() : "";
+    }
+    template <class T>
+    T* at(const std::string& path) const {
+        orv::Node* s = tree.current_scene();
+        return s ? dynamic_cast<T*>(s->get_node(path)) : nullptr;
+    }
+    bool visible(const std::string& path) const {
+        auto* c = at<orv::CanvasItem>(path);
+        return c && c->visible();
+    }
+    orv::Value saved() const {
+        auto v = SaveFile::read_object(gm->path(), nullptr);
+        return v ? *v : orv::Value();
+    }
+    // Runs frames until `done` holds (at most `limit`); true when it did.
+    template <class F>
+    bool frames_until(F done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            ui.frames();
+        }
+        return done();
+    }
+    bool wait_for_scene(const std::string& name, int limit = 600) {
+        return frames_until([&] { return scene_name() == name; }, limit);
+    }
+    bool go_to_selection() {
+        ui.frames(2);
+        if (!ui.click("Actions/GOFlight")) return false;
+        return wait_for_scene("UI", 300) && dynamic_cast<Scn_Slct_Plane*>(tree.current_scene());
+    }
+
+    const std::string shots;
+    orvtest::TempDir user;
+    LoopRig rig;
+    orv::SceneTree& tree;
+    orv::Gui& gui;
+    orvtest::UiDriver ui;
+    GameManager* gm = nullptr;
+};
+
+TEST_F(CareerLoop, NewCareerTrainingAndAFlownRouteToTheNextDay) {
+    const auto started = std::chrono::steady_clock::now();
+    // --- 1. a new career: airline, main menu, an airliner with its crew ---------------------
+    ASSERT_TRUE(tree.change_scene_now("Scenes/GamesScenes/Companies"));
+    ASSERT_TRUE(ui.click(std::string(Scn_Companies::kAirlines) + "/cp4"));
+    ASSERT_TRUE(ui.click(Scn_Companies::kConfirm));
+    ASSERT_EQ(scene_name(), "MainMenu");
+    ui.frames();
+    ui.type("plane");
+    ui.key("Return", true);
+    ui.key("Return", false);
+    ASSERT_EQ(scene_name(), "Buy_Plane");
+    for (const char* post : {"Pilot", "Button2", "Steward", "Stewardess"}) {
+        ASSERT_TRUE(ui.click(std::string(Scn_Buy_Plane::kCrewRow) + "/" + post));
+        ASSERT_TRUE(ui.click(std::string(Scn_Buy_Plane::kHire) + "/accept"));
+    }
+    ASSERT_TRUE(ui.click(Scn_Buy_Plane::kNext));
+    ASSERT_TRUE(ui.click(Scn_Buy_Plane::kBuy));
+    ASSERT_TRUE(ui.click(Scn_Buy_Plane::kConfirmButton));
+    ASSERT_EQ(scene_name(), "MainMenu");
+    EXPECT_EQ(gm->fleetList, (std::vector<int>{3}));
+
+    // --- 2. the training flight ---------------------------------------------------------------
+    ASSERT_TRUE(go_to_selection()) << scene_name();
+    ASSERT_TRUE(ui.click(Scn_Slct_Plane::kNavFlight));
+    ASSERT_TRUE(wait_for_scene("ScenaTraining")) << scene_name();
+    EXPECT_TRUE(gm->trainingSession);
+    EXPECT_EQ(gm->route_selected, 0);
+    auto* training = dynamic_cast<Scn_Scene*>(tree.current_scene());
+    ASSERT_NE(training, nullptr);
+    // The curtain hands over to the training intro once the plane stands.
+    ASSERT_TRUE(frames_until([&] { return visible(kCard); }, 600));
+    ui.frames(2);
+    ASSERT_TRUE(ui.click(kCardButton));
+    EXPECT_FALSE(visible(kCard));
+    // The arrival, as the gauges report it: near the destination, on a runway, slow.
+    auto* gauges = dynamic_cast<GAUGES*>(training->player_node()->get_node("CG/cockpit/GAUGES"));
+    ASSERT_NE(gauges, nullptr);
+    auto* trainer = dynamic_cast<FS*>(training->player_node());
+    ASSERT_NE(trainer, nullptr);
+    gauges->near_destination = true;
+    ASSERT_TRUE(frames_until([&] { return gm->arrived; }, 120)) << "on runway " << trainer->on_runway;
+    const double xp_before_training = gm->data["player"]["xpPoints"].get<double>();
+    ASSERT_TRUE(frames_until([&] { return visible(kCard); }, 60 * 14));
+    ui.frames(2);
+    ASSERT_TRUE(ui.click(kCardButton));
+    ASSERT_TRUE(wait_for_scene("MainMenu", 10));
+    EXPECT_EQ(saved()["player"]["xpPoints"].get<double>(), xp_before_training + 200);
+
+    // --- 3. the route flight: the shortest route of the map, drawn for the airliner --------------
+    const std::string map = "Scena_SEA";
+    int shortest = -1;
+    for (int r : flight_select::routes_of_map(gm->routes(), map))
+        if (r != flight_select::kTrainingRoute &&
+            (shortest < 0 || gm->get_routeDistance(r) < gm->get_routeDistance(shortest)))
+            shortest = r;
+    ASSERT_GE(shortest, 0);
+    ASSERT_TRUE(go_to_selection());
+    // The player picks the map in the map menu and asks for the route flight,
+    // again and again until the short route comes up.
+    for (int tries = 0; tries < 200; ++tries) {
+        auto* maps = at<orv::OptionButton>(Scn_Slct_Plane::kMapMenu);
+        ASSERT_NE(maps, nullptr);
+        int item = -1;
+        for (int i = 0; i < maps->item_count(); ++i)
+            if (maps->item_text(i) == "Pacific NW") item = i;
+        ASSERT_GE(item, 0);
+        maps->select(item);
+        maps->item_selected.emit(item);
+        ASSERT_TRUE(ui.click(Scn_Slct_Plane::kRoutes));
+        if (gm->route_selected == shortest) break;
+        ASSERT_TRUE(ui.click(Scn_Slct_Plane::kBack));
+        ASSERT_TRUE(go_to_selection());
+    }
+    ASSERT_EQ(gm->route_selected, shortest);
+    ui.frames(120);  // the plane sheet types itself
+    shot("01_selection");
+    EXPECT_EQ(gm->map_selected, map);
+    EXPECT_EQ(gm->playerinFleet, 0);
+    const Route route = gm->routes()[static_cast<size_t>(shortest)];
+    ASSERT_TRUE(ui.click(Scn_Slct_Plane::kGO));
+    ASSERT_TRUE(frames_until([&] { return dynamic_cast<Scn_PreFlight*>(tree.current_scene()) != nullptr; }, 600));
+    auto* briefing = dynamic_cast<Scn_PreFlight*>(tree.current_scene());
+    // Boarding: the passports parade, the expected figures come in.
+    ASSERT_TRUE(frames_until([&] { return briefing->figures_ready(); }, 120));
+    const int passengers = gm->passagersCount;
+    const double ticket = gm->data["ticket_price"].get<double>();
+    const double capacity = gm->get_airliner_key(gm->plane_selected, "PASSGRCAPACITY").get<double>();
+    EXPECT_GE(passengers, 2);
+    EXPECT_LE(passengers, capacity);
+    EXPECT_EQ(gm->earnings, std::round(ticket * passengers * 1.4));
+    EXPECT_NEAR(gm->distancia, gm->get_routeDistance(shortest), 1e-9);
+    EXPECT_EQ(gm->xpoints, std::round(gm->distancia * gm->contentment));
+    ui.frames(200);
+    EXPECT_TRUE(visible(Scn_PreFlight::kPassport) || gm->ris == 0);
+    shot("02_briefing_passports");
+    ASSERT_TRUE(ui.click(Scn_PreFlight::kATC));
+    EXPECT_TRUE(gm->ATCMode);
+    ASSERT_TRUE(ui.click(Scn_PreFlight::kGO));
+    ASSERT_TRUE(wait_for_scene(map)) << scene_name();
+    auto* flight = dynamic_cast<Scn_Scene*>(tree.current_scene());
+    ASSERT_NE(flight, nullptr);
+    auto* plane = dynamic_cast<FS*>(flight->player_node());
+    ASSERT_NE(plane, nullptr);
+    EXPECT_FALSE(gm->freeFlightMode);
+    EXPECT_EQ(gm->passagersCount, passengers);
+    ui.frames();
+    EXPECT_TRUE(gm->adf.valid()) << "ATC tunes the destination's beacon";
+
+    // What the sheet and the save are checked against.
+    const orv::Value before = gm->data;
+    const double xp_before = before["player"]["xpPoints"].get<double>();
+    const double xpoints = gm->xpoints;
+    const double preflight_earnings = gm->earnings;
+    const int64_t airliner_id = gm->plane_selected;
+    const std::string flight_day = gm->get_the_day();
+
+    // --- 4. the scripted pilot flies it: take-off, the legs, the approach, the landing ----------
+    orv::Node3D* world = flight->world_node();
+    auto* dest = dynamic_cast<orv::Node3D*>(world->find_child(route.END));
+    ASSERT_NE(dest, nullptr);
+    Airfield field;
+    field.to_world = world->global_transform().affine_inverse() * dest->global_transform();
+    field.ground_alt = field.to_world.origin.y * 25.0;
+    const int N = static_cast<int>(route.WAYPOINTS.size());
+    RoutePilot pilot;
+    int last_wp = -1, points = 0, last_phase = -1, phase_tick = 0, point_tick = 0;
+    bool map_checked = false;
+    const int kMaxTicks = 60 * 60 * 30;
+    int tick = 0;
+    auto step = [&] {
+        pilot.fly(*plane, *gm, field);
+        pilot.press(tree.input());
+        ui.frames();
+        ++tick;
+        if (gm->currentWP != last_wp) {
+            // A new point passed: its ATC instruction is the next target.
+            last_wp = gm->currentWP;
+            ++points;
+            point_tick = tick;
+        }
+        if (pilot.phase != last_phase) {
+            last_phase = pilot.phase;
+            phase_tick = tick;
+            const glm::vec3 l = field.local(plane->xform.origin);
+            std::printf("[ phase %d at %.0f s: %.0f ft above the field, %.0f km/h, airport (%.0f, %.0f) ]\n",
+                        last_phase, tick / 60.0, plane->alt - field.ground_alt, plane->speedKPH, l.x, l.z);
+        }
+    };
+    while (tick < kMaxTicks && !visible(kCard)) {
+        step();
+        if (pilot.phase == RoutePilot::Climb && tick == phase_tick + 240) shot("03_takeoff");
+        if (points == 2 && tick == point_tick + 240) shot("04_atc_message");  // the first leg's instruction
+        if (points == 3 && !map_checked && tick == point_tick + 60) {
+            // The map panel, opened and closed by its action on the way.
+            map_checked = true;
+            auto* panel = dynamic_cast<orv::CanvasItem*>(flight->find_child("HUD")->find_node("PanelMap"));
+            ASSERT_NE(panel, nullptr);
+            ui.tap_key("M");  // the "Map" action's key
+            ui.frames(30);
+            EXPECT_TRUE(panel->visible());
+            shot("05_map");
+            ui.tap_key("M");
+            EXPECT_FALSE(panel->visible());
+            // The map leaves the cockpit view on; the camera key goes back outside.
+            ui.tap_key("C");
+        }
+        if (pilot.phase == RoutePilot::Approach && tick == phase_tick + 60 * 60) shot("06_approach");
+        ASSERT_FALSE(plane->destroyed) << "crashed in phase " << pilot.phase << " at tick " << tick << ", "
+                                       << plane->alt << " ft, after point " << gm->currentWP;
+    }
+    ASSERT_TRUE(visible(kCard)) << "phase " << pilot.phase << " after point " << gm->currentWP;
+    std::printf("[ route %s -> %s, %d points, landed and arrived after %.0f s of game time ]\n",
+                route.START.c_str(), route.END.c_str(), N, tick / 60.0);
+    EXPECT_TRUE(gm->arrived);
+    EXPECT_TRUE(gm->finalLeg);
+    EXPECT_GE(points, N - 1) << "every point from the start to the final leg, in order";
+
+    // --- 5. the achievement card, the result sheet and its figures -------------------------------
+    auto* card = at<AchievePanel>(kCard);
+    ASSERT_NE(card, nullptr);
+    ui.frames(2);
+    EXPECT_EQ(card->flightTipo, "rota");
+    EXPECT_DOUBLE_EQ(card->xpEarned, xpoints);
+    EXPECT_DOUBLE_EQ(gm->data["player"]["xpPoints"].get<double>(), xp_before) << "the card grants none";
+    EXPECT_TRUE(map_checked);
+    ui.frames(120);  // the card types its text
+    shot("07_card");
+    ASSERT_TRUE(ui.click(kCardButton));
+    ASSERT_TRUE(visible(kSheet));
+    ui.frames(180);  // the result box types its text
+    shot("08_result_sheet");
+    auto* manager = dynamic_cast<ArrivingManager*>(world->find_child("ArrivingManager"));
+    ASSERT_NE(manager, nullptr);
+    const RouteFlightResult& r = manager->last_result();
+    ASSERT_EQ(r.rows.size(), 1u) << "one airliner in the fleet: only the flown plane";
+    const ResultRow& row = r.rows.front();
+    const size_t slot = static_cast<size_t>(gm->fleetList.at(0));
+    const orv::Value& d = before;
+    EXPECT_EQ(row.passengers, passengers);
+    EXPECT_DOUBLE_EQ(row.earnings, player_earnings(preflight_earnings));
+    EXPECT_DOUBLE_EQ(row.earnings, 2.5 * std::round(ticket * passengers * 1.4));
+    EXPECT_EQ(row.crew_cost, crew_cost(d["pilots"][slot].get<std::string>(), d["copilots"][slot].get<std::string>(),
+                                       d["stewards"][slot].get<std::string>(),
+                                       d["stewardesses"][slot].get<std::string>()));
+    EXPECT_GE(row.cost, std::round(ticket * capacity * kCostDrawMin));
+    EXPECT_LE(row.cost, std::round(ticket * capacity * kCostDrawMax));
+    EXPECT_DOUBLE_EQ(row.net, flight_net(row.earnings, row.cost, row.crew_cost));
+    const Tax tax = apply_tax(row.net, 1);
+    EXPECT_EQ(r.tax.taken, tax.taken);
+    EXPECT_DOUBLE_EQ(r.tax.amount, tax.amount);
+    EXPECT_DOUBLE_EQ(r.total_net, tax.net);
+    const std::string list = std::string(kSheet) + "/lista/1/";
+    EXPECT_EQ(at<orv::Label>(list + "PssgLBL")->text(), std::to_string(passengers));
+    EXPECT_EQ(at<orv::Label>(list + "EarningsLBL")->text(), money_text(row.earnings));
+    EXPECT_EQ(at<orv::Label>(list + "NetLBL")->text(), money_text(row.net));
+    EXPECT_EQ(at<orv::Label>(list + "ToLBL")->text(), "-> " + route.END);
+    EXPECT_EQ(at<orv::Label>(std::string(kSheet) + "/TotalLabel")->text(), money_text(r.total_net));
+    if (tax.taken) {
+        EXPECT_EQ(at<orv::Label>(std::string(kSheet) + "/LabelTaxes")->text(),
+                  orv::tr("K_TAXES") + ": $ -" + GameManager::format(tax.amount));
+    }
+    // Booked and saved at once.
+    const orv::Value booked = saved();
+    EXPECT_DOUBLE_EQ(booked["player"]["cash"].get<double>(), d["player"]["cash"].get<double>() + r.total_net);
+    EXPECT_DOUBLE_EQ(booked["player"]["xpPoints"].get<double>(), xp_before + std::round(xpoints));
+    EXPECT_EQ(booked["player"]["hours"].get<int>(), d["player"]["hours"].get<int>() + 1);
+    EXPECT_EQ(booked["passagers_transported"].get<int>(), d["passagers_transported"].get<int>() + passengers);
+    const double f = wear_factor(gm->get_airliner_key(airliner_id, "DEGRADATION").get<double>());
+    for (const char* key : {"planes_condition", "planes_conditionAV", "planes_conditionHD"}) {
+        const double fall = d[key][slot].get<double>() - booked[key][slot].get<double>();
+        EXPECT_GE(fall, f * kWearDrawMin - 1e-9) << key;
+        EXPECT_LT(fall, f * kWearDrawMax) << key;
+    }
+    EXPECT_EQ(booked["gameDate"], d["gameDate"]) << "the day moves on only when the flight ends";
+    ASSERT_EQ(booked["npcs"].size(), d["npcs"].size());
+    for (size_t i = 0; i < d["npcs"].size(); ++i) {
+        const int64_t gain = rival_xp(booked["npcs"][i].get<std::string>()) - rival_xp(d["npcs"][i].get<std::string>());
+        EXPECT_GE(gain, 30) << "rival " << i;
+        EXPECT_LE(gain, 300) << "rival " << i;
+    }
+
+    // --- 6. on to the gate; its panel ends the flight -------------------------------------------------
+    ASSERT_TRUE(ui.click(kSheetContinue));
+    EXPECT_FALSE(visible(kSheet));
+    EXPECT_FALSE(gm->arrivePause);
+    orv::Handle<Chegada> gate =
+        dynamic_cast<Chegada*>(dest->get_node("Chegada"))->handle_as<Chegada>();
+    ASSERT_TRUE(gate.valid());
+    pilot.phase = RoutePilot::Taxi;
+    const int taxi_start = tick;
+    while (tick < taxi_start + 60 * 60 * 10 && !visible(kGatePanel)) {
+        if (gate.valid() && gate->counter()) pilot.phase = RoutePilot::AtGate;
+        step();
+        ASSERT_FALSE(plane->destroyed) << "crashed taxiing at tick " << tick;
+    }
+    ASSERT_TRUE(visible(kGatePanel)) << "taxied for " << (tick - taxi_start) / 60 << " s";
+    std::printf("[ at the gate after %.0f s of taxiing ]\n", (tick - taxi_start) / 60.0);
+    EXPECT_DOUBLE_EQ(gm->data["player"]["xpPoints"].get<double>(), xp_before + std::round(xpoints) + 50);
+    ui.frames(2);
+    ASSERT_TRUE(ui.click(kGateEnd));
+    ASSERT_TRUE(wait_for_scene("MainMenu", 10)) << scene_name();
+
+    // --- 7. the save and the main menu on the next day ----------------------------------------------
+    const orv::Value after = saved();
+    const auto day_before = date_from_value(d["gameDate"]);
+    ASSERT_TRUE(day_before.has_value());
+    EXPECT_EQ(after["gameDate"], date_to_value(next_day(*day_before)));
+    EXPECT_DOUBLE_EQ(after["player"]["cash"].get<double>(), d["player"]["cash"].get<double>() + r.total_net);
+    EXPECT_DOUBLE_EQ(after["player"]["xpPoints"].get<double>(), xp_before + std::round(xpoints) + 50);
+    EXPECT_EQ(after["player"]["hours"].get<int>(), d["player"]["hours"].get<int>() + 1);
+    // The statistics page of the main menu shows the day that has begun.
+    ui.frames(2);
+    ASSERT_TRUE(ui.click("Buttons/btn4"));
+    ui.frames(30);
+    EXPECT_TRUE(visible(Scn_Menu::kStatsPanel));
+    auto* date = at<orv::Label>(Scn_Menu::kDateLabel);
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->text(), gm->get_the_day());
+    EXPECT_NE(date->text(), flight_day);
+    shot("09_main_menu_next_day");
+    std::printf("[ career, training and route flight: %.1f s ]\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+}
+
+}  // namespace
