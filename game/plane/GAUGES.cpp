@@ -226,7 +226,10 @@ void GAUGES::_physics_process(double delta) {
             gm->arrived = true;
             arrived_reported = true;
         }
-        if (gauges::near_destination(adfdistance)) near_destination = true;
+        // Near means near the tuned beacon: with none tuned (own navigation
+        // before the first entry) the distance is measured from the world's
+        // origin, which must not end a flight that starts beside it.
+        if (gm->adf.valid() && gauges::near_destination(adfdistance)) near_destination = true;
         beacon_needles(*s, *gm);
     } else if (in_flight) {
         // 10. Free flight: the target needles until a beacon is tuned.

@@ -151,6 +151,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrivalCase{"near but off the runway", 2, 2, false, false}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// Own navigation before the first entry: no beacon, so the distance reads
+// from the world's origin; a plane standing there has not arrived.
+TEST_F(ArrivalScene, NoTunedBeaconMeansNotNearWhateverTheDistanceSays) {
+    fly_route();
+    gm->adf = {};
+    beacon_at(1);
+    frames(150, true);
+    EXPECT_FALSE(gauges->near_destination);
+    EXPECT_FALSE(gm->arrived);
+    // Tuned, the same distance counts.
+    gm->adf = scn->world_node()->handle_as<orv::Node>();
+    frames(150, true);
+    EXPECT_TRUE(gm->arrived);
+}
+
 TEST_F(ArrivalScene, CargoIsDeliveredWithinEightKmOfTheTunedBeaconOnTheGround) {
     fly_route("cargo");
     ASSERT_TRUE(gm->cargo);
