@@ -70,6 +70,9 @@ struct ShapeSlot {
     btTransform pass_transform;
     btVector3 pass_scaling;
     btVector3 pass_min, pass_max;  // its broadphase box then
+    // An area's broadphase box waits for the next query that looks at areas
+    // (queries of bodies alone pass areas over whatever their box).
+    bool box_stale = false;
 
     CollisionShape3D* shape() const { return node.valid() ? shape_node : nullptr; }
 };
@@ -198,6 +201,9 @@ struct PhysicsWorld::Impl {
 
     void add_slot(detail::ShapeSlot& s);
     void remove_slot(detail::ShapeSlot& s);
+    // Areas' slots moved since their boxes were last put in the broadphase.
+    std::vector<detail::ShapeSlot*> stale_boxes;
+    void refresh_area_boxes();
     // Contacts of one slot's object with everything the filter accepts:
     // calls fn(other slot, distance, normal pointing from the other towards this slot, point on this slot).
     template <class Fn>
@@ -245,6 +251,7 @@ struct ContactCollector : btCollisionWorld::ContactResultCallback {
 template <class Fn>
 void PhysicsWorld::Impl::contacts(detail::ShapeSlot& s, const detail::QueryFilter& f, float threshold, Fn&& fn) {
     if (!s.in_world) return;
+    if (f.areas) refresh_area_boxes();
     // Only what can reach the shape's box (a terrain far below cannot).
     detail::QueryFilter near = f;
     btVector3 lo, hi;

@@ -94,7 +94,21 @@ void PhysicsWorld::Impl::add_slot(detail::ShapeSlot& s) {
     s.in_world = true;
 }
 
+void PhysicsWorld::Impl::refresh_area_boxes() {
+    for (detail::ShapeSlot* s : stale_boxes) {
+        if (!s->box_stale) continue;
+        s->box_stale = false;
+        if (s->in_world) world.updateSingleAabb(&s->object);
+    }
+    stale_boxes.clear();
+}
+
 void PhysicsWorld::Impl::remove_slot(detail::ShapeSlot& s) {
+    if (s.box_stale) {
+        // Not followed again: the slot may go with its object.
+        s.box_stale = false;
+        std::erase(stale_boxes, &s);
+    }
     if (s.pass_in_world) {
         gone_boxes.push_back({s.pass_min, s.pass_max, s.owner});
         s.pass_in_world = false;
@@ -269,6 +283,11 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
         }
         if (!slot->in_world) {
             impl.add_slot(*slot);
+        } else if (changed && obj->kind() == CollisionObject3D::Kind::Area) {
+            if (!slot->box_stale) {
+                slot->box_stale = true;
+                impl.stale_boxes.push_back(slot);
+            }
         } else if (changed) {
             impl.world.updateSingleAabb(&slot->object);
         }
@@ -652,6 +671,7 @@ void PhysicsWorld::update_overlaps() {
     const float enter_at = shift_grace_ ? -kShiftGrace : 0.0f;
     shift_grace_ = false;
 
+    impl_->refresh_area_boxes();
     // Objects can leave during the signals: work on a copy of the list.
     const std::vector<CollisionObject3D*> objects = objects_;
 
@@ -779,6 +799,7 @@ std::optional<RayHit> PhysicsWorld::intersect_ray(const RayQuery& q) {
     f.bodies = q.bodies;
     f.areas = q.areas;
     f.exclude = q.exclude;
+    if (q.areas) impl_->refresh_area_boxes();
     btVector3 lo = to_bt(q.from), hi = lo;
     lo.setMin(to_bt(q.to));
     hi.setMax(to_bt(q.to));
@@ -816,6 +837,7 @@ std::vector<CollisionObject3D*> PhysicsWorld::intersect_point(glm::vec3 point, u
     f.mask = mask;
     f.bodies = bodies;
     f.areas = areas;
+    if (areas) impl_->refresh_area_boxes();
     std::vector<CollisionObject3D*> found;
     detail::ContactCollector cb;
     cb.self_obj = &obj;
