@@ -5,6 +5,7 @@
 // however many ticks a frame runs (none, one or several), so both kinds of
 // update see each edge once. An action is held while any of its sources (a
 // key, a button, an axis, a code press) holds it; its strength is the largest.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -113,6 +114,16 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, ActionState*, NameHash, std::equal_to<>> state_index_;
+    // The last lookups by where the asked name's characters lie: scripts ask
+    // with the same name strings every update, and a hit is checked against
+    // the action's own name, so it costs a compare instead of a hash.
+    struct LookupMemo {
+        const char* data = nullptr;
+        const std::string* name = nullptr;
+        const ActionState* state = nullptr;
+    };
+    mutable std::array<LookupMemo, 64> lookup_memo_{};
+    void forget_lookups() { lookup_memo_.fill(LookupMemo{}); }
     std::set<int> keys_down_;
     std::set<int> mouse_down_;
     std::set<int> fingers_down_;

@@ -49,6 +49,7 @@ void Input::add_action(ActionDef def) {
     ActionState& st = states_[name];
     st = ActionState{};
     state_index_[name] = &st;
+    forget_lookups();
 }
 
 bool Input::has_action(const std::string& name) const { return defs_.count(name) != 0; }
@@ -66,8 +67,13 @@ const ActionDef* Input::action_def(const std::string& name) const {
 }
 
 const Input::ActionState* Input::find_state(const std::string& action) const {
+    LookupMemo& memo = lookup_memo_[(reinterpret_cast<uintptr_t>(action.data()) >> 4 ^ action.size()) & 63];
+    if (memo.data == action.data() && memo.name && *memo.name == action) return memo.state;
     auto it = state_index_.find(action);
-    if (it != state_index_.end()) return it->second;
+    if (it != state_index_.end()) {
+        memo = {action.data(), &it->first, it->second};
+        return it->second;
+    }
     if (unknown_logged_.insert(action).second) log_warn("input: unknown action '" + action + "'");
     return nullptr;
 }

@@ -113,6 +113,7 @@ bool Input::load_map_json(const std::string& text, const std::string& origin) {
     defs_.clear();
     states_.clear();
     state_index_.clear();
+    forget_lookups();
     unknown_logged_.clear();
 
     for (const auto& [name, entry] : root["actions"].items()) {

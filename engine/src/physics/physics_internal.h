@@ -108,6 +108,10 @@ struct PhysicsObject {
     uint64_t stamp_version = 0;
     bool stamp_valid = false;
     bool clean = false;
+    // The stamp at the last overlap pass: the same stamp, clean since, means
+    // no slot of the object moved for the pass to see.
+    uint64_t pass_stamp = 0;
+    bool pass_stamp_valid = false;
 
     void forget_tree() {
         ancestors.clear();
@@ -120,6 +124,7 @@ struct PhysicsObject {
         shapes_valid = false;
         stamp_valid = false;
         clean = false;
+        pass_stamp_valid = false;
     }
 };
 

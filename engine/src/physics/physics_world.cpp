@@ -385,7 +385,11 @@ Boxes moved_since_last_pass(PhysicsWorld::Impl& impl, const std::vector<Collisio
     moved.swap(impl.gone_boxes);
     for (CollisionObject3D* o : objects) {
         if (!o->has_physics_state()) continue;
-        for (auto& sp : o->physics_state().slots) {
+        detail::PhysicsObject& st = o->physics_state();
+        if (st.clean && st.stamp_valid && st.pass_stamp_valid && st.stamp == st.pass_stamp) continue;
+        st.pass_stamp = st.stamp;
+        st.pass_stamp_valid = st.clean && st.stamp_valid;
+        for (auto& sp : st.slots) {
             detail::ShapeSlot& s = *sp;
             const bool in = s.in_world && s.object.getBroadphaseHandle();
             if (!in && !s.pass_in_world) continue;
