@@ -2,8 +2,11 @@
 // without drawing: the real Scena_SEA world (terrain, airports, towns, trees,
 // beacons) with the game's A319 and its flight model, parked at the first
 // airport's start position, rolling down the runway at take-off speed, and
-// flying at 3000 ft. The counters give what the collision world (Bullet and
-// the node syncs around it) costs of each tick.
+// flying at 3000 ft, and a whole 30-minute flight made of the three. The
+// counters split each tick into the physics tick (`physics_tick_us`: every
+// node's physics update, the flight model, the collision world's step) and
+// the frame update after it (`frame_us`), and give what the collision world
+// (Bullet and the node syncs around it) costs of the physics tick.
 //
 // kScenePath is the scene opened; when that scene places the plane itself
 // (World/player exists once it is set up), the bench flies that plane instead
@@ -11,7 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -221,12 +223,6 @@ void run_phase(benchmark::State& state, Prepare prepare, int period) {
         state.counters["frame_us"] = (clock.process_seconds - clock_before.process_seconds) * 1e6 / ticks;
     }
     report_physics(state, pw, before);
-    if (std::getenv("ORV_BENCH_PROBE"))
-        for (int i = 0; i < fs->get_slide_count(); ++i)
-            std::fprintf(stderr, "slide %d: %s layer %u normal %.2f %.2f %.2f\n", i,
-                         fs->get_slide_collision(i)->collider_name.c_str(), fs->get_slide_collision(i)->collider_layer,
-                         fs->get_slide_collision(i)->normal.x, fs->get_slide_collision(i)->normal.y,
-                         fs->get_slide_collision(i)->normal.z);
     if (pw) pw->set_timing(false);
     state.counters["grounded"] = grounded / static_cast<double>(state.iterations());
     state.counters["alt_ft"] = fs->alt;
