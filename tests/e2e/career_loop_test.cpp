@@ -46,6 +46,7 @@
 #include "orv/translation.h"
 #include "orv/os.h"
 #include "orv/ui/option_button.h"
+#include "career_steps.h"
 #include "ui_driver.h"
 
 namespace {
@@ -298,14 +299,10 @@ protected:
         EXPECT_TRUE(rig.engine()->screenshot(file)) << file;
     }
 
-    std::string scene_name() const {
-        orv::Node* s = tree.current_scene();
-        return s ? s->name() : "";
-    }
+    std::string scene_name() const { return orvtest::scene_name(tree); }
     template <class T>
     T* at(const std::string& path) const {
-        orv::Node* s = tree.current_scene();
-        return s ? dynamic_cast<T*>(s->get_node(path)) : nullptr;
+        return orvtest::scene_node<T>(tree, path);
     }
     bool visible(const std::string& path) const {
         auto* c = at<orv::CanvasItem>(path);
@@ -346,22 +343,8 @@ TEST_F(CareerLoop, NewCareerTrainingAndAFlownRouteToTheNextDay) {
     const auto started = std::chrono::steady_clock::now();
     // --- 1. a new career: airline, main menu, an airliner with its crew ---------------------
     ASSERT_TRUE(tree.change_scene_now("Scenes/GamesScenes/Companies"));
-    ASSERT_TRUE(ui.click(std::string(Scn_Companies::kAirlines) + "/cp4"));
-    ASSERT_TRUE(ui.click(Scn_Companies::kConfirm));
-    ASSERT_EQ(scene_name(), "MainMenu");
-    ui.frames();
-    ui.type("plane");
-    ui.key("Return", true);
-    ui.key("Return", false);
-    ASSERT_EQ(scene_name(), "Buy_Plane");
-    for (const char* post : {"Pilot", "Button2", "Steward", "Stewardess"}) {
-        ASSERT_TRUE(ui.click(std::string(Scn_Buy_Plane::kCrewRow) + "/" + post));
-        ASSERT_TRUE(ui.click(std::string(Scn_Buy_Plane::kHire) + "/accept"));
-    }
-    ASSERT_TRUE(ui.click(Scn_Buy_Plane::kNext));
-    ASSERT_TRUE(ui.click(Scn_Buy_Plane::kBuy));
-    ASSERT_TRUE(ui.click(Scn_Buy_Plane::kConfirmButton));
-    ASSERT_EQ(scene_name(), "MainMenu");
+    ASSERT_NO_FATAL_FAILURE(orvtest::choose_airline(tree, ui, "cp4"));
+    ASSERT_NO_FATAL_FAILURE(orvtest::buy_first_airliner(tree, ui));
     EXPECT_EQ(gm->fleetList, (std::vector<int>{3}));
 
     // --- 2. the training flight ---------------------------------------------------------------

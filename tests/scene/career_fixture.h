@@ -22,6 +22,7 @@
 #include "orv/translation.h"
 #include "orv/ui/controls.h"
 #include "orv/ui/gui.h"
+#include "career_steps.h"
 #include "test_support.h"
 #include "ui_driver.h"
 
@@ -70,14 +71,10 @@ protected:
     }
 
     void open(const std::string& name) { ASSERT_TRUE(tree.change_scene_now("Scenes/GamesScenes/" + name)); }
-    std::string scene_name() const {
-        orv::Node* s = tree.current_scene();
-        return s ? s->name() : "";
-    }
+    std::string scene_name() const { return orvtest::scene_name(tree); }
     template <class T>
     T* at(const std::string& path) const {
-        orv::Node* s = tree.current_scene();
-        return s ? dynamic_cast<T*>(s->get_node(path)) : nullptr;
+        return orvtest::scene_node<T>(tree, path);
     }
     // Runs frames until the text box shows its whole text (at most `limit` frames).
     void type_out(orv::RichTextLabel* box, int limit = 3000) {

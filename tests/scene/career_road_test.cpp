@@ -2,37 +2,23 @@
 // the main menu's first opening, the plane shop with a crew of four, and
 // back to the main menu with the airliner in the fleet, saved at each step.
 #include "career_fixture.h"
+#include "career_steps.h"
 #include "game/screens/Scn_Buy_Plane.h"
 #include "game/screens/Scn_Companies.h"
 
 namespace {
 
 using careertest::CareerScene;
-using orvanta::Scn_Buy_Plane;
 
 class CareerRoad : public CareerScene {};
 
 TEST_F(CareerRoad, NewCareerChoosesAnAirlineBuysAnAirlinerAndFindsItInTheFleet) {
     open("Companies");
-    ASSERT_TRUE(ui.click(std::string(orvanta::Scn_Companies::kAirlines) + "/cp4"));
-    ASSERT_TRUE(ui.click(orvanta::Scn_Companies::kConfirm));
-    ASSERT_EQ(scene_name(), "MainMenu");
+    ASSERT_NO_FATAL_FAILURE(orvtest::choose_airline(tree, ui, "cp4"));
     EXPECT_EQ(saved()["company_ID"], 4);
     EXPECT_EQ(saved()["npcs"].size(), 6u);
 
-    ui.frames();
-    ui.type("plane");
-    ui.key("Return", true);
-    ui.key("Return", false);
-    ASSERT_EQ(scene_name(), "Buy_Plane");
-    for (const char* post : {"Pilot", "Button2", "Steward", "Stewardess"}) {
-        ASSERT_TRUE(ui.click(std::string(Scn_Buy_Plane::kCrewRow) + "/" + post));
-        ASSERT_TRUE(ui.click(std::string(Scn_Buy_Plane::kHire) + "/accept"));
-    }
-    ASSERT_TRUE(ui.click(Scn_Buy_Plane::kNext));  // the AN-26, $ 350,000
-    ASSERT_TRUE(ui.click(Scn_Buy_Plane::kBuy));
-    ASSERT_TRUE(ui.click(Scn_Buy_Plane::kConfirmButton));
-    ASSERT_EQ(scene_name(), "MainMenu");
+    ASSERT_NO_FATAL_FAILURE(orvtest::buy_first_airliner(tree, ui));
 
     const orv::Value file = saved();
     EXPECT_EQ(file["player"]["cash"].get<double>(), 418000.0 - 350000.0);
