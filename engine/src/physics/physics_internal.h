@@ -189,7 +189,13 @@ struct PhysicsWorld::Impl {
     btCollisionWorld world{&dispatcher, &broadphase, &config};
     // Every query finds its own candidates: the broadphase never needs to
     // look for touching pairs when a box moves.
-    Impl() { broadphase.m_deferedcollide = true; }
+    // A moving box is kept in the tree a little larger along its motion, so
+    // the next few moves of a plane or a wheel stay inside it and cost no
+    // re-insertion.
+    Impl() {
+        broadphase.m_deferedcollide = true;
+        broadphase.m_prediction = 2;
+    }
     uint64_t sync_serial = 0;
     // Boxes, as of the last overlap pass, of the slots taken out of the world
     // since then.
