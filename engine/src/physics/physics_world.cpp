@@ -219,10 +219,9 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
     const uint64_t version = tree ? tree->structure_version() : 0;
     // Nothing in the chain or the shapes moved or changed since the last full
     // sync, and no query moved a slot by itself: the slots are where they belong.
-    if (tree && st.clean && st.stamp_valid && st.stamp_version == version && stamp_of(obj, st) == st.stamp) {
-        for (auto& s : slots) s->seen = serial;
-        return;
-    }
+    // (Its slots keep their marks: only a full sync of this object, which
+    // marks every slot it keeps, looks at them.)
+    if (tree && st.clean && st.stamp_valid && st.stamp_version == version && stamp_of(obj, st) == st.stamp) return;
     bool same_global = false;
     const Transform3D g = global_of(obj, st, same_global);
     const std::vector<CollisionShape3D*>& shapes = shape_children_of(obj, st);
@@ -413,7 +412,7 @@ Boxes moved_since_last_pass(PhysicsWorld::Impl& impl, const std::vector<Collisio
 // Whether anything in `boxes` may have changed what the area overlaps: one
 // of its own shapes moved, joined or left, or another shape's box (before or
 // after) touches the area's.
-bool near_any(Area3D* area, const Boxes& boxes) {
+bool near_any(Area3D* area, const Boxes& boxes, const btVector3& all_lo, const btVector3& all_hi) {
     for (const auto& b : boxes)
         if (b.owner == area) return true;
     bool any = false;
@@ -428,6 +427,8 @@ bool near_any(Area3D* area, const Boxes& boxes) {
         s.object.getCollisionShape()->getAabb(s.object.getWorldTransform(), lo, hi);
         lo -= pad;
         hi += pad;
+        // Far from everything that moved (most areas, most ticks).
+        if (!TestAabbAgainstAabb2(lo, hi, all_lo, all_hi)) continue;
         for (const auto& b : boxes)
             if (TestAabbAgainstAabb2(lo, hi, b.min, b.max)) return true;
     }
@@ -684,6 +685,11 @@ void PhysicsWorld::update_overlaps() {
     // same and both passes count an overlap from the same distance, the same
     // query would give the same lists again: the area keeps them.
     const Boxes moved = moved_since_last_pass(*impl_, objects);
+    btVector3 moved_lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), moved_hi = -moved_lo;
+    for (const auto& b : moved) {
+        moved_lo.setMin(b.min);
+        moved_hi.setMax(b.max);
+    }
     std::vector<uint64_t> filters;
     filters.reserve(objects.size() * 3);
     // Only Area3D is made with the area kind: no dynamic_cast needed.
@@ -707,7 +713,7 @@ void PhysicsWorld::update_overlaps() {
         Area3D* area = area_of(o);
         if (!area) continue;
         if (may_keep && area->overlaps_queried_ && area->is_monitoring() && area->has_physics_state() &&
-            !near_any(area, moved))
+            !near_any(area, moved, moved_lo, moved_hi))
             continue;
         area->overlaps_queried_ = true;
         near.clear();
