@@ -130,8 +130,9 @@ std::optional<KinematicCollision3D> KinematicBody3D::collide(glm::vec3 motion, b
         // A script that moves its body and never calls the base update still
         // gets the areas stepped after its move.
         world->request_step();
+        // The move meets bodies only: areas (its own among them) wait for the step.
         if (full_sync)
-            world->sync();
+            world->sync_seen_by(collision_mask(), true, false, this, {});
         else
             world->sync_subtree(this);
         if (has_physics_state())

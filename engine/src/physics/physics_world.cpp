@@ -311,6 +311,20 @@ void PhysicsWorld::sync() {
     for (CollisionObject3D* o : objects_) sync_object(*impl_, o, serial);
 }
 
+void PhysicsWorld::sync_seen_by(uint32_t mask, bool bodies, bool areas, const CollisionObject3D* also,
+                                const std::vector<const Node*>& exclude) {
+    detail::TimedScope timed(this);
+    const uint64_t serial = ++impl_->sync_serial;
+    for (CollisionObject3D* o : objects_) {
+        if (o != also) {
+            if ((o->collision_layer() & mask) == 0) continue;
+            if (o->is_body() ? !bodies : !areas) continue;
+            if (std::find(exclude.begin(), exclude.end(), o) != exclude.end()) continue;
+        }
+        sync_object(*impl_, o, serial);
+    }
+}
+
 void PhysicsWorld::sync_subtree(const Node* moved) {
     detail::TimedScope timed(this);
     const uint64_t serial = ++impl_->sync_serial;
@@ -802,7 +816,7 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 
 std::optional<RayHit> PhysicsWorld::intersect_ray(const RayQuery& q) {
     detail::TimedScope timed(this);
-    sync();
+    sync_seen_by(q.mask, q.bodies, q.areas, nullptr, q.exclude);
     if (q.from == q.to) return std::nullopt;
     detail::QueryFilter f;
     f.mask = q.mask;

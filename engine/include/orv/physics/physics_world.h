@@ -69,6 +69,11 @@ public:
     // The same for `moved` and the objects under it only: for a caller that
     // knows nothing else moved since the last sync (a body's next slide).
     void sync_subtree(const Node* moved);
+    // The same for the objects a query can see (on a layer of `mask`, of a
+    // kind it looks for, not excluded) and `also`: the others may lag until
+    // the next full sync, which the query never notices.
+    void sync_seen_by(uint32_t mask, bool bodies, bool areas, const CollisionObject3D* also,
+                      const std::vector<const Node*>& exclude);
 
     // The whole world has been moved by `offset` (the caller moves the
     // nodes, before or after this call). The collision objects are moved with
