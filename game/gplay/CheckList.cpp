@@ -1,5 +1,7 @@
 #include "game/gplay/CheckList.h"
 
+#include <algorithm>
+
 #include "orv/log.h"
 #include "orv/scene_tree.h"
 #include "orv/ui/controls.h"
@@ -60,9 +62,11 @@ orv::Node* CheckList::row_of(const std::string& step) const {
 }
 
 void CheckList::set_param(const std::string& step) {
+    // A tick is for the whole flight: ticking again changes nothing.
+    if (std::find(ticked_.begin(), ticked_.end(), step) != ticked_.end()) return;
     orv::TextureRect* icon = row_icon(row_of(step));
     if (!icon) return;
-    // A tick is for the whole flight: loading the same picture again changes nothing.
+    ticked_.push_back(step);
     if (icon->get_property("texture") == orv::Value(kCheckedIcon)) return;
     icon->set_texture_path(kCheckedIcon);
 }

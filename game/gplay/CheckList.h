@@ -2,6 +2,7 @@
 // CheckList: the cockpit's check list. It holds three lists (route, training,
 // circuit), shows the one of the flight mode and ticks a row by step name.
 #include <string>
+#include <vector>
 
 #include "orv/ui/control.h"
 
@@ -30,6 +31,8 @@ protected:
 
 private:
     orv::Node* row_of(const std::string& step) const;
+    // Steps already ticked this flight (the flight model reports some every update).
+    std::vector<std::string> ticked_;
 };
 
 }  // namespace orvanta

@@ -352,15 +352,24 @@ void FS::build_env(GameManager* gm) {
     }
 }
 
+glm::vec3 FS::rotation_of(const orv::Node3D& n, AnglesSeen& seen) {
+    if (!seen.valid || seen.serial != n.transform_serial()) {
+        seen.degrees = n.rotation_degrees();
+        seen.serial = n.transform_serial();
+        seen.valid = true;
+    }
+    return seen.degrees;
+}
+
 void FS::pull_from_nodes() {
     xform = transform();
     if (cg_.valid()) {
-        const glm::vec3 r = cg_->rotation_degrees();
+        const glm::vec3 r = rotation_of(*cg_, cg_seen_);
         cg_pitch = r.x;
         cg_roll = r.z;
     }
-    if (move_parts_.valid()) moveParts_pitch = move_parts_->rotation_degrees().x;
-    if (fx_.valid()) fx_pitch = fx_->rotation_degrees().x;
+    if (move_parts_.valid()) moveParts_pitch = rotation_of(*move_parts_, move_parts_seen_).x;
+    if (fx_.valid()) fx_pitch = rotation_of(*fx_, fx_seen_).x;
     if (camera_.valid()) {
         cam_v_offset = camera_->v_offset;
         cam_h_offset = camera_->h_offset;
@@ -372,15 +381,18 @@ void FS::pull_from_nodes() {
 
 void FS::push_to_nodes() {
     set_transform(xform);
-    const auto set_pitch_roll = [](orv::Node3D* n, double pitch_deg, const double* roll_deg) {
-        glm::vec3 r = n->rotation_degrees();
+    // Only a changed angle is written: the same angles give the same turn.
+    const auto set_pitch_roll = [](orv::Node3D* n, AnglesSeen& seen, double pitch_deg, const double* roll_deg) {
+        const glm::vec3 was = rotation_of(*n, seen);
+        glm::vec3 r = was;
         r.x = static_cast<float>(pitch_deg);
         if (roll_deg) r.z = static_cast<float>(*roll_deg);
+        if (r == was) return;
         n->set_rotation_degrees(r);
     };
-    if (cg_.valid()) set_pitch_roll(cg_.get(), cg_pitch, &cg_roll);
-    if (move_parts_.valid()) set_pitch_roll(move_parts_.get(), moveParts_pitch, nullptr);
-    if (fx_.valid()) set_pitch_roll(fx_.get(), fx_pitch, nullptr);
+    if (cg_.valid()) set_pitch_roll(cg_.get(), cg_seen_, cg_pitch, &cg_roll);
+    if (move_parts_.valid()) set_pitch_roll(move_parts_.get(), move_parts_seen_, moveParts_pitch, nullptr);
+    if (fx_.valid()) set_pitch_roll(fx_.get(), fx_seen_, fx_pitch, nullptr);
     if (camera_.valid()) {
         camera_->v_offset = static_cast<float>(cam_v_offset);
         camera_->h_offset = static_cast<float>(cam_h_offset);

@@ -118,6 +118,15 @@ private:
     orv::Handle<orvanta::world> world_script_;  // the world script, for the wind
     Link<FlightSceneLink> scene_link_;
     orv::Handle<orv::Node3D> cg_, move_parts_, fx_, follower_, pos_ground_, ray_ref_;
+    // The Euler angles (degrees) last read from a node, good while the node's
+    // transform has not changed since (read and written twice every update).
+    struct AnglesSeen {
+        uint64_t serial = 0;
+        bool valid = false;
+        glm::vec3 degrees{0.0f};
+    };
+    AnglesSeen cg_seen_, move_parts_seen_, fx_seen_;
+    static glm::vec3 rotation_of(const orv::Node3D& n, AnglesSeen& seen);
     orv::Handle<orv::Camera3D> camera_;
     orv::Handle<orv::Area3D> area_destruc_;
     orv::Handle<orv::RayCast3D> ray_;

@@ -60,6 +60,7 @@ void GAUGES::_ready() {
     for (int i = 0; i < kNeedles; ++i) {
         if (paths[i].empty()) continue;
         needle_[i] = handle_to<orv::Node3D>(get_node(paths[i]));
+        turned_[i] = false;
         if (!needle_[i].valid()) orv::log_info("GAUGES: no needle at " + paths[i] + "; that instrument is left out");
         else scale_[i] = needle_[i]->scale().x;
     }
@@ -92,12 +93,15 @@ void GAUGES::bind_2d_dial() {
 }
 
 void GAUGES::turn(Needle n, double deg) {
+    // A needle already at this angle stays as it is (most needles, most updates).
+    if (angle_[n] == deg && turned_[n]) return;
     angle_[n] = deg;
     orv::Node3D* needle = needle_[n].get();
     if (!needle) return;
+    turned_[n] = true;
     // The fixed tilt first, then the turn about the needle's own dial axis.
     orv::Transform3D t = needle->transform();
-    const glm::mat3 tilt = orv::basis_from_euler(glm::vec3(glm::radians(-90.0f), 0.0f, 0.0f));
+    static const glm::mat3 tilt = orv::basis_from_euler(glm::vec3(glm::radians(-90.0f), 0.0f, 0.0f));
     const glm::mat3 spin = orv::basis_from_axis_angle({0.0f, 1.0f, 0.0f}, glm::radians(static_cast<float>(deg)));
     t.basis = tilt * spin * scale_[n];
     needle->set_transform(t);

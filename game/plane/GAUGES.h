@@ -75,6 +75,7 @@ private:
     orv::Handle<orv::Node3D> plane_;
     std::array<orv::Handle<orv::Node3D>, kNeedles> needle_;
     std::array<double, kNeedles> angle_{};
+    std::array<bool, kNeedles> turned_{};  // the needle has been set to angle_ since it was found
     std::array<float, kNeedles> scale_{};
     double horizon_shift_ = 0;
     orv::Handle<orv::Label3D> lcd_hdg_, lcd_spd_, lcd_alt_;
