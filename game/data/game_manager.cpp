@@ -216,4 +216,9 @@ void GameManager::start_up() {
 
 void GameManager::_ready() { start_up(); }
 
+GameManager* game_manager_of(const orv::Node* anywhere) {
+    if (!anywhere || !anywhere->tree()) return nullptr;
+    return dynamic_cast<GameManager*>(anywhere->tree()->global("GameManager"));
+}
+
 }  // namespace orvanta

@@ -16,6 +16,8 @@
 #include "orv/os.h"
 #include "orv/value.h"
 
+#include "game/data/game_manager_of.h"
+
 #include "game/data/airports.h"
 #include "game/data/career.h"
 #include "game/data/catalogs.h"

@@ -13,9 +13,6 @@ namespace orvanta {
 
 namespace {
 
-const GameManager* game_manager_of(const orv::Node* n) {
-    return n->tree() ? dynamic_cast<const GameManager*>(n->tree()->global("GameManager")) : nullptr;
-}
 
 // The list the flight mode shows; the route list without a GameManager.
 CheckListKind current_list(const orv::Node* n) {

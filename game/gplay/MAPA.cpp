@@ -43,7 +43,7 @@ MAPA::MAPA() = default;
 MAPA::~MAPA() = default;
 
 GameManager* MAPA::gm() const {
-    return tree() ? dynamic_cast<GameManager*>(tree()->global("GameManager")) : nullptr;
+    return game_manager_of(this);
 }
 
 orv::Sprite2D* MAPA::picture() const { return get_node_as<orv::Sprite2D>(kPicture); }

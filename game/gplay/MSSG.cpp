@@ -14,9 +14,6 @@ namespace {
 
 constexpr const char* kPanelName = "MSSGPanel";
 
-GameManager* game_manager_of(const orv::Node* n) {
-    return n->tree() ? dynamic_cast<GameManager*>(n->tree()->global("GameManager")) : nullptr;
-}
 
 orv::Handle<orv::CanvasItem> canvas_handle(orv::Node* n) {
     auto* c = dynamic_cast<orv::CanvasItem*>(n);

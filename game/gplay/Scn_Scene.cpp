@@ -68,7 +68,7 @@ Scn_Scene::Scn_Scene() = default;
 Scn_Scene::~Scn_Scene() = default;
 
 GameManager* Scn_Scene::gm() const {
-    return tree() ? dynamic_cast<GameManager*>(tree()->global("GameManager")) : nullptr;
+    return game_manager_of(this);
 }
 
 orv::Node* Scn_Scene::hud_node(std::string_view name) const {

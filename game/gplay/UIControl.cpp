@@ -57,7 +57,7 @@ UIControl::~UIControl() = default;
 // --- lookups -----------------------------------------------------------------------
 
 GameManager* UIControl::gm() const {
-    return tree() ? dynamic_cast<GameManager*>(tree()->global("GameManager")) : nullptr;
+    return game_manager_of(this);
 }
 
 Scn_Scene* UIControl::scene() const { return dynamic_cast<Scn_Scene*>(root_.get()); }

@@ -7,11 +7,6 @@
 
 namespace orvanta {
 
-GameManager* game_manager_of(const orv::Node* anywhere) {
-    if (!anywhere || !anywhere->tree()) return nullptr;
-    return dynamic_cast<GameManager*>(anywhere->tree()->global("GameManager"));
-}
-
 orv::Value saved_option(const orv::Node* anywhere, const char* key) {
     const GameManager* gm = game_manager_of(anywhere);
     if (!gm || !gm->data.is_object()) return nullptr;

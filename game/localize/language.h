@@ -8,14 +8,14 @@
 #include "orv/node.h"
 #include "orv/value.h"
 
+#include "game/data/game_manager_of.h"
+
 namespace orvanta {
 
 class GameManager;
 
 inline constexpr std::array<const char*, 7> kLanguages = {"en", "fr", "es", "pt", "de", "zh", "ja"};
 
-// The tree's GameManager (root child 0), or null.
-GameManager* game_manager_of(const orv::Node* anywhere);
 // The saved language; "en" when there is no GameManager or no career yet.
 std::string saved_language(const orv::Node* anywhere);
 // One of the save's options (GameManager's data "options"); null when missing.

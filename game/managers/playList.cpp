@@ -19,7 +19,7 @@ void playList::_ready() {
         if (f.size() > 4 && f.ends_with(".ogg")) tracks.push_back(f);
     if (tracks.empty()) orv::log_warn("BgMusic: no music in '" + std::string(kMusicFolder) + "'");
     // One random order for the whole run, from the game's random service.
-    if (auto* gm = tree() ? dynamic_cast<GameManager*>(tree()->global("GameManager")) : nullptr) {
+    if (auto* gm = game_manager_of(this)) {
         gm->rng.shuffle(tracks);
     } else {
         Rng rng;

@@ -187,7 +187,7 @@ bool run_route_generation(Rng& rng, const orv::Value& maps_owned, const DataMaps
 }
 
 void RouteGenerator::_ready() {
-    auto* gm = tree() ? dynamic_cast<GameManager*>(tree()->global("GameManager")) : nullptr;
+    auto* gm = game_manager_of(this);
     if (!gm) {
         orv::log_warn("RouteGenerator: no GameManager; routes not generated");
         return;

@@ -20,8 +20,7 @@ std::shared_ptr<orv::StandardMaterial3D> standard(const orv::Material3DPtr& m) {
 }  // namespace
 
 GameManager* world::game_manager() const {
-    if (!tree()) return nullptr;
-    return dynamic_cast<GameManager*>(tree()->global("GameManager"));
+    return game_manager_of(this);
 }
 
 Rng& world::rng() {

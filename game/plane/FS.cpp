@@ -77,7 +77,7 @@ FS::FS() = default;
 
 GameManager* FS::game_manager() {
     if (GameManager* gm = game_manager_.get()) return gm;
-    GameManager* gm = tree() ? dynamic_cast<GameManager*>(tree()->global("GameManager")) : nullptr;
+    GameManager* gm = game_manager_of(this);
     if (gm) game_manager_ = gm->handle_as<GameManager>();
     return gm;
 }

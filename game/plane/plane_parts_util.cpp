@@ -14,11 +14,6 @@ namespace orvanta::parts {
 
 FlightState* flight_state_of(orv::Node* plane) { return dynamic_cast<FlightState*>(plane); }
 
-GameManager* game_manager_of(const orv::Node* n) {
-    if (!n || !n->tree()) return nullptr;
-    return dynamic_cast<GameManager*>(n->tree()->global("GameManager"));
-}
-
 orv::Node* screen_of(const orv::Node* n) {
     if (!n || !n->tree()) return nullptr;
     const orv::Node* root = n->tree()->root();

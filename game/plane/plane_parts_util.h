@@ -14,6 +14,8 @@ class AudioPlayback;
 class Node3D;
 }  // namespace orv
 
+#include "game/data/game_manager_of.h"
+
 namespace orvanta {
 
 class GameManager;
@@ -31,7 +33,7 @@ orv::Handle<T> handle_to(orv::Node* n) {
 // or nullptr for a plane without one (AI traffic, previews built by hand).
 FlightState* flight_state_of(orv::Node* plane);
 // The game's global state, or nullptr outside a game tree.
-GameManager* game_manager_of(const orv::Node* n);
+using orvanta::game_manager_of;
 // The screen `n` is part of: its ancestor right under the root.
 orv::Node* screen_of(const orv::Node* n);
 // The flight scene root's link, when `n` is inside a flight scene.

@@ -9,12 +9,6 @@
 
 namespace orvanta {
 
-namespace {
-GameManager* game_manager(const orv::Node* n) {
-    return n->tree() ? dynamic_cast<GameManager*>(n->tree()->global("GameManager")) : nullptr;
-}
-}  // namespace
-
 const char* loadingScene::hint_key(const std::string& target) {
     return target.find("Scena") != std::string::npos ? "K_PRESSB" : "K_DPAD";
 }
@@ -24,7 +18,7 @@ void loadingScene::_ready() {
     switched_ = false;
     if (auto* title = dynamic_cast<orv::Label*>(find_child("title"))) title->set_text(orv::tr("K_LOADING"));
     auto* hint = dynamic_cast<orv::Label*>(find_child("mssg"));
-    const GameManager* gm = game_manager(this);
+    const GameManager* gm = game_manager_of(this);
     if (!hint) return;
     if (gm && !gm->controllers.empty()) {
         hint->set_text(orv::tr(hint_key(gm->goScene)));
@@ -38,7 +32,7 @@ void loadingScene::_process(double delta) {
     timer += delta;
     if (timer <= kDelay || switched_) return;
     switched_ = true;
-    const GameManager* gm = game_manager(this);
+    const GameManager* gm = game_manager_of(this);
     if (!gm || gm->goScene.empty()) {
         orv::log_error("loadingScene: there is no target scene in GameManager.goScene");
         return;

@@ -48,7 +48,7 @@ std::string first_line(const std::string& s) { return s.substr(0, s.find('\n'));
 }  // namespace
 
 GameManager* StartScreen::game_manager() const {
-    return tree() ? dynamic_cast<GameManager*>(tree()->global("GameManager")) : nullptr;
+    return game_manager_of(this);
 }
 
 bool StartScreen::issue_shown() const {

@@ -18,14 +18,12 @@ orv::Node* screen_root_of(const orv::Node* node) {
 }
 
 TypeRandom game_random(const orv::Node* anywhere) {
-    if (anywhere && anywhere->tree()) {
-        if (auto* gm = dynamic_cast<GameManager*>(anywhere->tree()->global("GameManager"))) {
-            orv::Handle<GameManager> h = gm->handle_as<GameManager>();
-            return [h](double from, double to) {
-                if (GameManager* g = h.get()) return g->rng.randf_range(from, to);
-                return from;
-            };
-        }
+    if (auto* gm = game_manager_of(anywhere)) {
+        orv::Handle<GameManager> h = gm->handle_as<GameManager>();
+        return [h](double from, double to) {
+            if (GameManager* g = h.get()) return g->rng.randf_range(from, to);
+            return from;
+        };
     }
     static Rng own;
     return [](double from, double to) { return own.randf_range(from, to); };
