@@ -158,19 +158,25 @@ std::optional<KinematicCollision3D> KinematicBody3D::collide(glm::vec3 motion, b
         }
     }
 
+    // The box a shape sweeps through on this move.
+    auto swept_box = [&motion](const detail::ShapeSlot& s, btVector3& lo, btVector3& hi) {
+        const btCollisionShape* shape = s.object.getCollisionShape();
+        shape->getAabb(s.object.getWorldTransform(), lo, hi);
+        btTransform moved = s.object.getWorldTransform();
+        moved.setOrigin(moved.getOrigin() + to_bt(motion));
+        btVector3 a, b;
+        shape->getAabb(moved, a, b);
+        lo.setMin(a);
+        hi.setMax(b);
+    };
+
     // Nothing the body can meet within the box its shapes sweep through (a
     // plane in open sky): the move is free, with nothing to push out of.
     {
         btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
         for (auto* s : movers) {
             btVector3 a, b;
-            const btCollisionShape* shape = s->object.getCollisionShape();
-            shape->getAabb(s->object.getWorldTransform(), a, b);
-            lo.setMin(a);
-            hi.setMax(b);
-            btTransform moved = s->object.getWorldTransform();
-            moved.setOrigin(moved.getOrigin() + to_bt(motion));
-            shape->getAabb(moved, a, b);
+            swept_box(*s, a, b);
             lo.setMin(a);
             hi.setMax(b);
         }
@@ -220,16 +226,9 @@ std::optional<KinematicCollision3D> KinematicBody3D::collide(glm::vec3 motion, b
     if (len > kTinyMotion) {
         const btVector3 dir = to_bt(motion / len);
         for (auto* s : movers) {
-            // The box the shape sweeps through.
             detail::QueryFilter reach = filter;
-            btVector3 lo, hi, lo2, hi2;
-            const btCollisionShape* shape = s->object.getCollisionShape();
-            shape->getAabb(s->object.getWorldTransform(), lo, hi);
-            btTransform moved = s->object.getWorldTransform();
-            moved.setOrigin(moved.getOrigin() + to_bt(motion));
-            shape->getAabb(moved, lo2, hi2);
-            lo.setMin(lo2);
-            hi.setMax(hi2);
+            btVector3 lo, hi;
+            swept_box(*s, lo, hi);
             reach.set_reach(lo, hi, detail::kReachPad);
             SweepCallback cb;
             cb.filter = &reach;

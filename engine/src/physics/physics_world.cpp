@@ -507,9 +507,6 @@ struct NearestTriangle : btTriangleCallback {
     }
 };
 
-}  // namespace
-
-namespace {
 
 // Signed distance of two boxes by their separating axes (the faces of each
 // and the cross products of their edges): the largest gap along an axis
