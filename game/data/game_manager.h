@@ -115,6 +115,8 @@ public:
     int qtty_of_circuits = 0;
     bool mobile = false;
     bool droid = false;
+    // Set by the developer tool (orvanta-dev) only: developer controls show in its flights.
+    bool developer = false;
     std::vector<int> array100;
     static constexpr int scriptsOnAutoload = 3;
     std::vector<int> controllers;

@@ -139,6 +139,7 @@ void Scn_Scene::_ready() {
     }
     kind_ = flight_kind(g->mode_flags());
     connect_buttons();
+    developer_button();
 
     // 1. A cargo flight starts with no beacon tuned.
     if (kind_ == FlightKind::Cargo) {
@@ -450,6 +451,26 @@ void Scn_Scene::bind_nodes() {
     if (!cam2.valid()) note_once("no outside camera orbit/gear/Camera");
     if (!cam3.valid()) note_once("no fly-by camera PassByCam");
     if (!orbit_.valid()) note_once("the orbit rig has no orbit script; the player's plane is the focus");
+}
+
+// The developer button and the frame-rate overlay are tools for developers:
+// the shipped game takes the button out of the scene and leaves the overlay hidden.
+void Scn_Scene::developer_button() {
+    GameManager* g = gm();
+    const bool developer = g && g->developer;
+    set_shown(hud_node("DebugOverlay"), developer);
+    orv::Node* btn = top_node("dev_btn");
+    if (!btn) return;
+    if (developer) {
+        set_shown(btn, true);
+        connect(btn, &Scn_Scene::dev_arrive);
+    } else if (orv::Node* parent = btn->parent()) {
+        parent->remove_child(btn);
+    }
+}
+
+void Scn_Scene::dev_arrive() {
+    if (GameManager* g = gm()) g->arrived = true;
 }
 
 void Scn_Scene::change_music() {

@@ -72,7 +72,8 @@ public:
     void time2X();
     void set_stable();
     void camera_cycle();   // camera button and the "cam" action
-    void traffic_cycle();  // traffic button, the "cycleCam" action and the AI pilot
+    void traffic_cycle();  // the "cycleCam" action and the AI pilot
+    void traffic_button();  // traffic_btn: the cycle, only while cycleCam holds a plane
     void map_toggle();     // map button and the "Map" action
     void copilot_toggle(); // co-pilot button and the "CPilot" action
 
@@ -103,6 +104,8 @@ public:
     void radio_compass_on();
     void radio_compass_off();
     void traffic_close();
+    // The developer button (developer builds only): the flight counts as arrived.
+    void dev_arrive();
     // Moves World back so that the plane in focus stands at the origin, when
     // it is farther than `threshold`. True when it shifted.
     bool floating_origin();
@@ -152,6 +155,7 @@ private:
     void change_music();
     void focus_with_pad(orv::Node* control, bool needs_using_ui);
     void water_button(bool down);
+    void developer_button();
     void note_once(const std::string& what);
     bool pad_connected() const;
     double saved_time_scale() const;

@@ -19,6 +19,7 @@
 #include "game/gplay/Scn_Scene.h"
 #include "game/gplay/UIControl.h"
 #include "game/gplay/flight_scene_nodes.h"
+#include "game/fx/ButtonStyle.h"
 #include "game/gplay/orbit.h"
 #include "game/plane/FS.h"
 #include "game/screens/scene_paths.h"
@@ -59,7 +60,7 @@ void Scn_Scene::connect_buttons() {
     connect(top_node("map_btn"), &Scn_Scene::map_toggle);
     connect(top_node("atc_btn"), &Scn_Scene::atc_toggle);
     connect(top_node("TIME_btn"), &Scn_Scene::time2X);
-    connect(top_node("traffic_btn"), &Scn_Scene::traffic_cycle);
+    connect(top_node("traffic_btn"), &Scn_Scene::traffic_button);
     connect(top_node("info_btn"), &Scn_Scene::manual_toggle_click);
     connect(top_node("CoPilot_set"), &Scn_Scene::copilot_toggle);
     connect(top_node("Radiocompass"), &Scn_Scene::radio_compass_on);
@@ -313,6 +314,12 @@ void Scn_Scene::traffic_cycle() {
     set_stable();
 }
 
+// The traffic button looks at the traffic only when there is some; the
+// action and the AI pilot run the cycle whatever the list holds.
+void Scn_Scene::traffic_button() {
+    if (!cycleCam.empty()) traffic_cycle();
+}
+
 void Scn_Scene::traffic_close() {
     keySound();
     set_current(CamView::FlyBy);
@@ -350,12 +357,12 @@ void Scn_Scene::atc_toggle() {
         atc = false;
         set_shown(hud_node("MSSGPanel"), false);
         _callMSSGcopilot("atcOFF");
-        if (btn) put_property(btn, "style", kStyleAtcOff);
+        apply_button_style(btn, kStyleAtcOff);
     } else {
         atc = true;
         set_shown(hud_node("MSSGPanel"), true);
         _callMSSGcopilot("atcON");
-        if (btn) put_property(btn, "style", kStyleAtcOn);
+        apply_button_style(btn, kStyleAtcOn);
     }
 }
 
@@ -398,7 +405,7 @@ void Scn_Scene::sk_toggle() {
         if (training) set_shown(controls_node("PauseLabel"), false);
     }
     // The tutorial's step counter moves on; the tutorial panel reads it.
-    if (training) put_property(hud_node("Tutorial"), "subCounter", 1);
+    if (training) put_property(hud_node("TuTorialPanel"), "subCounter", 1);
 }
 
 void Scn_Scene::set_radio_compass(bool on) {

@@ -155,7 +155,7 @@ void GAUGES::approach_call(GameManager& gm, Scn_Scene* scene) {
     if (!approach_pending || !gauges::approach_window(adfdistance)) return;
     // The destination's runway marker stops showing once the call is near.
     if (orv::Node* world = world_of(this); world && !destination.empty()) {
-        if (orv::Node* marker = world->get_node(destination + "/AI_RWY/landing"))
+        if (orv::Node* marker = world->get_node(destination + "/AI_RWY/landing/RunwayMark"))
             if (!marker->set_property("canShow", false)) marker->set_extra_property("canShow", false);
     }
     if (gauges::approach_allowed(scene->canCall2, gm.currentWP, route_points)) {

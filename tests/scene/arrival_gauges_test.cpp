@@ -182,17 +182,24 @@ TEST_F(ArrivalScene, CargoIsDeliveredWithinEightKmOfTheTunedBeaconOnTheGround) {
 TEST_F(ArrivalScene, ApproachCallWaitsForTheLastLegAndIsMadeOnce) {
     fly_route();
     ASSERT_FALSE(gm->freeFlightMode);
+    // The destination's runway marker, shown as a skip to final leaves it.
+    orv::Node* landing = scn->world_node()->get_node(destination + "/AI_RWY/landing");
+    ASSERT_NE(landing, nullptr);
+    orv::Node* marker = landing->find_child("RunwayMark");
+    ASSERT_NE(marker, nullptr) << "every airport carries its runway marker";
+    auto can_show = [](const orv::Node* n) {
+        const orv::Value own = n->get_property("canShow");
+        return own.is_null() ? n->extra_properties().value("canShow", orv::Value()) : own;
+    };
+    if (!marker->set_property("canShow", true)) marker->set_extra_property("canShow", true);
     beacon_at(10);
     scn->wp_mssg = true;  // an ATC instruction waits; the co-pilot's call replaces it
     gm->currentWP = gauges->route_points - 3;
     frames(150, false);
     EXPECT_TRUE(gauges->approach_pending) << "before the second-to-last point";
     EXPECT_TRUE(scn->wp_mssg);
-    if (orv::Node* marker = scn->world_node()->get_node(destination + "/AI_RWY/landing")) {
-        const orv::Value shown = marker->get_property("canShow");
-        const orv::Value v = shown.is_null() ? marker->extra_properties().value("canShow", orv::Value()) : shown;
-        EXPECT_EQ(v, orv::Value(false)) << "the runway marker is hidden near the destination";
-    }
+    EXPECT_EQ(can_show(marker), orv::Value(false)) << "the runway marker is hidden near the destination";
+    EXPECT_TRUE(can_show(landing).is_null()) << "the approach points' holder is not the marker";
 
     gm->currentWP = gauges->route_points - 2;
     scn->canCall2 = false;  // skipped to the final leg: the scene forbids the call
