@@ -21,6 +21,7 @@
 #include "orv/log.h"
 #include "orv/scene_tree.h"
 #include "orv/ui/control.h"
+#include "orv/ui/controls.h"
 #include "orv/translation.h"
 
 namespace {
@@ -52,7 +53,9 @@ void usage() {
         "  --direct            open the flight scene at once, without the loading screen\n"
         "  --act A:FROM:TO[:S] press input action A at frame FROM, release it at frame TO (strength S,\n"
         "                      default 1); may be repeated, e.g. to fly a scripted take-off with --frames\n"
-        "  --shot N:FILE       also write a PNG of frame N; may be repeated\n");
+        "  --shot N:FILE       also write a PNG of frame N; may be repeated\n"
+        "  --press N:BUTTON    click the button of that node name in the current screen at frame N; may be\n"
+        "                      repeated (e.g. atc_btn, to see the ATC button's off state)\n");
 }
 
 bool parse_int(const char* s, int& out) {
@@ -134,6 +137,19 @@ void apply_actions(orv::SceneTree& tree, const std::vector<ScriptedAction>& acts
     }
 }
 
+// Clicks the buttons due at this frame (--press), found by node name in the current screen.
+void apply_presses(orv::SceneTree& tree, const std::vector<std::pair<int, std::string>>& presses, int frame) {
+    for (const auto& [at, name] : presses) {
+        if (at != frame) continue;
+        orv::Node* scene = tree.current_scene();
+        auto* b = scene ? dynamic_cast<orv::Button*>(scene->find_node(name)) : nullptr;
+        if (b)
+            b->click();
+        else
+            std::fprintf(stderr, "frame %d: no button '%s'\n", frame, name.c_str());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,6 +168,7 @@ int main(int argc, char** argv) {
     int distance = 14;
     std::vector<ScriptedAction> acts;
     std::vector<std::pair<int, std::string>> shots;
+    std::vector<std::pair<int, std::string>> presses;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -204,6 +221,12 @@ int main(int argc, char** argv) {
             int at = 0;
             if (!colon || std::sscanf(v, "%d:", &at) != 1 || at < 0 || !colon[1]) return usage(), 2;
             shots.emplace_back(at, colon + 1);
+        } else if (a == "--press") {
+            const char* v = next();
+            const char* colon = v ? std::strchr(v, ':') : nullptr;
+            int at = 0;
+            if (!colon || std::sscanf(v, "%d:", &at) != 1 || at < 0 || !colon[1]) return usage(), 2;
+            presses.emplace_back(at, colon + 1);
         } else if (a == "--direct") {
             direct = true;
         } else if (a == "--weather") {
@@ -254,6 +277,7 @@ int main(int argc, char** argv) {
     if (frames >= 0) {
         for (int f = 0; f < frames; ++f) {
             apply_actions(engine.tree(), acts, f);
+            apply_presses(engine.tree(), presses, f);
             if (config.backend == orv::EngineConfig::Backend::Headless) {
                 engine.step(1);
             } else if (!engine.frame(1.0 / 60)) {
