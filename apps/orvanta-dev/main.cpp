@@ -255,7 +255,8 @@ int main(int argc, char** argv) {
     if (!engine.init(orv::executable_path())) return 1;
     if (!locale.empty()) orv::TranslationServer::get().set_locale(locale);
     orvanta::boot_game(engine.tree());
-    if (auto* gm = dynamic_cast<orvanta::GameManager*>(engine.tree().global("GameManager"))) gm->developer = true;
+    if (auto* gm = dynamic_cast<orvanta::GameManager*>(engine.tree().global("GameManager")))
+        gm->developer = true;
     if (!world_name.empty()) {
         const orvanta::WorldMap* map = orvanta::find_world_map(world_name);
         if (!map) {
