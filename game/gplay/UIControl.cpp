@@ -100,7 +100,8 @@ void UIControl::set_tutorial_step(int sub) {
     const GameManager* g = gm();
     if (!g || !g->trainingSession) return;
     // The tutorial panel reads which control the pilot used last.
-    if (orv::Node* tut = hud("TuTorialPanel")) tut->set_property("subCounter", sub);
+    if (orv::Node* tut = hud("TuTorialPanel"))
+        if (!tut->set_property("subCounter", sub)) tut->set_extra_property("subCounter", sub);
 }
 
 void UIControl::focus(orv::Node* target) {

@@ -16,6 +16,7 @@
 #include "game/fx/UIBlink.h"
 #include "game/fx/ViewportPixelation.h"
 #include "game/gplay/Scn_Scene.h"
+#include "game/gplay/UIControl.h"
 #include "game/gplay/flight_scene_launch.h"
 #include "game/gplay/flight_scene_nodes.h"
 #include "game/text/typed_text.h"
@@ -334,9 +335,16 @@ TEST_F(FlightScreenFx, HighlightsBlinkAtTheTutorialStepsTheyBelongTo) {
     ASSERT_NE(fly("training", "ScenaTraining"), nullptr);
     orv::Node* tutorial = scn->find_child("HUD")->find_node("TuTorialPanel");
     ASSERT_NE(tutorial, nullptr) << "the tutorial panel sits in the HUD under its one name";
-    // The scene's pad button moves the tutorial on by that name.
+    // The scene's pad button and the HUD's NAV keypad move the tutorial on by that name.
+    auto sub = [&] { return tutorial->extra_properties().value("subCounter", orv::Value()); };
     scn->sk_toggle();
-    EXPECT_EQ(tutorial->extra_properties().value("subCounter", orv::Value()), orv::Value(1));
+    EXPECT_EQ(sub(), orv::Value(1));
+    auto* keypad = dynamic_cast<UIControl*>(scn->find_node("UIControl"));
+    ASSERT_NE(keypad, nullptr);
+    keypad->accept();
+    EXPECT_EQ(sub(), orv::Value(0));
+    keypad->adf_set();
+    EXPECT_EQ(sub(), orv::Value(1));
 
     auto blink = [&](const std::string& path) { return scn->get_node_as<UIBlink>(path + "/Blink"); };
     UIBlink* nav = blink(std::string(kTop) + "adf_set");
