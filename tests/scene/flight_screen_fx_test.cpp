@@ -25,6 +25,7 @@
 #include "orv/os.h"
 #include "orv/resource.h"
 #include "orv/scene3d/node3d.h"
+#include "orv/scene3d/visual_instance3d.h"
 #include "orv/scene_file.h"
 #include "orv/scene_tree.h"
 #include "orv/ui/controls.h"
@@ -132,6 +133,10 @@ TEST_F(FlightScreenFx, ASlowRealFlightLosesItsCloudsOnce) {
     auto* clouds = scn->world_node()->get_node_as<orv::Node3D>("CloudsScene");
     ASSERT_NE(clouds, nullptr) << "every flight world has its cloud layer";
     ASSERT_TRUE(clouds->visible());
+    orv::Node* source = scn->world_node()->get_node("source");
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(dynamic_cast<orv::MultiMeshInstance3D*>(source->find_child("Trees")), nullptr)
+        << "the vegetation is a multi-copy group right under source";
     // The flight runs at 1.1 times real time: the first mean comes about 5 s of game time in.
     frames(240);
     EXPECT_EQ(low, 0);
@@ -139,6 +144,8 @@ TEST_F(FlightScreenFx, ASlowRealFlightLosesItsCloudsOnce) {
     EXPECT_EQ(low, 1);
     EXPECT_FALSE(clouds->visible());
     EXPECT_FALSE(vp->canCheck());
+    EXPECT_EQ(source->find_child("Trees"), nullptr) << "the vegetation is gone";
+    EXPECT_NE(source->find_child("Splash"), nullptr) << "the crash effects stay";
     frames(120);
     EXPECT_EQ(low, 1);
 }
