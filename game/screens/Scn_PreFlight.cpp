@@ -51,7 +51,8 @@ bool still_typing(const orv::RichTextLabel* box) {
 std::string slot_text(const GameManager& gm, const char* key, int slot) {
     if (!gm.data.is_object() || !gm.data.contains(key)) return {};
     const orv::Value& list = gm.data[key];
-    if (!list.is_array() || slot < 0 || slot >= static_cast<int>(list.size()) || !list[slot].is_string()) return {};
+    if (!list.is_array() || slot < 0 || slot >= static_cast<int>(list.size()) || !list[slot].is_string())
+        return {};
     return list[slot].get<std::string>();
 }
 
@@ -87,10 +88,11 @@ void Scn_PreFlight::_enter_tree() {
         // Opened without a fleet walk (straight from the developer tool, say):
         // the slot flight selection last recorded stands in.
         slot_ = g->arrayIDX;
-        orv::log_warn("Scn_PreFlight: no flown airliner in the fleet list; flying slot " + std::to_string(slot_));
+        orv::log_warn("Scn_PreFlight: no flown airliner in the fleet list; flying slot " +
+                      std::to_string(slot_));
     }
-    const orv::Value& owned = g->data.is_object() && g->data.contains("planes_owned") ? g->data["planes_owned"]
-                                                                                       : orv::Value();
+    const orv::Value& owned =
+        g->data.is_object() && g->data.contains("planes_owned") ? g->data["planes_owned"] : orv::Value();
     if (owned.is_array() && slot_ >= 0 && slot_ < static_cast<int>(owned.size()))
         orv::value_to_int(owned[slot_], planeIDX);
     else
@@ -100,7 +102,8 @@ void Scn_PreFlight::_enter_tree() {
 void Scn_PreFlight::_ready() {
     palette_ = Palette::from_game_manager();
     auto connect_up = [this](const char* path, void (Scn_PreFlight::*handler)()) {
-        if (auto* b = get_node_as<orv::Button>(path)) b->button_up.connect(this, [this, handler] { (this->*handler)(); });
+        if (auto* b = get_node_as<orv::Button>(path))
+            b->button_up.connect(this, [this, handler] { (this->*handler)(); });
     };
     connect_up(kGO, &Scn_PreFlight::_on_ButtonGO_button_up);
     connect_up(kButtonGO, &Scn_PreFlight::_on_ButtonGO_button_up);
@@ -108,11 +111,15 @@ void Scn_PreFlight::_ready() {
     connect_up(kPrior, &Scn_PreFlight::_on_btn_prior_button_up);
     connect_up(kPriorRoute, &Scn_PreFlight::_on_btn_priorRoute_button_up);
     connect_up(kInfo, &Scn_PreFlight::_on_btn_info_button_up);
-    // The two choices are toggles: they act once the press has flipped them,
-    // so that the choice, not the flip, decides which one shows pressed.
+    // The navigation choices and the map page's tabs are toggles: they act
+    // once the press has flipped them, so that the choice, not the flip,
+    // decides which one shows pressed.
     for (auto [path, handler] : {std::pair{kATC, &Scn_PreFlight::_on_ATC_button_up},
-                                 std::pair{kNOATC, &Scn_PreFlight::_on_NOATC_button_up}})
-        if (auto* b = get_node_as<orv::Button>(path)) b->pressed.connect(this, [this, handler] { (this->*handler)(); });
+                                 std::pair{kNOATC, &Scn_PreFlight::_on_NOATC_button_up},
+                                 std::pair{kTabExpected, &Scn_PreFlight::_on_btn_expected_button_up},
+                                 std::pair{kTabCrew, &Scn_PreFlight::_on_btn_crewAtt_button_up}})
+        if (auto* b = get_node_as<orv::Button>(path))
+            b->pressed.connect(this, [this, handler] { (this->*handler)(); });
 
     GameManager* g = gm();
     show_node(get_node(kPanelMap), false);
@@ -125,7 +132,8 @@ void Scn_PreFlight::_ready() {
     }
     set_text(get_node(kDate), g->get_the_day());
     int company = 0;
-    if (g->data.is_object() && g->data.contains("company_ID")) orv::value_to_int(g->data["company_ID"], company);
+    if (g->data.is_object() && g->data.contains("company_ID"))
+        orv::value_to_int(g->data["company_ID"], company);
     if (const Airline* a = g->get_cpny(company))
         if (auto* logo = get_node_as<orv::TextureRect>(kLogo))
             logo->set_texture_path("Assets/UI/logos/lgo" + std::to_string(a->ID) + ".png");
@@ -148,6 +156,7 @@ void Scn_PreFlight::_ready() {
     calc_crewAtt();
     // The navigation panel opens on the choice in force (ATC, as the main menu's reset left it).
     show_nav_choice(g->ATCMode);
+    show_tabs();
     focus_with_pad(this, kGO);
 }
 
@@ -163,8 +172,8 @@ void Scn_PreFlight::_process(double delta) {
             _got_dist(g->get_routeDistance(g->route_selected) / 1.5);
         }
     }
-    if (auto* curtain = get_node_as<orv::CanvasItem>(kReady); curtain && curtain->visible() &&
-                                                              get_node(std::string(kWorld) + "/player")) {
+    if (auto* curtain = get_node_as<orv::CanvasItem>(kReady);
+        curtain && curtain->visible() && get_node(std::string(kWorld) + "/player")) {
         // A curtain that watches the plane itself lifts when it stands; a plain one lifts now.
         if (!curtain->set_property("canfind", true)) curtain->hide();
     }
@@ -191,7 +200,8 @@ void Scn_PreFlight::pssg_number() {
     int capacity = 0;
     orv::value_to_int(g->get_airliner_key(g->plane_selected, "PASSGRCAPACITY"), capacity);
     if (capacity <= 0)
-        orv::log_warn("Scn_PreFlight: plane " + std::to_string(g->plane_selected) + " has no passenger capacity");
+        orv::log_warn("Scn_PreFlight: plane " + std::to_string(g->plane_selected) +
+                      " has no passenger capacity");
     const int ticket = static_cast<int>(save_number(*g, "ticket_price", 1200));
     const DrawRange range = random_part_range(capacity);
     passgrs = passenger_count(capacity, ticket, g->crewAtt, g->rng.randf_range(range.from, range.to));
@@ -206,7 +216,8 @@ void Scn_PreFlight::pssg_number() {
 void Scn_PreFlight::generate_passagers() {
     GameManager* g = gm();
     if (!g) return;
-    for (std::string& record : orvanta::generate_passagers(g->rng, ris)) g->pssgrs_array.push_back(std::move(record));
+    for (std::string& record : orvanta::generate_passagers(g->rng, ris))
+        g->pssgrs_array.push_back(std::move(record));
     g->pssgrs_cango = true;
 }
 
@@ -256,7 +267,8 @@ void Scn_PreFlight::instancia() {
         orv::value_to_double(plane->get_property("escala"), escala);
         scene->set_name("player");
         world->add_child(std::move(scene));
-        if (auto* at = get_node_as<orv::Node3D>(kInstancer)) plane->set_global_transform(at->global_transform());
+        if (auto* at = get_node_as<orv::Node3D>(kInstancer))
+            plane->set_global_transform(at->global_transform());
         plane->set_scale(glm::vec3(static_cast<float>(escala * 0.2)));
         bool is_private = false;
         orv::value_to_bool(g->get_airliner_key(g->plane_selected, "PRIVATE"), is_private);
@@ -264,7 +276,8 @@ void Scn_PreFlight::instancia() {
             int company = 0;
             if (g->data.contains("company_ID")) orv::value_to_int(g->data["company_ID"], company);
             if (auto* model = plane->get_node_as<orv::MeshInstance3D>("CG/body/Model")) {
-                auto material = std::dynamic_pointer_cast<orv::StandardMaterial3D>(model->make_material_unique());
+                auto material =
+                    std::dynamic_pointer_cast<orv::StandardMaterial3D>(model->make_material_unique());
                 if (material) {
                     const std::string livery = folder + "texture/" + std::to_string(company) + ".jpg";
                     material->set_albedo_texture_path(livery);
@@ -285,10 +298,12 @@ void Scn_PreFlight::set_mapa() {
     std::string region;
     for (const MapRecord& m : g->_dataMaps.maps())
         if (m.MAP == g->map_selected) region = m.NAME;
-    if (const Route* r = route()) set_text(get_node(kMapText), r->NAME + (region.empty() ? "" : "  -  " + region));
+    if (const Route* r = route())
+        set_text(get_node(kMapText), r->NAME + (region.empty() ? "" : "  -  " + region));
     auto* mapa = get_node_as<MAPA>(kMapa);
     if (!mapa) {
-        orv::log_warn("Scn_PreFlight: no map at " + std::string(kMapa) + "; the route length comes from the route");
+        orv::log_warn("Scn_PreFlight: no map at " + std::string(kMapa) +
+                      "; the route length comes from the route");
         return;
     }
     // The map has built its route layer at its own set-up; building it again
@@ -309,7 +324,11 @@ void Scn_PreFlight::_got_dist(double map_length) {
     g->distancia = distancia;
     calc_result();
     write_texts();
-    call_result();
+    // The crew view, when chosen before the length came, shows the new crew cost.
+    if (crew_view_)
+        call_crewOverall();
+    else
+        call_result();
 }
 
 void Scn_PreFlight::calc_result() {
@@ -330,8 +349,8 @@ void Scn_PreFlight::call_result() {
     const GameManager* g = gm();
     auto* text = get_node_as<ExpectedResults>(kExpected);
     if (!g || !text) return;
-    text->_call_menu(passgrs, save_number(*g, "ticket_price", 1200), g->earnings, g->cost, g->net, g->crewCost,
-                     g->xpoints);
+    text->_call_menu(passgrs, save_number(*g, "ticket_price", 1200), g->earnings, g->cost, g->net,
+                     g->crewCost, g->xpoints);
 }
 
 void Scn_PreFlight::change_result() {
@@ -349,22 +368,44 @@ void Scn_PreFlight::call_crewOverall() {
     const GameManager* g = gm();
     auto* text = get_node_as<ExpectedResults>(kExpected);
     if (!g || !text) return;
-    // The single crew records exist only in saves where the figure panel wrote
-    // them; a missing one shows as "..." with an attribute of 0.
-    auto member = [g](const char* key, CrewPost post, std::string& name, double& att) {
+    // The single crew records of the save, where the figure panel wrote them;
+    // without one, the post of the airliner being flown stands in, so that
+    // the summary shows the crew that flies this flight.
+    auto member = [this, g](const char* key, const char* list, CrewPost post, std::string& name,
+                            double& att) {
         std::string record;
         if (g->data.is_object() && g->data.contains(key) && g->data[key].is_string())
             record = g->data[key].get<std::string>();
-        const CrewMember m = read_crew_member(record, post);
+        CrewMember m = read_crew_member(record, post);
+        if (m.empty) m = read_crew_member(slot_text(*g, list, slot_), post);
         name = m.empty ? "..." : m.name();
         att = m.empty ? 0.0 : (m.skills + m.attitude + m.charisma) / 3.0;
     };
     CrewOverall c;
-    member("copilot", CrewPost::Copilot, c.copilot, c.copilot_att);
-    member("steward", CrewPost::Steward, c.steward, c.steward_att);
-    member("stewardess", CrewPost::Stewardess, c.stewardess, c.stewardess_att);
-    text->_call_menu_overall(c.copilot, c.copilot_att, c.steward, c.steward_att, c.stewardess, c.stewardess_att,
-                             g->crewCost);
+    member("copilot", "copilots", CrewPost::Copilot, c.copilot, c.copilot_att);
+    member("steward", "stewards", CrewPost::Steward, c.steward, c.steward_att);
+    member("stewardess", "stewardesses", CrewPost::Stewardess, c.stewardess, c.stewardess_att);
+    text->_call_menu_overall(c.copilot, c.copilot_att, c.steward, c.steward_att, c.stewardess,
+                             c.stewardess_att, g->crewCost);
+}
+
+void Scn_PreFlight::show_tabs() {
+    for (auto [path, on] : {std::pair{kTabExpected, !crew_view_}, std::pair{kTabCrew, crew_view_}})
+        if (auto* b = get_node_as<orv::Button>(path)) b->set_pressed(on);
+}
+
+void Scn_PreFlight::_on_btn_expected_button_up() {
+    keySound();
+    crew_view_ = false;
+    show_tabs();
+    call_result();
+}
+
+void Scn_PreFlight::_on_btn_crewAtt_button_up() {
+    keySound();
+    crew_view_ = true;
+    show_tabs();
+    call_crewOverall();
 }
 
 // --- the right column's texts ---------------------------------------------------------------
@@ -409,7 +450,8 @@ void Scn_PreFlight::type_texts(double delta) {
     const int total = count(a, true) + count(b, true);
     TypeTiming timing;
     timing.tick = kTypeTick;
-    if (!typing.advance(delta, visible, total, timing, game_random(this)) || !typing.reveals(visible, total)) return;
+    if (!typing.advance(delta, visible, total, timing, game_random(this)) || !typing.reveals(visible, total))
+        return;
     for (orv::RichTextLabel* box : {a, b}) {
         if (!still_typing(box)) continue;
         box->set_visible_characters(box->visible_characters() + 1);

@@ -80,6 +80,17 @@ bool SceneTree::change_scene_now(const std::string& path) {
 
 void SceneTree::change_scene_to_now(std::unique_ptr<Node> scene) { set_current(std::move(scene), ""); }
 
+void SceneTree::open_fallback(const std::string& failed_path) {
+    if (fallback_path_.empty() || failed_path == fallback_path_) {
+        log_error("change_scene: '" + failed_path + "' did not open; the current screen stays");
+        return;
+    }
+    log_warn("change_scene: '" + failed_path + "' did not open; opening '" + fallback_path_ + "' instead");
+    if (!change_scene_now(fallback_path_))
+        log_error("change_scene: the fallback '" + fallback_path_ +
+                  "' did not open either; the current screen stays");
+}
+
 void SceneTree::set_current(std::unique_ptr<Node> scene, const std::string& path) {
     if (Node* old = current_scene()) {
         root_->remove_child(old).reset();
@@ -95,8 +106,10 @@ namespace {
 // Reverse pre-order: the deepest, last drawn nodes see input first.
 void collect_preorder(Node* n, bool parent_can, bool paused, std::vector<std::pair<Node*, bool>>& out) {
     bool can = parent_can;
-    if (n->pause_mode() == PauseMode::Process) can = true;
-    else if (n->pause_mode() == PauseMode::Stop) can = !paused;
+    if (n->pause_mode() == PauseMode::Process)
+        can = true;
+    else if (n->pause_mode() == PauseMode::Stop)
+        can = !paused;
     out.emplace_back(n, can);
     for (const auto& c : n->children()) collect_preorder(c.get(), can, paused, out);
 }
@@ -164,8 +177,10 @@ void SceneTree::rebuild_update_lists() {
         stack.pop_back();
         Node* n = it.node;
         bool runs_paused = it.runs_paused;
-        if (n->pause_mode() == PauseMode::Process) runs_paused = true;
-        else if (n->pause_mode() == PauseMode::Stop) runs_paused = false;
+        if (n->pause_mode() == PauseMode::Process)
+            runs_paused = true;
+        else if (n->pause_mode() == PauseMode::Stop)
+            runs_paused = false;
         if (has_own_update(n, true)) physics_list_.push_back({n, runs_paused});
         if (has_own_update(n, false)) process_list_.push_back({n, runs_paused});
         const auto& ch = n->children();
@@ -189,8 +204,10 @@ void SceneTree::walk_process(double dt, bool physics) {
     for (const auto& life : snap) {
         Node* n = life->node;
         if (!n || n->tree_ != this || n->queued_free_) continue;
-        if (physics) n->_physics_process(dt);
-        else n->_process(dt);
+        if (physics)
+            n->_physics_process(dt);
+        else
+            n->_process(dt);
     }
 }
 
@@ -202,7 +219,8 @@ public:
         if (total_) start_ = std::chrono::steady_clock::now();
     }
     ~PassTimer() {
-        if (total_) *total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        if (total_)
+            *total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     }
     PassTimer(const PassTimer&) = delete;
     PassTimer& operator=(const PassTimer&) = delete;
@@ -304,14 +322,16 @@ void SceneTree::end_of_frame() {
         case SwitchKind::None:
             break;
         case SwitchKind::Path:
-            change_scene_now(switch_path_);
+            if (!change_scene_now(switch_path_)) open_fallback(switch_path_);
             break;
         case SwitchKind::Node:
             set_current(std::move(switch_node_), "");
             break;
         case SwitchKind::Reload:
-            if (current_path_.empty()) log_error("reload_current_scene: the current scene has no path");
-            else change_scene_now(std::string(current_path_));
+            if (current_path_.empty())
+                log_error("reload_current_scene: the current scene has no path");
+            else
+                change_scene_now(std::string(current_path_));
             break;
     }
 }
