@@ -20,8 +20,8 @@
 #include "orv/input_event.h"
 #include "orv/log.h"
 #include "orv/scene_tree.h"
-#include "orv/ui/control.h"
 #include "orv/translation.h"
+#include "orv/ui/control.h"
 
 namespace {
 
@@ -52,7 +52,9 @@ void usage() {
         "  --direct            open the flight scene at once, without the loading screen\n"
         "  --act A:FROM:TO[:S] press input action A at frame FROM, release it at frame TO (strength S,\n"
         "                      default 1); may be repeated, e.g. to fly a scripted take-off with --frames\n"
-        "  --shot N:FILE       also write a PNG of frame N; may be repeated\n");
+        "  --shot N:FILE       also write a PNG of frame N; may be repeated\n"
+        "  --click N:PATH      click the control at PATH of the screen open at frame N (pressed at\n"
+        "                      frame N, released at N+1); may be repeated, e.g. to reach a page\n");
 }
 
 bool parse_int(const char* s, int& out) {
@@ -134,6 +136,36 @@ void apply_actions(orv::SceneTree& tree, const std::vector<ScriptedAction>& acts
     }
 }
 
+// A mouse click on a control of the screen open at its frame (--click).
+struct ScriptedClick {
+    int frame = 0;
+    std::string path;
+    glm::vec2 at{0.0f};  // where it was pressed, in the design space
+};
+
+// Presses the left button over the control's centre at its frame and
+// releases it at the next, as a player's click reaches the screen.
+void apply_clicks(orv::SceneTree& tree, std::vector<ScriptedClick>& clicks, int frame) {
+    for (ScriptedClick& c : clicks) {
+        if (frame != c.frame && frame != c.frame + 1) continue;
+        orv::InputEvent e;
+        e.type = orv::InputEventType::MouseButton;
+        e.button = 1;
+        e.pressed = frame == c.frame;
+        if (e.pressed) {
+            orv::Node* screen = tree.current_scene();
+            auto* control = screen ? dynamic_cast<orv::Control*>(screen->get_node(c.path)) : nullptr;
+            if (!control) {
+                std::fprintf(stderr, "frame %d: no control '%s' on the open screen\n", frame, c.path.c_str());
+                continue;
+            }
+            c.at = control->global_rect().center();
+        }
+        e.position = c.at;
+        tree.push_input(std::move(e));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,6 +184,7 @@ int main(int argc, char** argv) {
     int distance = 14;
     std::vector<ScriptedAction> acts;
     std::vector<std::pair<int, std::string>> shots;
+    std::vector<ScriptedClick> clicks;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -204,6 +237,14 @@ int main(int argc, char** argv) {
             int at = 0;
             if (!colon || std::sscanf(v, "%d:", &at) != 1 || at < 0 || !colon[1]) return usage(), 2;
             shots.emplace_back(at, colon + 1);
+        } else if (a == "--click") {
+            const char* v = next();
+            const char* colon = v ? std::strchr(v, ':') : nullptr;
+            ScriptedClick click;
+            if (!colon || std::sscanf(v, "%d:", &click.frame) != 1 || click.frame < 0 || !colon[1])
+                return usage(), 2;
+            click.path = colon + 1;
+            clicks.push_back(click);
         } else if (a == "--direct") {
             direct = true;
         } else if (a == "--weather") {
@@ -247,12 +288,15 @@ int main(int argc, char** argv) {
     } else if (!engine.tree().change_scene_now(scene)) {
         return 1;
     }
-    if (!world_name.empty() && !open_world_view(engine, plane_name, airport, weather, bad_weather, orbit, distance)) return 1;
+    if (!world_name.empty() &&
+        !open_world_view(engine, plane_name, airport, weather, bad_weather, orbit, distance))
+        return 1;
 
     int code = 0;
     if (frames >= 0) {
         for (int f = 0; f < frames; ++f) {
             apply_actions(engine.tree(), acts, f);
+            apply_clicks(engine.tree(), clicks, f);
             if (config.backend == orv::EngineConfig::Backend::Headless) {
                 engine.step(1);
             } else if (!engine.frame(1.0 / 60)) {
@@ -263,7 +307,8 @@ int main(int argc, char** argv) {
                 std::fflush(stdout);
             }
             for (const auto& [at, file] : shots)
-                if (at == f && !engine.screenshot(file)) std::fprintf(stderr, "could not write %s\n", file.c_str());
+                if (at == f && !engine.screenshot(file))
+                    std::fprintf(stderr, "could not write %s\n", file.c_str());
             if (engine.tree().quit_requested()) break;
         }
         code = engine.tree().exit_code();
