@@ -288,9 +288,7 @@ int main(int argc, char** argv) {
     } else if (!engine.tree().change_scene_now(scene)) {
         return 1;
     }
-    if (!world_name.empty() &&
-        !open_world_view(engine, plane_name, airport, weather, bad_weather, orbit, distance))
-        return 1;
+    if (!world_name.empty() && !open_world_view(engine, plane_name, airport, weather, bad_weather, orbit, distance)) return 1;
 
     int code = 0;
     if (frames >= 0) {
@@ -307,8 +305,7 @@ int main(int argc, char** argv) {
                 std::fflush(stdout);
             }
             for (const auto& [at, file] : shots)
-                if (at == f && !engine.screenshot(file))
-                    std::fprintf(stderr, "could not write %s\n", file.c_str());
+                if (at == f && !engine.screenshot(file)) std::fprintf(stderr, "could not write %s\n", file.c_str());
             if (engine.tree().quit_requested()) break;
         }
         code = engine.tree().exit_code();

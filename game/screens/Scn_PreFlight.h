@@ -60,8 +60,7 @@ public:
     static constexpr const char* kPageInfo = "UI/MainContainer/FlightPlan3";
     static constexpr const char* kCrewList = "UI/MainContainer/FlightPlan/crewList";
     static constexpr const char* kNotebook = "UI/MainContainer/FlightPlan2/Notebook/CnvsLayer";
-    static constexpr const char* kOccupancy =
-        "UI/MainContainer/FlightPlan2/Notebook/CnvsLayer/Panel2/OccupancytLabel2";
+    static constexpr const char* kOccupancy = "UI/MainContainer/FlightPlan2/Notebook/CnvsLayer/Panel2/OccupancytLabel2";
     static constexpr const char* kCabin = "UI/MainContainer/FlightPlan2/Notebook/CnvsLayer/Panel2/Cabin";
     static constexpr const char* kExpected = "UI/MainContainer/FlightPlan2/RichTextLabel6";
     // The map page's two views of the expected-results text: the expected

@@ -73,7 +73,7 @@ public:
     void window_size(int& w, int& h) const;
     // Emitted by the backend with the new size in window pixels whenever the
     // window's size changes (the player drags its edge, full screen on or off).
-    // Parts that lay themselves out by the window's size listen for it.
+    // Screen elements that lay themselves out by the window's size listen for it.
     Signal<int, int> window_resized;
     void set_fullscreen(bool on);
     bool is_fullscreen() const;
