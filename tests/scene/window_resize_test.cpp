@@ -11,7 +11,9 @@
 #include "game/fx/PictureFitter.h"
 #include "game/fx/ScalePanel.h"
 #include "game/fx/ViewportPixelation.h"
+#include "game/fx/resizeSprites.h"
 #include "game/register_game.h"
+#include "game/text/ScalePanels.h"
 #include "orv/engine.h"
 #include "orv/os.h"
 #include "orv/resource.h"
@@ -28,7 +30,10 @@ constexpr const char* kScreen =
       {"name": "World", "type": "Node3D", "children": [{"name": "CloudsScene", "type": "Node3D"}]}]}]},
   {"name": "Pic", "type": "TextureRect", "script": "PictureFitter", "props": {"position": [0, 100], "size": [1920, 800]}},
   {"name": "Panel", "type": "Control", "script": "ScalePanel",
-   "props": {"position": [300, 200], "size": [800, 400], "scaleCentered": true}}]})";
+   "props": {"position": [300, 200], "size": [800, 400], "scaleCentered": true}},
+  {"name": "Panels", "type": "Control", "script": "ScalePanels", "props": {"size": [400, 300]}},
+  {"name": "MapPanel", "type": "Panel", "props": {"size": [600, 600]}, "children": [
+    {"name": "Map", "type": "TextureRect", "script": "resizeSprites", "props": {"size": [100, 50]}}]}]})";
 
 TEST(WindowResize, ASizeChangeReachesTheOsTheDrawingAndEveryListeningPart) {
     orvtest::use_real_content();
@@ -59,13 +64,18 @@ TEST(WindowResize, ASizeChangeReachesTheOsTheDrawingAndEveryListeningPart) {
     auto* vp = scene->get_node_as<orvanta::ViewportPixelation>("ViewportContainer/Viewport");
     auto* pic = scene->get_node_as<orvanta::PictureFitter>("Pic");
     auto* panel = scene->get_node_as<orvanta::ScalePanel>("Panel");
-    ASSERT_TRUE(vp && pic && panel);
+    auto* panels = scene->get_node_as<orvanta::ScalePanels>("Panels");
+    auto* map = scene->get_node_as<orvanta::resizeSprites>("MapPanel/Map");
+    ASSERT_TRUE(vp && pic && panel && panels && map);
     engine->step(2);
     // 1280 x 720 is 16:9: the picture spans the window; the panel keeps its
     // 800 x 400 window pixels, centred, which is more of the smaller design space.
     EXPECT_EQ(vp->size(), glm::ivec2(640, 360));
     EXPECT_FLOAT_EQ(pic->position().x, 0.0f);
     EXPECT_EQ(panel->rect(), orv::Rect(360, 200, 1200, 600));
+    EXPECT_EQ(panels->scale(), glm::vec2(1280 / 1920.0f, 720 / 1080.0f));
+    EXPECT_FLOAT_EQ(map->scale(), 720 * 4 / 1080.0f);
+    const int panel_updates = panels->updates();
 
     reports.clear();
     engine->resize_window(2560, 1080);
@@ -79,6 +89,9 @@ TEST(WindowResize, ASizeChangeReachesTheOsTheDrawingAndEveryListeningPart) {
     EXPECT_FLOAT_EQ(pic->position().x, 180 * 1920.0f / 2560);     // a = (0.5625 W - H) / 2 = 180
     EXPECT_FLOAT_EQ(pic->position().x + pic->size().x, 1920.0f);  // still to the right edge
     EXPECT_EQ(panel->rect(), orv::Rect(560, 200, 800, 400));      // grown with W, centred
+    EXPECT_EQ(panels->scale(), glm::vec2(2560 / 1920.0f, 1.0f));
+    EXPECT_EQ(panels->updates(), panel_updates + 1);  // once per change
+    EXPECT_FLOAT_EQ(map->scale(), 4.0f);              // H x 4 / 1080
     if (engine->renders()) {
         const orv::Image img = engine->capture();
         EXPECT_EQ(img.width(), 2560);
