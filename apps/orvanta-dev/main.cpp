@@ -20,9 +20,8 @@
 #include "orv/input_event.h"
 #include "orv/log.h"
 #include "orv/scene_tree.h"
-#include "orv/ui/control.h"
-#include "orv/ui/controls.h"
 #include "orv/translation.h"
+#include "orv/ui/control.h"
 
 namespace {
 
@@ -54,8 +53,9 @@ void usage() {
         "  --act A:FROM:TO[:S] press input action A at frame FROM, release it at frame TO (strength S,\n"
         "                      default 1); may be repeated, e.g. to fly a scripted take-off with --frames\n"
         "  --shot N:FILE       also write a PNG of frame N; may be repeated\n"
-        "  --press N:BUTTON    click the button of that node name in the current screen at frame N; may be\n"
-        "                      repeated (e.g. atc_btn, to see the ATC button's off state)\n");
+        "  --click N:PATH      click the control at PATH (or of that node name) on the screen open at\n"
+        "                      frame N (pressed at frame N, released at N+1); may be repeated, e.g. to\n"
+        "                      reach a page or see the ATC button's off state (atc_btn)\n");
 }
 
 bool parse_int(const char* s, int& out) {
@@ -137,16 +137,35 @@ void apply_actions(orv::SceneTree& tree, const std::vector<ScriptedAction>& acts
     }
 }
 
-// Clicks the buttons due at this frame (--press), found by node name in the current screen.
-void apply_presses(orv::SceneTree& tree, const std::vector<std::pair<int, std::string>>& presses, int frame) {
-    for (const auto& [at, name] : presses) {
-        if (at != frame) continue;
-        orv::Node* scene = tree.current_scene();
-        auto* b = scene ? dynamic_cast<orv::Button*>(scene->find_node(name)) : nullptr;
-        if (b)
-            b->click();
-        else
-            std::fprintf(stderr, "frame %d: no button '%s'\n", frame, name.c_str());
+// A mouse click on a control of the screen open at its frame (--click).
+struct ScriptedClick {
+    int frame = 0;
+    std::string path;
+    glm::vec2 at{0.0f};  // where it was pressed, in the design space
+};
+
+// Presses the left button over the control's centre at its frame and
+// releases it at the next, as a player's click reaches the screen.
+void apply_clicks(orv::SceneTree& tree, std::vector<ScriptedClick>& clicks, int frame) {
+    for (ScriptedClick& c : clicks) {
+        if (frame != c.frame && frame != c.frame + 1) continue;
+        orv::InputEvent e;
+        e.type = orv::InputEventType::MouseButton;
+        e.button = 1;
+        e.pressed = frame == c.frame;
+        if (e.pressed) {
+            orv::Node* screen = tree.current_scene();
+            orv::Node* target = screen ? screen->get_node(c.path) : nullptr;
+            if (!target && screen) target = screen->find_node(c.path);
+            auto* control = dynamic_cast<orv::Control*>(target);
+            if (!control) {
+                std::fprintf(stderr, "frame %d: no control '%s' on the open screen\n", frame, c.path.c_str());
+                continue;
+            }
+            c.at = control->global_rect().center();
+        }
+        e.position = c.at;
+        tree.push_input(std::move(e));
     }
 }
 
@@ -168,7 +187,7 @@ int main(int argc, char** argv) {
     int distance = 14;
     std::vector<ScriptedAction> acts;
     std::vector<std::pair<int, std::string>> shots;
-    std::vector<std::pair<int, std::string>> presses;
+    std::vector<ScriptedClick> clicks;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -221,12 +240,14 @@ int main(int argc, char** argv) {
             int at = 0;
             if (!colon || std::sscanf(v, "%d:", &at) != 1 || at < 0 || !colon[1]) return usage(), 2;
             shots.emplace_back(at, colon + 1);
-        } else if (a == "--press") {
+        } else if (a == "--click") {
             const char* v = next();
             const char* colon = v ? std::strchr(v, ':') : nullptr;
-            int at = 0;
-            if (!colon || std::sscanf(v, "%d:", &at) != 1 || at < 0 || !colon[1]) return usage(), 2;
-            presses.emplace_back(at, colon + 1);
+            ScriptedClick click;
+            if (!colon || std::sscanf(v, "%d:", &click.frame) != 1 || click.frame < 0 || !colon[1])
+                return usage(), 2;
+            click.path = colon + 1;
+            clicks.push_back(click);
         } else if (a == "--direct") {
             direct = true;
         } else if (a == "--weather") {
@@ -278,7 +299,7 @@ int main(int argc, char** argv) {
     if (frames >= 0) {
         for (int f = 0; f < frames; ++f) {
             apply_actions(engine.tree(), acts, f);
-            apply_presses(engine.tree(), presses, f);
+            apply_clicks(engine.tree(), clicks, f);
             if (config.backend == orv::EngineConfig::Backend::Headless) {
                 engine.step(1);
             } else if (!engine.frame(1.0 / 60)) {

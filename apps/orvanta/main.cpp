@@ -9,8 +9,8 @@ int main(int, char**) {
     orv::EngineConfig config;
     config.backend = orv::EngineConfig::Backend::Sdl;
     config.title = "Orvanta";
-    config.width = 1280;
-    config.height = 720;
+    // A resizable window at the largest 16:9 size the display holds, at most 1920 x 1080.
+    config.fit_display = true;
     orv::Engine engine(config);
     if (!engine.init(orv::executable_path())) {
         orv::log_error("Orvanta could not start");

@@ -108,11 +108,15 @@ void Scn_PreFlight::_ready() {
     connect_up(kPrior, &Scn_PreFlight::_on_btn_prior_button_up);
     connect_up(kPriorRoute, &Scn_PreFlight::_on_btn_priorRoute_button_up);
     connect_up(kInfo, &Scn_PreFlight::_on_btn_info_button_up);
-    // The two choices are toggles: they act once the press has flipped them,
-    // so that the choice, not the flip, decides which one shows pressed.
+    // The navigation choices and the map page's tabs are toggles: they act
+    // once the press has flipped them, so that the choice, not the flip,
+    // decides which one shows pressed.
     for (auto [path, handler] : {std::pair{kATC, &Scn_PreFlight::_on_ATC_button_up},
-                                 std::pair{kNOATC, &Scn_PreFlight::_on_NOATC_button_up}})
-        if (auto* b = get_node_as<orv::Button>(path)) b->pressed.connect(this, [this, handler] { (this->*handler)(); });
+                                 std::pair{kNOATC, &Scn_PreFlight::_on_NOATC_button_up},
+                                 std::pair{kTabExpected, &Scn_PreFlight::_on_btn_expected_button_up},
+                                 std::pair{kTabCrew, &Scn_PreFlight::_on_btn_crewAtt_button_up}})
+        if (auto* b = get_node_as<orv::Button>(path))
+            b->pressed.connect(this, [this, handler] { (this->*handler)(); });
 
     GameManager* g = gm();
     show_node(get_node(kPanelMap), false);
@@ -148,6 +152,7 @@ void Scn_PreFlight::_ready() {
     calc_crewAtt();
     // The navigation panel opens on the choice in force (ATC, as the main menu's reset left it).
     show_nav_choice(g->ATCMode);
+    show_tabs();
     focus_with_pad(this, kGO);
 }
 
@@ -309,7 +314,11 @@ void Scn_PreFlight::_got_dist(double map_length) {
     g->distancia = distancia;
     calc_result();
     write_texts();
-    call_result();
+    // The crew view, when chosen before the length came, shows the new crew cost.
+    if (crew_view_)
+        call_crewOverall();
+    else
+        call_result();
 }
 
 void Scn_PreFlight::calc_result() {
@@ -349,22 +358,44 @@ void Scn_PreFlight::call_crewOverall() {
     const GameManager* g = gm();
     auto* text = get_node_as<ExpectedResults>(kExpected);
     if (!g || !text) return;
-    // The single crew records exist only in saves where the figure panel wrote
-    // them; a missing one shows as "..." with an attribute of 0.
-    auto member = [g](const char* key, CrewPost post, std::string& name, double& att) {
+    // The single crew records of the save, where the figure panel wrote them;
+    // without one, the post of the airliner being flown stands in, so that
+    // the summary shows the crew that flies this flight.
+    auto member = [this, g](const char* key, const char* list, CrewPost post, std::string& name,
+                            double& att) {
         std::string record;
         if (g->data.is_object() && g->data.contains(key) && g->data[key].is_string())
             record = g->data[key].get<std::string>();
-        const CrewMember m = read_crew_member(record, post);
+        CrewMember m = read_crew_member(record, post);
+        if (m.empty) m = read_crew_member(slot_text(*g, list, slot_), post);
         name = m.empty ? "..." : m.name();
         att = m.empty ? 0.0 : (m.skills + m.attitude + m.charisma) / 3.0;
     };
     CrewOverall c;
-    member("copilot", CrewPost::Copilot, c.copilot, c.copilot_att);
-    member("steward", CrewPost::Steward, c.steward, c.steward_att);
-    member("stewardess", CrewPost::Stewardess, c.stewardess, c.stewardess_att);
-    text->_call_menu_overall(c.copilot, c.copilot_att, c.steward, c.steward_att, c.stewardess, c.stewardess_att,
-                             g->crewCost);
+    member("copilot", "copilots", CrewPost::Copilot, c.copilot, c.copilot_att);
+    member("steward", "stewards", CrewPost::Steward, c.steward, c.steward_att);
+    member("stewardess", "stewardesses", CrewPost::Stewardess, c.stewardess, c.stewardess_att);
+    text->_call_menu_overall(c.copilot, c.copilot_att, c.steward, c.steward_att, c.stewardess,
+                             c.stewardess_att, g->crewCost);
+}
+
+void Scn_PreFlight::show_tabs() {
+    for (auto [path, on] : {std::pair{kTabExpected, !crew_view_}, std::pair{kTabCrew, crew_view_}})
+        if (auto* b = get_node_as<orv::Button>(path)) b->set_pressed(on);
+}
+
+void Scn_PreFlight::_on_btn_expected_button_up() {
+    keySound();
+    crew_view_ = false;
+    show_tabs();
+    call_result();
+}
+
+void Scn_PreFlight::_on_btn_crewAtt_button_up() {
+    keySound();
+    crew_view_ = true;
+    show_tabs();
+    call_crewOverall();
 }
 
 // --- the right column's texts ---------------------------------------------------------------

@@ -63,6 +63,10 @@ public:
     static constexpr const char* kOccupancy = "UI/MainContainer/FlightPlan2/Notebook/CnvsLayer/Panel2/OccupancytLabel2";
     static constexpr const char* kCabin = "UI/MainContainer/FlightPlan2/Notebook/CnvsLayer/Panel2/Cabin";
     static constexpr const char* kExpected = "UI/MainContainer/FlightPlan2/RichTextLabel6";
+    // The map page's two views of the expected-results text: the expected
+    // figures and the crew's attributes.
+    static constexpr const char* kTabExpected = "UI/MainContainer/FlightPlan2/btn_expected";
+    static constexpr const char* kTabCrew = "UI/MainContainer/FlightPlan2/btn_crewAtt";
     static constexpr const char* kPrior = "UI/MainContainer/Pages/btn_prior";
     static constexpr const char* kPriorRoute = "UI/MainContainer/Pages/btn_priorRoute";
     static constexpr const char* kInfo = "UI/MainContainer/Pages/btn_info";
@@ -83,7 +87,8 @@ public:
     static constexpr const char* kAtcText =
         "Adjust the auto-pilot according to the instructions received by the Air Traffic Control.";
     static constexpr const char* kOwnNavText =
-        "Set ADF and COURSE by yourself (you can find them on Map). Must to know how to navigate by Radio-Compass.";
+        "Set ADF and COURSE by yourself (you can find them on Map). Must to know how to navigate by "
+        "Radio-Compass.";
 
     void keySound();
 
@@ -112,6 +117,11 @@ public:
     void _on_btn_info_button_up();
     void _on_ATC_button_up();
     void _on_NOATC_button_up();
+    // The map page's tabs: the expected figures, or the crew's attributes.
+    void _on_btn_expected_button_up();
+    void _on_btn_crewAtt_button_up();
+    // True while the expected-results text shows the crew's attributes.
+    bool showing_crew() const { return crew_view_; }
 
     // True once the route length is known and the expected figures are made.
     bool figures_ready() const { return got_dist_; }
@@ -139,12 +149,14 @@ private:
     void show_nav_choice(bool atc);
     void start_flight();
     int general_condition() const;
+    void show_tabs();
 
     int slot_ = 0;
     bool got_dist_ = false;
     bool map_connected_ = false;
     bool passport_shown_ = false;
     bool leaving_ = false;
+    bool crew_view_ = false;
     double distance_wait_ = 0;
     Palette palette_;
 };

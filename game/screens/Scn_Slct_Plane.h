@@ -59,6 +59,7 @@ public:
     static constexpr const char* kDecreasePrice = "MainContainer/panelRight/Panel2/decreasePrice";
     static constexpr const char* kIncreasePrice = "MainContainer/panelRight/Panel2/increasePrice";
     static constexpr const char* kMonitor = "MainContainer/panelRight/Text_MonitSmall";
+    static constexpr const char* kRouteCard = "MainContainer/panelRight/RichTextLabel3";
     static constexpr const char* kPrior = "MainContainer/panelRight/Panel_Keys/btn_prior";
     static constexpr const char* kNext = "MainContainer/panelRight/Panel_Keys/btn_next";
     static constexpr const char* kGO = "MainContainer/panelRight/Panel_Keys/GO";

@@ -1,11 +1,11 @@
 #include "game/screens/loadingScene.h"
 
+#include "game/data/game_manager.h"
+#include "game/screens/scene_paths.h"
 #include "orv/log.h"
 #include "orv/scene_tree.h"
 #include "orv/translation.h"
 #include "orv/ui/controls.h"
-
-#include "game/data/game_manager.h"
 
 namespace orvanta {
 
@@ -34,9 +34,13 @@ void loadingScene::_process(double delta) {
     switched_ = true;
     const GameManager* gm = game_manager_of(this);
     if (!gm || gm->goScene.empty()) {
-        orv::log_error("loadingScene: there is no target scene in GameManager.goScene");
+        // Nothing to load: back to the main menu rather than a loading text for ever.
+        orv::log_error(
+            "loadingScene: there is no target scene in GameManager.goScene; back to the main menu");
+        tree()->change_scene(scenes::kMainMenu);
         return;
     }
+    // A target that does not open leads to the tree's fallback screen (the main menu).
     tree()->change_scene(gm->goScene);
 }
 

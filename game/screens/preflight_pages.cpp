@@ -70,8 +70,11 @@ TextPage expected_page(const ExpectedSheet& e, const Palette& p) {
 }
 
 TextPage crew_overall_page(const CrewOverall& c, const Palette& p) {
+    // The title, two blank lines, then per post its name and its overall
+    // attribute (the caption in the title colour, the figure as a warning
+    // detail), and last the crew cost, whole and ungrouped.
     TextPage page;
-    page.add(p.textVibe, "CREW ATTRIBUTES").breaks(2);
+    page.add(p.textVibe, "CREW ATTRIBUTES").breaks(3);
     const struct {
         const char* post;
         const std::string& name;
@@ -81,9 +84,9 @@ TextPage crew_overall_page(const CrewOverall& c, const Palette& p) {
                 {"Stewardess: ", c.stewardess, c.stewardess_att}};
     for (const auto& r : rows) {
         page.add(p.textItem, r.post).add(p.textInfo, r.name).breaks();
-        page.add(p.textItem, "Overall Att: ").add(p.textInfo, whole(r.att)).breaks(2);
+        page.add(p.textVibe, "Overall Att: ").add(p.textDtl, whole(r.att)).breaks(2);
     }
-    page.add(p.textItem, "Crew Cost: ").add(p.textDtl, "$ ").add(p.textInfo, whole(c.crewCost));
+    page.add(p.textVibe, "Crew Cost: ").add(p.textDtl, "$ " + whole(c.crewCost));
     return page;
 }
 

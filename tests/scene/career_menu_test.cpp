@@ -135,6 +135,28 @@ TEST_F(CareerMenu, HangarFourOpensTheStatisticsThenLeavesForTheHangar) {
     EXPECT_EQ(scene_name(), "loadingScene");
 }
 
+TEST_F(CareerMenu, AScreenThatDoesNotExistLeadsThroughTheLoadingScreenBackToTheMenu) {
+    // The real loading screen, and neither the hangar nor the office in the content.
+    for (const char* name : {"loadingScene", "Hangar", "CompS"})
+        std::filesystem::remove(stand_ins.str() + "/Scenes/GamesScenes/" + name + ".scene.json");
+    orv::resources().clear();
+    own({8});
+    for (const char* command : {"hangar", "office"}) {
+        SCOPED_TRACE(command);
+        open_menu();
+        orvtest::LogCapture log;
+        enter(command);
+        EXPECT_EQ(scene_name(), "loadingScene");
+        ui.frames(30);  // the loading screen's 0.2 s, and the frame of the switch
+        EXPECT_EQ(scene_name(), "MainMenu");
+        EXPECT_TRUE(log.contains(gm->goScene)) << "the missing screen is named in the log";
+        // The menu opened as it always does: its terminal is there and types.
+        ASSERT_NE(at<orv::LineEdit>(Scn_Menu::kCommand), nullptr);
+        ui.frames(30);
+        EXPECT_EQ(scene_name(), "MainMenu");
+    }
+}
+
 TEST_F(CareerMenu, CommandIsReadOnlyWhileEnterIsHeld) {
     open_menu();
     auto* field = at<orv::LineEdit>(Scn_Menu::kCommand);

@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 
+#include "game/boot.h"
+#include "game/data/game_manager.h"
+#include "game/screens/loadingScene.h"
 #include "orv/class_db.h"
 #include "orv/content.h"
 #include "orv/resource.h"
@@ -12,10 +15,6 @@
 #include "orv/translation.h"
 #include "orv/ui/controls.h"
 #include "test_support.h"
-
-#include "game/boot.h"
-#include "game/data/game_manager.h"
-#include "game/screens/loadingScene.h"
 
 namespace {
 
@@ -98,16 +97,47 @@ TEST_F(LoadingScreen, SwitchesToTheTargetOnceMoreThanAFifthOfASecondHasPassed) {
     EXPECT_EQ(tree.current_scene()->name(), "Target");
 }
 
-TEST_F(LoadingScreen, AMissingTargetIsLoggedOnceAndTheScreenStays) {
-    gm->goScene = "Scenes/GamesScenes/Nowhere";
+struct MissingCase {
+    const char* name;
+    const char* goScene;
+    bool menu_exists;
+    const char* opened;  // scene path after a second
+};
+
+class LoadingScreenMissing : public LoadingScreen, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(LoadingScreenMissing, ATargetThatDoesNotOpenLeadsToTheMainMenuWithALogLine) {
+    const MissingCase c = GetParam();
+    if (c.menu_exists)
+        stubs.write("Scenes/GamesScenes/MainMenu.scene.json", R"({"name": "MainMenu", "type": "Control"})");
+    else
+        stubs.write("Scenes/GamesScenes/MainMenu.scene.json", "{ not a scene");
+    stubs.write("Scenes/GamesScenes/Broken.scene.json", R"({"name": )");
+    orv::resources().clear();
+    gm->goScene = c.goScene;
     ASSERT_TRUE(tree.change_scene_now(kLoading));
     orvtest::LogCapture log;
-    for (int f = 0; f < 60; ++f) tree.iteration(kDt);
-    EXPECT_EQ(tree.current_scene_path(), kLoading);
-    const size_t lines = log.count_containing("Scenes/GamesScenes/Nowhere");
-    EXPECT_GE(lines, 1u);
-    for (int f = 0; f < 60; ++f) tree.iteration(kDt);
-    EXPECT_EQ(log.count_containing("Scenes/GamesScenes/Nowhere"), lines) << "asked for once, not every frame";
+    for (int f = 0; f < 64; ++f) tree.iteration(kDt);
+    EXPECT_EQ(tree.current_scene_path(), c.opened);
+    const std::string named = *c.goScene ? c.goScene : "goScene";
+    const size_t lines = log.count_containing(named);
+    EXPECT_GE(lines, 1u) << "the failed target is logged";
+    // Nothing is asked again: with no main menu either, the loading screen
+    // does not try to open it every frame.
+    const size_t menu_lines = log.count_containing("MainMenu");
+    for (int f = 0; f < 64; ++f) tree.iteration(kDt);
+    EXPECT_EQ(log.count_containing(named), lines);
+    EXPECT_EQ(log.count_containing("MainMenu"), menu_lines);
+    EXPECT_EQ(tree.current_scene_path(), c.opened);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, LoadingScreenMissing,
+    ::testing::Values(MissingCase{"Missing", "Scenes/GamesScenes/Nowhere", true,
+                                  "Scenes/GamesScenes/MainMenu"},
+                      MissingCase{"Broken", "Scenes/GamesScenes/Broken", true, "Scenes/GamesScenes/MainMenu"},
+                      MissingCase{"Empty", "", true, "Scenes/GamesScenes/MainMenu"},
+                      MissingCase{"NoMenuEither", "Scenes/GamesScenes/Nowhere", false, kLoading}),
+    [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -265,9 +265,6 @@ TEST_F(PreflightBriefing, ALengthReportedByTheMapIsTakenOnce) {
     auto* expected = at<orvanta::ExpectedResults>(Scn_PreFlight::kExpected);
     ASSERT_NE(expected, nullptr);
     EXPECT_NE(expected->text().find("Staff Costs: 7,000 $ "), std::string::npos);
-    // A save without the single crew records shows "..." in the crew summary.
-    screen->call_crewOverall();
-    EXPECT_NE(expected->text().find("CoPilot: ..."), std::string::npos);
 }
 
 TEST_F(PreflightBriefing, ARouteOfOurOwnIsMeasuredByTheMapNotByTheScreen) {
@@ -487,6 +484,75 @@ TEST_F(PreflightBriefing, LeftColumnPagesAreExclusiveAndToggle) {
 
 // --- navigation and leaving ----------------------------------------------------------------------------
 
+TEST_F(PreflightBriefing, TheMapPagesCrewTabTypesTheCrewAttributesAndTheOtherTabTheFigures) {
+    fleet_of_one(0, 50, 1200);
+    // The flown airliner's co-pilot, steward and stewardess, with mixed attributes.
+    gm->data["copilots"] = orv::Value::array({"1/1/3/0/2/4/60/61/62/"});
+    gm->data["stewards"] = orv::Value::array({"2/2/5/1/3/6/40/41/41/"});
+    gm->data["stewardesses"] = orv::Value::array({"5/3/7/0/4/8/90/90/91/"});
+    open_briefing();
+    ui.frames(5);  // the route length arrives, and with it the crew cost
+    ASSERT_TRUE(screen->figures_ready());
+    ASSERT_TRUE(ui.click(Scn_PreFlight::kPriorRoute));
+    ASSERT_TRUE(visible(Scn_PreFlight::kTabCrew));
+    auto* expected = at<orvanta::ExpectedResults>(Scn_PreFlight::kExpected);
+    ASSERT_NE(expected, nullptr);
+    EXPECT_EQ(expected->text().rfind("EXPECTED for the FLIGHT", 0), 0u);
+    EXPECT_TRUE(at<orv::Button>(Scn_PreFlight::kTabExpected)->is_pressed());
+
+    ASSERT_TRUE(ui.click(Scn_PreFlight::kTabCrew));
+    EXPECT_TRUE(screen->showing_crew());
+    EXPECT_TRUE(at<orv::Button>(Scn_PreFlight::kTabCrew)->is_pressed());
+    EXPECT_FALSE(at<orv::Button>(Scn_PreFlight::kTabExpected)->is_pressed());
+    auto name_of = [&](const char* list, orvanta::CrewPost post) {
+        return orvanta::read_crew_member(gm->data[list][0].get<std::string>(), post).name();
+    };
+    const std::string want =
+        "CREW ATTRIBUTES\n\n\nCoPilot: " + name_of("copilots", orvanta::CrewPost::Copilot) +
+        "\nOverall Att: 61\n\nSteward: " + name_of("stewards", orvanta::CrewPost::Steward) +
+        "\nOverall Att: 41\n\nStewardess: " + name_of("stewardesses", orvanta::CrewPost::Stewardess) +
+        "\nOverall Att: 90\n\nCrew Cost: $ " +
+        std::to_string(static_cast<long long>(std::llround(gm->crewCost)));
+    EXPECT_EQ(expected->text(), want);
+    EXPECT_GT(gm->crewCost, 0);
+    // It types from its first character while the map page is open, in the palette's colours.
+    EXPECT_LE(expected->visible_characters(), 2);
+    type_out(expected);
+    EXPECT_EQ(expected->visible_characters(), expected->total_character_count());
+    const orvanta::Palette pal = orvanta::Palette::from_game_manager();
+    auto color_of = [&](const std::string& piece) {
+        for (const auto& r : expected->runs())
+            if (r.text.find(piece) != std::string::npos) return r.color;
+        return glm::vec4(-1.0f);
+    };
+    EXPECT_EQ(color_of("CREW ATTRIBUTES"), pal.textVibe);
+    EXPECT_EQ(color_of("Steward: "), pal.textItem);
+    EXPECT_EQ(color_of(name_of("stewards", orvanta::CrewPost::Steward)), pal.textInfo);
+    EXPECT_EQ(color_of("Overall Att: "), pal.textVibe);
+    EXPECT_EQ(color_of("61"), pal.textDtl);
+    EXPECT_EQ(color_of("Crew Cost: "), pal.textVibe);
+
+    // Single crew records of the save, where the figure panel wrote them, take the posts' place.
+    gm->data["steward"] = "3/1/9/0/5/7/10/20/30";
+    ASSERT_TRUE(ui.click(Scn_PreFlight::kTabCrew));
+    EXPECT_NE(expected->text().find(
+                  "Steward: " +
+                  orvanta::read_crew_member("3/1/9/0/5/7/10/20/30", orvanta::CrewPost::Steward).name() +
+                  "\nOverall Att: 20\n"),
+              std::string::npos);
+
+    // Back to the figures; closing and reopening the page keeps the view chosen.
+    ASSERT_TRUE(ui.click(Scn_PreFlight::kTabExpected));
+    EXPECT_FALSE(screen->showing_crew());
+    EXPECT_EQ(expected->text().rfind("EXPECTED for the FLIGHT", 0), 0u);
+    ASSERT_TRUE(ui.click(Scn_PreFlight::kTabCrew));
+    ASSERT_TRUE(ui.click(Scn_PreFlight::kPriorRoute));
+    EXPECT_FALSE(visible(Scn_PreFlight::kPageMap));
+    ASSERT_TRUE(ui.click(Scn_PreFlight::kPriorRoute));
+    EXPECT_TRUE(screen->showing_crew());
+    EXPECT_EQ(expected->text().rfind("CREW ATTRIBUTES", 0), 0u);
+}
+
 TEST_F(PreflightBriefing, NavigationChoiceIsStoredAndGoHandsOverThroughTheLoadingScreen) {
     const struct {
         const char* choice;  // the button pressed last, nullptr for none
@@ -514,6 +580,20 @@ TEST_F(PreflightBriefing, NavigationChoiceIsStoredAndGoHandsOverThroughTheLoadin
             EXPECT_EQ(visible(std::string(Scn_PreFlight::kNOATC) + "/CheckTex"), !c.atc);
             EXPECT_EQ(text_of(Scn_PreFlight::kExplain),
                       c.atc ? Scn_PreFlight::kAtcText : Scn_PreFlight::kOwnNavText);
+            // The photo of the choice: the tower, or the radio-compass panel, both real pictures.
+            auto* photo = at<orv::TextureRect>(Scn_PreFlight::kPhoto);
+            ASSERT_NE(photo, nullptr);
+            ASSERT_NE(photo->texture(), nullptr);
+            const orv::Image& img = photo->texture()->image();
+            ASSERT_GT(img.width(), 0);
+            EXPECT_EQ(img.width(), img.height());
+            // The tower stands under a blue sky; the radio compass sits in a dark panel.
+            const orv::Rgba8 corner = img.pixel(img.width() * 10 / 64, img.height() * 2 / 64);
+            if (c.atc) {
+                EXPECT_GT(corner.b, corner.r + 40);
+            } else {
+                EXPECT_LT(corner.r + corner.g + corner.b, 3 * 70);
+            }
         }
         ui.frames(20);
         ASSERT_TRUE(ui.click(c.go));

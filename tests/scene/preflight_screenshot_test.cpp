@@ -117,7 +117,7 @@ TEST(PreflightScreenshot, BriefingAndMapPageDraw) {
     img = engine.capture();
     EXPECT_TRUE(img.save_png((out / "PreFlight_map.png").string()));
     // The notebook's occupancy value in the detail colour (thin glyph strokes blend with the panel).
-    EXPECT_GT(pixels_near(img, pal.textDtl, px(400), px(616), px(600), px(670), 48), 30u);
+    EXPECT_GT(pixels_near(img, pal.textDtl, px(400), px(690), px(600), px(744), 48), 30u);
     // The map fills its frame with the whole picture: land and sea, no empty panel in its middle.
     const int x0 = px(656), y0 = px(202), x1 = px(1264), y1 = px(686);
     const orv::Rgba8 panel = orv::Color::to_rgba8(orvanta::hex_color("#32302f"));

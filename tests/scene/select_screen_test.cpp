@@ -7,6 +7,7 @@
 
 #include "career_fixture.h"
 #include "game/localize/localizeSelectPlane.h"
+#include "game/panels/RouteCard.h"
 #include "game/screens/Scn_Slct_Plane.h"
 #include "game/screens/flight_select_rules.h"
 #include "game/screens/menu_rules.h"
@@ -343,6 +344,46 @@ TEST_F(SelectScreen, ALoneAirlinerOfABeginnerGetsAShortRouteOrUsesUpTheRedraws) 
 }
 
 // --- ticket price -------------------------------------------------------------------------------------
+
+TEST_F(SelectScreen, RouteCardShowsTheScreensRouteAndTheTicketOfItsSetUpBesideEveryPhase) {
+    career({0, 3}, 10);
+    gm->data["ticket_price"] = 1400;
+    open_screen();
+    auto* card = at<orvanta::RouteCard>(Scn_Slct_Plane::kRouteCard);
+    ASSERT_NE(card, nullptr);
+    const orvanta::Route* r = gm->_dataRoutes.at(screen->idroute);
+    ASSERT_NE(r, nullptr);
+    const std::string want = "Route :\n\n" + r->NAME + "\n\nMap : " + r->DECRIPT +
+                             "\n\nDistance : " + std::to_string(r->DISTANCE) + "\n\nTicket : 1400\n";
+    EXPECT_EQ(card->text(), want);
+    // It types while the mode menu is open, in the open right column beside it.
+    type_out(card);
+    EXPECT_EQ(card->visible_characters(), card->total_character_count());
+    auto shown = [&](const char* path) {
+        for (auto* n = at<orv::CanvasItem>(path); n; n = dynamic_cast<orv::CanvasItem*>(n->parent()))
+            if (!n->visible()) return false;
+        return true;
+    };
+    EXPECT_TRUE(shown(Scn_Slct_Plane::kRouteCard));
+    // Its rectangle stays clear of the column's other panels and of the mode menu.
+    auto rect_of = [&](const char* path) { return at<orv::Control>(path)->global_rect(); };
+    const orv::Rect box = rect_of(Scn_Slct_Plane::kRouteCard);
+    for (const char* other : {Scn_Slct_Plane::kMonitor, "MainContainer/panelRight/Panel_Keys",
+                              Scn_Slct_Plane::kTicketPanel, Scn_Slct_Plane::kModeMenu})
+        EXPECT_FALSE(box.intersects(rect_of(other))) << other;
+    const orv::Rect inside = rect_of("MainContainer/panelRight").intersection(box);
+    EXPECT_TRUE(inside.pos == box.pos && inside.size == box.size);
+
+    // A route flight keeps it on screen; a price changed here shows at the next visit.
+    ASSERT_TRUE(ui.click(Scn_Slct_Plane::kRoutes));
+    ASSERT_TRUE(ui.click(Scn_Slct_Plane::kIncreasePrice));
+    EXPECT_TRUE(shown(Scn_Slct_Plane::kRouteCard));
+    EXPECT_EQ(card->text(), want);
+    open_screen();
+    card = at<orvanta::RouteCard>(Scn_Slct_Plane::kRouteCard);
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(card->text().find("Ticket : 1600\n"), std::string::npos);
+}
 
 TEST_F(SelectScreen, TicketPriceStepsSavesAtEveryPressAndStopsAtItsLimits) {
     career({0}, 10);

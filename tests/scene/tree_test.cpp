@@ -239,6 +239,47 @@ TEST(SceneTreeSwitch, TakesEffectAtFrameEndLastWinsQuitWins) {
     EXPECT_EQ(tree.current_scene()->name(), "Third");
 }
 
+TEST(SceneTreeSwitch, AFailedSwitchOpensTheFallbackOnceAndAFailedFallbackStays) {
+    SceneTree tree;
+    std::vector<std::string> asked;
+    bool menu_exists = true;
+    tree.set_scene_loader([&](const std::string& path) -> std::unique_ptr<Node> {
+        asked.push_back(path);
+        if (path == "missing" || (path == "Menu" && !menu_exists)) return nullptr;
+        return std::make_unique<Node>(path);
+    });
+    tree.set_fallback_scene("Menu");
+    struct Case {
+        const char* target;
+        bool menu_exists;
+        const char* opened;              // the screen after the frame
+        std::vector<std::string> asked;  // the loads tried, in order
+    };
+    const Case cases[] = {
+        {"Game", true, "Game", {"Game"}},
+        {"missing", true, "Menu", {"missing", "Menu"}},
+        // The fallback itself missing: tried once, then the screen stays.
+        {"missing", false, "Loading", {"missing", "Menu"}},
+        // A switch to the fallback that fails is not retried.
+        {"Menu", false, "Loading", {"Menu"}},
+    };
+    for (const Case& c : cases) {
+        menu_exists = true;
+        ASSERT_TRUE(tree.change_scene_now("Loading"));
+        menu_exists = c.menu_exists;
+        asked.clear();
+        orvtest::LogCapture log;
+        tree.change_scene(c.target);
+        tree.iteration(1.0 / 60);
+        tree.iteration(1.0 / 60);
+        EXPECT_EQ(tree.current_scene()->name(), c.opened) << c.target;
+        EXPECT_EQ(asked, c.asked) << c.target;
+        if (std::string(c.opened) != c.target) {
+            EXPECT_TRUE(log.contains(c.target)) << c.target;
+        }
+    }
+}
+
 TEST(SceneTreePause, NodesFollowTheirPauseMode) {
     SceneTree tree;
     auto scene = std::make_unique<Node>("Main");

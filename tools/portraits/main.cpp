@@ -1,6 +1,6 @@
 // Draws the portrait layers of every look type, the crew uniforms, the
-// airline pictures, the rank icons and the cockpit HUD's icons into the
-// given content folder:
+// airline pictures, the rank icons, the cockpit HUD's icons and the
+// briefing's two navigation pictures into the given content folder:
 //   orv_portraitgen <content-gen folder>
 // The output depends on nothing but this program: the same pictures every run.
 #include <algorithm>
@@ -13,6 +13,7 @@
 
 #include "emblems.h"
 #include "hud_icons.h"
+#include "nav_photos.h"
 #include "game/data/portrait_layers.h"
 #include "people.h"
 
@@ -77,6 +78,9 @@ std::vector<Job> jobs() {
         add("Assets/UI/Icons/icon_ADF" + state + ".png", [on] { return portraits::adf_icon(on); }, kIconScale);
         add("Assets/UI/Icons/icon_CP" + state + ".png", [on] { return portraits::copilot_icon(on); }, kIconScale);
     }
+    // The briefing's navigation choice: the tower for ATC, the radio compass for own navigation.
+    add("Assets/UI/tower.png", [] { return portraits::tower_photo(); }, kPortraitScale);
+    add("Assets/UI/adfUI.png", [] { return portraits::adf_panel_photo(); }, kPortraitScale);
     return out;
 }
 

@@ -24,11 +24,14 @@ struct EngineConfig {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
-    bool hidden = false;           // Sdl: create the window hidden
-    bool render = true;            // Headless: draw offscreen when possible
-    double fixed_delta = 1.0 / 60; // Headless: the fake clock's step
-    bool load_input_map = true;    // content "input_map.json"
-    bool load_translations = true; // content "Translations/translations.csv"
+    bool hidden = false;  // Sdl: create the window hidden
+    // Sdl: open at the largest 16:9 size that fits the display (window_fit.h)
+    // instead of width x height.
+    bool fit_display = false;
+    bool render = true;             // Headless: draw offscreen when possible
+    double fixed_delta = 1.0 / 60;  // Headless: the fake clock's step
+    bool load_input_map = true;     // content "input_map.json"
+    bool load_translations = true;  // content "Translations/translations.csv"
 };
 
 struct FrameStats {
@@ -69,6 +72,10 @@ public:
     bool frame(double real_delta);
     // Headless: `count` frames at the fixed step.
     void step(int count);
+    // Headless: the offscreen window takes a new size, as when the player
+    // resizes a real one: the drawing target, the size the OS services report
+    // and the window_resized signal all follow. Sdl: asks the window for it.
+    void resize_window(int width, int height);
 
     // The last drawn frame, in window pixels (empty when nothing draws).
     Image capture() const;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "orv/signal.h"
+
 namespace orv {
 
 enum class Platform { Desktop, Android, IOS };
@@ -69,6 +71,10 @@ public:
     };
     void set_window_hooks(WindowHooks h) { window_ = std::move(h); }
     void window_size(int& w, int& h) const;
+    // Emitted by the backend with the new size in window pixels whenever the
+    // window's size changes (the player drags its edge, full screen on or off).
+    // Screen elements that lay themselves out by the window's size listen for it.
+    Signal<int, int> window_resized;
     void set_fullscreen(bool on);
     bool is_fullscreen() const;
 

@@ -69,6 +69,12 @@ public:
     // Loads scenes for change_scene(path). Set by the engine (scene files).
     using SceneLoader = std::function<std::unique_ptr<Node>(const std::string& path)>;
     void set_scene_loader(SceneLoader loader) { loader_ = std::move(loader); }
+    // The screen that a switch made with change_scene(path) opens instead when
+    // its target cannot be loaded (missing or broken file), with a log line.
+    // Empty (the default): the current screen stays. A fallback that cannot
+    // be loaded itself is tried once and never again for that switch.
+    void set_fallback_scene(std::string path) { fallback_path_ = std::move(path); }
+    const std::string& fallback_scene() const { return fallback_path_; }
 
     // --- the loop -------------------------------------------------------
     // One frame with `real_delta` seconds of real time since the last one.
@@ -126,6 +132,7 @@ private:
     void flush_deferred();
     void end_of_frame();
     void set_current(std::unique_ptr<Node> scene, const std::string& path);
+    void open_fallback(const std::string& failed_path);
     void walk_process(double dt, bool physics);
     void rebuild_update_lists();
     static bool has_own_update(Node* n, bool physics);
@@ -149,6 +156,7 @@ private:
     int global_count_ = 0;
     std::string current_path_;
     SceneLoader loader_;
+    std::string fallback_path_;
     Gui* gui_ = nullptr;
 
     struct Deferred {

@@ -1,10 +1,9 @@
 #pragma once
 // What the engine needs of a platform backend: events, a clock, and a GL
 // surface to draw on (optional).
+#include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "orv/engine.h"
 #include "orv/input_event.h"
@@ -28,6 +27,9 @@ public:
     virtual void present() {}
     // Advances a fake clock (headless only).
     virtual void advance(double /*seconds*/) {}
+    // Gives the window a new size; the backend reports it through the OS
+    // services' window_resized.
+    virtual void resize(glm::ivec2 /*size*/) {}
 };
 
 std::unique_ptr<Backend> make_sdl_backend();

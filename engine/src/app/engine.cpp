@@ -175,6 +175,10 @@ void Engine::step(int count) {
     }
 }
 
+void Engine::resize_window(int width, int height) {
+    if (backend_) backend_->resize({std::max(width, 1), std::max(height, 1)});
+}
+
 int Engine::run() {
     if (config_.backend == EngineConfig::Backend::Headless) {
         while (!tree_->quit_requested()) step(1);

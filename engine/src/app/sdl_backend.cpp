@@ -11,6 +11,7 @@
 #include "orv/log.h"
 #include "orv/os.h"
 #include "orv/ui/control.h"
+#include "orv/window_fit.h"
 
 namespace orv {
 
@@ -20,6 +21,8 @@ class SdlBackend : public Backend {
 public:
     ~SdlBackend() override {
         for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+        // The OS services must not call into a window that is gone.
+        if (window_) os().set_window_hooks({});
         window_.reset();
         if (sdl_up_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
     }
@@ -35,10 +38,32 @@ public:
         // SDL turns SIGTERM into a quit event; our own handler takes over so
         // that a terminated game ends through the same clean path.
         install_termination_handler();
+        glm::ivec2 size{config.width, config.height};
+        SDL_Rect usable{};
+        const bool known = config.fit_display && SDL_GetDisplayUsableBounds(0, &usable) == 0;
+        if (config.fit_display)
+            size = opening_window_size(known ? glm::ivec2(usable.w, usable.h) : glm::ivec2(0));
         window_ = std::make_unique<SdlGlWindow>();
-        if (!window_->create(config.title, config.width, config.height, true, config.hidden)) {
+        if (!window_->create(config.title, size.x, size.y, true, config.hidden)) {
             window_.reset();
             return false;
+        }
+        if (known) {
+            // The frame round the window takes room of its own: fit again without it.
+            int top = 0, left = 0, bottom = 0, right = 0;
+            if (SDL_GetWindowBordersSize(window_->sdl_window(), &top, &left, &bottom, &right) == 0) {
+                const glm::ivec2 framed =
+                    opening_window_size({usable.w - left - right, usable.h - top - bottom});
+                if (framed != size) {
+                    size = framed;
+                    SDL_SetWindowSize(window_->sdl_window(), size.x, size.y);
+                    SDL_SetWindowPosition(window_->sdl_window(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED);
+                }
+            }
+            log_info("window: " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                     " on a display with " + std::to_string(usable.w) + "x" + std::to_string(usable.h) +
+                     " usable");
         }
         if (config.fullscreen) SDL_SetWindowFullscreen(window_->sdl_window(), SDL_WINDOW_FULLSCREEN_DESKTOP);
         SDL_StartTextInput();
@@ -70,6 +95,9 @@ public:
                     break;
                 case SDL_WINDOWEVENT:
                     if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.release_all();
+                    // One report per change of size, whatever caused it.
+                    if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                        os().window_resized.emit(ev.window.data1, ev.window.data2);
                     break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
@@ -182,6 +210,7 @@ public:
     bool has_gl() const override { return window_ != nullptr; }
     glm::ivec2 drawable_size() const override { return window_->drawable_size(); }
     void present() override { window_->swap(); }
+    void resize(glm::ivec2 size) override { SDL_SetWindowSize(window_->sdl_window(), size.x, size.y); }
 
 private:
     std::unique_ptr<SdlGlWindow> window_;

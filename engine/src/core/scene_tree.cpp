@@ -80,6 +80,17 @@ bool SceneTree::change_scene_now(const std::string& path) {
 
 void SceneTree::change_scene_to_now(std::unique_ptr<Node> scene) { set_current(std::move(scene), ""); }
 
+void SceneTree::open_fallback(const std::string& failed_path) {
+    if (fallback_path_.empty() || failed_path == fallback_path_) {
+        log_error("change_scene: '" + failed_path + "' did not open; the current screen stays");
+        return;
+    }
+    log_warn("change_scene: '" + failed_path + "' did not open; opening '" + fallback_path_ + "' instead");
+    if (!change_scene_now(fallback_path_))
+        log_error("change_scene: the fallback '" + fallback_path_ +
+                  "' did not open either; the current screen stays");
+}
+
 void SceneTree::set_current(std::unique_ptr<Node> scene, const std::string& path) {
     if (Node* old = current_scene()) {
         root_->remove_child(old).reset();
@@ -304,7 +315,7 @@ void SceneTree::end_of_frame() {
         case SwitchKind::None:
             break;
         case SwitchKind::Path:
-            change_scene_now(switch_path_);
+            if (!change_scene_now(switch_path_)) open_fallback(switch_path_);
             break;
         case SwitchKind::Node:
             set_current(std::move(switch_node_), "");
