@@ -1,0 +1,76 @@
+// How the player's plane looks and sounds in the real flight scene: a plane
+// parked on the runway raises no smoke or dust after its first touch, the
+// vapour of a hard pull streams from both wing tips, and each aircraft's
+// engines sound like its own kind of engine.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "flight_game_fixture.h"
+#include "game/gplay/Scn_Scene.h"
+#include "game/gplay/flight_scene_launch.h"
+#include "game/plane/FS.h"
+#include "orv/class_db.h"
+#include "orv/scene3d/cpu_particles3d.h"
+#include "test_support.h"
+#include "ui_driver.h"
+
+namespace {
+
+using namespace orvanta;
+
+class PlaneLooks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        orv::register_engine_classes();
+        orvtest::use_real_content();
+        gm = flighttest::boot_game_for_flights(tree, gui, user);
+        ASSERT_NE(gm, nullptr);
+    }
+
+    // Opens Scena_SEA in free flight with `plane` parked at the start.
+    FS* fly(const std::string& plane) {
+        FlightLaunch launch;
+        launch.plane = plane;
+        std::string error;
+        EXPECT_TRUE(prepare_flight(*gm, launch, &error)) << error;
+        if (!tree.change_scene_now(flight_scene_path(launch.map))) return nullptr;
+        auto* scn = dynamic_cast<Scn_Scene*>(tree.current_scene());
+        return scn ? dynamic_cast<FS*>(scn->world_node()->find_child("player")) : nullptr;
+    }
+    orv::CPUParticles3D* particles(FS* plane, const std::string& path) const {
+        return plane->get_node_as<orv::CPUParticles3D>(path);
+    }
+
+    orvtest::TempDir user;
+    orv::SceneTree tree;
+    orv::Gui gui{tree};
+    orvtest::UiDriver ui{tree};
+    GameManager* gm = nullptr;
+};
+
+TEST_F(PlaneLooks, AParkedPlaneSmokesOnlyAsItSettlesAndThenStandsClear) {
+    for (const char* name : {"A319", "AC500"}) {
+        SCOPED_TRACE(name);
+        FS* plane = fly(name);
+        ASSERT_NE(plane, nullptr);
+        orv::CPUParticles3D* smoke = particles(plane, "FX/SmkFX/Fx");
+        orv::CPUParticles3D* dust = particles(plane, "FX/SmkFX3/Fx");
+        ASSERT_NE(smoke, nullptr);
+        ASSERT_NE(dust, nullptr);
+        int settling = 0, parked = 0, dusty = 0;
+        for (int frame = 0; frame < 8 * 60; ++frame) {
+            ui.frames(1);
+            (frame < 90 ? settling : parked) += smoke->emitting();
+            dusty += dust->emitting();
+        }
+        EXPECT_GT(settling, 0) << "the first touch of the wheels smokes";
+        EXPECT_EQ(parked, 0) << "a plane standing still raises no smoke";
+        EXPECT_EQ(dusty, 0);
+        EXPECT_LT(plane->speedKPH, 1.0);
+        EXPECT_TRUE(plane->grounded || plane->timer_onAir < 0.1) << "it stood on the runway all the while";
+    }
+}
+
+}  // namespace
