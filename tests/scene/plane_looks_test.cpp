@@ -5,14 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "flight_game_fixture.h"
 #include "game/gplay/Scn_Scene.h"
 #include "game/gplay/flight_scene_launch.h"
 #include "game/plane/FS.h"
+#include "orv/audio/audio_playback.h"
 #include "orv/class_db.h"
 #include "orv/scene3d/cpu_particles3d.h"
+#include "orv/scene_file.h"
 #include "test_support.h"
 #include "ui_driver.h"
 
@@ -71,6 +77,60 @@ TEST_F(PlaneLooks, AParkedPlaneSmokesOnlyAsItSettlesAndThenStandsClear) {
         EXPECT_LT(plane->speedKPH, 1.0);
         EXPECT_TRUE(plane->grounded || plane->timer_onAir < 0.1) << "it stood on the runway all the while";
     }
+}
+
+// The engine loops an aircraft needs, from the engines its model is built
+// with: a propeller on piston engines, a propeller on turbines, or jets.
+std::string engine_sounds_for(const std::filesystem::path& design_file) {
+    std::ifstream in(design_file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const orv::Value design = orv::Value::parse(ss.str(), nullptr, false);
+    std::string folder;
+    if (!design.is_object() || !design.contains("engines")) return "?";
+    for (const orv::Value& e : design["engines"]) {
+        const std::string kind = e.value("kind", std::string());
+        const std::string f = kind == "radial" || kind == "piston" ? "plane/piston/"
+                              : kind == "turboprop"                ? "plane/turboprop/"
+                                                                   : "plane/";
+        if (!folder.empty() && folder != f) return "mixed";
+        folder = f;
+    }
+    return "Assets/Sounds/" + folder;
+}
+
+TEST_F(PlaneLooks, EachAircraftSoundsLikeItsOwnKindOfEngine) {
+    const std::filesystem::path dir = orvtest::source_content_dir() + "/Assets/Fabs/Airliners";
+    std::set<std::string> kinds;
+    int planes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        const std::string folder = engine_sounds_for(entry.path() / "model" / "design.json");
+        kinds.insert(folder);
+        for (const std::string& scene : {name, "AI_" + name}) {
+            if (!std::filesystem::exists(entry.path() / (scene + ".scene.json"))) continue;
+            SCOPED_TRACE(scene);
+            std::unique_ptr<orv::Node> root =
+                orv::instantiate_scene("Assets/Fabs/Airliners/" + name + "/" + scene);
+            ASSERT_NE(root, nullptr);
+            orv::Node* sounds = root->find_child("Sounds");
+            ASSERT_NE(sounds, nullptr);
+            int loops = 0;
+            for (const auto& c : sounds->children())
+                if (auto* p = dynamic_cast<orv::AudioPlayback*>(c.get());
+                    p && p->stream_path().find("/engine_") != std::string::npos) {
+                    const std::string loop = p->stream_path().substr(p->stream_path().rfind('/') + 1);
+                    EXPECT_EQ(p->stream_path(), folder + loop) << c->name();
+                    EXPECT_TRUE(p->has_stream()) << p->stream_path();
+                    ++loops;
+                }
+            EXPECT_EQ(loops, scene == name ? 3 : 1) << "outside, cockpit and fly-by; the traffic twin one";
+        }
+        ++planes;
+    }
+    EXPECT_EQ(planes, 14);
+    EXPECT_EQ(kinds, (std::set<std::string>{"Assets/Sounds/plane/", "Assets/Sounds/plane/piston/",
+                                            "Assets/Sounds/plane/turboprop/"}));
 }
 
 }  // namespace
