@@ -17,7 +17,9 @@
 #include "game/plane/FS.h"
 #include "orv/audio/audio_playback.h"
 #include "orv/class_db.h"
+#include "orv/scene3d/camera3d.h"
 #include "orv/scene3d/cpu_particles3d.h"
+#include "orv/scene3d/visual_instance3d.h"
 #include "orv/scene_file.h"
 #include "test_support.h"
 #include "ui_driver.h"
@@ -131,6 +133,49 @@ TEST_F(PlaneLooks, EachAircraftSoundsLikeItsOwnKindOfEngine) {
     EXPECT_EQ(planes, 14);
     EXPECT_EQ(kinds, (std::set<std::string>{"Assets/Sounds/plane/", "Assets/Sounds/plane/piston/",
                                             "Assets/Sounds/plane/turboprop/"}));
+}
+
+// The rain cones are the rain streaking at a camera: the plane's in front of
+// its cockpit, the fly-by camera's in front of that camera. Each is drawn
+// only by its own camera; seen from outside, a cone of streaks round the nose
+// would read as a white cloud stuck to the plane.
+TEST_F(PlaneLooks, EachRainConeIsSeenOnlyByItsOwnCamera) {
+    std::unique_ptr<orv::Node> world = orv::instantiate_scene("Scenes/Worlds/WorldBase");
+    ASSERT_NE(world, nullptr);
+    auto* orbit = world->get_node_as<orv::Camera3D>("orbit/gear/Camera");
+    auto* flyby = world->get_node_as<orv::Camera3D>("PassByCam");
+    auto* flyby_rain = world->get_node_as<orv::VisualInstance3D>("PassByCam/rainCone");
+    ASSERT_NE(orbit, nullptr);
+    ASSERT_NE(flyby, nullptr);
+    ASSERT_NE(flyby_rain, nullptr);
+    const auto sees = [](const orv::Camera3D* cam, const orv::VisualInstance3D* v) {
+        return (cam->cull_mask & v->layers()) != 0;
+    };
+    EXPECT_TRUE(sees(flyby, flyby_rain));
+    EXPECT_FALSE(sees(orbit, flyby_rain));
+    int planes = 0;
+    const std::filesystem::path dir = orvtest::source_content_dir() + "/Assets/Fabs/Airliners";
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        std::unique_ptr<orv::Node> plane =
+            orv::instantiate_scene("Assets/Fabs/Airliners/" + name + "/" + name);
+        ASSERT_NE(plane, nullptr);
+        auto* cockpit = plane->get_node_as<orv::Camera3D>("CG/Camera");
+        auto* rain = plane->get_node_as<orv::VisualInstance3D>("rainCone");
+        auto* body = plane->get_node_as<orv::VisualInstance3D>("CG/body/Model");
+        ASSERT_NE(cockpit, nullptr);
+        ASSERT_NE(rain, nullptr);
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(sees(cockpit, rain));
+        EXPECT_FALSE(sees(orbit, rain));
+        EXPECT_FALSE(sees(flyby, rain));
+        EXPECT_FALSE(sees(cockpit, flyby_rain));
+        for (const orv::Camera3D* cam : {cockpit, orbit, flyby})
+            EXPECT_TRUE(sees(cam, body)) << "every camera shows the plane";
+        ++planes;
+    }
+    EXPECT_EQ(planes, 14);
 }
 
 }  // namespace

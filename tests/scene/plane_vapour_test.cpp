@@ -16,13 +16,21 @@ using namespace animtest;
 const char* const kAircraft[] = {"CV240",   "AN-26", "EMB-120",  "Fokker70",   "Yak-40", "EMB-135", "TU-134",
                                  "SSJ-100", "A319",  "Bae-Hawk", "GlosterFk8", "AC500",  "A-26C",   "IL28"};
 
-// Half the wing span in the aircraft's own units, from its model design.
-double semi_span(const std::string& name) {
+// The left wing tip's trailing edge in the aircraft's own units (x to the
+// left wing, y up, z to the nose), from its model design: the wing's root
+// leading edge lies half a root chord ahead of the wing's z, and the tip
+// sits back by the sweep and up by the dihedral.
+glm::dvec3 wing_tip(const std::string& name) {
     std::ifstream in(orvtest::source_content_dir() + "/Assets/Fabs/Airliners/" + name + "/model/design.json");
     std::stringstream ss;
     ss << in.rdbuf();
     const orv::Value d = orv::Value::parse(ss.str(), nullptr, false);
-    return d.is_object() ? d["wing"].value("span", 0.0) / 2 : 0.0;
+    if (!d.is_object() || !d.contains("wing")) return glm::dvec3(0);
+    const orv::Value& w = d["wing"];
+    const double semi = w.value("span", 0.0) / 2, rad = 3.141592653589793 / 180;
+    return {semi, w.value("y", 0.0) + semi * std::tan(w.value("dihedral", 0.0) * rad),
+            w.value("z", 0.0) + w.value("root_chord", 0.0) / 2 -
+                semi * std::tan(w.value("sweep", 0.0) * rad) - w.value("tip_chord", 0.0)};
 }
 
 class PlaneVapour : public AnimScene {};
@@ -40,8 +48,11 @@ TEST_F(PlaneVapour, HardPullsStreamThinTrailsFromBothWingTips) {
         plane->grounded = false;
         plane->timer_onAir = 30;
         plane->speed = 300 * per_knot;
-        const double semi = semi_span(name);
+        const glm::dvec3 tip_edge = wing_tip(name);
+        const double semi = tip_edge.x;
         ASSERT_GT(semi, 1.0);
+        // The body's frame (CG) carries the wing; it sits above the plane's origin.
+        const glm::vec3 body = plane->get_node_as<orv::Node3D>("CG")->position();
 
         auto* left = plane->get_node_as<orv::CPUParticles3D>("FX/SmkFX2");
         ASSERT_NE(left, nullptr);
@@ -59,8 +70,9 @@ TEST_F(PlaneVapour, HardPullsStreamThinTrailsFromBothWingTips) {
         EXPECT_TRUE(right->emitting());
         for (auto [fx, side] : {std::pair{left, 1.0}, std::pair{right, -1.0}}) {
             SCOPED_TRACE(side > 0 ? "left tip" : "right tip");
-            const glm::vec3 tip = plane->to_local(fx->global_position());
-            EXPECT_NEAR(tip.x * side, semi, 0.05 * semi) << "the emitter sits at the tip";
+            const glm::vec3 tip = body + glm::vec3(side * tip_edge.x, tip_edge.y, tip_edge.z);
+            EXPECT_NEAR(plane->to_local(fx->global_position()).x * side, semi, 0.05 * semi)
+                << "the emitter sits at the tip";
             int live = 0;
             for (const auto& p : fx->particles()) {
                 if (!p.alive) continue;
@@ -71,7 +83,7 @@ TEST_F(PlaneVapour, HardPullsStreamThinTrailsFromBothWingTips) {
                 const glm::vec3 at = plane->to_local(fx->particle_world_position(p));
                 EXPECT_GT(at.x * side, 0.85 * semi);
                 EXPECT_LT(at.x * side, 1.1 * semi);
-                EXPECT_LT(std::abs(at.y - tip.y), 0.1 * semi);
+                EXPECT_LT(std::abs(at.y - tip.y), 1.0);
                 EXPECT_LT(at.z, tip.z + 1.0);
                 // Thin and see-through: a wisp (world units) is a small part
                 // of the wing span (the plane is drawn at 0.15) and never opaque.
