@@ -19,8 +19,11 @@ void SmkFX::_ready() {
     fx_ = handle_to<orv::CPUParticles3D>(find_child("Fx"));
     if (orv::CPUParticles3D* fx = fx_.get()) fx->set_emitting(false);
     if (orv::Node* p = plane()) sounds_ = handle_to<orv::Node>(p->find_child("Sounds"));
-    body_entered.connect(this, [this](orv::Node*) { smoke_.body_entered(); });
-    body_exited.connect(this, [this](orv::Node*) { smoke_.body_exited(); });
+    const auto recount = [this](orv::Node*) {
+        smoke_.set_bodies(static_cast<int>(get_overlapping_bodies().size()));
+    };
+    body_entered.connect(this, recount);
+    body_exited.connect(this, recount);
 }
 
 void SmkFX::_process(double delta) {

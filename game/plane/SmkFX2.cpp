@@ -15,14 +15,21 @@ SmkFX2::~SmkFX2() = default;
 
 void SmkFX2::_ready() {
     Base::_ready();
-    set_emitting(false);
+    set_all_emitting(false);
+}
+
+// The emitter and the emitters under it (the other wing tip's) start and
+// stop together.
+void SmkFX2::set_all_emitting(bool on) {
+    if (emitting() != on) set_emitting(on);
+    for (const auto& c : children())
+        if (auto* fx = dynamic_cast<orv::CPUParticles3D*>(c.get()); fx && fx->emitting() != on)
+            fx->set_emitting(on);
 }
 
 void SmkFX2::_process(double delta) {
-    if (const FlightState* s = flight_state_of(plane())) {
-        const bool on = vapour_on(input()->get_action_strength("down"), s->speed);
-        if (emitting() != on) set_emitting(on);
-    }
+    if (const FlightState* s = flight_state_of(plane()))
+        set_all_emitting(vapour_on(input()->get_action_strength("down"), s->speed));
     Base::_process(delta);
 }
 

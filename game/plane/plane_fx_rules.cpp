@@ -38,7 +38,7 @@ RunwayActions RunwayDetector::step(const RunwayInputs& in, double dt) {
 TouchdownActions TouchdownSmoke::step(double dt) {
     TouchdownActions out;
     scene_timer_ = std::min(10.0, scene_timer_ + dt);
-    if (contact_) {
+    if (in_contact()) {
         ground_timer_ += dt;
         if (ground_timer_ < 1) {
             out.smoke = true;

@@ -55,17 +55,26 @@ struct TouchdownActions {
 
 // Smokes for the first second of every contact; the sound plays once per
 // touchdown after more than 2 s in the air, never in the scene's first 5 s.
+// The wheels touch a body when one enters the area and leave the ground when
+// the last one leaves: on an airport the area lies on the runway, its slab
+// and the terrain under them at once, and a parked or rolling plane brushes
+// in and out of one of them all the time without ever leaving the ground.
 class TouchdownSmoke {
 public:
-    void body_entered() { contact_ = true; }
-    void body_exited() { contact_ = false; }
-    bool in_contact() const { return contact_; }
+    void body_entered() { ++bodies_; }
+    void body_exited() {
+        if (bodies_ > 0) --bodies_;
+    }
+    // The area's own count after an enter or exit (its overlap list), which
+    // also stays right when a body is freed without an exit.
+    void set_bodies(int n) { bodies_ = n > 0 ? n : 0; }
+    bool in_contact() const { return bodies_ > 0; }
     bool armed() const { return armed_; }
     double scene_time() const { return scene_timer_; }
     TouchdownActions step(double dt);
 
 private:
-    bool contact_ = false;
+    int bodies_ = 0;  // bodies inside the area
     bool armed_ = true;
     double scene_timer_ = 0;   // counts to 10 s, then stays
     double ground_timer_ = 0;  // s in contact

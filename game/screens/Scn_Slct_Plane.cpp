@@ -304,9 +304,11 @@ void Scn_Slct_Plane::update_lista() {
         const fs::RouteRow figures = fs::route_row(
             g->_dataRoutes.at(route), g->get_routeDistance(route),
             id.is_number() ? plain_value_text(g->get_airliner_key(id.get<int64_t>(), "NAME")) : std::string(),
-            save_entry(g->data, "prefix", slot), number_or(save_entry(g->data, "planes_condition", slot), 0.0),
+            save_entry(g->data, "prefix", slot),
+            number_or(save_entry(g->data, "planes_condition", slot), 0.0),
             number_or(save_entry(g->data, "planes_conditionAV", slot), 0.0),
-            number_or(save_entry(g->data, "planes_conditionHD", slot), 0.0));
+            number_or(save_entry(g->data, "planes_conditionHD", slot), 0.0),
+            id.is_number() ? livery_of(id.get<int64_t>()) : 0);
         if (auto* thumb = row->get_node_as<orv::TextureRect>("Thumb")) thumb->set_texture_path(figures.thumb);
         set_text(row->get_node("Prefix"), figures.prefix);
         set_text(row->get_node("Route"), figures.route);
@@ -450,11 +452,18 @@ void Scn_Slct_Plane::walk(bool forward) {
     update_lista();
 }
 
+int Scn_Slct_Plane::livery_of(int64_t plane_id) const {
+    const GameManager* g = gm();
+    if (!g) return 0;
+    const orv::Value priv = g->get_airliner_key(plane_id, "PRIVATE");
+    return fs::livery_for(g->data, priv.is_boolean() && priv.get<bool>());
+}
+
 void Scn_Slct_Plane::show_plane() {
     if (auto* sheet = get_node_as<PlaneSheet>(kPlaneSheet)) sheet->_call_menu();
     const GameManager* g = gm();
     const std::string name = g ? plain_value_text(g->get_airliner_key(idplane, "NAME")) : std::string();
-    const std::string picture = "Assets/Fabs/Airliners/" + name + "/thumb/SView.png";
+    const std::string picture = fs::side_view_path(name, livery_of(idplane));
     for (const char* path : {kBigPicture, kThumb})
         if (auto* t = get_node_as<orv::TextureRect>(path)) t->set_texture_path(picture);
 }

@@ -9,6 +9,7 @@
 // the flight scene of the map, training to the training scene, all through
 // the loading screen. The fire-fighting and cargo offers are panels of this
 // screen.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,9 @@ private:
     void show_ticket_price();
     void walk(bool forward);
     void show_plane();
+    // The livery the side views show for an aircraft: the player's airline
+    // on an airliner, the plane's own paint on a private one.
+    int livery_of(int64_t plane_id) const;
     void choose_free_mode(bool follow_path);
     void refresh_go();
     void open_confirm(const std::string& text, bool can_confirm);

@@ -10,10 +10,23 @@
 
 namespace orvanta::flight_select {
 
+std::string side_view_path(const std::string& plane_name, int livery) {
+    const std::string thumbs = "Assets/Fabs/Airliners/" + plane_name + "/thumb/";
+    if (livery >= 1 && livery <= 7) return thumbs + "SView_" + std::to_string(livery) + ".png";
+    return thumbs + "SView.png";
+}
+
+int livery_for(const orv::Value& data, bool is_private) {
+    if (is_private || !data.is_object() || !data.contains("company_ID")) return 0;
+    int company = 0;
+    if (!orv::value_to_int(data["company_ID"], company) || company < 1 || company > 7) return 0;
+    return company;
+}
+
 RouteRow route_row(const Route* route, double km, const std::string& plane_name, const orv::Value& prefix,
-                   double engine, double avionics, double hydraulics) {
+                   double engine, double avionics, double hydraulics, int livery) {
     RouteRow row;
-    row.thumb = "Assets/Fabs/Airliners/" + plane_name + "/thumb/SView.png";
+    row.thumb = side_view_path(plane_name, livery);
     row.prefix = prefix.is_null() ? std::string() : plain_value_text(prefix);
     if (route) {
         row.route = route->START + " --> " + route->END;

@@ -20,10 +20,21 @@ struct RouteRow {
     std::string cond;    // "<percent>%"
 };
 
+// The side view of the aircraft folder `plane_name` painted in the livery of
+// airline `livery` (1 to 7, "thumb/SView_<livery>.png"); any other number,
+// as for a private plane in its own paint, gives the plain "thumb/SView.png".
+std::string side_view_path(const std::string& plane_name, int livery);
+
+// The livery a plane flies in for the career in `data` (the save): the
+// airline's "company_ID" for an airliner, 0 for a private plane or when the
+// save holds no valid airline.
+int livery_for(const orv::Value& data, bool is_private);
+
 // The row of a fleet slot flying `route` (null for a route outside the list:
-// empty route and distance). `plane_name` names the aircraft folder.
+// empty route and distance). `plane_name` names the aircraft folder; its
+// thumbnail is drawn in `livery` (see side_view_path).
 RouteRow route_row(const Route* route, double km, const std::string& plane_name, const orv::Value& prefix,
-                   double engine, double avionics, double hydraulics);
+                   double engine, double avionics, double hydraulics, int livery = 0);
 
 // A fresh copy of the node at `node_path` (names joined by "/", from the
 // scene's root) of the scene file at `scene_path`, as the layout defines it.

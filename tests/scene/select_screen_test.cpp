@@ -487,3 +487,40 @@ TEST_F(SelectScreen, CargoOfferIsRolledOncePerVisit) {
 }
 
 }  // namespace
+
+// --- pictures in the airline's livery --------------------------------------------------------------
+
+TEST_F(SelectScreen, SideViewsShowTheAirlinersInThePlayersLiveryAndPrivatePlanesInTheirOwn) {
+    career({8, 13, 0}, 100);
+    gm->data["company_ID"] = 4;
+    open_screen();
+    const auto picture = [this](const std::string& path) {
+        auto* t = at<orv::TextureRect>(path);
+        EXPECT_NE(t, nullptr) << path;
+        if (!t) return std::string();
+        EXPECT_NE(t->texture(), nullptr) << path << " shows a picture that exists";
+        return t->get_property("texture").get<std::string>();
+    };
+    ASSERT_TRUE(ui.click(Scn_Slct_Plane::kFreeFlight));
+    const struct {
+        const char* picture;
+    } walk[] = {{"Assets/Fabs/Airliners/A319/thumb/SView_4.png"},
+                {"Assets/Fabs/Airliners/AC500/thumb/SView.png"},
+                {"Assets/Fabs/Airliners/CV240/thumb/SView_4.png"}};
+    for (size_t i = 0; i < std::size(walk); ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0) {
+            ASSERT_TRUE(ui.click(Scn_Slct_Plane::kNext));
+        }
+        EXPECT_EQ(picture(Scn_Slct_Plane::kBigPicture), walk[i].picture);
+        EXPECT_EQ(picture(Scn_Slct_Plane::kThumb), walk[i].picture);
+    }
+
+    // The route list of another airline's career: every row in its colours.
+    gm->data["company_ID"] = 2;
+    open_screen();
+    ASSERT_TRUE(ui.click(Scn_Slct_Plane::kRoutes));
+    EXPECT_EQ(picture(row(1) + "/Thumb"), "Assets/Fabs/Airliners/A319/thumb/SView_2.png");
+    EXPECT_EQ(picture(row(2) + "/Thumb"), "Assets/Fabs/Airliners/CV240/thumb/SView_2.png");
+    EXPECT_EQ(picture(Scn_Slct_Plane::kThumb), "Assets/Fabs/Airliners/A319/thumb/SView_2.png");
+}

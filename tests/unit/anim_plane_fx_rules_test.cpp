@@ -129,6 +129,37 @@ TEST(PlaneFxTouchdown, OneSoundPerTouchdownAfterTwoSecondsInTheAir) {
     }
 }
 
+TEST(PlaneFxTouchdown, OneOfSeveralGroundBodiesLeavingIsNoTakeOff) {
+    // Runway, slab and terrain under the wheels; the terrain flickers in and
+    // out as the parked plane settles.
+    TouchdownSmoke s;
+    for (int k = 0; k < 3; ++k) s.body_entered();
+    run(s, 6);
+    int smoking = 0;
+    for (int flicker = 0; flicker < 20; ++flicker) {
+        s.body_exited();
+        smoking += run(s, 0.1).smoking;
+        s.body_entered();
+        smoking += run(s, 0.1).smoking;
+    }
+    EXPECT_TRUE(s.in_contact());
+    EXPECT_EQ(smoking, 0) << "no fresh touchdown while a body is still under the wheels";
+    // The last one leaving is a lift-off; coming back is a touchdown again.
+    for (int k = 0; k < 3; ++k) s.body_exited();
+    EXPECT_FALSE(s.in_contact());
+    s.body_exited();  // one exit too many does not leave the count below zero
+    run(s, 3);
+    s.body_entered();
+    const SmokeRun r = run(s, 3);
+    EXPECT_NEAR(r.smoking, 60, 1);
+    EXPECT_EQ(r.sounds, 1);
+    // The area's own count overrides the running one.
+    s.set_bodies(0);
+    EXPECT_FALSE(s.in_contact());
+    s.set_bodies(2);
+    EXPECT_TRUE(s.in_contact());
+}
+
 TEST(PlaneFxVapour, HardPullAboveTwoHundredSixtyKnots) {
     const double kt260 = 260 / 0.036 / 0.539;  // internal speed units
     const struct {

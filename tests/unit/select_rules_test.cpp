@@ -332,4 +332,29 @@ TEST(SelectRules, RouteRowFigures) {
     EXPECT_EQ(none.cond, "91%");
 }
 
+TEST(SelectRules, SideViewInTheLiveryOfTheCareersAirline) {
+    EXPECT_EQ(side_view_path("A319", 5), "Assets/Fabs/Airliners/A319/thumb/SView_5.png");
+    EXPECT_EQ(side_view_path("A319", 0), "Assets/Fabs/Airliners/A319/thumb/SView.png");
+    EXPECT_EQ(side_view_path("A319", 8), "Assets/Fabs/Airliners/A319/thumb/SView.png");
+    EXPECT_EQ(route_row(nullptr, 0, "EMB-120", orv::Value(), 90, 90, 90, 7).thumb,
+              "Assets/Fabs/Airliners/EMB-120/thumb/SView_7.png");
+    // The airline number comes from the save, which the player can edit: only
+    // the seven airlines pick a picture.
+    const struct {
+        orv::Value company;
+        bool is_private;
+        int livery;
+    } cases[] = {{1, false, 1},   {7, false, 7},     {3.0, false, 3},
+                 {3, true, 0},    {0, false, 0},     {8, false, 0},
+                 {-2, false, 0},  {"3", false, 0},   {orv::Value(), false, 0},
+                 {2.5, false, 0}, {"../x", false, 0}};
+    for (const auto& c : cases) {
+        orv::Value save = {{"company_ID", c.company}};
+        EXPECT_EQ(livery_for(save, c.is_private), c.livery)
+            << c.company.dump() << " private " << c.is_private;
+    }
+    EXPECT_EQ(livery_for(orv::Value::object(), false), 0);
+    EXPECT_EQ(livery_for(orv::Value(), false), 0);
+}
+
 }  // namespace

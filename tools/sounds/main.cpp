@@ -2,7 +2,8 @@
 //   Assets/Sounds/key1.wav, key2.wav, key3.wav   the key clicks
 //   Assets/Sounds/type.wav                       the typewriter click
 //   Assets/Sounds/Music/<name>.ogg               the eight music tracks
-//   Assets/Sounds/plane/*.wav, fx/*.wav           the airliner's sounds and the crash effects
+//   Assets/Sounds/plane/*.wav, fx/*.wav           the planes' sounds and the crash effects
+//   Assets/Sounds/plane/piston/*.wav, turboprop/*.wav  the engine loops of propeller planes
 // The same program always writes the same files.
 //
 // Usage: orv_soundgen OUT_DIR [TRACK...]
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const std::filesystem::path sounds = std::filesystem::path(argv[1]) / "Assets" / "Sounds";
     std::error_code ec;
-    for (const char* sub : {"Music", "plane", "fx"})
+    for (const char* sub : {"Music", "plane", "plane/piston", "plane/turboprop", "fx"})
         if (!ec) std::filesystem::create_directories(sounds / sub, ec);
     if (ec) {
         std::fprintf(stderr, "orv_soundgen: cannot create %s: %s\n", sounds.c_str(), ec.message().c_str());

@@ -100,7 +100,7 @@ struct EngineVoice {
     double hiss_hz;     // centre of the hiss band
 };
 
-// A twin-engine airliner: broadband jet roar, the fans' whine (two engines a
+// A jet: broadband jet roar, the fans' whine (two engines a
 // hair apart, so they beat slowly), the shaft-order buzz and air hiss; the
 // level breathes a little, as engines heard over wind do.
 std::vector<float> engine_loop(const EngineVoice& v) {
@@ -140,6 +140,111 @@ std::vector<float> engine_loop(const EngineVoice& v) {
                          0.25 * tone.at(2 * k_whine, i, 0.1) + 0.12 * tone.at(3 * k_whine + 1, i, 0.6);
         out[i] = static_cast<float>(breath * (roar[i] + v.buzz * 0.12 * b * flutter) + v.whine * 0.1 * w * flutter +
                                     hiss[i]);
+    }
+    normalise(out, 0.7f);
+    return out;
+}
+
+// A piston engine turning a propeller: the exhaust's bark at every firing,
+// each a little louder or softer than the last (the uneven beat that makes
+// a radial or a flat engine sound rough), the drone of the firing rate's
+// harmonics, the propeller's blade beat with its swish, and the valve gear's
+// clatter riding on the firings.
+struct PistonVoice {
+    double seconds;
+    uint64_t seed;
+    double fire_hz;   // firings per second
+    double bark;      // level of the exhaust bark
+    double bark_cut;  // its low-pass, Hz
+    double drone;     // level of the firing rate's harmonics
+    double prop_hz;   // blade-passing rate
+    double prop;      // level of the blade beat and swish
+    double clatter;   // level of the valve gear
+    double hiss;      // airflow over the airframe
+    double hiss_hz;
+};
+
+std::vector<float> piston_loop(const PistonVoice& v) {
+    const size_t n = samples_of(v.seconds);
+    const size_t fade = samples_of(0.35);
+    Rng rng(v.seed);
+    OnePole bark_lp1(v.bark_cut), bark_lp2(v.bark_cut * 1.5);
+    Biquad clatter_band(Biquad::Kind::Band, 2600.0, 2.5);
+    Biquad swish_band(Biquad::Kind::Band, 520.0, 0.9);
+    Biquad hiss_band(Biquad::Kind::Band, v.hiss_hz, 0.7);
+    const std::vector<float> bark =
+        looped_noise(n, fade, [&] { return bark_lp2.low(bark_lp1.low(rng.noise())) * 3.0f; });
+    const std::vector<float> clatter = looped_noise(n, fade, [&] { return clatter_band.run(rng.noise()); });
+    const std::vector<float> swish = looped_noise(n, fade, [&] { return swish_band.run(rng.noise()); });
+    const std::vector<float> hiss = looped_noise(n, fade, [&] { return hiss_band.run(rng.noise()); });
+
+    const LoopTone tone{n};
+    const double k_fire = tone.cycles(v.fire_hz), k_prop = tone.cycles(v.prop_hz);
+    // Each firing's strength, fixed per firing of the loop so that the loop
+    // repeats the same beat.
+    std::vector<double> strength(static_cast<size_t>(k_fire));
+    for (double& a : strength) a = rng.range(0.55, 1.0);
+    const double k_lope = std::max(1.0, std::round(k_fire / 3.0));  // a slower rock every third firing
+    std::vector<float> out(n);
+    for (size_t i = 0; i < n; ++i) {
+        const double pos = k_fire * static_cast<double>(i) / static_cast<double>(n);  // firings so far
+        const size_t k = static_cast<size_t>(pos) % strength.size();
+        const double ph = pos - std::floor(pos);  // 0..1 within this firing
+        const double pulse = strength[k] * std::exp(-ph / 0.22) * smooth_ramp(ph, 0.03);
+        const double lope = 1.0 + 0.2 * tone.at(k_lope, i);
+        double d = 0.0;
+        for (int h = 1; h <= 10; ++h) d += tone.at(k_fire * h, i, 0.07 * h) / h;
+        const double blade =
+            tone.at(k_prop, i) + 0.5 * tone.at(2 * k_prop, i, 0.2) + 0.2 * tone.at(3 * k_prop, i, 0.5);
+        const double chop = 0.6 + 0.4 * tone.at(k_prop, i, 0.25);
+        out[i] =
+            static_cast<float>(lope * (v.bark * pulse * bark[i] + v.drone * 0.25 * d * (0.6 + 0.4 * pulse)) +
+                               v.prop * (0.25 * blade + 0.3 * chop * swish[i]) +
+                               v.clatter * 0.5 * pulse * clatter[i] + v.hiss * hiss[i]);
+    }
+    normalise(out, 0.7f);
+    return out;
+}
+
+// A turboprop: the turbine's steady whine (two engines a hair apart), the
+// compressor's hiss, and the big propellers' beat, whose two blade rates
+// drift in and out of step in a slow throb; no firing pulses, no jet roar.
+struct TurbopropVoice {
+    double seconds;
+    uint64_t seed;
+    double whine_hz;  // turbine whine
+    double whine;
+    double prop_hz;  // blade-passing rate
+    double prop;     // level of the blade beat
+    double rumble;   // low broadband rumble of the props' wash
+    double hiss;     // compressor and airflow hiss
+    double hiss_hz;
+};
+
+std::vector<float> turboprop_loop(const TurbopropVoice& v) {
+    const size_t n = samples_of(v.seconds);
+    const size_t fade = samples_of(0.35);
+    Rng rng(v.seed);
+    OnePole wash_lp1(260.0), wash_lp2(320.0);
+    Biquad hiss_band(Biquad::Kind::Band, v.hiss_hz, 0.8);
+    const std::vector<float> wash =
+        looped_noise(n, fade, [&] { return wash_lp2.low(wash_lp1.low(rng.noise())) * 4.0f; });
+    const std::vector<float> hiss = looped_noise(n, fade, [&] { return hiss_band.run(rng.noise()); });
+    const LoopTone tone{n};
+    const double k_whine = tone.cycles(v.whine_hz), k_prop = tone.cycles(v.prop_hz);
+    const double k_prop2 = k_prop + 1;  // the other propeller: a throb once per loop second or so
+    std::vector<float> out(n);
+    for (size_t i = 0; i < n; ++i) {
+        double blades = 0.0;
+        for (int h = 1; h <= 8; ++h) {
+            const double a = 1.0 / (h * h * 0.6 + 0.4);
+            blades += a * (tone.at(k_prop * h, i, 0.05 * h) + 0.85 * tone.at(k_prop2 * h, i, 0.3 + 0.05 * h));
+        }
+        const double chop = 0.85 + 0.15 * tone.at(k_prop, i, 0.1);
+        const double w =
+            tone.at(k_whine, i) + 0.7 * tone.at(k_whine + 3, i, 0.4) + 0.2 * tone.at(2 * k_whine, i, 0.2);
+        out[i] = static_cast<float>(v.prop * 0.3 * blades + v.rumble * chop * wash[i] + v.whine * 0.15 * w +
+                                    v.hiss * chop * hiss[i]);
     }
     normalise(out, 0.7f);
     return out;
@@ -369,6 +474,23 @@ std::vector<PlaneSound> plane_sounds() {
     out.push_back({"plane/engine_out.wav", true, engine_loop(outside)});
     out.push_back({"plane/engine_in.wav", true, engine_loop(cockpit)});
     out.push_back({"plane/engine_3d.wav", true, engine_loop(flyby)});
+    // Piston engines with propellers (the radials and the light twin's flat
+    // engines): outside the bark and the blades, in the cockpit the drone
+    // through the walls, and passing by the crackle of the exhausts.
+    const PistonVoice piston_out{4.0, 0x91u, 46.0, 1.0, 1200.0, 0.8, 68.0, 0.6, 0.45, 0.1, 2500.0};
+    const PistonVoice piston_in{4.0, 0x92u, 46.0, 0.7, 320.0, 1.0, 68.0, 0.45, 0.1, 0.45, 1100.0};
+    const PistonVoice piston_flyby{4.0, 0x93u, 46.0, 1.2, 1600.0, 0.5, 68.0, 0.8, 0.6, 0.1, 3000.0};
+    out.push_back({"plane/piston/engine_out.wav", true, piston_loop(piston_out)});
+    out.push_back({"plane/piston/engine_in.wav", true, piston_loop(piston_in)});
+    out.push_back({"plane/piston/engine_3d.wav", true, piston_loop(piston_flyby)});
+    // Turboprops: outside the blades' beat over the turbines' whine, in the
+    // cockpit the throb with the airflow, passing by the whine carries.
+    const TurbopropVoice turboprop_out{4.0, 0xa1u, 3900.0, 0.8, 86.0, 1.0, 0.5, 0.3, 2800.0};
+    const TurbopropVoice turboprop_in{4.0, 0xa2u, 3900.0, 0.25, 86.0, 1.0, 0.8, 0.6, 1200.0};
+    const TurbopropVoice turboprop_flyby{4.0, 0xa3u, 4300.0, 1.4, 92.0, 0.8, 0.4, 0.4, 3600.0};
+    out.push_back({"plane/turboprop/engine_out.wav", true, turboprop_loop(turboprop_out)});
+    out.push_back({"plane/turboprop/engine_in.wav", true, turboprop_loop(turboprop_in)});
+    out.push_back({"plane/turboprop/engine_3d.wav", true, turboprop_loop(turboprop_flyby)});
     out.push_back({"plane/stress.wav", true, strain_loop()});
     out.push_back({"plane/gear.wav", false, gear_sound()});
     out.push_back({"plane/flap.wav", false, flap_sound()});

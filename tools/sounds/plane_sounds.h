@@ -1,8 +1,8 @@
 #pragma once
-// The airliner's sounds: the engine loops (outside, cockpit and a positional
-// one for the fly-by view), the airframe strain loop, the one-shots of gear,
-// flaps, touchdown and the stall warning, the failure alarm, and the crash
-// effects (explosion, splash). All mono; the loops repeat without a seam.
+// The planes' sounds: the engine loops (outside, cockpit and a positional
+// one for the fly-by view) of jets, turboprops and piston engines, the airframe strain loop, the one-shots of
+// gear, flaps, touchdown and the stall warning, the failure alarm, and the crash effects (explosion, splash).
+// All mono; the loops repeat without a seam.
 #include <string>
 #include <vector>
 

@@ -300,8 +300,15 @@ bool write_aircraft_art(const Output& out, const std::string& content_src, const
 
     const orv::Image own = paint_livery(design, is_private ? private_scheme(name) : kAirlines[0]);
     ok = out.jpg(folder + "/texture/0.jpg", own, 92) && ok;
+    // An airliner flies in its airline's livery: one picture per airline,
+    // and its side view in that livery for the screens that show the
+    // player's own fleet.
     if (!is_private)
-        for (int id = 1; id <= 7; ++id) ok = out.jpg(folder + "/texture/" + std::to_string(id) + ".jpg", paint_livery(design, kAirlines[id]), 92) && ok;
+        for (int id = 1; id <= 7; ++id) {
+            const orv::Image livery = paint_livery(design, kAirlines[id]);
+            ok = out.jpg(folder + "/texture/" + std::to_string(id) + ".jpg", livery, 92) && ok;
+            ok = out.png(folder + "/thumb/SView_" + std::to_string(id) + ".png", side_thumb(m, livery)) && ok;
+        }
     ok = out.png(folder + "/thumb/SView.png", side_thumb(m, own)) && ok;
     ok = out.png(folder + "/thumb/2View.png", two_view_thumb(m, own)) && ok;
     return ok;
