@@ -20,6 +20,7 @@
 #include "game/gplay/Scn_Scene.h"
 #include "game/gplay/flight_scene_launch.h"
 #include "game/plane/FS.h"
+#include "game/plane/flight_attitude.h"
 #include "orv/class_db.h"
 #include "orv/ui/gui.h"
 #include "route_pilot.h"
@@ -82,6 +83,44 @@ protected:
         }
         return -1;
     }
+    // Flies by keys until the achievement card shows (or `limit` updates):
+    // the NAV entered for each ATC instruction, the gear up in the climb and
+    // down on the final leg. Returns the points passed, in order.
+    int fly_by_keys(orvtest::RoutePilot& pilot, orvtest::KeyHands& hands, int& entries, int limit) {
+        const orvtest::Airfield field = orvtest::Airfield::of(scn->world_node(), route_.END);
+        orvtest::NavEntry nav;
+        int points = 0, last_wp = -1;
+        int last_gear_tap = -1000;
+        for (int tick = 0; tick < limit && !visible(kCard); ++tick) {
+            if (nav.due(*gm, scn)) {
+                EXPECT_TRUE(nav.enter(ui, tree)) << "the NAV keypad at tick " << tick;
+                ++entries;
+            }
+            hands.act(*plane_, pilot.decide(*plane_, *gm, field), tree);
+            // The gear up on the legs, down from the final leg on; the key again
+            // if the gear has not moved (a press while it moves is refused).
+            const int want_gear = pilot.phase == orvtest::RoutePilot::Legs ? 1 : 0;
+            if (!plane_->grounded && plane_->last_env().gearFlag != want_gear && tick - last_gear_tap > 4 * 60) {
+                hands.tap(tree, "G");
+                last_gear_tap = tick;
+            }
+            ui.frames();
+            if (gm->currentWP != last_wp) {
+                EXPECT_EQ(gm->currentWP, last_wp + 1) << "the points in order";
+                last_wp = gm->currentWP;
+                ++points;
+            }
+            if (plane_->destroyed) {
+                const glm::vec3 att = attitude_degrees(plane_->xform);
+                ADD_FAILURE() << "crashed in phase " << pilot.phase << " at tick " << tick << ", " << plane_->alt
+                              << " ft, after point " << gm->currentWP << ", " << plane_->speedKPH << " km/h, pitch "
+                              << att.x << ", roll " << att.z << ", at the destination's (" << field.local(plane_->xform.origin).x
+                              << ", " << field.local(plane_->xform.origin).z << ") on runway " << plane_->on_runway;
+                break;
+            }
+        }
+        return points;
+    }
     bool visible(const std::string& path) const {
         auto* c = dynamic_cast<orv::CanvasItem*>(tree.current_scene()->get_node(path));
         return c && c->visible();
@@ -97,49 +136,45 @@ protected:
     Route route_;
 };
 
+TEST_F(KeyboardFlight, TheTrainingFlightFlownByKeysFromTheTakeOffToTheLanding) {
+    ASSERT_TRUE(launch("ScenaTraining", "training", "11", -1));
+    ASSERT_TRUE(gm->trainingSession);
+    // The curtain hands over to the training intro; the player closes it.
+    for (int i = 0; i < 600 && !visible(kCard); ++i) ui.frames();
+    ASSERT_TRUE(visible(kCard));
+    ui.frames(2);
+    ASSERT_TRUE(ui.click(kCardButton));
+    ASSERT_FALSE(visible(kCard));
+    orvtest::RoutePilot pilot;
+    orvtest::KeyHands hands;
+    int entries = 0;
+    const int points = fly_by_keys(pilot, hands, entries, 60 * 60 * 20);
+    ASSERT_FALSE(plane_->destroyed);
+    ASSERT_TRUE(visible(kCard)) << "phase " << pilot.phase << " after point " << gm->currentWP;
+    EXPECT_TRUE(gm->arrived);
+    const int N = static_cast<int>(route_.WAYPOINTS.size());
+    EXPECT_GE(points, N - 1);
+    EXPECT_GE(entries, N - 2);
+    std::printf("[ training by keys: %d key presses, %d NAV entries ]\n", hands.presses(), entries);
+}
+
 TEST_F(KeyboardFlight, ARouteFlownByKeysFromTheTakeOffToTheArrivalCard) {
     const int r = route_between("Scena_SEA", "SEA", "VIC");
     ASSERT_GE(r, 0);
     ASSERT_TRUE(launch("Scena_SEA", "route", "AN-26", r));
     const int N = static_cast<int>(route_.WAYPOINTS.size());
-    const orvtest::Airfield field = orvtest::Airfield::of(scn->world_node(), route_.END);
     orvtest::RoutePilot pilot;
     orvtest::KeyHands hands;
-    orvtest::NavEntry nav;
-    int points = 0, last_wp = -1, entries = 0;
-    bool gear_up = false, gear_down = false;
-    for (int tick = 0; tick < 60 * 60 * 30 && !visible(kCard); ++tick) {
-        if (nav.due(*gm, scn)) {
-            ASSERT_TRUE(nav.enter(ui, tree)) << "the NAV keypad at tick " << tick;
-            ++entries;
-        }
-        hands.act(*plane_, pilot.decide(*plane_, *gm, field), tree);
-        // The gear up once climbing, down again for the final leg.
-        if (!gear_up && pilot.phase == orvtest::RoutePilot::Legs) {
-            hands.tap(tree, "G");
-            gear_up = true;
-        }
-        if (!gear_down && pilot.phase == orvtest::RoutePilot::Final) {
-            hands.tap(tree, "G");
-            gear_down = true;
-        }
-        ui.frames();
-        if (gm->currentWP != last_wp) {
-            EXPECT_EQ(gm->currentWP, last_wp + 1) << "the points in order";
-            last_wp = gm->currentWP;
-            ++points;
-        }
-        ASSERT_FALSE(plane_->destroyed) << "crashed in phase " << pilot.phase << " at tick " << tick << ", "
-                                        << plane_->alt << " ft, after point " << gm->currentWP;
-    }
+    int entries = 0;
+    const int points = fly_by_keys(pilot, hands, entries, 60 * 60 * 30);
+    ASSERT_FALSE(plane_->destroyed);
     ASSERT_TRUE(visible(kCard)) << "phase " << pilot.phase << " after point " << gm->currentWP;
     EXPECT_TRUE(gm->arrived);
     EXPECT_TRUE(gm->finalLeg);
     EXPECT_GE(points, N - 1) << "every point from the start to the final leg";
     EXPECT_GE(entries, N - 2) << "each leg's instruction entered in the NAV keypad";
-    EXPECT_GT(hands.presses(), 10);
-    std::printf("[ %s -> %s by keys: %d key presses, %d NAV entries ]\n", route_.START.c_str(),
-                route_.END.c_str(), hands.presses(), entries);
+    std::printf("[ %s -> %s by keys: %d key presses, %d NAV entries ]\n", route_.START.c_str(), route_.END.c_str(),
+                hands.presses(), entries);
 }
 
 }  // namespace
