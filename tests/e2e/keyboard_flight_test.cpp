@@ -100,7 +100,8 @@ protected:
             // The gear up on the legs, down from the final leg on; the key again
             // if the gear has not moved (a press while it moves is refused).
             const int want_gear = pilot.phase == orvtest::RoutePilot::Legs ? 1 : 0;
-            if (!plane_->grounded && plane_->last_env().gearFlag != want_gear && tick - last_gear_tap > 4 * 60) {
+            if (!plane_->grounded && plane_->last_env().gearFlag != want_gear &&
+                tick - last_gear_tap > 4 * 60) {
                 hands.tap(tree, "G");
                 last_gear_tap = tick;
             }
@@ -112,10 +113,11 @@ protected:
             }
             if (plane_->destroyed) {
                 const glm::vec3 att = attitude_degrees(plane_->xform);
-                ADD_FAILURE() << "crashed in phase " << pilot.phase << " at tick " << tick << ", " << plane_->alt
-                              << " ft, after point " << gm->currentWP << ", " << plane_->speedKPH << " km/h, pitch "
-                              << att.x << ", roll " << att.z << ", at the destination's (" << field.local(plane_->xform.origin).x
-                              << ", " << field.local(plane_->xform.origin).z << ") on runway " << plane_->on_runway;
+                ADD_FAILURE() << "crashed in phase " << pilot.phase << " at tick " << tick << ", "
+                              << plane_->alt << " ft, after point " << gm->currentWP << ", "
+                              << plane_->speedKPH << " km/h, pitch " << att.x << ", roll " << att.z
+                              << ", at the destination's (" << field.local(plane_->xform.origin).x << ", "
+                              << field.local(plane_->xform.origin).z << ") on runway " << plane_->on_runway;
                 break;
             }
         }
@@ -173,8 +175,8 @@ TEST_F(KeyboardFlight, ARouteFlownByKeysFromTheTakeOffToTheArrivalCard) {
     EXPECT_TRUE(gm->finalLeg);
     EXPECT_GE(points, N - 1) << "every point from the start to the final leg";
     EXPECT_GE(entries, N - 2) << "each leg's instruction entered in the NAV keypad";
-    std::printf("[ %s -> %s by keys: %d key presses, %d NAV entries ]\n", route_.START.c_str(), route_.END.c_str(),
-                hands.presses(), entries);
+    std::printf("[ %s -> %s by keys: %d key presses, %d NAV entries ]\n", route_.START.c_str(),
+                route_.END.c_str(), hands.presses(), entries);
 }
 
 }  // namespace
