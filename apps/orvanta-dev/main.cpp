@@ -69,11 +69,20 @@ bool open_flight(orv::Engine& engine, const orvanta::FlightLaunch& launch, bool 
     auto* gm = dynamic_cast<orvanta::GameManager*>(engine.tree().global("GameManager"));
     if (!gm) return false;
     if (!gm->has_career()) gm->load_game();
+    // The routes of the owned maps, as the flight selection draws them.
+    gm->run_route_generator();
     std::string error;
     if (!orvanta::prepare_flight(*gm, launch, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return false;
     }
+    // A route or training flight carries in the destination's beacon and
+    // runway course, as the briefing and the training choice leave them.
+    if (!gm->freeFlightMode)
+        if (const orvanta::Route* r = gm->_dataRoutes.at(gm->route_selected)) {
+            gm->setADF = gm->get_adf(r->END).value_or(gm->setADF);
+            gm->setCourse = gm->get_course(r->END).value_or(gm->setCourse);
+        }
     const std::string target = orvanta::flight_scene_path(launch.map);
     if (direct) return engine.tree().change_scene_now(target);
     gm->goScene = target;
@@ -293,7 +302,9 @@ int main(int argc, char** argv) {
     } else if (!engine.tree().change_scene_now(scene)) {
         return 1;
     }
-    if (!world_name.empty() && !open_world_view(engine, plane_name, airport, weather, bad_weather, orbit, distance)) return 1;
+    if (!world_name.empty() &&
+        !open_world_view(engine, plane_name, airport, weather, bad_weather, orbit, distance))
+        return 1;
 
     int code = 0;
     if (frames >= 0) {
@@ -310,7 +321,8 @@ int main(int argc, char** argv) {
                 std::fflush(stdout);
             }
             for (const auto& [at, file] : shots)
-                if (at == f && !engine.screenshot(file)) std::fprintf(stderr, "could not write %s\n", file.c_str());
+                if (at == f && !engine.screenshot(file))
+                    std::fprintf(stderr, "could not write %s\n", file.c_str());
             if (engine.tree().quit_requested()) break;
         }
         code = engine.tree().exit_code();

@@ -2,6 +2,12 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "game/data/game_manager.h"
+#include "game/managers/world.h"
+#include "game/plane/flight_forces.h"
+#include "game/plane/flight_ground.h"
+#include "game/plane/flight_record.h"
+#include "game/plane/flight_step.h"
 #include "orv/content.h"
 #include "orv/input.h"
 #include "orv/log.h"
@@ -13,13 +19,6 @@
 #include "orv/scene3d/camera3d.h"
 #include "orv/scene_tree.h"
 #include "orv/ui/controls.h"
-
-#include "game/data/game_manager.h"
-#include "game/managers/world.h"
-#include "game/plane/flight_forces.h"
-#include "game/plane/flight_ground.h"
-#include "game/plane/flight_record.h"
-#include "game/plane/flight_step.h"
 
 namespace orvanta {
 
@@ -73,7 +72,7 @@ FS::Link<I> FS::link_of(orv::Node* n) {
     return l;
 }
 
-FS::FS() = default;
+FS::FS() { env_.moved = false; }
 
 GameManager* FS::game_manager() {
     if (GameManager* gm = game_manager_.get()) return gm;
@@ -286,7 +285,8 @@ namespace {
 const std::string& action_key(FlightAction a) {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> v;
-        for (int i = 0; i < kFlightActionCount; ++i) v.emplace_back(flight_action_name(static_cast<FlightAction>(i)));
+        for (int i = 0; i < kFlightActionCount; ++i)
+            v.emplace_back(flight_action_name(static_cast<FlightAction>(i)));
         return v;
     }();
     return names[static_cast<size_t>(a)];
@@ -341,7 +341,8 @@ void FS::build_env(GameManager* gm) {
         env_.gearFlag = anim->gear_flag();
     } else if (const orv::Node* node = anim_node_.get()) {
         const orv::Value& props = node->extra_properties();
-        if (auto it = props.find("gearFlag"); it != props.end() && it->is_number_integer()) env_.gearFlag = it->get<int>();
+        if (auto it = props.find("gearFlag"); it != props.end() && it->is_number_integer())
+            env_.gearFlag = it->get<int>();
     }
     env_.has_hud = label_data_.valid();
     const float* a = input()->accelerometer();
@@ -382,7 +383,8 @@ void FS::pull_from_nodes() {
 void FS::push_to_nodes() {
     set_transform(xform);
     // Only a changed angle is written: the same angles give the same turn.
-    const auto set_pitch_roll = [](orv::Node3D* n, AnglesSeen& seen, double pitch_deg, const double* roll_deg) {
+    const auto set_pitch_roll = [](orv::Node3D* n, AnglesSeen& seen, double pitch_deg,
+                                   const double* roll_deg) {
         const glm::vec3 was = rotation_of(*n, seen);
         glm::vec3 r = was;
         r.x = static_cast<float>(pitch_deg);
@@ -414,8 +416,10 @@ void FS::move_body(glm::vec3 velocity, double dt) {
     // nothing; the contacts from before the shift stand, so a plane on the
     // ground does not count as airborne for that update.
     if (colliders_off_) return;
+    env_.moved = true;
     env_.contacts.clear();
-    for (const orv::KinematicCollision3D& c : slide_collisions()) env_.contacts.push_back({c.collider_layer, c.collider_name});
+    for (const orv::KinematicCollision3D& c : slide_collisions())
+        env_.contacts.push_back({c.collider_layer, c.collider_name});
 }
 
 void FS::hide_check_list() {
@@ -472,8 +476,7 @@ void FS::apply_events(GameManager* gm) {
         else
             note_missing("flight scene root for the crash");
     }
-    if (PlaneSoundsLink* snd = sounds_.get())
-        snd->stress(events_.stress);
+    if (PlaneSoundsLink* snd = sounds_.get()) snd->stress(events_.stress);
 }
 
 void FS::_physics_process(double delta) {

@@ -1,7 +1,6 @@
 #include "game/plane/flight_ground.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -19,7 +18,8 @@ using A = FlightAction;
 // GrdFollower: a frame at the ground ray's hit, its up axis the surface
 // normal, turned to the plane's yaw. Returns its (pitch, roll) in degrees.
 glm::vec2 follow_ground(FlightState& s, const FlightEnv& env, double plane_yaw_rad) {
-    const glm::vec3 n = glm::length(env.ray_normal) > 0.0f ? glm::normalize(env.ray_normal) : glm::vec3(0, 1, 0);
+    const glm::vec3 n =
+        glm::length(env.ray_normal) > 0.0f ? glm::normalize(env.ray_normal) : glm::vec3(0, 1, 0);
     glm::mat3 b = s.follower;
     b[1] = n;
     b[0] = glm::cross(n, b[2]);
@@ -51,6 +51,8 @@ double height_of(const FlightState& s, glm::vec3 local) { return s.xform.xform(l
 }  // namespace
 
 void ground_contact(FlightState& s, const FlightEnv& env) {
+    // No move has reported yet: nothing is known, the plane stays as it was.
+    if (!env.moved) return;
     if (env.contacts.empty()) {
         s.grounded = false;
         return;

@@ -76,9 +76,11 @@ void hud_texts(const FlightState& s, double sea_level_y, FlightHudText& out) {
     const std::string knots = fmt3(s.speedKNT);
     const std::string altitude = rounded_text(alt);
     const std::string heading = rounded_text(displayed_heading(s.hdg));
-    out.data = "Spd :" + knots + " Kts\nRPM :" + fmt3(s.push * 100.0) + "%\nAlt :" + altitude + "\nHDG :" + heading;
+    out.data =
+        "Spd :" + knots + " Kts\nRPM :" + fmt3(s.push * 100.0) + "%\nAlt :" + altitude + "\nHDG :" + heading;
     out.top_set = true;
-    out.top = knots + " Kts   " + altitude + " ft   " + heading + " deg    " + rounded_text(s.push * 100.0) + "%";
+    out.top =
+        knots + " Kts   " + altitude + " ft   " + heading + " deg    " + rounded_text(s.push * 100.0) + "%";
 }
 
 void check_list_ticks(FlightState& s, const FlightEnv& env, FlightEvents& ev) {
@@ -91,7 +93,10 @@ void check_list_ticks(FlightState& s, const FlightEnv& env, FlightEvents& ev) {
     tick(s.ckPUSH, s.push > 0.8, "THRTUP");
     tick(s.ckGEAR, env.gearFlag == 1, "GEARUP");
     tick(s.ckOnAir, s.timer_onAir > 3.0, "TKOFF");
-    tick(s.ckSPEED, miles_from_km(s.adfdistance) < 50.0 && s.speedKNT < 300.0, "SPEED");
+    // Near the tuned beacon and slow. With no beacon tuned the distance is
+    // measured to a stale or zero position (the world origin), which says
+    // nothing about the destination: the step waits for a beacon.
+    tick(s.ckSPEED, env.adf_tuned && miles_from_km(s.adfdistance) < 50.0 && s.speedKNT < 300.0, "SPEED");
     tick(s.ckFLAP45, env.finalLeg && s.currentFlap == 45.0, "FLAP45");
     tick(s.ckGEARDW, env.finalLeg && env.gearFlag == 0, "GEARDW");
     tick(s.ckLANDED, env.finalLeg && s.timer_onAir == 0.0 && s.speedKPH < 45.0, "LANDED");

@@ -27,6 +27,7 @@
 
 #include "../scene/flight_game_fixture.h"
 #include "../unit/flight_test_plane.h"
+#include "career_steps.h"
 #include "game/gplay/AchievePanel.h"
 #include "game/gplay/ArrivingManager.h"
 #include "game/gplay/Chegada.h"
@@ -43,10 +44,10 @@
 #include "game/screens/flight_select_rules.h"
 #include "orv/class_db.h"
 #include "orv/engine.h"
-#include "orv/translation.h"
 #include "orv/os.h"
+#include "orv/translation.h"
 #include "orv/ui/option_button.h"
-#include "career_steps.h"
+#include "route_pilot.h"
 #include "ui_driver.h"
 
 namespace {
@@ -60,8 +61,6 @@ constexpr const char* kSheetContinue = "CanvasTop/ResultPanel/btnContinue";
 constexpr const char* kGatePanel = "CanvasTop/ResultPanel2";
 constexpr const char* kGateEnd = "CanvasTop/ResultPanel2/btnContainer/btnEndFlight";
 
-double heading_error(double want, double have) { return std::remainder(want - have, 360.0); }
-
 // A rival pilot's XP: field 6 of the "/"-joined record.
 int64_t rival_xp(const std::string& record) {
     size_t pos = 0;
@@ -71,174 +70,6 @@ int64_t rival_xp(const std::string& record) {
     }
     return pos == std::string::npos ? -1 : std::stoll(record.substr(pos, record.find('/', pos) - pos));
 }
-
-// The destination airport as the pilot sees it: its runway runs along the
-// airport's own z axis, landed on from -z (where its approach points lie);
-// the gate sits beside the far end of the runway.
-struct Airfield {
-    orv::Transform3D to_world;  // airport's own space -> the World node's space
-    double ground_alt = 0;      // feet above sea level of the runway
-
-    glm::vec2 point(glm::vec3 local) const {
-        const glm::vec3 w = to_world.xform(local);
-        return {w.x, w.z};
-    }
-    glm::vec3 local(glm::vec3 world) const { return to_world.xform_inv(world); }
-};
-
-// Flies a route flight the way a player would, deciding from what the
-// cockpit and the ATC instructions show (GameManager's next target and its
-// altitude, the destination airfield) and acting only through input
-// actions: the take-off roll, the climb, then leg by leg the heading and
-// altitude of the instruction in force, leaving the throttle to the
-// approach automation once the final leg begins; on the runway's approach
-// it follows the centre line down to the threshold, flares, brakes, and
-// once the flight is closed it taxis to the gate.
-class RoutePilot {
-public:
-    enum Phase { Roll, Climb, Legs, Final, Approach, Flare, Rollout, Stopped, Taxi, AtGate };
-
-    void fly(const FS& p, const GameManager& gm, const Airfield& field) {
-        const glm::vec2 at{p.xform.origin.x, p.xform.origin.z};
-        const glm::vec3 here = field.local(p.xform.origin);
-        // The track over the ground (the wind sets the plane off its heading).
-        if (glm::distance(at, last_at_) > 0.5f) {
-            track_ = compass_bearing(last_at_, at);
-            last_at_ = at;
-        }
-        const double above = p.alt - field.ground_alt;
-        att.target_roll = 0;
-        att.brake = false;
-        steer_ = 0;
-        switch (phase) {
-        case Roll:
-            att.target_push = 1;
-            att.target_pitch = 0;
-            if (p.speedKPH > p.stollSPD * 1.45) phase = Climb;
-            break;
-        case Climb:
-            att.target_pitch = -8;
-            if (above > 1200) phase = Legs;
-            break;
-        case Legs:
-        case Final: {
-            if (gm.finalLeg) phase = Final;
-            head_for(p, at, gm.nextWP);
-            const double want = gm.nextWP_Alt > 0 ? gm.nextWP_Alt : p.alt;
-            att.target_pitch = std::clamp(-(want - p.alt) / (phase == Final ? 40.0 : 150.0), -8.0, 8.0);
-            // Before the approach automation the pilot cruises; then it keeps what was set.
-            if (phase == Legs)
-                att.target_push = p.speedKPH < p.stollSPD * 1.4 ? 1.0 : 0.75;
-            else
-                att.target_push = p.push;
-            if (p.speedKPH < p.stollSPD * 1.2) att.target_push = std::max(att.target_push, 0.6);
-            // On the runway's extended centre line, inside the outer approach point.
-            if (phase == Final && here.z < -300 && here.z > -2100 && std::fabs(here.x) < 150) phase = Approach;
-            break;
-        }
-        case Approach: {
-            // The centre line ahead (by the track: the wind sets the nose off it), and
-            // a slope down to 40 ft at the threshold.
-            head_for(p, at, field.point({0.0f, 0.0f, here.z + 150.0f}));
-            // The paved strip begins 170 units before the runway's middle.
-            const double want = 40.0 + std::max(0.0, (-170.0 - here.z)) * 1.1;
-            att.target_pitch = std::clamp(-(want - above) / 30.0, -8.0, 8.0);
-            // Slow, the wings no longer carry the plane: the throttle keeps the speed up.
-            const double v = p.speedKPH / p.stollSPD;
-            att.target_push = v > 1.4 ? 0.3 : (v > 1.28 ? 0.6 : 1.0);
-            if (here.z > -165 || above < 15) phase = Flare;
-            break;
-        }
-        case Flare:
-            // The nose lined up with the runway for the touch-down.
-            head_for(p, at, field.point({0.0f, 0.0f, here.z + 150.0f}), true);
-            att.target_pitch = above > 15 ? 1.5 : -1.0;
-            att.target_push = 0;
-            if (p.grounded) phase = Rollout;
-            break;
-        case Rollout:
-            att.target_pitch = 0;
-            att.target_push = 0;
-            att.brake = true;
-            taxi_to(p, at, field.point({0.0f, 0.0f, here.z + 30.0f}));
-            if (p.speedKPH < 1) phase = Stopped;
-            break;
-        case Stopped:
-            // Rolled off the runway's strip: back onto its centre line at walking pace.
-            if (!p.on_runway && !gm.arrived) {
-                att.target_push = p.speedKPH < 8 ? 0.35 : 0.0;
-                att.brake = p.speedKPH > 12;
-                taxi_to(p, at, field.point({0.0f, 0.0f, here.z + 12.0f}));
-            } else {
-                att.target_push = 0;
-                att.brake = true;
-            }
-            break;
-        case Taxi: {
-            // On paved ground only: up the runway to the taxiway, across it to the apron, into the gate.
-            if (taxi_leg_ == 0 && here.z > 124.0f) taxi_leg_ = 1;
-            if (taxi_leg_ == 1 && here.x > 24.0f) taxi_leg_ = 2;
-            const glm::vec3 next = taxi_leg_ == 0 ? glm::vec3{2.0f, 0.0f, 128.0f}
-                                 : taxi_leg_ == 1 ? glm::vec3{27.0f, 0.0f, 130.0f}
-                                                  : glm::vec3{30.0f, 0.0f, 140.0f};
-            const bool slow = taxi_leg_ > 0 || here.z > 100.0f;
-            const double limit = slow ? 15 : 40;
-            att.target_push = p.speedKPH < limit ? 0.35 : 0.0;
-            att.brake = p.speedKPH > limit + 4;
-            taxi_to(p, at, field.point(next));
-            break;
-        }
-        case AtGate:
-            att.target_push = 0;
-            break;
-        }
-        att.fly(p, want_);
-        if (p.grounded) {
-            // On the ground "left" and "right" turn the nose wheel.
-            want_.release(FlightAction::Left);
-            want_.release(FlightAction::Right);
-            if (steer_ > 0.02) want_.hold(FlightAction::Right, static_cast<float>(std::min(1.0, steer_)));
-            if (steer_ < -0.02) want_.hold(FlightAction::Left, static_cast<float>(std::min(1.0, -steer_)));
-        }
-        if (phase == AtGate) {
-            // The gate does the rest: the pilot lets go of the controls.
-            for (int i = 0; i < kFlightActionCount; ++i) want_.release(static_cast<FlightAction>(i));
-        }
-    }
-    // Presses and releases the actions it wants on the tree's input.
-    void press(orv::Input& in) const {
-        for (int i = 0; i < kFlightActionCount; ++i) {
-            const auto a = static_cast<FlightAction>(i);
-            if (want_.held(a))
-                in.action_press(flight_action_name(a), want_.strength(a));
-            else if (in.is_action_pressed(flight_action_name(a)))
-                in.action_release(flight_action_name(a));
-        }
-    }
-
-    Phase phase = Roll;
-    flighttest::TestPilot att;
-
-private:
-    // Banks towards a point, by the track over the ground or (by_nose) by the heading.
-    void head_for(const FS& p, glm::vec2 at, glm::vec2 to, bool by_nose = false) {
-        if (glm::distance(at, to) < 1.0f) return;
-        const double e = heading_error(compass_bearing(at, to), p.grounded || by_nose ? p.hdg : track_);
-        att.target_roll = std::clamp(e * 1.5, -25.0, 25.0);
-    }
-    // Nose-wheel steering: a turn rate (rotaR, radians per update) that grows with the heading error.
-    void taxi_to(const FS& p, glm::vec2 at, glm::vec2 to) {
-        if (glm::distance(at, to) < 0.5f) return;
-        const double e = heading_error(compass_bearing(at, to), p.hdg);
-        const double want = std::clamp(e * 3e-4, -0.004, 0.004);
-        steer_ = std::clamp((want - p.rotaR) / 2e-4, -1.0, 1.0);
-    }
-    FlightInputs want_;
-    double steer_ = 0;
-    glm::vec2 last_at_{0.0f};
-    int taxi_leg_ = 0;
-    double track_ = 0;
-};
 
 // Where the optional screenshot series goes (ORV_E2E_SHOTS), empty without it.
 std::string shots_folder() {
@@ -406,7 +237,8 @@ TEST_F(CareerLoop, NewCareerTrainingAndAFlownRouteToTheNextDay) {
     EXPECT_EQ(gm->playerinFleet, 0);
     const Route route = gm->routes()[static_cast<size_t>(shortest)];
     ASSERT_TRUE(ui.click(Scn_Slct_Plane::kGO));
-    ASSERT_TRUE(frames_until([&] { return dynamic_cast<Scn_PreFlight*>(tree.current_scene()) != nullptr; }, 600));
+    ASSERT_TRUE(
+        frames_until([&] { return dynamic_cast<Scn_PreFlight*>(tree.current_scene()) != nullptr; }, 600));
     auto* briefing = dynamic_cast<Scn_PreFlight*>(tree.current_scene());
     // Boarding: the passports parade, the expected figures come in.
     ASSERT_TRUE(frames_until([&] { return briefing->figures_ready(); }, 120));
@@ -446,18 +278,16 @@ TEST_F(CareerLoop, NewCareerTrainingAndAFlownRouteToTheNextDay) {
     orv::Node3D* world = flight->world_node();
     auto* dest = dynamic_cast<orv::Node3D*>(world->find_child(route.END));
     ASSERT_NE(dest, nullptr);
-    Airfield field;
-    field.to_world = world->global_transform().affine_inverse() * dest->global_transform();
-    field.ground_alt = field.to_world.origin.y * 25.0;
+    const orvtest::Airfield field = orvtest::Airfield::of(world, route.END);
     const int N = static_cast<int>(route.WAYPOINTS.size());
-    RoutePilot pilot;
+    orvtest::RoutePilot pilot;
+    orvtest::StrengthHands hands;
     int last_wp = -1, points = 0, last_phase = -1, phase_tick = 0, point_tick = 0;
     bool map_checked = false;
     const int kMaxTicks = 60 * 60 * 30;
     int tick = 0;
     auto step = [&] {
-        pilot.fly(*plane, *gm, field);
-        pilot.press(tree.input());
+        hands.act(*plane, pilot.decide(*plane, *gm, field), tree);
         ui.frames();
         ++tick;
         if (gm->currentWP != last_wp) {
@@ -476,7 +306,7 @@ TEST_F(CareerLoop, NewCareerTrainingAndAFlownRouteToTheNextDay) {
     };
     while (tick < kMaxTicks && !visible(kCard)) {
         step();
-        if (pilot.phase == RoutePilot::Climb && tick == phase_tick + 240) shot("03_takeoff");
+        if (pilot.phase == orvtest::RoutePilot::Climb && tick == phase_tick + 240) shot("03_takeoff");
         if (points == 2 && tick == point_tick + 240) shot("04_atc_message");  // the first leg's instruction
         if (points == 3 && !map_checked && tick == point_tick + 60) {
             // The map panel, opened and closed by its action on the way.
@@ -492,7 +322,7 @@ TEST_F(CareerLoop, NewCareerTrainingAndAFlownRouteToTheNextDay) {
             // The map leaves the cockpit view on; the camera key goes back outside.
             ui.tap_key("C");
         }
-        if (pilot.phase == RoutePilot::Approach && tick == phase_tick + 60 * 60) shot("06_approach");
+        if (pilot.phase == orvtest::RoutePilot::Approach && tick == phase_tick + 60 * 60) shot("06_approach");
         ASSERT_FALSE(plane->destroyed) << "crashed in phase " << pilot.phase << " at tick " << tick << ", "
                                        << plane->alt << " ft, after point " << gm->currentWP;
     }
@@ -527,9 +357,9 @@ TEST_F(CareerLoop, NewCareerTrainingAndAFlownRouteToTheNextDay) {
     EXPECT_EQ(row.passengers, passengers);
     EXPECT_DOUBLE_EQ(row.earnings, player_earnings(preflight_earnings));
     EXPECT_DOUBLE_EQ(row.earnings, 2.5 * std::round(ticket * passengers * 1.4));
-    EXPECT_EQ(row.crew_cost, crew_cost(d["pilots"][slot].get<std::string>(), d["copilots"][slot].get<std::string>(),
-                                       d["stewards"][slot].get<std::string>(),
-                                       d["stewardesses"][slot].get<std::string>()));
+    EXPECT_EQ(row.crew_cost,
+              crew_cost(d["pilots"][slot].get<std::string>(), d["copilots"][slot].get<std::string>(),
+                        d["stewards"][slot].get<std::string>(), d["stewardesses"][slot].get<std::string>()));
     EXPECT_GE(row.cost, std::round(ticket * capacity * kCostDrawMin));
     EXPECT_LE(row.cost, std::round(ticket * capacity * kCostDrawMax));
     EXPECT_DOUBLE_EQ(row.net, flight_net(row.earnings, row.cost, row.crew_cost));
@@ -562,7 +392,8 @@ TEST_F(CareerLoop, NewCareerTrainingAndAFlownRouteToTheNextDay) {
     EXPECT_EQ(booked["gameDate"], d["gameDate"]) << "the day moves on only when the flight ends";
     ASSERT_EQ(booked["npcs"].size(), d["npcs"].size());
     for (size_t i = 0; i < d["npcs"].size(); ++i) {
-        const int64_t gain = rival_xp(booked["npcs"][i].get<std::string>()) - rival_xp(d["npcs"][i].get<std::string>());
+        const int64_t gain =
+            rival_xp(booked["npcs"][i].get<std::string>()) - rival_xp(d["npcs"][i].get<std::string>());
         EXPECT_GE(gain, 30) << "rival " << i;
         EXPECT_LE(gain, 300) << "rival " << i;
     }
@@ -571,13 +402,12 @@ TEST_F(CareerLoop, NewCareerTrainingAndAFlownRouteToTheNextDay) {
     ASSERT_TRUE(ui.click(kSheetContinue));
     EXPECT_FALSE(visible(kSheet));
     EXPECT_FALSE(gm->arrivePause);
-    orv::Handle<Chegada> gate =
-        dynamic_cast<Chegada*>(dest->get_node("Chegada"))->handle_as<Chegada>();
+    orv::Handle<Chegada> gate = dynamic_cast<Chegada*>(dest->get_node("Chegada"))->handle_as<Chegada>();
     ASSERT_TRUE(gate.valid());
-    pilot.phase = RoutePilot::Taxi;
+    pilot.phase = orvtest::RoutePilot::Taxi;
     const int taxi_start = tick;
     while (tick < taxi_start + 60 * 60 * 10 && !visible(kGatePanel)) {
-        if (gate.valid() && gate->counter()) pilot.phase = RoutePilot::AtGate;
+        if (gate.valid() && gate->counter()) pilot.phase = orvtest::RoutePilot::AtGate;
         step();
         ASSERT_FALSE(plane->destroyed) << "crashed taxiing at tick " << tick;
     }

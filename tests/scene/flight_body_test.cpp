@@ -9,30 +9,29 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../unit/flight_test_plane.h"
+#include "game/data/game_manager.h"
+#include "game/plane/FS.h"
+#include "game/plane/flight_links.h"
+#include "game/register_game.h"
 #include "orv/class_db.h"
+#include "orv/content.h"
 #include "orv/input.h"
 #include "orv/os.h"
 #include "orv/physics/area_3d.h"
 #include "orv/physics/collision_shape_3d.h"
 #include "orv/physics/ray_cast_3d.h"
 #include "orv/resource.h"
-#include "orv/content.h"
 #include "orv/scene3d/camera3d.h"
 #include "orv/scene_file.h"
 #include "orv/scene_tree.h"
 #include "orv/ui/controls.h"
 #include "test_support.h"
-
-#include "game/data/game_manager.h"
-#include "game/plane/FS.h"
-#include "game/plane/flight_links.h"
-#include "game/register_game.h"
 
 namespace {
 
@@ -60,7 +59,8 @@ protected:
     }
 };
 
-orv::CollisionShape3D* add_box(orv::Node* parent, glm::vec3 size, glm::vec3 pos, const std::string& name = "Shape") {
+orv::CollisionShape3D* add_box(orv::Node* parent, glm::vec3 size, glm::vec3 pos,
+                               const std::string& name = "Shape") {
     auto* s = parent->add<orv::CollisionShape3D>(name);
     s->set_shape(orv::Shape3D::box(size));
     s->set_position(pos);
@@ -152,7 +152,8 @@ protected:
         build();
         orv::Node* world = fs->parent();
         world->remove_child(fs);
-        const auto full = orv::content().resolve("Assets/Fabs/Airliners/A319/A319", orv::PackedScene::extensions());
+        const auto full =
+            orv::content().resolve("Assets/Fabs/Airliners/A319/A319", orv::PackedScene::extensions());
         EXPECT_TRUE(full.has_value());
         if (!full) return nullptr;
         std::ifstream file(*full);
@@ -205,11 +206,29 @@ TEST_F(FlightBody, SetUpReadsTheRecordAndFindsItsNodes) {
     EXPECT_EQ(fs->thrustMax, 19600.0);
     EXPECT_EQ(fs->wingArea, 88.0);
     EXPECT_NEAR(fs->wl, 275.4663, 1e-4);  // the shared turn factors
-    EXPECT_FALSE(fs->grounded) << "no move before the first update: airborne for that one";
+    EXPECT_TRUE(fs->grounded) << "set up on the ground: no move has said otherwise yet";
     ticks(2);
     EXPECT_TRUE(fs->grounded);
     EXPECT_TRUE(fs->last_env().ray_hit);
     EXPECT_NEAR(fs->position().y, 0.5f, 0.01f);
+}
+
+TEST_F(FlightBody, APlaneFrozenFromTheStartStandsOnTheGround) {
+    // A flight that opens frozen (a panel on show) never moves the plane:
+    // it stands where it was set, not "in the air", so the take-off step is
+    // not ticked and no stall begins however long the freeze lasts.
+    gm->arrivePause = true;
+    build();
+    ticks(60 * 8);
+    EXPECT_TRUE(fs->grounded);
+    EXPECT_EQ(fs->timer_onAir, 0.0);
+    EXPECT_EQ(fs->timerstall, 0.0);
+    EXPECT_EQ(std::count(scena->ticks.begin(), scena->ticks.end(), std::string("TKOFF")), 0);
+    // Unfrozen, it settles on its wheels and still counts as on the ground.
+    gm->arrivePause = false;
+    ticks(3);
+    EXPECT_TRUE(fs->grounded);
+    EXPECT_EQ(fs->timer_onAir, 0.0);
 }
 
 TEST_F(FlightBody, TheGamesA319SceneFliesTheCircuit) {
@@ -310,7 +329,9 @@ TEST_F(FlightBody, HudLabelsInTheFlightScene) {
     build("ground", 11, true);
     ticks(5);
     orv::Node* pos = scena->find_node("ContainerPOS");
-    auto text = [&](const std::string& path) { return static_cast<orv::Label*>(pos->get_node(path))->text(); };
+    auto text = [&](const std::string& path) {
+        return static_cast<orv::Label*>(pos->get_node(path))->text();
+    };
     const std::string box = "VBox/HBox/VBoxL/Screen/HBox/Panel/VBox/";
     EXPECT_EQ(text(box + "LabelGear"), "Gear is Down");
     EXPECT_EQ(text(box + "LabelControls"), "Autopilot is OFF");

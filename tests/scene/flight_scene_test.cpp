@@ -9,6 +9,16 @@
 #include <vector>
 
 #include "flight_game_fixture.h"
+#include "game/boot.h"
+#include "game/data/game_manager.h"
+#include "game/data/save_file.h"
+#include "game/gplay/MSSG.h"
+#include "game/gplay/Scn_Scene.h"
+#include "game/gplay/UIControl.h"
+#include "game/gplay/flight_scene_launch.h"
+#include "game/gplay/flight_scene_nodes.h"
+#include "game/gplay/orbit.h"
+#include "game/plane/FS.h"
 #include "orv/class_db.h"
 #include "orv/content.h"
 #include "orv/input.h"
@@ -24,17 +34,6 @@
 #include "orv/ui/gui.h"
 #include "test_support.h"
 #include "ui_driver.h"
-
-#include "game/boot.h"
-#include "game/data/game_manager.h"
-#include "game/data/save_file.h"
-#include "game/gplay/MSSG.h"
-#include "game/gplay/Scn_Scene.h"
-#include "game/gplay/UIControl.h"
-#include "game/gplay/flight_scene_launch.h"
-#include "game/gplay/flight_scene_nodes.h"
-#include "game/gplay/orbit.h"
-#include "game/plane/FS.h"
 
 namespace {
 
@@ -125,7 +124,8 @@ TEST_P(FlightSceneSetup, PlacesThePlaneAtTheStartAirportScaledAndPainted) {
     ASSERT_NE(mat, nullptr);
     const std::string own = "Assets/Fabs/Airliners/" + std::string(GetParam().plane) + "/texture/0.jpg";
     if (GetParam().livery) {
-        const std::string livery = "Assets/Fabs/Airliners/" + std::string(GetParam().plane) + "/texture/3.jpg";
+        const std::string livery =
+            "Assets/Fabs/Airliners/" + std::string(GetParam().plane) + "/texture/3.jpg";
         EXPECT_EQ(mat->albedo_texture_path(), livery);
         EXPECT_EQ(mat->emission_texture_path(), livery);
         // The shared body material (the AI twins') keeps its own picture.
@@ -145,7 +145,9 @@ TEST_P(FlightSceneSetup, PlacesThePlaneAtTheStartAirportScaledAndPainted) {
 
 INSTANTIATE_TEST_SUITE_P(Planes, FlightSceneSetup,
                          ::testing::Values(PlacementCase{"A319", true}, PlacementCase{"GlosterFk8", false}),
-                         [](const auto& info) { return std::string(info.param.livery ? "Airliner" : "Private"); });
+                         [](const auto& info) {
+                             return std::string(info.param.livery ? "Airliner" : "Private");
+                         });
 
 TEST_F(FlightScene, FreeFlightShapesTheCockpit) {
     ASSERT_NE(fly("free"), nullptr);
@@ -162,8 +164,8 @@ TEST_F(FlightScene, FreeFlightShapesTheCockpit) {
 
 struct ModeCase {
     const char* mode;
-    bool checklist_shown;  // fire-fighting hides it
-    float checklist_alpha; // free and cargo flights fade it out
+    bool checklist_shown;   // fire-fighting hides it
+    float checklist_alpha;  // free and cargo flights fade it out
     bool crew_shown, radar_shown, cargo_box;
 };
 
@@ -257,12 +259,14 @@ TEST_F(FlightScene, OlderMapsTakeTheirTerrainPictures) {
         const char* sand;
         const char* grass;
     };
-    for (const Case& c : {Case{"Scena2", "Assets/texturas/Albedo/Dirt_Wall_older3.png", "Assets/texturas/Albedo/Noise.jpg"},
-                          Case{"Scena3", "Assets/texturas/Albedo/Dirt_Wall_oldeiuiur.jpg",
-                               "Assets/texturas/Albedo/GrassPlain2.png"}}) {
+    for (const Case& c :
+         {Case{"Scena2", "Assets/texturas/Albedo/Dirt_Wall_older3.png", "Assets/texturas/Albedo/Noise.jpg"},
+          Case{"Scena3", "Assets/texturas/Albedo/Dirt_Wall_oldeiuiur.jpg",
+               "Assets/texturas/Albedo/GrassPlain2.png"}}) {
         // Held as a scene using them would hold them (the cache keeps a material while it is used).
         std::vector<std::shared_ptr<orv::ShaderMaterial3D>> held;
-        for (const char* path : {"Assets/Materials/T_Terrain/Costa", "Assets/3dModels/Cities/materials/Cities2B"}) {
+        for (const char* path :
+             {"Assets/Materials/T_Terrain/Costa", "Assets/3dModels/Cities/materials/Cities2B"}) {
             held.push_back(std::dynamic_pointer_cast<orv::ShaderMaterial3D>(orv::Material3D::load(path)));
             ASSERT_NE(held.back(), nullptr) << path;
         }
@@ -458,15 +462,15 @@ TEST_P(FlightSceneCrash, HandledOnceWithItsEffectAndPenalty) {
     EXPECT_EQ(gm->data["planes_condition"][0], before[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FlightSceneCrash,
-    ::testing::Values(CrashCase{"Water", true, {1}, 0, "free", true, 90},
-                      CrashCase{"Ground", false, {0, 1}, 1, "route", true, 90},
-                      CrashCase{"EmptyFleetList", false, {}, 0, "free", false, 90},
-                      CrashCase{"PositionPastTheList", true, {1}, 3, "cargo", false, 90},
-                      CrashCase{"SlotPastTheConditions", false, {7}, 0, "free", false, 90},
-                      CrashCase{"FireFighting", false, {1}, 0, "fire", false, 100}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FlightSceneCrash,
+                         ::testing::Values(CrashCase{"Water", true, {1}, 0, "free", true, 90},
+                                           CrashCase{"Ground", false, {0, 1}, 1, "route", true, 90},
+                                           CrashCase{"EmptyFleetList", false, {}, 0, "free", false, 90},
+                                           CrashCase{"PositionPastTheList", true, {1}, 3, "cargo", false, 90},
+                                           CrashCase{
+                                               "SlotPastTheConditions", false, {7}, 0, "free", false, 90},
+                                           CrashCase{"FireFighting", false, {1}, 0, "fire", false, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- messages -------------------------------------------------------------------------------------
 
@@ -517,13 +521,17 @@ TEST_F(FlightScene, CopilotToggleOnTheGroundAnswersCant) {
     // Without radio-compass navigation the co-pilot does not fly himself, so
     // he does not hand back at once for want of a tuned beacon.
     gm->RadioCompassMode = false;
-    release("CPilot");
-    EXPECT_TRUE(gm->CoPilot_Mode);
+    scn->copilot_toggle();  // what the "CPilot" action and the button do
+    EXPECT_TRUE(gm->CoPilot_Mode) << "the toggle switches the flag";
     auto* box = at<MSSG>("MSSG");
     ASSERT_NE(box, nullptr);
     EXPECT_NE(box->text().find(orv::tr("K_GP_MSSG_CP3")), std::string::npos) << box->text();
-    release("CPilot");
+    // The plane stands on the ground: its next update switches the co-pilot off again.
+    frames(1);
     EXPECT_FALSE(gm->CoPilot_Mode);
+    release("CPilot");
+    EXPECT_FALSE(gm->CoPilot_Mode) << "again on, and off at once on the ground";
+    EXPECT_NE(box->text().find(orv::tr("K_GP_MSSG_CP3")), std::string::npos) << box->text();
 }
 
 }  // namespace

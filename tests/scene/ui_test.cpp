@@ -5,9 +5,9 @@
 
 #include "orv/class_db.h"
 #include "orv/content.h"
-#include "orv/resource.h"
 #include "orv/input.h"
 #include "orv/render/draw_list.h"
+#include "orv/resource.h"
 #include "orv/scene_file.h"
 #include "orv/scene_tree.h"
 #include "orv/ui/controls.h"
@@ -27,6 +27,9 @@ protected:
         tree.input().load_map_json(R"({"actions": {
             "ui_accept": {"events": [{"key": "Return"}, {"key": "Space"}]},
             "ui_focus_next": {"events": [{"key": "Tab"}]},
+            "ui_down": {"events": [{"key": "Down"}]},
+            "down": {"events": [{"key": "Down"}]},
+            "brake": {"events": [{"key": "Space"}]},
             "gear": {"events": [{"key": "G"}]}}})");
     }
     void load(const std::string& text) {
@@ -44,7 +47,8 @@ protected:
     orvtest::UiDriver ui{tree};
 };
 
-constexpr const char* kMenu = R"({"name": "Menu", "type": "Control", "props": {"full_rect": true}, "children": [
+constexpr const char* kMenu =
+    R"({"name": "Menu", "type": "Control", "props": {"full_rect": true}, "children": [
   {"name": "Back", "type": "ColorRect", "props": {"full_rect": true, "color": "#32302f"}},
   {"name": "Panel", "type": "Panel", "props": {"position": [100, 100], "size": [800, 600]}, "children": [
     {"name": "BtnGo", "type": "Button", "props": {"position": [50, 50], "size": [200, 80], "text": "Go"}},
@@ -164,6 +168,45 @@ TEST_F(UiScene, FocusMovesByActionAndAcceptPressesTheFocusedButton) {
     EXPECT_EQ(gui.focused(), nullptr);
 }
 
+TEST_F(UiScene, AFocusSinkKeepsTheFocusAndLetsKeysReachTheActions) {
+    load(R"({"name": "S", "type": "Control", "props": {"full_rect": true}, "children": [
+      {"name": "Sink", "type": "Button", "props": {"size": [1, 1], "focus_mode": "all", "focus_sink": true}},
+      {"name": "Plain", "type": "Button", "props": {"position": [0, 100], "size": [200, 80], "focus_mode": "all"}},
+      {"name": "Next", "type": "Button", "props": {"position": [0, 200], "size": [200, 80], "focus_mode": "all"}}]})");
+    auto* sink = at<orv::Button>("Sink");
+    auto* plain = at<orv::Button>("Plain");
+    EXPECT_EQ(sink->get_property("focus_sink"), orv::Value(true));
+    int sink_presses = 0, plain_presses = 0;
+    sink->pressed.connect([&] { ++sink_presses; });
+    plain->pressed.connect([&] { ++plain_presses; });
+    orv::Input& in = tree.input();
+
+    // Held on the sink, the navigation key flies; accept and brake keys act too.
+    sink->grab_focus();
+    ui.key("Down", true);
+    EXPECT_TRUE(in.is_action_pressed("down")) << "the key reaches the action map";
+    EXPECT_EQ(gui.focused(), sink) << "and does not move the focus";
+    ui.key("Down", false);
+    EXPECT_FALSE(in.is_action_pressed("down"));
+    ui.key("Space", true);
+    EXPECT_TRUE(in.is_action_pressed("brake"));
+    ui.key("Space", false);
+    ui.tap_key("Return");
+    ui.tap_key("Tab");
+    EXPECT_EQ(sink_presses, 0);
+    EXPECT_EQ(gui.focused(), sink);
+
+    // An ordinary focused button still takes the same keys for the interface.
+    plain->grab_focus();
+    ui.key("Down", true);
+    EXPECT_FALSE(in.is_action_pressed("down"));
+    EXPECT_EQ(gui.focused(), at<orv::Control>("Next"));
+    ui.key("Down", false);
+    plain->grab_focus();
+    ui.tap_key("Return");
+    EXPECT_EQ(plain_presses, 1);
+}
+
 TEST_F(UiScene, LabelsRevealCharactersAndRichTextCountsWithoutTags) {
     load(R"({"name": "S", "type": "Control", "children": [
       {"name": "Rich", "type": "RichTextLabel", "props": {"size": [600, 200],
@@ -227,8 +270,8 @@ TEST_F(UiScene, WrappedChineseAndJapaneseBreakBetweenCharacters) {
         EXPECT_LE(right, 200.5f) << path << " runs past its box";
         return (bottom - top) / at<orv::Label>(path)->font()->line_height();
     };
-    EXPECT_GT(lines_of("Ja"), 3.0f);   // about 24 characters of 32 px in 200 px
-    EXPECT_GT(lines_of("En"), 1.0f);   // two words, two lines
+    EXPECT_GT(lines_of("Ja"), 3.0f);  // about 24 characters of 32 px in 200 px
+    EXPECT_GT(lines_of("En"), 1.0f);  // two words, two lines
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // Ground, stall, turbulence, wind, parking hold and crash handling.
+#include "game/plane/flight_ground.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <glm/trigonometric.hpp>
 
 #include "flight_test_plane.h"
-#include "game/plane/flight_ground.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ TEST(FlightGround, CrashPredicatesTable) {
         {"everything at once: three calls", true, 500, 25, 40, 3},
         {"in the air nothing crashes", false, 600, 60, 90, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(ground_crash_tests(c.grounded, c.kph, c.pitch, c.roll).count(), c.crashes) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(ground_crash_tests(c.grounded, c.kph, c.pitch, c.roll).count(), c.crashes) << c.what;
 }
 
 TEST(FlightGround, CrashIntoWaterOrGround) {
@@ -68,8 +69,11 @@ TEST(FlightGround, GroundContactTable) {
         bool before;
         std::vector<FlightContact> contacts;
         bool after;
+        bool moved = true;
     };
     const Case cases[] = {
+        {"before any move the plane stays on the ground it was set on", true, {}, true, false},
+        {"before any move a plane set flying stays flying", false, {}, false, false},
         {"a ground contact", false, {{1, "ground"}}, true},
         {"no contact at all", true, {}, false},
         {"only other layers keep it: was on the ground", true, {{2, "tree"}, {5, "house"}}, true},
@@ -82,6 +86,7 @@ TEST(FlightGround, GroundContactTable) {
         s.grounded = c.before;
         FlightEnv env;
         env.contacts = c.contacts;
+        env.moved = c.moved;
         ground_contact(s, env);
         EXPECT_EQ(s.grounded, c.after) << c.what;
     }
@@ -140,7 +145,7 @@ TEST(FlightGround, GroundAlignmentNeedsARayHit) {
         calc_grounded(s, in, env, kDt, ev);
         if (hit) {
             EXPECT_NEAR(roll_deg(s), 10 * 5 * kDt, 0.01);  // 5 dt of the way to the slope's roll
-            EXPECT_EQ(s.pitch, 0.0);                         // below the stall speed the rates stop
+            EXPECT_EQ(s.pitch, 0.0);                       // below the stall speed the rates stop
             EXPECT_EQ(s.roll, 0.0);
         } else {
             EXPECT_EQ(roll_deg(s), 0.0);
@@ -189,8 +194,8 @@ TEST(FlightGround, OnTheGroundTheCoPilotLetsGoAndTimersReset) {
     EXPECT_FALSE(env.CoPilot_Mode);
     EXPECT_EQ(s.timer_onAir, 0.0);
     EXPECT_EQ(s.timerstall, 0.0);
-    EXPECT_EQ(s.rotaR, 0.02);          // steering limited
-    EXPECT_NEAR(s.cg_roll, -1.0, 1e-12);  // the body leans with the wheel
+    EXPECT_EQ(s.rotaR, 0.02);                            // steering limited
+    EXPECT_NEAR(s.cg_roll, -1.0, 1e-12);                 // the body leans with the wheel
     EXPECT_NEAR(yaw_deg(s), -glm::degrees(0.02), 1e-3);  // a positive rotaR turns right
 }
 
@@ -277,7 +282,9 @@ TEST(FlightGround, WindChase) {
     const glm::vec3 wind{2, 0, -1};
     const double k = 0.2 * kDt, f = 0.4 * kDt;
     const Case cases[] = {
-        {"above 90 kt the drift closes 0.2 of its distance per second", 200, {0, 0, 0},
+        {"above 90 kt the drift closes 0.2 of its distance per second",
+         200,
+         {0, 0, 0},
          {float(2 * k), 0, float(-1 * k)}},
         {"at 90 kt it fades by 0.4 of itself per second", 90, {1, 0, 1}, {float(1 - f), 0, float(1 - f)}},
     };
@@ -319,8 +326,8 @@ TEST(FlightGround, ParkingHold) {
         bool armed, destroyed, recorded_before;
         double push, kph;
         bool grounded;
-        bool back_to_record;      // position put back
-        bool orientation_back;    // orientation too
+        bool back_to_record;    // position put back
+        bool orientation_back;  // orientation too
     };
     const Case cases[] = {
         {"not armed: the plane rolls free", false, false, true, 0, 0, true, false, false},
@@ -359,7 +366,7 @@ TEST(FlightGround, ParkingHoldRecordsWhileRollingAndPinsWhenStopped) {
     EXPECT_TRUE(s.holdHasRecord);
     s.push = 0;
     s.speedKPH = 0;
-    parking_hold(s);  // records once more and stops recording
+    parking_hold(s);                // records once more and stops recording
     s.xform.origin = {1, 0.5f, 3};  // nudged by something
     parking_hold(s);
     EXPECT_EQ(s.xform.origin, glm::vec3(1, 0.5f, 1));

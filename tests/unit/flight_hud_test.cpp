@@ -1,10 +1,11 @@
 // HUD texts, status labels and check-list ticks of the flight model.
+#include "game/plane/flight_hud.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "flight_test_plane.h"
-#include "game/plane/flight_hud.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ TEST(FlightHud, NumberFormats) {
         const char* rounded;
     };
     const Case cases[] = {
-        {5, "  5", "5"}, {42.4, " 42", "42"}, {299.7, "300", "300"}, {1234.2, "1234", "1234"},
-        {2.5, "  2", "3"},  // rounding half away from zero for the rounded texts
+        {5, "  5", "5"},          {42.4, " 42", "42"}, {299.7, "300", "300"},
+        {1234.2, "1234", "1234"}, {2.5, "  2", "3"},  // rounding half away from zero for the rounded texts
         {-2.5, " -2", "-3"},
     };
     for (const auto& c : cases) {
@@ -41,8 +42,8 @@ TEST(FlightHud, FlightDataTextTable) {
          "  5 Kts   12 ft   360 deg    30%"},
         {"cruise", 250.4, 0.85, 92.6, 200.0f, "Spd :250 Kts\nRPM : 85%\nAlt :4920\nHDG :93",
          "250 Kts   4920 ft   93 deg    85%"},
-        {"just short of north rounds to 360", 120, 1, 359.6, 10.0f, "Spd :120 Kts\nRPM :100%\nAlt :246\nHDG :360",
-         "120 Kts   246 ft   360 deg    100%"},
+        {"just short of north rounds to 360", 120, 1, 359.6, 10.0f,
+         "Spd :120 Kts\nRPM :100%\nAlt :246\nHDG :360", "120 Kts   246 ft   360 deg    100%"},
         {"just past north rounds to 0", 120, 1, 0.4, 10.0f, "Spd :120 Kts\nRPM :100%\nAlt :246\nHDG :0",
          "120 Kts   246 ft   0 deg    100%"},
     };
@@ -74,8 +75,7 @@ TEST(FlightHud, WarningsTable) {
         std::function<void(const FlightWarnings&)> check;
     };
     const Case cases[] = {
-        {"a fresh flight",
-         [](FlightState&, FlightEnv&) {},
+        {"a fresh flight", [](FlightState&, FlightEnv&) {},
          [](const FlightWarnings& w) {
              EXPECT_FALSE(w.failure.set);
              EXPECT_EQ(w.autopilot.text, "Autopilot is OFF");
@@ -100,8 +100,7 @@ TEST(FlightHud, WarningsTable) {
              EXPECT_STREQ(w.failure.color, kHudRed);
              EXPECT_EQ(w.hide_check_list, 2);
          }},
-        {"hydraulics failed",
-         [](FlightState& s, FlightEnv&) { s.hydroFail = true; },
+        {"hydraulics failed", [](FlightState& s, FlightEnv&) { s.hydroFail = true; },
          [](const FlightWarnings& w) { EXPECT_EQ(w.failure.text, "HYDRAULICS FAIL"); }},
         {"co-pilot on, gear up, stalling, double speed, flaps 30",
          [](FlightState& s, FlightEnv& env) {
@@ -120,8 +119,7 @@ TEST(FlightHud, WarningsTable) {
              EXPECT_EQ(w.time.text, "TIME 2X");
              EXPECT_EQ(w.flaps.text, "Flaps 30");
          }},
-        {"game speed 1.5 is no double speed",
-         [](FlightState&, FlightEnv& env) { env.game_speed = 1.5; },
+        {"game speed 1.5 is no double speed", [](FlightState&, FlightEnv& env) { env.game_speed = 1.5; },
          [](const FlightWarnings& w) { EXPECT_EQ(w.time.text, ""); }},
         {"radio-compass mode without a beacon",
          [](FlightState&, FlightEnv& env) { env.RadioCompassMode = true; },
@@ -175,15 +173,44 @@ TEST(FlightHud, CheckListTicksTable) {
         {"nothing on a parked plane far from the beacon",
          [](FlightState& s, FlightEnv&) { s.adfdistance = 200; },
          {}},
-        {"throttle up", [](FlightState& s, FlightEnv&) { s.push = 0.81; s.adfdistance = 200; }, {"THRTUP"}},
-        {"throttle at 0.8 is not up", [](FlightState& s, FlightEnv&) { s.push = 0.8; s.adfdistance = 200; }, {}},
-        {"gear up and airborne", [](FlightState& s, FlightEnv& env) {
+        {"throttle up",
+         [](FlightState& s, FlightEnv&) {
+             s.push = 0.81;
+             s.adfdistance = 200;
+         },
+         {"THRTUP"}},
+        {"throttle at 0.8 is not up",
+         [](FlightState& s, FlightEnv&) {
+             s.push = 0.8;
+             s.adfdistance = 200;
+         },
+         {}},
+        {"gear up and airborne",
+         [](FlightState& s, FlightEnv& env) {
              env.gearFlag = 1;
              s.timer_onAir = 3.1;
              s.adfdistance = 200;
-         }, {"GEARUP", "TKOFF"}},
+         },
+         {"GEARUP", "TKOFF"}},
         {"near the beacon below 300 kt, even at the very start",
-         [](FlightState& s, FlightEnv&) { s.adfdistance = 80; }, {"SPEED"}},
+         [](FlightState& s, FlightEnv& env) {
+             env.adf_tuned = true;
+             s.adfdistance = 80;
+         },
+         {"SPEED"}},
+        {"slow and 'near' with no beacon tuned: the distance is to nowhere",
+         [](FlightState& s, FlightEnv& env) {
+             env.adf_tuned = false;
+             s.adfdistance = 3;
+         },
+         {}},
+        {"a tuned beacon near, but 300 kt or more",
+         [](FlightState& s, FlightEnv& env) {
+             env.adf_tuned = true;
+             s.adfdistance = 3;
+             s.speedKNT = 300;
+         },
+         {}},
         {"without the final leg, no landing ticks",
          [](FlightState& s, FlightEnv&) {
              s.adfdistance = 200;

@@ -90,7 +90,10 @@ struct Rig {
 // tick and `in_frame` during the frame update, each after that pass looked.
 struct FrameStep {
     FrameStep(std::string before_, int ticks_, std::string in_tick_ = "", std::string in_frame_ = "")
-        : before(std::move(before_)), ticks(ticks_), in_tick(std::move(in_tick_)), in_frame(std::move(in_frame_)) {}
+        : before(std::move(before_)),
+          ticks(ticks_),
+          in_tick(std::move(in_tick_)),
+          in_frame(std::move(in_frame_)) {}
     std::string before;
     int ticks;
     std::string in_tick;
@@ -99,8 +102,10 @@ struct FrameStep {
 
 void apply_code(Input& in, const std::string& ops) {
     for (char c : ops) {
-        if (c == 'p') in.action_press("gear");
-        else in.action_release("gear");
+        if (c == 'p')
+            in.action_press("gear");
+        else
+            in.action_release("gear");
     }
 }
 
@@ -170,17 +175,24 @@ TEST(InputEdgesExhaustive, EveryTickPatternSeesAPressOnceInEachKind) {
             for (int c : options)
                 for (int where = 0; where < 3; ++where) {
                     std::vector<FrameStep> frames = {{"", a}, {"", b}, {"", c}, {"", 1}};
-                    if (where == 0) frames[0].before = "p";
-                    else if (where == 1) frames[0].in_frame = "p";
-                    else if (a > 0) frames[0].in_tick = "p";
-                    else continue;
+                    if (where == 0)
+                        frames[0].before = "p";
+                    else if (where == 1)
+                        frames[0].in_frame = "p";
+                    else if (a > 0)
+                        frames[0].in_tick = "p";
+                    else
+                        continue;
                     const std::string seen = run_frames(frames);
                     size_t in_ticks = 0, in_frames = 0;
                     bool after_bar = false;
                     for (char ch : seen) {
-                        if (ch == '|') after_bar = true;
-                        else if (ch == ' ') after_bar = false;
-                        else if (ch == 'P') (after_bar ? in_frames : in_ticks)++;
+                        if (ch == '|')
+                            after_bar = true;
+                        else if (ch == ' ')
+                            after_bar = false;
+                        else if (ch == 'P')
+                            (after_bar ? in_frames : in_ticks)++;
                     }
                     SCOPED_TRACE(seen);
                     EXPECT_EQ(in_ticks, 1u) << a << b << c << " where " << where;
@@ -218,6 +230,67 @@ TEST(InputSources, StrengthIsTheLargestOfTheHoldingSources) {
     EXPECT_FLOAT_EQ(in.get_action_strength("left"), 0.5f);
     in.parse_event(pad_axis(0, kLeftX, 0.0f));
     EXPECT_FALSE(in.is_action_pressed("left"));
+}
+
+// A key of an action with a key ramp: pressed at once, its strength rising
+// tick by tick to full; other sources of the same action are not ramped.
+TEST(InputKeyRamp, AKeyRisesToFullStrengthOverTheRampWhileOtherSourcesDoNot) {
+    FrameClock clock;
+    Input in(clock);
+    ActionDef def{"left",
+                  0.2f,
+                  {bind(ActionBinding::Kind::Key, kLeft), bind(ActionBinding::Kind::PadAxis, kLeftX, -1)}};
+    def.key_ramp = 0.1f;  // six physics ticks
+    in.add_action(def);
+    in.add_action({"gear", 0.5f, {bind(ActionBinding::Kind::Key, kG)}});
+    const auto tick = [&] {
+        ++clock.physics_ticks;
+        clock.in_physics = true;
+    };
+    const auto between = [&] { clock.in_physics = false; };
+
+    tick();
+    between();
+    in.parse_event(key(kLeft, true));
+    in.parse_event(key(kG, true));
+    EXPECT_TRUE(in.is_action_pressed("left")) << "pressed from the first moment";
+    EXPECT_NEAR(in.get_action_strength("left"), 1.0f / 6.0f, 1e-6) << "what the next tick will read";
+    EXPECT_FLOAT_EQ(in.get_action_strength("gear"), 1.0f) << "an action without a ramp is full at once";
+    std::vector<float> seen;
+    for (int i = 0; i < 8; ++i) {
+        tick();
+        seen.push_back(in.get_action_strength("left"));
+        between();
+    }
+    const std::vector<float> rise = {1 / 6.f, 2 / 6.f, 3 / 6.f, 4 / 6.f, 5 / 6.f, 1, 1, 1};
+    for (size_t i = 0; i < rise.size(); ++i) EXPECT_NEAR(seen[i], rise[i], 1e-6) << "tick " << i;
+
+    // Let go and press again: the rise starts over.
+    in.parse_event(key(kLeft, false));
+    EXPECT_FLOAT_EQ(in.get_action_strength("left"), 0.0f);
+    in.parse_event(key(kLeft, true));
+    tick();
+    EXPECT_NEAR(in.get_action_strength("left"), 1.0f / 6.0f, 1e-6);
+    // A key repeat changes nothing.
+    in.parse_event(key(kLeft, true, true));
+    EXPECT_NEAR(in.get_action_strength("left"), 1.0f / 6.0f, 1e-6);
+    between();
+
+    // A stick on the same action counts fully; the larger of the two wins.
+    in.parse_event(pad_axis(0, kLeftX, -0.6f));  // 0.5 past the deadzone
+    EXPECT_FLOAT_EQ(in.get_action_strength("left"), 0.5f);
+    for (int i = 0; i < 6; ++i) {
+        tick();
+        between();
+    }
+    EXPECT_FLOAT_EQ(in.get_action_strength("left"), 1.0f);
+    // Code presses are what a program asks for, never ramped.
+    in.parse_event(key(kLeft, false));
+    in.parse_event(pad_axis(0, kLeftX, 0.0f));
+    in.action_press("left", 0.7f);
+    EXPECT_FLOAT_EQ(in.get_action_strength("left"), 0.7f);
+    in.release_all();
+    EXPECT_FLOAT_EQ(in.get_action_strength("left"), 0.0f);
 }
 
 TEST(InputSources, TwoPadsHoldTheSameButtonIndependently) {

@@ -63,7 +63,7 @@ TEST(InputMapLoad, ReadsEveryKindOfEvent) {
     Input in(clock);
     orvtest::LogCapture log;
     ASSERT_TRUE(in.load_map_json(R"({"actions": {
-        "left": {"deadzone": 0.25, "events": [{"key": "Left"}, {"key": "A"},
+        "left": {"deadzone": 0.25, "key_ramp": 0.3, "events": [{"key": "Left"}, {"key": "A"},
                  {"pad_axis": "leftx", "sign": -1}, {"pad_button": "dpleft"}, {"mouse_button": 1}]},
         "throttle": {"events": [{"pad_axis": "righttrigger"}]},
         "touch_only": {}
@@ -97,16 +97,20 @@ TEST(InputMapLoad, ReadsEveryKindOfEvent) {
     trigger.axis_value = 1.0f;
     for (const Probe& p : {Probe{k, "left"}, Probe{axis, "left"}, Probe{button, "left"}, Probe{mouse, "left"},
                            Probe{trigger, "throttle"}})
-        EXPECT_TRUE(in.event_is_action_pressed(p.event, p.action)) << p.action << " type " << int(p.event.type);
+        EXPECT_TRUE(in.event_is_action_pressed(p.event, p.action))
+            << p.action << " type " << int(p.event.type);
 
     in.parse_event(axis);
-    EXPECT_NEAR(in.get_action_strength("left"), (0.9f - 0.25f) / 0.75f, 1e-6) << "the file's deadzone applies";
+    EXPECT_NEAR(in.get_action_strength("left"), (0.9f - 0.25f) / 0.75f, 1e-6)
+        << "the file's deadzone applies";
+    EXPECT_FLOAT_EQ(in.action_def("left")->key_ramp, 0.3f);
+    EXPECT_FLOAT_EQ(in.action_def("throttle")->key_ramp, 0.0f) << "no ramp unless the file gives one";
 }
 
 struct BadEntryCase {
     const char* name;
-    const char* action_json;    // the value of action "bad"
-    bool action_kept;           // the action loads (with its good events) or is skipped
+    const char* action_json;  // the value of action "bad"
+    bool action_kept;         // the action loads (with its good events) or is skipped
     size_t bindings_kept;
     const char* log_fragment;
 };
@@ -147,13 +151,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntryCase{"deadzone_text", R"({"deadzone": "big", "events": []})", false, 0, "deadzone"},
         BadEntryCase{"deadzone_one", R"({"deadzone": 1.0, "events": []})", false, 0, "deadzone"},
         BadEntryCase{"deadzone_negative", R"({"deadzone": -0.1})", false, 0, "deadzone"},
+        BadEntryCase{"key_ramp_text", R"({"key_ramp": "slow", "events": [{"key": "B"}]})", false, 0,
+                     "key_ramp"},
+        BadEntryCase{"key_ramp_negative", R"({"key_ramp": -0.2, "events": [{"key": "B"}]})", false, 0,
+                     "key_ramp"},
+        BadEntryCase{"key_ramp_huge", R"({"key_ramp": 60, "events": [{"key": "B"}]})", false, 0, "key_ramp"},
         BadEntryCase{"events_not_list", R"({"events": {"key": "B"}})", false, 0, "not a list"},
         BadEntryCase{"unknown_field", R"({"event": [{"key": "B"}]})", false, 0, "unknown field 'event'"},
-        BadEntryCase{"unknown_key", R"({"events": [{"key": "B"}, {"key": "Hyperspace"}]})", true, 1, "Hyperspace"},
-        BadEntryCase{"unknown_button", R"({"events": [{"key": "B"}, {"pad_button": "zz"}]})", true, 1, "'zz'"},
-        BadEntryCase{"unknown_axis", R"({"events": [{"pad_axis": "lefz"}, {"key": "B"}]})", true, 1, "'lefz'"},
-        BadEntryCase{"bad_sign", R"({"events": [{"pad_axis": "leftx", "sign": 2}, {"key": "B"}]})", true, 1, "sign"},
-        BadEntryCase{"sign_on_key", R"({"events": [{"key": "C", "sign": -1}, {"key": "B"}]})", true, 1, "sign"},
+        BadEntryCase{"unknown_key", R"({"events": [{"key": "B"}, {"key": "Hyperspace"}]})", true, 1,
+                     "Hyperspace"},
+        BadEntryCase{"unknown_button", R"({"events": [{"key": "B"}, {"pad_button": "zz"}]})", true, 1,
+                     "'zz'"},
+        BadEntryCase{"unknown_axis", R"({"events": [{"pad_axis": "lefz"}, {"key": "B"}]})", true, 1,
+                     "'lefz'"},
+        BadEntryCase{"bad_sign", R"({"events": [{"pad_axis": "leftx", "sign": 2}, {"key": "B"}]})", true, 1,
+                     "sign"},
+        BadEntryCase{"sign_on_key", R"({"events": [{"key": "C", "sign": -1}, {"key": "B"}]})", true, 1,
+                     "sign"},
         BadEntryCase{"two_sources", R"({"events": [{"key": "C", "pad_button": "a"}, {"key": "B"}]})", true, 1,
                      "exactly one"},
         BadEntryCase{"no_source", R"({"events": [{}, {"key": "B"}]})", true, 1, "exactly one"},
@@ -161,8 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntryCase{"key_not_text", R"({"events": [{"key": 66}]})", true, 0, "not a text"},
         BadEntryCase{"mouse_out_of_range", R"({"events": [{"mouse_button": 0}, {"key": "B"}]})", true, 1,
                      "mouse_button"},
-        BadEntryCase{"event_field_typo", R"({"events": [{"pad_axis": "leftx", "sing": -1}, {"key": "B"}]})", true,
-                     1, "'sing'"}),
+        BadEntryCase{"event_field_typo", R"({"events": [{"pad_axis": "leftx", "sing": -1}, {"key": "B"}]})",
+                     true, 1, "'sing'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputMapLoad, BrokenFilesFailAndKeepTheOldMap) {
@@ -205,11 +219,11 @@ protected:
 };
 
 const std::vector<std::string> kFlyingActions = {
-    "left",   "right",  "up",     "down",    "brake",    "push",     "pushdw",  "pushUP", "pushDW", "flap_inc",
-    "flap_dec", "gear", "door",   "water",   "yawLeft",  "yawRight", "look_L",  "look_R", "look_up", "look_dw",
-    "cam",    "cycleCam", "Map",  "Time",    "info",     "ADF",      "CPilot",  "hideUI", "usingUI", "ui_cancel",
-    "acel",   "desacel"};
-const std::vector<std::string> kUiActions = {"ui_accept", "ui_up",        "ui_down",      "ui_left",
+    "left",   "right",    "up",       "down",    "brake",   "push",      "pushdw",  "pushUP",
+    "pushDW", "flap_inc", "flap_dec", "gear",    "door",    "water",     "yawLeft", "yawRight",
+    "look_L", "look_R",   "look_up",  "look_dw", "cam",     "cycleCam",  "Map",     "Time",
+    "info",   "ADF",      "CPilot",   "hideUI",  "usingUI", "ui_cancel", "acel",    "desacel"};
+const std::vector<std::string> kUiActions = {"ui_accept", "ui_up",         "ui_down",      "ui_left",
                                              "ui_right",  "ui_focus_next", "ui_focus_prev"};
 
 TEST_F(InputGameMap, HasEveryActionTheGameUses) {
@@ -232,6 +246,20 @@ TEST_F(InputGameMap, EveryFlyingActionHasAKeyAndNoControlFliesTwoActions) {
         }
         EXPECT_TRUE(has_key) << a << " cannot be done from the keyboard";
     }
+}
+
+TEST_F(InputGameMap, StickKeysRiseBrieflyAndOtherKeysActAtOnce) {
+    // A key on the stick does not slam the controls, yet reaches full
+    // strength within half a second; throttle, flap and camera keys act at once.
+    for (const char* a : {"left", "right", "up", "down"}) {
+        const orv::ActionDef* def = in.action_def(a);
+        ASSERT_NE(def, nullptr) << a;
+        EXPECT_GT(def->key_ramp, 0.05f) << a;
+        EXPECT_LE(def->key_ramp, 0.5f) << a;
+    }
+    for (const char* a :
+         {"push", "pushdw", "pushUP", "pushDW", "flap_inc", "flap_dec", "brake", "gear", "cam"})
+        EXPECT_EQ(in.action_def(a)->key_ramp, 0.0f) << a;
 }
 
 TEST_F(InputGameMap, AnalogControlsUseSmallDeadzones) {

@@ -22,14 +22,21 @@ struct FrameClock;
 
 struct ActionBinding {
     enum class Kind { Key, MouseButton, PadButton, PadAxis } kind = Kind::Key;
-    int code = 0;         // keycode, mouse button, pad button or axis index
-    int axis_sign = 1;    // PadAxis: +1 or -1, which half of the axis
+    int code = 0;       // keycode, mouse button, pad button or axis index
+    int axis_sign = 1;  // PadAxis: +1 or -1, which half of the axis
 };
 
 struct ActionDef {
     std::string name;
     float deadzone = 0.5f;
     std::vector<ActionBinding> bindings;
+    // Seconds a key takes to bring the action to full strength (0: at once).
+    // A key is all or nothing; a short rise lets a tap give a small input
+    // and a held key a full one, as a stick would. The action is pressed from
+    // the first moment; only its strength rises, over real time (physics
+    // ticks), whatever the game speed. Pads, mouse buttons and code presses
+    // are not ramped.
+    float key_ramp = 0.0f;
 };
 
 struct PadInfo {
@@ -55,6 +62,8 @@ public:
     void parse_event(const InputEvent& event);
 
     bool is_action_pressed(const std::string& action) const;
+    // The strength now: the largest of the sources that hold the action, a
+    // key of an action with a key ramp counting by how long it has been down.
     bool is_action_just_pressed(const std::string& action) const;
     bool is_action_just_released(const std::string& action) const;
     float get_action_strength(const std::string& action) const;
@@ -95,7 +104,11 @@ private:
         uint64_t released_tick = UINT64_MAX;
         // Sources that hold the action down (a binding or a code press).
         std::map<uint64_t, float> sources;
+        // Ramped keys: the physics tick counter when each went down.
+        std::map<uint64_t, uint64_t> ramp_since;
+        float ramp_ticks = 0.0f;  // the action's key ramp in physics ticks
     };
+    float ramped_strength(const ActionState& st) const;
     void hold_source(ActionState& st, uint64_t source, float strength);
     void drop_source(ActionState& st, uint64_t source);
     void refresh(ActionState& st);

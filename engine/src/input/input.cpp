@@ -48,6 +48,9 @@ void Input::add_action(ActionDef def) {
     defs_[name] = std::move(def);
     ActionState& st = states_[name];
     st = ActionState{};
+    st.ramp_ticks = std::isfinite(defs_[name].key_ramp) && defs_[name].key_ramp > 0.0f
+                        ? defs_[name].key_ramp * static_cast<float>(SceneTree::kPhysicsHz)
+                        : 0.0f;
     state_index_[name] = &st;
     forget_lookups();
 }
@@ -88,7 +91,24 @@ void Input::hold_source(ActionState& st, uint64_t source, float strength) {
 }
 
 void Input::drop_source(ActionState& st, uint64_t source) {
+    st.ramp_since.erase(source);
     if (st.sources.erase(source)) refresh(st);
+}
+
+float Input::ramped_strength(const ActionState& st) const {
+    float strength = 0.0f;
+    for (const auto& [id, s] : st.sources) {
+        float v = s;
+        auto it = st.ramp_since.find(id);
+        if (it != st.ramp_since.end()) {
+            // Ticks since the key went down, counting the first tick that sees it.
+            const uint64_t now = clock_.physics_ticks + (clock_.in_physics ? 0 : 1);
+            const float ticks = static_cast<float>(now > it->second ? now - it->second : 0);
+            v = std::min(s, ticks / st.ramp_ticks);
+        }
+        strength = std::max(strength, v);
+    }
+    return strength;
 }
 
 void Input::refresh(ActionState& st) {
@@ -108,64 +128,84 @@ void Input::refresh(ActionState& st) {
 
 void Input::parse_event(const InputEvent& e) {
     switch (e.type) {
-    case InputEventType::Key: {
-        if (e.echo) return;
-        if (e.pressed) keys_down_.insert(e.keycode);
-        else keys_down_.erase(e.keycode);
-        const uint64_t id = source_id(SourceKind::Key, e.keycode);
-        for (const auto& [name, def] : defs_)
-            for (const auto& b : def.bindings)
-                if (b.kind == ActionBinding::Kind::Key && b.code == e.keycode) {
-                    if (e.pressed) hold_source(states_[name], id, 1.0f);
-                    else drop_source(states_[name], id);
-                }
-        return;
-    }
-    case InputEventType::MouseButton: {
-        if (e.pressed) mouse_down_.insert(e.button);
-        else mouse_down_.erase(e.button);
-        const uint64_t id = source_id(SourceKind::Mouse, e.button);
-        for (const auto& [name, def] : defs_)
-            for (const auto& b : def.bindings)
-                if (b.kind == ActionBinding::Kind::MouseButton && b.code == e.button) {
-                    if (e.pressed) hold_source(states_[name], id, 1.0f);
-                    else drop_source(states_[name], id);
-                }
-        return;
-    }
-    case InputEventType::PadButton: {
-        const uint64_t id = source_id(SourceKind::PadButton, e.button, e.device);
-        for (const auto& [name, def] : defs_)
-            for (const auto& b : def.bindings)
-                if (b.kind == ActionBinding::Kind::PadButton && b.code == e.button) {
-                    if (e.pressed) hold_source(states_[name], id, 1.0f);
-                    else drop_source(states_[name], id);
-                }
-        return;
-    }
-    case InputEventType::PadAxis: {
-        for (const auto& [name, def] : defs_)
-            for (const auto& b : def.bindings)
-                if (b.kind == ActionBinding::Kind::PadAxis && b.code == e.axis) {
-                    const uint64_t id = source_id(SourceKind::PadAxis, e.axis, e.device, b.axis_sign);
-                    const float s = axis_action_strength(e.axis_value, b.axis_sign, def.deadzone);
-                    if (s > 0.0f) hold_source(states_[name], id, s);
-                    else drop_source(states_[name], id);
-                }
-        return;
-    }
-    case InputEventType::Touch:
-        // Drags keep the finger down; a non-drag event presses or lifts it.
-        if (e.is_drag || e.pressed) fingers_down_.insert(e.finger);
-        else fingers_down_.erase(e.finger);
-        return;
-    case InputEventType::Action:
-        if (e.pressed) action_press(e.action, e.strength);
-        else action_release(e.action);
-        return;
-    case InputEventType::MouseMotion:
-    case InputEventType::TextInput:
-        return;
+        case InputEventType::Key: {
+            if (e.echo) return;
+            if (e.pressed)
+                keys_down_.insert(e.keycode);
+            else
+                keys_down_.erase(e.keycode);
+            const uint64_t id = source_id(SourceKind::Key, e.keycode);
+            for (const auto& [name, def] : defs_)
+                for (const auto& b : def.bindings)
+                    if (b.kind == ActionBinding::Kind::Key && b.code == e.keycode) {
+                        ActionState& st = states_[name];
+                        if (e.pressed) {
+                            if (st.ramp_ticks > 0.0f && !st.sources.count(id))
+                                st.ramp_since[id] = clock_.physics_ticks + (clock_.in_physics ? 0 : 1) - 1;
+                            hold_source(st, id, 1.0f);
+                        } else {
+                            drop_source(st, id);
+                        }
+                    }
+            return;
+        }
+        case InputEventType::MouseButton: {
+            if (e.pressed)
+                mouse_down_.insert(e.button);
+            else
+                mouse_down_.erase(e.button);
+            const uint64_t id = source_id(SourceKind::Mouse, e.button);
+            for (const auto& [name, def] : defs_)
+                for (const auto& b : def.bindings)
+                    if (b.kind == ActionBinding::Kind::MouseButton && b.code == e.button) {
+                        if (e.pressed)
+                            hold_source(states_[name], id, 1.0f);
+                        else
+                            drop_source(states_[name], id);
+                    }
+            return;
+        }
+        case InputEventType::PadButton: {
+            const uint64_t id = source_id(SourceKind::PadButton, e.button, e.device);
+            for (const auto& [name, def] : defs_)
+                for (const auto& b : def.bindings)
+                    if (b.kind == ActionBinding::Kind::PadButton && b.code == e.button) {
+                        if (e.pressed)
+                            hold_source(states_[name], id, 1.0f);
+                        else
+                            drop_source(states_[name], id);
+                    }
+            return;
+        }
+        case InputEventType::PadAxis: {
+            for (const auto& [name, def] : defs_)
+                for (const auto& b : def.bindings)
+                    if (b.kind == ActionBinding::Kind::PadAxis && b.code == e.axis) {
+                        const uint64_t id = source_id(SourceKind::PadAxis, e.axis, e.device, b.axis_sign);
+                        const float s = axis_action_strength(e.axis_value, b.axis_sign, def.deadzone);
+                        if (s > 0.0f)
+                            hold_source(states_[name], id, s);
+                        else
+                            drop_source(states_[name], id);
+                    }
+            return;
+        }
+        case InputEventType::Touch:
+            // Drags keep the finger down; a non-drag event presses or lifts it.
+            if (e.is_drag || e.pressed)
+                fingers_down_.insert(e.finger);
+            else
+                fingers_down_.erase(e.finger);
+            return;
+        case InputEventType::Action:
+            if (e.pressed)
+                action_press(e.action, e.strength);
+            else
+                action_release(e.action);
+            return;
+        case InputEventType::MouseMotion:
+        case InputEventType::TextInput:
+            return;
     }
 }
 
@@ -183,12 +223,14 @@ bool Input::is_action_just_pressed(const std::string& action) const {
 bool Input::is_action_just_released(const std::string& action) const {
     const ActionState* st = find_state(action);
     if (!st) return false;
-    return clock_.in_physics ? st->released_tick == clock_.physics_ticks : st->released_frame == clock_.frames;
+    return clock_.in_physics ? st->released_tick == clock_.physics_ticks
+                             : st->released_frame == clock_.frames;
 }
 
 float Input::get_action_strength(const std::string& action) const {
     const ActionState* st = find_state(action);
-    return st ? st->strength : 0.0f;
+    if (!st) return 0.0f;
+    return st->ramp_since.empty() ? st->strength : ramped_strength(*st);
 }
 
 bool Input::binding_matches(const ActionDef& def, const InputEvent& e, bool& presses) const {
@@ -196,34 +238,34 @@ bool Input::binding_matches(const ActionDef& def, const InputEvent& e, bool& pre
     bool matched = false;
     for (const auto& b : def.bindings) {
         switch (e.type) {
-        case InputEventType::Key:
-            if (b.kind == ActionBinding::Kind::Key && b.code == e.keycode) {
-                matched = true;
-                presses = presses || (e.pressed && !e.echo);
-            }
-            break;
-        case InputEventType::MouseButton:
-            if (b.kind == ActionBinding::Kind::MouseButton && b.code == e.button) {
-                matched = true;
-                presses = presses || e.pressed;
-            }
-            break;
-        case InputEventType::PadButton:
-            if (b.kind == ActionBinding::Kind::PadButton && b.code == e.button) {
-                matched = true;
-                presses = presses || e.pressed;
-            }
-            break;
-        case InputEventType::PadAxis:
-            // The bound half of the axis, or the centre (which releases either half).
-            if (b.kind == ActionBinding::Kind::PadAxis && b.code == e.axis) {
-                const float v = b.axis_sign < 0 ? -e.axis_value : e.axis_value;
-                if (v > 0.0f || std::fabs(e.axis_value) <= def.deadzone) matched = true;
-                if (axis_action_strength(e.axis_value, b.axis_sign, def.deadzone) > 0.0f) presses = true;
-            }
-            break;
-        default:
-            break;
+            case InputEventType::Key:
+                if (b.kind == ActionBinding::Kind::Key && b.code == e.keycode) {
+                    matched = true;
+                    presses = presses || (e.pressed && !e.echo);
+                }
+                break;
+            case InputEventType::MouseButton:
+                if (b.kind == ActionBinding::Kind::MouseButton && b.code == e.button) {
+                    matched = true;
+                    presses = presses || e.pressed;
+                }
+                break;
+            case InputEventType::PadButton:
+                if (b.kind == ActionBinding::Kind::PadButton && b.code == e.button) {
+                    matched = true;
+                    presses = presses || e.pressed;
+                }
+                break;
+            case InputEventType::PadAxis:
+                // The bound half of the axis, or the centre (which releases either half).
+                if (b.kind == ActionBinding::Kind::PadAxis && b.code == e.axis) {
+                    const float v = b.axis_sign < 0 ? -e.axis_value : e.axis_value;
+                    if (v > 0.0f || std::fabs(e.axis_value) <= def.deadzone) matched = true;
+                    if (axis_action_strength(e.axis_value, b.axis_sign, def.deadzone) > 0.0f) presses = true;
+                }
+                break;
+            default:
+                break;
         }
     }
     return matched;
@@ -273,14 +315,16 @@ void Input::pad_connected(int device, const std::string& name) {
 }
 
 void Input::pad_disconnected(int device) {
-    pads_.erase(std::remove_if(pads_.begin(), pads_.end(), [&](const PadInfo& p) { return p.device == device; }),
-                pads_.end());
+    pads_.erase(
+        std::remove_if(pads_.begin(), pads_.end(), [&](const PadInfo& p) { return p.device == device; }),
+        pads_.end());
     // A pad that goes away sends no releases: let go of whatever it held.
     for (auto& [name, st] : states_) {
         bool changed = false;
         for (auto it = st.sources.begin(); it != st.sources.end();) {
             const SourceKind k = kind_of(it->first);
-            if ((k == SourceKind::PadButton || k == SourceKind::PadAxis) && device_of(it->first) == (device & 0xffff)) {
+            if ((k == SourceKind::PadButton || k == SourceKind::PadAxis) &&
+                device_of(it->first) == (device & 0xffff)) {
                 it = st.sources.erase(it);
                 changed = true;
             } else {
@@ -299,6 +343,7 @@ void Input::set_accelerometer(float x, float y, float z) {
 
 void Input::release_all() {
     for (auto& [name, st] : states_) {
+        st.ramp_since.clear();
         if (st.sources.empty()) continue;
         st.sources.clear();
         refresh(st);

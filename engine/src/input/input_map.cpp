@@ -12,6 +12,9 @@
 // - "deadzone" (optional, default 0.5, 0 <= d < 1): how far a pad axis must
 //   travel before it presses the action. Past it the strength rises from 0 at
 //   the deadzone to 1 at full travel.
+// - "key_ramp" (optional, default 0, seconds 0..10): how long a bound key
+//   takes to bring the action from nothing to full strength; the action is
+//   pressed at once, its strength rises with the time the key is held down.
 // - "events" (optional; an action without events is pressed from code only):
 //   each entry has exactly one of
 //     "key":        a key name as SDL spells it ("A", "Space", "Left Shift", "Keypad +"),
@@ -54,15 +57,13 @@ ActionBinding parse_binding(const Value& ev) {
             if (!v.is_string()) throw EntryError{"\"pad_button\" is not a text"};
             b.kind = ActionBinding::Kind::PadButton;
             b.code = pad_button_from_name(v.get<std::string>());
-            if (b.code < 0)
-                throw EntryError{"unknown pad button '" + v.get<std::string>() + "'"};
+            if (b.code < 0) throw EntryError{"unknown pad button '" + v.get<std::string>() + "'"};
         } else if (field == "pad_axis") {
             ++sources;
             if (!v.is_string()) throw EntryError{"\"pad_axis\" is not a text"};
             b.kind = ActionBinding::Kind::PadAxis;
             b.code = pad_axis_from_name(v.get<std::string>());
-            if (b.code < 0)
-                throw EntryError{"unknown pad axis '" + v.get<std::string>() + "'"};
+            if (b.code < 0) throw EntryError{"unknown pad axis '" + v.get<std::string>() + "'"};
         } else if (field == "mouse_button") {
             ++sources;
             if (!v.is_number_integer() || v.get<int>() < 1 || v.get<int>() > 8)
@@ -78,8 +79,10 @@ ActionBinding parse_binding(const Value& ev) {
             throw EntryError{"unknown event field '" + field + "'"};
         }
     }
-    if (sources != 1) throw EntryError{"an event needs exactly one of key, pad_button, pad_axis, mouse_button"};
-    if (has_sign && b.kind != ActionBinding::Kind::PadAxis) throw EntryError{"\"sign\" only belongs to a pad_axis"};
+    if (sources != 1)
+        throw EntryError{"an event needs exactly one of key, pad_button, pad_axis, mouse_button"};
+    if (has_sign && b.kind != ActionBinding::Kind::PadAxis)
+        throw EntryError{"\"sign\" only belongs to a pad_axis"};
     return b;
 }
 
@@ -132,6 +135,13 @@ bool Input::load_map_json(const std::string& text, const std::string& origin) {
                     ok = false;
                 } else {
                     def.deadzone = v.get<float>();
+                }
+            } else if (field == "key_ramp") {
+                if (!v.is_number() || !(v.get<double>() >= 0.0) || v.get<double>() > 10.0) {
+                    log_error(where + "\"key_ramp\" is not a number of seconds in 0..10; skipped");
+                    ok = false;
+                } else {
+                    def.key_ramp = v.get<float>();
                 }
             } else if (field != "events") {
                 log_error(where + "unknown field '" + field + "'; skipped");

@@ -60,8 +60,10 @@ bool CanvasItem::is_visible_in_tree() const {
 glm::vec4 CanvasItem::global_modulate() const {
     glm::vec4 m{1.0f};
     for (const Node* n = this; n; n = n->parent()) {
-        if (auto* ci = dynamic_cast<const CanvasItem*>(n)) m *= ci->modulate_;
-        else if (dynamic_cast<const CanvasLayer*>(n)) break;
+        if (auto* ci = dynamic_cast<const CanvasItem*>(n))
+            m *= ci->modulate_;
+        else if (dynamic_cast<const CanvasLayer*>(n))
+            break;
     }
     return m;
 }
@@ -89,7 +91,8 @@ Value CanvasItem::get_property(std::string_view name) const {
 
 const Control* Control::layout_parent() const {
     const SceneTree* t = tree();
-    if (t && t == layout_parent_tree_ && t->structure_version() == layout_parent_version_) return layout_parent_;
+    if (t && t == layout_parent_tree_ && t->structure_version() == layout_parent_version_)
+        return layout_parent_;
     const Control* found = nullptr;
     for (const Node* n = parent(); n; n = n->parent()) {
         if (auto* c = dynamic_cast<const Control*>(n)) {
@@ -167,12 +170,11 @@ void Control::set_position(glm::vec2 p) {
 void Control::set_size(glm::vec2 s) {
     const glm::vec2 ps = parent_size();
     const glm::vec2 p = position_in(ps);
-    set_geometry(anchors_, {offsets_.x, offsets_.y, p.x + s.x - anchors_.z * ps.x, p.y + s.y - anchors_.w * ps.y});
+    set_geometry(anchors_,
+                 {offsets_.x, offsets_.y, p.x + s.x - anchors_.z * ps.x, p.y + s.y - anchors_.w * ps.y});
 }
 
-void Control::set_full_rect() {
-    set_geometry({0, 0, 1, 1}, {0, 0, 0, 0});
-}
+void Control::set_full_rect() { set_geometry({0, 0, 1, 1}, {0, 0, 0, 0}); }
 
 glm::vec2 Control::global_position() const {
     glm::vec2 p = position();
@@ -243,19 +245,28 @@ bool Control::set_property(std::string_view name, const Value& value) {
     if (name == "mouse_filter") {
         std::string s;
         if (!value_to_string(value, s)) return false;
-        if (s == "stop") mouse_filter_ = MouseFilter::Stop;
-        else if (s == "pass") mouse_filter_ = MouseFilter::Pass;
-        else if (s == "ignore") mouse_filter_ = MouseFilter::Ignore;
-        else return false;
+        if (s == "stop")
+            mouse_filter_ = MouseFilter::Stop;
+        else if (s == "pass")
+            mouse_filter_ = MouseFilter::Pass;
+        else if (s == "ignore")
+            mouse_filter_ = MouseFilter::Ignore;
+        else
+            return false;
         return true;
     }
+    if (name == "focus_sink") return value_to_bool(value, focus_sink_);
     if (name == "focus_mode") {
         std::string s;
         if (!value_to_string(value, s)) return false;
-        if (s == "none") focus_mode_ = FocusMode::None;
-        else if (s == "click") focus_mode_ = FocusMode::Click;
-        else if (s == "all") focus_mode_ = FocusMode::All;
-        else return false;
+        if (s == "none")
+            focus_mode_ = FocusMode::None;
+        else if (s == "click")
+            focus_mode_ = FocusMode::Click;
+        else if (s == "all")
+            focus_mode_ = FocusMode::All;
+        else
+            return false;
         return true;
     }
     return Base::set_property(name, value);
@@ -269,7 +280,10 @@ Value Control::get_property(std::string_view name) const {
     if (name == "min_size") return vec2_value(min_size_);
     if (name == "clip_contents") return clip_contents_;
     if (name == "mouse_filter")
-        return mouse_filter_ == MouseFilter::Stop ? "stop" : mouse_filter_ == MouseFilter::Pass ? "pass" : "ignore";
+        return mouse_filter_ == MouseFilter::Stop   ? "stop"
+               : mouse_filter_ == MouseFilter::Pass ? "pass"
+                                                    : "ignore";
+    if (name == "focus_sink") return focus_sink_;
     if (name == "focus_mode")
         return focus_mode_ == FocusMode::None ? "none" : focus_mode_ == FocusMode::Click ? "click" : "all";
     return Base::get_property(name);

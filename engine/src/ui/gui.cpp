@@ -47,7 +47,8 @@ void collect_layers(Node* n, size_t current, std::vector<Layer>& layers, bool un
 std::vector<Layer> layers_of(Node* root) {
     std::vector<Layer> layers(1);
     collect_layers(root, 0, layers, false);
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.number < b.number; });
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Layer& a, const Layer& b) { return a.number < b.number; });
     return layers;
 }
 
@@ -71,7 +72,8 @@ void draw_branch(Node* n, DrawList& list, const Camera2D* camera) {
     auto* ctl = dynamic_cast<Control*>(n);
     // The camera moves the 2D scene: it applies from the top Node2D of a branch down.
     auto* n2d = dynamic_cast<Node2D*>(n);
-    const bool top_2d = n2d && camera && !dynamic_cast<Node2D*>(n->parent()) && !dynamic_cast<Control*>(n->parent());
+    const bool top_2d =
+        n2d && camera && !dynamic_cast<Node2D*>(n->parent()) && !dynamic_cast<Control*>(n->parent());
     if (top_2d) list.push_transform(camera->view_transform());
     if (ci) ci->draw(list);
     bool clip = ctl && ctl->clip_contents();
@@ -189,8 +191,10 @@ void Gui::handle(InputEvent& e) {
         if (press_like && e.pressed && target) {
             // A click on a focusable control takes the focus. A click elsewhere
             // keeps a pad player's focus, but a text field loses the keyboard.
-            if (target->focus_mode() != FocusMode::None) set_focus(target);
-            else if (focus_ && focus_->wants_keyboard()) set_focus(nullptr);
+            if (target->focus_mode() != FocusMode::None)
+                set_focus(target);
+            else if (focus_ && focus_->wants_keyboard())
+                set_focus(nullptr);
             mouse_down_ = target->handle_as<Control>();
             target->gui_pressed.emit();
         } else if (press_like && e.pressed && !target && focus_ && focus_->wants_keyboard()) {
@@ -222,6 +226,8 @@ void Gui::handle(InputEvent& e) {
         set_focus(nullptr);
         f = nullptr;
     }
+    // The sink keeps the focus and lets every key through to the action map.
+    if (f && f->is_focus_sink()) return;
     if (f) {
         f->gui_input(e);
         if (e.handled) return;
@@ -240,7 +246,7 @@ void Gui::handle(InputEvent& e) {
         move_focus(-1);
         e.handled = true;
     } else if (in.event_is_action_pressed(e, "ui_focus_next") || in.event_is_action_pressed(e, "ui_down") ||
-        in.event_is_action_pressed(e, "ui_right")) {
+               in.event_is_action_pressed(e, "ui_right")) {
         move_focus(1);
         e.handled = true;
     } else if (in.event_is_action_pressed(e, "ui_focus_prev") || in.event_is_action_pressed(e, "ui_up") ||
