@@ -258,6 +258,7 @@ bool Control::set_property(std::string_view name, const Value& value) {
         else return false;
         return true;
     }
+    if (name == "focus_sink") return value_to_bool(value, focus_sink_);
     return Base::set_property(name, value);
 }
 
@@ -272,6 +273,7 @@ Value Control::get_property(std::string_view name) const {
         return mouse_filter_ == MouseFilter::Stop ? "stop" : mouse_filter_ == MouseFilter::Pass ? "pass" : "ignore";
     if (name == "focus_mode")
         return focus_mode_ == FocusMode::None ? "none" : focus_mode_ == FocusMode::Click ? "click" : "all";
+    if (name == "focus_sink") return focus_sink_;
     return Base::get_property(name);
 }
 

@@ -110,6 +110,13 @@ public:
     // The keyboard is wanted while focused (text fields): key events do not
     // reach the action map handlers.
     virtual bool wants_keyboard() const { return false; }
+    // A focus sink holds the focus so that no other control has it, and takes
+    // no keys: while it is focused, keys and pad buttons go on to the game as
+    // if nothing had the focus (no focus moves, no presses), and a pointer
+    // click on another control leaves the focus with the sink. Code still moves
+    // the focus away with grab_focus (a pad player opening the menus).
+    bool is_focus_sink() const { return focus_sink_; }
+    void set_focus_sink(bool on) { focus_sink_ = on; }
 
     Signal<> mouse_entered;
     Signal<> mouse_exited;
@@ -131,6 +138,7 @@ private:
     MouseFilter mouse_filter_ = MouseFilter::Stop;
     FocusMode focus_mode_ = FocusMode::None;
     bool clip_contents_ = false;
+    bool focus_sink_ = false;
     // The control this one is laid out in (nullptr: the screen), found by a
     // walk up the tree and kept until the tree's structure changes: sizes are
     // asked for many times a frame.
