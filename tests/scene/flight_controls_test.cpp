@@ -5,22 +5,28 @@
 // back to the main menu.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "flight_game_fixture.h"
 #include "game/data/game_manager.h"
 #include "game/gplay/Scn_Scene.h"
+#include "game/gplay/controls_help.h"
 #include "game/gplay/flight_scene_launch.h"
 #include "game/gplay/flight_scene_nodes.h"
 #include "game/plane/FS.h"
 #include "orv/class_db.h"
 #include "orv/input.h"
+#include "orv/input_event.h"
 #include "orv/scene3d/camera3d.h"
 #include "orv/scene_tree.h"
 #include "orv/translation.h"
 #include "orv/ui/controls.h"
 #include "orv/ui/gui.h"
+#include "orv/value.h"
 #include "test_support.h"
 #include "ui_driver.h"
 
@@ -138,5 +144,97 @@ TEST_F(FlightControls, PadMenusStillMoveTheFocusFromTheQuitButton) {
     EXPECT_TRUE(pressed("right"));
     ui.key("Right", false);
 }
+
+// --- the controls help ------------------------------------------------------------------------
+
+// The labels each part of a row should show, read straight from the map file.
+std::set<std::string> bound_labels(const orv::Value& map, const std::vector<const char*>& actions,
+                                   HelpColumn column) {
+    std::set<std::string> out;
+    for (const char* action : actions) {
+        const orv::Value& def = map["actions"].value(action, orv::Value::object());
+        for (const orv::Value& e : def.value("events", orv::Value::array())) {
+            orv::ActionBinding b;
+            if (e.contains("key")) {
+                b = {orv::ActionBinding::Kind::Key, orv::key_from_name(e["key"].get<std::string>())};
+            } else if (e.contains("pad_button")) {
+                b = {orv::ActionBinding::Kind::PadButton,
+                     orv::pad_button_from_name(e["pad_button"].get<std::string>())};
+            } else if (e.contains("pad_axis")) {
+                b = {orv::ActionBinding::Kind::PadAxis,
+                     orv::pad_axis_from_name(e["pad_axis"].get<std::string>()), e.value("sign", 1)};
+            } else {
+                continue;
+            }
+            if (std::string l = binding_label(b, column); !l.empty()) out.insert(l);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> split(const std::string& text, const std::string& sep) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    for (size_t at; (at = text.find(sep, from)) != std::string::npos; from = at + sep.size())
+        out.push_back(text.substr(from, at - from));
+    out.push_back(text.substr(from));
+    return out;
+}
+
+class FlightControlsHelp : public FlightControls, public ::testing::WithParamInterface<const char*> {};
+
+// Whatever the language, every line of the help names exactly the keys that
+// content/input_map.json binds to that control, and every bound control is there.
+TEST_P(FlightControlsHelp, NamesTheKeysTheInputMapBinds) {
+    orv::TranslationServer::get().set_locale(GetParam());
+    ASSERT_NE(fly(), nullptr);
+    std::ifstream file(std::string(ORV_TEST_SOURCE_DIR) + "/content/input_map.json");
+    std::stringstream ss;
+    ss << file.rdbuf();
+    const orv::Value map = orv::Value::parse(ss.str());
+
+    struct Column {
+        const char* label;
+        HelpColumn column;
+        const char* heading;
+    };
+    for (const Column& col : {Column{"controlsINfo2", HelpColumn::Keyboard, "K_HELP_KEYBOARD"},
+                              Column{"controlsINfo", HelpColumn::Pad, "K_HELP_PAD"}}) {
+        auto* label = dynamic_cast<orv::Label*>(hud("Panel_Manual")->find_node(col.label));
+        ASSERT_NE(label, nullptr) << col.label;
+        const std::vector<std::string> lines = split(label->text(), "\n");
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[0], orv::tr(col.heading));
+        EXPECT_NE(orv::tr(col.heading), col.heading) << "translated in " << GetParam();
+        size_t at = 2;
+        for (const HelpRow& row : flight_help_rows()) {
+            std::vector<std::set<std::string>> parts;
+            for (const auto& part : row.parts)
+                if (auto set = bound_labels(map, part, col.column); !set.empty()) parts.push_back(set);
+            if (parts.empty()) continue;  // nothing bound in this column: no line
+            const std::string name = orv::tr(row.name_key);
+            EXPECT_NE(name, row.name_key) << "translated in " << GetParam();
+            ASSERT_LT(at, lines.size()) << row.name_key << " missing";
+            const std::string& line = lines[at++];
+            ASSERT_EQ(line.rfind(name + ": ", 0), 0u) << line;
+            const std::vector<std::string> shown = split(line.substr(name.size() + 2), " / ");
+            ASSERT_EQ(shown.size(), parts.size()) << line;
+            for (size_t i = 0; i < parts.size(); ++i) {
+                const std::vector<std::string> keys = split(shown[i], ", ");
+                EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), parts[i]) << line;
+            }
+        }
+        ASSERT_LT(at, lines.size());
+        EXPECT_EQ(lines[at], "") << "no line beyond the bound controls";
+    }
+    // The keys that once stood for other controls now read as the map binds them.
+    const std::string keys = dynamic_cast<orv::Label*>(hud("controlsINfo2"))->text();
+    EXPECT_NE(keys.find(orv::tr("K_HELP_PITCH") + ": ↑, W / ↓, S"), std::string::npos) << keys;
+    EXPECT_NE(keys.find(orv::tr("K_HELP_FLAPS") + ": F / R"), std::string::npos) << keys;
+    EXPECT_NE(keys.find(orv::tr("K_HELP_TRAFFIC") + ": V"), std::string::npos) << keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FlightControlsHelp,
+                         ::testing::Values("en", "fr", "es", "pt", "de", "zh", "ja"));
 
 }  // namespace
