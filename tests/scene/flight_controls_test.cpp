@@ -5,6 +5,7 @@
 // back to the main menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -59,6 +60,19 @@ protected:
     orv::Node* hud(const std::string& name) const { return scn->find_child("HUD")->find_node(name); }
     FS* plane() const { return dynamic_cast<FS*>(scn->player_node()); }
     bool pressed(const char* action) { return tree.input().is_action_pressed(action); }
+    // Frames until the ready curtain has lifted and removed itself.
+    bool wait_for_curtain() {
+        for (int i = 0; i < 1200 && hud("readyscreen"); ++i) ui.frames();
+        return hud("readyscreen") == nullptr;
+    }
+    void view(CamView v) {
+        orv::Camera3D* on = v == CamView::Cockpit   ? scn->cam1.get()
+                            : v == CamView::Outside ? scn->cam2.get()
+                                                    : scn->cam3.get();
+        for (orv::Camera3D* c : {scn->cam1.get(), scn->cam2.get(), scn->cam3.get()})
+            if (c != on) c->clear_current();
+        on->make_current();
+    }
 
     orvtest::TempDir user;
     orv::SceneTree tree;
@@ -236,5 +250,107 @@ TEST_P(FlightControlsHelp, NamesTheKeysTheInputMapBinds) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, FlightControlsHelp,
                          ::testing::Values("en", "fr", "es", "pt", "de", "zh", "ja"));
+
+// --- the map and the camera -------------------------------------------------------------------
+
+// Opening the map flies from the cockpit whatever view was on, and closing it
+// leaves that view; from the outside view the map stays open.
+TEST_F(FlightControls, MapTogglePutsTheCockpitCameraOnAndClosingKeepsIt) {
+    ASSERT_NE(fly(), nullptr);
+    ui.frames(2);
+    orv::Node* panel = hud("PanelMap");
+    for (CamView from : {CamView::Cockpit, CamView::Outside, CamView::FlyBy}) {
+        set_shown(panel, false);
+        view(from);
+        ASSERT_EQ(scn->current_view(), from);
+        ui.tap_key("M");
+        EXPECT_TRUE(is_shown(panel));
+        EXPECT_EQ(scn->current_view(), CamView::Cockpit);
+        ui.frames(30);
+        EXPECT_EQ(scn->current_view(), CamView::Cockpit) << "the view stays while the map is open";
+        view(from);
+        // Both close buttons hide it and change no camera.
+        ASSERT_TRUE(
+            ui.click(from == CamView::Outside ? "HUD/PanelMap/btn_closeMap" : "HUD/PanelMap/btn_close"));
+        EXPECT_FALSE(is_shown(panel));
+        EXPECT_EQ(scn->current_view(), from) << "closing the map keeps the view";
+        // An open map stays open when the toggle comes from the outside view.
+        set_shown(panel, true);
+        ui.tap_key("M");
+        EXPECT_EQ(is_shown(panel), from == CamView::Outside);
+        EXPECT_EQ(scn->current_view(), CamView::Cockpit);
+    }
+}
+
+// --- the crash --------------------------------------------------------------------------------
+
+TEST_F(FlightControls, AWreckStandsStillWhateverThePilotPresses) {
+    ASSERT_NE(fly(), nullptr);
+    ui.frames(30);
+    FS* p = plane();
+    ASSERT_NE(p, nullptr);
+    ui.key("PageUp", true);  // throttle up and roll
+    ui.frames(240);
+    ASSERT_GT(p->push, 0.3);
+    ASSERT_GT(p->speedKPH, 1.0);
+    const glm::vec3 where = p->global_position();
+    p->calldestruct(false);
+    ASSERT_TRUE(scn->destroyCalled);
+    ui.frames(180);  // the throttle key still held
+    EXPECT_EQ(p->speedKPH, 0.0);
+    EXPECT_EQ(p->push, 0.0);
+    EXPECT_LT(glm::distance(p->global_position(), where), 1.0f) << "the wreck does not roll on";
+    auto* top = dynamic_cast<orv::Label*>(hud("LabelTop"));
+    ASSERT_NE(top, nullptr);
+    const std::string shown = top->text();
+    ASSERT_NE(shown.find(" Kts"), std::string::npos) << shown;
+    std::string knots = shown.substr(0, shown.find(" Kts"));
+    knots.erase(std::remove(knots.begin(), knots.end(), ' '), knots.end());
+    EXPECT_EQ(knots, "0") << shown;
+    EXPECT_EQ(shown.substr(shown.size() - 3), " 0%") << shown;
+    ui.key("PageUp", false);
+    ui.frames(60);
+    EXPECT_EQ(top->text(), shown) << "the HUD stays at rest";
+}
+
+struct CrashExitCase {
+    const char* name;
+    bool pad;  // a pad player presses the focused button; a mouse player clicks it
+};
+
+class FlightControlsCrashExit : public FlightControls, public ::testing::WithParamInterface<CrashExitCase> {};
+
+TEST_P(FlightControlsCrashExit, CrashPanelLeadsBackToTheMainMenu) {
+    if (GetParam().pad) {
+        tree.input().pad_connected(0, "test pad");
+        gm->controllers = {0};
+    }
+    ASSERT_NE(fly(), nullptr);
+    ASSERT_TRUE(wait_for_curtain());
+    gm->CoPilot_Mode = true;
+    plane()->calldestruct(true);
+    ASSERT_TRUE(is_shown(hud("OHNOPanel")));
+    auto* button = dynamic_cast<orv::Button*>(hud("CrashMenu"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(is_shown(button));
+    EXPECT_EQ(button->text(), orv::tr("K_HUD_CRASH_MENU"));
+    if (GetParam().pad) {
+        EXPECT_TRUE(button->has_focus());
+        ui.tap_key("Return");
+    } else {
+        orv::Control* at = gui.control_at(button->global_rect().center());
+        ASSERT_EQ(at, button) << (at ? at->name() + " under " + at->parent()->name()
+                                     : std::string("nothing"));
+        ASSERT_TRUE(ui.click("HUD/OHNOPanel/CrashMenu"));
+    }
+    ui.frames();
+    EXPECT_FALSE(tree.paused());
+    EXPECT_FALSE(gm->CoPilot_Mode) << "the flight was reset";
+    EXPECT_EQ(tree.current_scene_path(), "Scenes/GamesScenes/MainMenu");
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, FlightControlsCrashExit,
+                         ::testing::Values(CrashExitCase{"Mouse", false}, CrashExitCase{"Pad", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
