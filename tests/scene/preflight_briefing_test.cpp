@@ -405,6 +405,39 @@ TEST_F(PreflightBriefing, MapPageShowsTheFlownMapItsAirportsAndTheRouteLineOnlyW
 
 // --- boarding ------------------------------------------------------------------------------------------
 
+// Every occupied seat's card shows whole on the screen when the pointer comes
+// over the seat, the seats at the chart's left edge too.
+TEST_F(PreflightBriefing, PassengerCardsStayOnTheScreen) {
+    fleet_of_one(3, 100, 400);
+    open_briefing();
+    screen->_on_btn_priorRoute_button_up();  // the map page with its cabin chart
+    ui.frames(2);
+    ASSERT_GT(gm->ris, 0);
+    const orv::Rect screen_rect(0, 0, orv::kDesignWidth, orv::kDesignHeight);
+    int shown = 0;
+    for (int i = 0; i < gm->ris; ++i) {
+        orvanta::npc* s = seat(i);
+        ASSERT_NE(s, nullptr);
+        orv::InputEvent e;
+        e.type = orv::InputEventType::MouseMotion;
+        e.position = s->global_rect().center();
+        tree.push_input(e);
+        ui.frames();
+        auto* card = s->get_node_as<orv::Control>("BG");
+        ASSERT_NE(card, nullptr);
+        if (!card->is_visible_in_tree()) continue;  // another control lies over this seat
+        ++shown;
+        const orv::Rect r = card->global_rect();
+        EXPECT_GE(r.left(), screen_rect.left()) << "seat " << i;
+        EXPECT_GE(r.top(), screen_rect.top()) << "seat " << i;
+        EXPECT_LE(r.right(), screen_rect.right()) << "seat " << i;
+        EXPECT_LE(r.bottom(), screen_rect.bottom()) << "seat " << i;
+        EXPECT_FALSE(card->global_rect().contains(e.position))
+            << "the card leaves the seat under the pointer";
+    }
+    EXPECT_GT(shown, gm->ris / 2) << "the pointer reached the seats";
+}
+
 TEST_F(PreflightBriefing, PassportsParadeFromThreeSecondsAndSeatsHoldThePassengers) {
     fleet_of_one(3, 100, 400);  // cheap tickets and the best crew: a full cabin chart or close to it
     open_briefing();
