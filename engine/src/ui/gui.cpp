@@ -192,9 +192,11 @@ void Gui::handle(InputEvent& e) {
             // A click elsewhere keeps a pad player's focus, but a text field
             // loses the keyboard.
             const bool sink_holds = focus_ && focus_->is_focus_sink() && focus_->is_visible_in_tree();
-            if (target->focus_mode() != FocusMode::None && !sink_holds)
-                set_focus(target);
-            else if (focus_ && focus_->wants_keyboard()) set_focus(nullptr);
+            if (target->focus_mode() != FocusMode::None) {
+                if (!sink_holds) set_focus(target);
+            } else if (focus_ && focus_->wants_keyboard()) {
+                set_focus(nullptr);
+            }
             mouse_down_ = target->handle_as<Control>();
             target->gui_pressed.emit();
         } else if (press_like && e.pressed && !target && focus_ && focus_->wants_keyboard()) {
