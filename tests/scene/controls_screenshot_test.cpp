@@ -198,7 +198,7 @@ TEST_F(ControlsScreenshot, PassengerCardAtTheLeftEdgeShowsWhole) {
     ASSERT_TRUE(card && card->is_visible_in_tree());
     EXPECT_GE(card->global_rect().left(), 0.0f);
     const orv::Image img = shot("passenger_card.png");
-    // The card's name in its colours fills the part of the card near the screen's edge.
+    // The portrait fills the card's left side, at the screen's edge.
     size_t inked = 0;
     const orv::Rect r = card->global_rect();
     const orv::Rgba8 bg = img.pixel(int(r.center().x), int(r.top() + 3));
