@@ -69,6 +69,8 @@ void Scn_Scene::connect_buttons() {
     connect(top_node("BtnReturn"), &Scn_Scene::return_to_menu);
     connect(find_node("Exit_Confirm"), &Scn_Scene::exit_confirm);
     connect(find_node("Exit_Cancel"), &Scn_Scene::exit_cancel);
+    // The crash panel leaves the flight the way the exit panel does.
+    connect(hud_node("CrashMenu"), &Scn_Scene::exit_confirm);
     if (orv::Node* t = traffic_.get()) connect(t->find_node("traffic_close"), &Scn_Scene::traffic_close);
     connect(controls_node("SK_btn"), &Scn_Scene::sk_toggle);
     connect(hud_node("btn_closeMap"), &Scn_Scene::close_map_click);
@@ -468,6 +470,7 @@ void Scn_Scene::call_destruct(bool hitwater) {
             orv::log_warn(std::string("flight scene: no crash effect ") + (hitwater ? "source/Splash" : "source/BRND"));
     }
     set_shown(hud_node("OHNOPanel"), true);
+    focus_with_pad(hud_node("CrashMenu"), false);
     GameManager* g = gm();
     if (!g || kind_ == FlightKind::FireFight) return;
     // The flown plane's slot loses condition; a position that is not in the

@@ -1,10 +1,10 @@
 #include "game/gplay/register_hud.h"
 
-#include "orv/class_db.h"
-
 #include "game/gplay/CheckList.h"
+#include "game/gplay/ControlsKeys.h"
 #include "game/gplay/MSSG.h"
 #include "game/gplay/UIControl.h"
+#include "orv/class_db.h"
 
 namespace orvanta {
 
@@ -13,6 +13,7 @@ void register_hud_classes() {
     db.register_class<UIControl>();
     db.register_class<MSSG>();
     db.register_class<CheckList>();
+    db.register_class<ControlsKeys>();
 }
 
 }  // namespace orvanta

@@ -43,7 +43,15 @@ void npc::decide() {
 }
 
 void npc::_on_mouse_entered() {
-    if (auto* card = get_node_as<orv::CanvasItem>("BG")) card->set_visible(!flagGo && !empty);
+    auto* card = get_node_as<orv::CanvasItem>("BG");
+    if (!card) return;
+    card->set_visible(!flagGo && !empty);
+    // Seats at the edge of the chart would put their card partly off the screen.
+    if (auto* c = dynamic_cast<orv::Control*>(card); c && c->visible()) {
+        const glm::vec2 d =
+            shift_into(c->global_rect(), orv::Rect(0, 0, orv::kDesignWidth, orv::kDesignHeight));
+        if (d != glm::vec2(0.0f)) c->set_position(c->position() + d);
+    }
 }
 
 void npc::_on_mouse_exited() {

@@ -21,4 +21,15 @@ void show_passenger(orv::Node* holder, const PassengerView& view) {
     if (auto* l = holder->get_node_as<orv::Label>("Origem")) l->set_text(view.origin);
 }
 
+glm::vec2 shift_into(const orv::Rect& card, const orv::Rect& area) {
+    glm::vec2 d(0.0f);
+    for (int axis = 0; axis < 2; ++axis) {
+        const float lo = area.pos[axis], hi = area.pos[axis] + area.size[axis];
+        const float from = card.pos[axis], to = card.pos[axis] + card.size[axis];
+        if (to > hi) d[axis] = hi - to;
+        if (from + d[axis] < lo) d[axis] = lo - from;
+    }
+    return d;
+}
+
 }  // namespace orvanta

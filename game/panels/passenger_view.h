@@ -6,6 +6,7 @@
 
 #include "game/data/crew_records.h"
 #include "orv/node.h"
+#include "orv/render/rect.h"
 
 namespace orvanta {
 
@@ -22,5 +23,10 @@ PassengerView passenger_view(std::string_view record);
 // Shows the view on `holder`: its children base, apl, hair and glss take the
 // layers (missing ones are skipped), its labels Nome and Origem the texts.
 void show_passenger(orv::Node* holder, const PassengerView& view);
+
+// How far a card drawn at `card` must move to lie inside `area` (the screen):
+// no move when it fits; a card larger than the area keeps its left and top
+// edges inside.
+glm::vec2 shift_into(const orv::Rect& card, const orv::Rect& area);
 
 }  // namespace orvanta

@@ -226,7 +226,9 @@ void GAUGES::_physics_process(double delta) {
     const bool in_flight = gm && scene && gm->currentSCN == 2;
     if (in_flight && !gm->freeFlightMode) {
         // 9. Route flight: arrival, the near flag, the tuned-beacon needles.
-        if (!arrived_reported && gauges::route_arrived(near_destination, s->on_runway, gauges::knots(s->speed))) {
+        // A wreck at rest on the destination's runway has not arrived.
+        if (!arrived_reported && !s->destroyed &&
+            gauges::route_arrived(near_destination, s->on_runway, gauges::knots(s->speed))) {
             gm->arrived = true;
             arrived_reported = true;
         }

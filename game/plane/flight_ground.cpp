@@ -274,4 +274,14 @@ void calldestruct(FlightState& s, bool hitw, FlightEvents& ev) {
     ev.crashes.push_back(hitw);
 }
 
+void wreck_stop(FlightState& s) {
+    s.speed = s.speedKPH = s.speedKNT = 0.0;
+    s.push = s.thrust = s.realThrust = s.acel = 0.0;
+    s.pitch = s.roll = s.pitch2 = 0.0;
+    s.yawR = s.yawL = s.yawDrag = s.turnDrag = 0.0;
+    s.zeUP = s.zeDW = 0.0;
+    s.lift2 = 0.0;
+    s.windOffset = glm::vec3(0.0f);
+}
+
 }  // namespace orvanta

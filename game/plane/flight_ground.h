@@ -49,5 +49,8 @@ void cam_shake(FlightState& s);
 // The crash: hides the plane, sets `destroyed`, and asks for the flight
 // scene's crash handling (ev.crashes).
 void calldestruct(FlightState& s, bool hitw, FlightEvents& ev);
+// The wreck after a crash: no speed, thrust, throttle or turn rates, so the
+// HUD reads a plane at rest and no input sets it moving again.
+void wreck_stop(FlightState& s);
 
 }  // namespace orvanta

@@ -21,6 +21,16 @@ void FlightEvents::clear() {
 
 std::optional<glm::vec3> flight_update_begin(FlightState& s, FlightInputs& in, FlightEnv& env, double dt,
                                              FlightEvents& ev) {
+    // A wreck no longer flies: the crash handler shows what follows, the HUD
+    // reads a plane at rest and the hidden plane stays where it came down.
+    if (s.destroyed) {
+        wreck_stop(s);
+        if (env.has_hud) {
+            hud_texts(s, env.sea_level_y, ev.hud);
+            ev.has_hud_text = true;
+        }
+        return std::nullopt;
+    }
     // 1. Tilt turns into action presses on a phone flown by tilt.
     if (tilt_mode(s, env)) mobile_control(s, in, env, ev);
     // 2. The flight's wind, fetched while none is stored (in practice once).
@@ -73,6 +83,10 @@ std::optional<glm::vec3> flight_update_begin(FlightState& s, FlightInputs& in, F
 }
 
 void flight_update_end(FlightState& s, const FlightInputs& in, FlightEnv& env, double dt, FlightEvents& ev) {
+    if (s.destroyed) {
+        parking_hold(s);
+        return;
+    }
     // 11. Ground or air branch, by the contact found in step 6.
     if (s.grounded)
         ground_branch(s, env, dt);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/data/game_manager.h"
+#include "game/gplay/flight_accounting.h"
 #include "game/localize/language.h"
 #include "game/panels/PanelHire.h"
 #include "game/panels/portrait_view.h"
@@ -229,7 +230,8 @@ void Scn_Buy_Plane::updateCrew() {
         set_text(get_node(row + parts.att_cell),
                  c.att == 0 ? "..." : std::to_string(static_cast<long long>(std::llround(c.att))));
     }
-    const double total = pilot_cost + copilot_cost + steward_cost + stewardess_cost;
+    // The crew cost per flight that the end of each flight will charge.
+    const int total = crew_cost(pilot, copilot, steward, stewardess);
     set_text(get_node(std::string(kCrewTable) + "/6/TotalCost"),
              total == 0 ? "..." : "$ " + GameManager::format(total));
 }

@@ -60,6 +60,21 @@ void Scn_Companies::_ready() {
     }
     if (auto* box = get_node_as<TypeWriterRich>(kDescription)) box->begin_fill();
     focus_with_pad(this, std::string(kAirlines) + "/" + kAirlineButtons[0].button);
+    // Reopened by a language button: the airline picked before stays shown,
+    // in the new language, since confirm will take it.
+    if (const int picked = picked_airline(); picked != 0)
+        type_description(description_page(picked, palette_));
+}
+
+int Scn_Companies::picked_airline() const {
+    const GameManager* gm = game_manager_of(this);
+    int company = 0;
+    if (!gm || !gm->data.is_object() || !gm->data.contains("company_ID") ||
+        !orv::value_to_int(gm->data["company_ID"], company))
+        return 0;
+    for (const auto& b : kAirlineButtons)
+        if (b.id == company) return company;
+    return 0;  // none, or not an airline of this screen
 }
 
 void Scn_Companies::type_description(const TextPage& page) {

@@ -61,6 +61,8 @@ public:
     void _on_Button3_pressed();
     // A language button: stores and saves the language, then opens the screen again.
     void pick_language(const std::string& code);
+    // The airline the save names (1-7), or 0 when it names none of them.
+    int picked_airline() const;
 
 protected:
     void _enter_tree() override;

@@ -8,6 +8,7 @@
 #include "game/data/crew_records.h"
 #include "game/data/game_manager.h"
 #include "game/gplay/MAPA.h"
+#include "game/gplay/flight_accounting.h"
 #include "game/localize/language.h"
 #include "game/panels/ExpectedResults.h"
 #include "game/panels/PanelPassport.h"
@@ -190,6 +191,13 @@ void Scn_PreFlight::calc_crewAtt() {
                                 slot_text(*g, "stewards", slot_), slot_text(*g, "stewardesses", slot_));
 }
 
+int Scn_PreFlight::slot_crew_cost() const {
+    const GameManager* g = gm();
+    if (!g) return 0;
+    return crew_cost(slot_text(*g, "pilots", slot_), slot_text(*g, "copilots", slot_),
+                     slot_text(*g, "stewards", slot_), slot_text(*g, "stewardesses", slot_));
+}
+
 void Scn_PreFlight::pssg_number() {
     GameManager* g = gm();
     if (!g) return;
@@ -325,7 +333,7 @@ void Scn_PreFlight::calc_result() {
     GameManager* g = gm();
     if (!g) return;
     const double ticket = save_number(*g, "ticket_price", 1200);
-    const ExpectedFigures f = expected_figures(ticket, passgrs, g->crewAtt, distancia,
+    const ExpectedFigures f = expected_figures(ticket, passgrs, g->crewAtt, slot_crew_cost(), distancia,
                                                [g](double a, double b) { return g->rng.randf_range(a, b); });
     g->earnings = f.earnings;
     g->crewCost = f.crewCost;
@@ -349,7 +357,7 @@ void Scn_PreFlight::change_result() {
     ExpectedFigures f;
     f.earnings = g->earnings;
     f.cost = g->cost;
-    orvanta::change_result(f, g->crewAtt);
+    orvanta::change_result(f, slot_crew_cost());
     g->crewCost = f.crewCost;
     g->net = f.net;
 }

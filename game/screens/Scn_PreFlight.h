@@ -94,6 +94,8 @@ public:
 
     // The steps of the set-up, callable on their own.
     void calc_crewAtt();
+    // The crew cost per flight of the flown slot, as the end of the flight charges it.
+    int slot_crew_cost() const;
     void pssg_number();
     void generate_passagers();
     void instancia();

@@ -48,11 +48,11 @@ int occupancy_rate(int passengers, int capacity) { return capacity > 0 ? passeng
 
 int passport_count(int occupancy) { return kCabinSeats * occupancy / 100; }
 
-ExpectedFigures expected_figures(double ticket_price, double passengers, double crew_att, double distancia,
-                                 const UniformDraw& uniform) {
+ExpectedFigures expected_figures(double ticket_price, double passengers, double crew_att, double crew_cost,
+                                 double distancia, const UniformDraw& uniform) {
     ExpectedFigures f;
     f.earnings = round_away(ticket_price * passengers * 1.4);
-    f.crewCost = round_away(crew_att * 100);
+    f.crewCost = round_away(crew_cost);
     f.cost = round_away(uniform(f.earnings * 0.4, f.earnings * 0.6));
     f.net = round_away(f.earnings - f.crewCost - f.cost);
     f.contentment = crew_att / 100 * uniform(0.8, 1.2);
@@ -60,8 +60,8 @@ ExpectedFigures expected_figures(double ticket_price, double passengers, double 
     return f;
 }
 
-void change_result(ExpectedFigures& f, double crew_att) {
-    f.crewCost = round_away(crew_att * 100);
+void change_result(ExpectedFigures& f, double crew_cost) {
+    f.crewCost = round_away(crew_cost);
     f.net = round_away(f.earnings - f.crewCost - f.cost);
 }
 

@@ -52,12 +52,15 @@ struct ExpectedFigures {
     double contentment = 0;
     double xpoints = 0;
 };
+// `crew_cost` is the crew cost per flight of the flown slot (every crew
+// member's score x 25, summed): the amount the end of the flight charges and
+// the plane shop and fleet card show, so the briefing expects the same.
 // `uniform` draws the cost (a real in [0.4, 0.6) x earnings) and then the
 // contentment factor (a real in [0.8, 1.2)), in that order.
-ExpectedFigures expected_figures(double ticket_price, double passengers, double crew_att, double distancia,
-                                 const UniformDraw& uniform);
-// A changed crew attribute: a new crew cost (crewAtt x 100) and the net that follows from it.
-void change_result(ExpectedFigures& f, double crew_att);
+ExpectedFigures expected_figures(double ticket_price, double passengers, double crew_att, double crew_cost,
+                                 double distancia, const UniformDraw& uniform);
+// A changed crew: its crew cost per flight and the net that follows from it.
+void change_result(ExpectedFigures& f, double crew_cost);
 
 // The route length in km from the length of the line the map drew (map units).
 double distance_from_map(double map_length);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/panels/text_page.h"
+#include "game/data/career.h"
 #include "orv/translation.h"
 
 namespace orvanta {
@@ -45,8 +45,7 @@ int first_offered(const std::vector<int>& ids, const PrivateFlag& private_flag) 
 }
 
 std::string purchase_question(const std::string& name, const orv::Value& price) {
-    return orv::tr("K_BUYPL_CONFIRM") + name + orv::tr("K_BUYPL_FOR") + "$ " + plain_value_text(price) +
-           " K?";
+    return orv::tr("K_BUYPL_CONFIRM") + name + orv::tr("K_BUYPL_FOR") + "$ " + format_value(price) + "?";
 }
 
 void apply_purchase(orv::Value& data, const Purchase& p) {

@@ -28,8 +28,8 @@ std::optional<int> prior_airliner(const std::vector<int>& ids, int current, cons
 // after it when the lowest is private.
 int first_offered(const std::vector<int>& ids, const PrivateFlag& private_flag);
 
-// The confirmation's question: "<K_BUYPL_CONFIRM><NAME><K_BUYPL_FOR>$ <PRICE> K?"
-// with the price as plain digits (the price label groups them).
+// The confirmation's question: "<K_BUYPL_CONFIRM><NAME><K_BUYPL_FOR>$ <PRICE>?"
+// with the price grouped by the game's money format, as the price label shows it.
 std::string purchase_question(const std::string& name, const orv::Value& price);
 
 // One purchase as the save records it.

@@ -10,6 +10,18 @@
 #include <string>
 
 #include "flight_game_fixture.h"
+#include "game/boot.h"
+#include "game/data/game_manager.h"
+#include "game/gplay/Chegada.h"
+#include "game/gplay/GatesFinal.h"
+#include "game/gplay/Scn_Scene.h"
+#include "game/gplay/flight_scene_launch.h"
+#include "game/gplay/register_arrival.h"
+#include "game/plane/FS.h"
+#include "game/plane/GAUGES.h"
+#include "game/plane/flight_state.h"
+#include "game/plane/flight_units.h"
+#include "game/plane/plane_parts_util.h"
 #include "orv/class_db.h"
 #include "orv/content.h"
 #include "orv/input.h"
@@ -24,18 +36,6 @@
 #include "orv/ui/gui.h"
 #include "test_support.h"
 #include "ui_driver.h"
-
-#include "game/boot.h"
-#include "game/data/game_manager.h"
-#include "game/gplay/Chegada.h"
-#include "game/gplay/GatesFinal.h"
-#include "game/gplay/Scn_Scene.h"
-#include "game/gplay/flight_scene_launch.h"
-#include "game/gplay/register_arrival.h"
-#include "game/plane/GAUGES.h"
-#include "game/plane/flight_state.h"
-#include "game/plane/flight_units.h"
-#include "game/plane/plane_parts_util.h"
 
 namespace {
 
@@ -150,6 +150,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrivalCase{"never near", 30, 30, true, false},
                       ArrivalCase{"near but off the runway", 2, 2, false, false}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// A plane that came down near the destination stands still on the runway,
+// yet it has not arrived: the crash panel, not the result sheet, follows.
+TEST_F(ArrivalScene, AWreckOnTheDestinationRunwayHasNotArrived) {
+    fly_route();
+    beacon_at(2);
+    frames(150, false);
+    ASSERT_TRUE(gauges->near_destination);
+    auto* fs = dynamic_cast<FS*>(plane);
+    ASSERT_NE(fs, nullptr);
+    fs->calldestruct(false);
+    frames(150, true);
+    EXPECT_EQ(state->speedKPH, 0.0);
+    EXPECT_FALSE(gm->arrived);
+}
 
 // Own navigation before the first entry: no beacon, so the distance reads
 // from the world's origin; a plane standing there has not arrived.

@@ -92,9 +92,35 @@ TEST_F(CareerCompanies, AnAirlinePickedBeforeALanguageButtonIsSavedWithIt) {
     ASSERT_TRUE(ui.click(language("lg_fr")));
     EXPECT_EQ(saved()["company_ID"], 5);  // a restart now opens the main menu
     EXPECT_EQ(scene_name(), "Companies");
-    EXPECT_EQ(description()->text(), "");  // the reopened screen shows no description
+    // The reopened screen keeps showing the pick that confirm will take, in French.
+    ASSERT_EQ(orv::TranslationServer::get().locale(), "fr");
+    const std::string text = description()->text();
+    EXPECT_EQ(text.rfind(orv::tr("K_NAME") + " :\n\nAero Fleet\n\n\n" + orv::tr("K_COLORS") + " :\n\n", 0),
+              0u)
+        << text;
+    EXPECT_NE(orv::tr("K_NAME"), orv::TranslationServer::get().text("K_NAME", "en"));
+    EXPECT_EQ(description()->visible_characters(), 0) << "typed from its first character";
+    ui.frames(120);
+    EXPECT_GT(description()->visible_characters(), 0);
     ASSERT_TRUE(ui.click(Scn_Companies::kConfirm));
     EXPECT_EQ(scene_name(), "MainMenu");
+    orv::TranslationServer::get().set_locale("en");
+}
+
+TEST_F(CareerCompanies, ALanguageSwitchWithoutAPickStillShowsNoDescription) {
+    struct Case {
+        int saved_id;  // what the save holds when the screen reopens
+        bool shown;
+    };
+    for (const Case& c : {Case{0, false}, Case{3, true}, Case{9, false}, Case{-2, false}}) {
+        open("Companies");
+        gm->data["company_ID"] = c.saved_id;
+        ASSERT_TRUE(ui.click(language("lg_de")));
+        EXPECT_EQ(description()->text().empty(), !c.shown) << c.saved_id;
+        if (c.shown) {
+            EXPECT_NE(description()->text().find("Nordic Airlines"), std::string::npos);
+        }
+    }
     orv::TranslationServer::get().set_locale("en");
 }
 

@@ -8,6 +8,7 @@
 #include "game/data/crew_records.h"
 #include "game/data/person_records.h"
 #include "game/data/save_data.h"
+#include "game/gplay/flight_accounting.h"
 #include "game/panels/PanelHire.h"
 #include "game/screens/Scn_Buy_Plane.h"
 #include "orv/ui/range.h"
@@ -150,7 +151,9 @@ TEST_F(CareerShop, PurchaseAppendsThePlaneToEveryListSavesAndReturnsToTheMenu) {
     ASSERT_TRUE(ui.click(Scn_Buy_Plane::kBuy));
     ASSERT_TRUE(visible(Scn_Buy_Plane::kConfirmButton));
     EXPECT_EQ(text_of(Scn_Buy_Plane::kConfirmText),
-              orv::tr("K_BUYPL_CONFIRM") + "CV240" + orv::tr("K_BUYPL_FOR") + "$ 310000 K?");
+              orv::tr("K_BUYPL_CONFIRM") + "CV240" + orv::tr("K_BUYPL_FOR") + "$ 310,000?");
+    // The same grouping as the price label beside it.
+    EXPECT_EQ(text_of(Scn_Buy_Plane::kPriceLabel), "$ 310,000");
     count_saves();
     shop->_confirmed();
     shop->_confirmed();  // a second confirm before the switch books nothing
@@ -247,6 +250,13 @@ TEST_F(CareerShop, CrewTableShowsSurnamesScoresAndTheCostPerFlight) {
     EXPECT_EQ(text_of(table + "/2/cp_name"), "...");
     EXPECT_EQ(text_of(table + "/4/st_att"), "...");
     EXPECT_EQ(text_of(table + "/6/TotalCost"), "$ 1,375");
+    // A full crew: the total is what the end of each flight charges, each
+    // member's rounded score x 25.
+    shop->set_pending(CrewPost::Copilot, "1/1/3/0/2/4/1/1/2.5/", 50, 2);
+    shop->set_pending(CrewPost::Steward, "1/1/3/0/2/4/80/70/60/", 1750, 70);
+    shop->set_pending(CrewPost::Stewardess, "5/1/3/0/2/4/40/40/40/", 1000, 40);
+    EXPECT_EQ(text_of(table + "/6/TotalCost"), "$ 4,125");
+    EXPECT_EQ(orvanta::crew_cost(shop->pilot, shop->copilot, shop->steward, shop->stewardess), 4125);
     // The crew row's portrait of the post shows the record's look.
     const std::string portrait = std::string(Scn_Buy_Plane::kCrewRow) + "/Stewardess/stewardess/";
     EXPECT_EQ(at<orv::TextureRect>(portrait + "base")->get_property("texture"),

@@ -10,6 +10,7 @@
 #include "career_fixture.h"
 #include "game/data/crew_records.h"
 #include "game/gplay/MAPA.h"
+#include "game/gplay/flight_accounting.h"
 #include "game/gplay/map_rules.h"
 #include "game/panels/ExpectedResults.h"
 #include "game/panels/PanelPassport.h"
@@ -246,6 +247,33 @@ TEST_F(PreflightBriefing, ExpectedFiguresComeFromTheLengthTheMapReports) {
     EXPECT_NE(plan.find("To:-->" + to->CODE + "\n\nADF: " + to->adf_text() + "\nRunway: " + to->RUNWAY), std::string::npos);
 }
 
+// The staff cost the briefing expects is the crew cost per flight that the
+// shop showed when the crew was hired and that the end of the flight charges:
+// each member's rounded score x 25, not the rounded mean of the twelve
+// attributes x 100 (which gives 4,100 for this crew).
+TEST_F(PreflightBriefing, StaffCostIsTheCrewCostPerFlightTheShopShowed) {
+    fleet_of_one(0, 50, 1200);
+    orv::Value& d = gm->data;
+    d["pilots"] = orv::Value::array({"2/3/17/0/4/1/57.5/12.5/88/male"});  // score 53
+    d["copilots"] = orv::Value::array({"1/1/3/0/2/4/1/1/2.5/"});          // score 2 (1.5 rounds up)
+    d["stewards"] = orv::Value::array({"1/1/3/0/2/4/80/70/60/"});         // score 70
+    d["stewardesses"] = orv::Value::array({"5/1/3/0/2/4/40/40/40/"});     // score 40
+    open_briefing();
+    ui.frames(2);
+    ASSERT_TRUE(screen->figures_ready());
+    EXPECT_EQ(gm->crewAtt, 41) << "the crew attribute stays the mean of the twelve";
+    EXPECT_EQ(gm->crewCost, (53 + 2 + 70 + 40) * 25);
+    EXPECT_EQ(gm->crewCost, orvanta::crew_cost(
+                                d["pilots"][0].get<std::string>(), d["copilots"][0].get<std::string>(),
+                                d["stewards"][0].get<std::string>(), d["stewardesses"][0].get<std::string>()))
+        << "the amount the result sheet charges";
+    EXPECT_EQ(gm->net, gm->earnings - 4125 - gm->cost);
+    auto* expected = at<orvanta::ExpectedResults>(Scn_PreFlight::kExpected);
+    ASSERT_NE(expected, nullptr);
+    screen->call_result();
+    EXPECT_NE(expected->text().find("Staff Costs: 4,125 $ "), std::string::npos) << expected->text();
+}
+
 TEST_F(PreflightBriefing, ALengthReportedByTheMapIsTakenOnce) {
     fleet_of_one(0, 50, 1200);
     open_briefing();
@@ -256,8 +284,9 @@ TEST_F(PreflightBriefing, ALengthReportedByTheMapIsTakenOnce) {
     ui.frames(30);
     EXPECT_DOUBLE_EQ(gm->distancia, 150.0);
     EXPECT_EQ(gm->xpoints, xp);
-    // The layout's calls: a changed crew attribute gives a new crew cost and net.
-    gm->crewAtt = 70;
+    // The layout's calls: a changed crew gives a new crew cost and net.
+    for (const char* post : {"pilots", "copilots", "stewards", "stewardesses"})
+        gm->data[post] = orv::Value::array({crew(70)});
     screen->change_result();
     EXPECT_EQ(gm->crewCost, 7000);
     EXPECT_EQ(gm->net, gm->earnings - 7000 - gm->cost);
@@ -372,6 +401,39 @@ TEST_F(PreflightBriefing, MapPageShowsTheFlownMapItsAirportsAndTheRouteLineOnlyW
 }
 
 // --- boarding ------------------------------------------------------------------------------------------
+
+// Every occupied seat's card shows whole on the screen when the pointer comes
+// over the seat, the seats at the chart's left edge too.
+TEST_F(PreflightBriefing, PassengerCardsStayOnTheScreen) {
+    fleet_of_one(3, 100, 400);
+    open_briefing();
+    screen->_on_btn_priorRoute_button_up();  // the map page with its cabin chart
+    ui.frames(2);
+    ASSERT_GT(gm->ris, 0);
+    const orv::Rect screen_rect(0, 0, orv::kDesignWidth, orv::kDesignHeight);
+    int shown = 0;
+    for (int i = 0; i < gm->ris; ++i) {
+        orvanta::npc* s = seat(i);
+        ASSERT_NE(s, nullptr);
+        orv::InputEvent e;
+        e.type = orv::InputEventType::MouseMotion;
+        e.position = s->global_rect().center();
+        tree.push_input(e);
+        ui.frames();
+        auto* card = s->get_node_as<orv::Control>("BG");
+        ASSERT_NE(card, nullptr);
+        if (!card->is_visible_in_tree()) continue;  // another control lies over this seat
+        ++shown;
+        const orv::Rect r = card->global_rect();
+        EXPECT_GE(r.left(), screen_rect.left()) << "seat " << i;
+        EXPECT_GE(r.top(), screen_rect.top()) << "seat " << i;
+        EXPECT_LE(r.right(), screen_rect.right()) << "seat " << i;
+        EXPECT_LE(r.bottom(), screen_rect.bottom()) << "seat " << i;
+        EXPECT_FALSE(card->global_rect().contains(e.position))
+            << "the card leaves the seat under the pointer";
+    }
+    EXPECT_GT(shown, gm->ris / 2) << "the pointer reached the seats";
+}
 
 TEST_F(PreflightBriefing, PassportsParadeFromThreeSecondsAndSeatsHoldThePassengers) {
     fleet_of_one(3, 100, 400);  // cheap tickets and the best crew: a full cabin chart or close to it

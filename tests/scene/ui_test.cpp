@@ -168,43 +168,60 @@ TEST_F(UiScene, FocusMovesByActionAndAcceptPressesTheFocusedButton) {
     EXPECT_EQ(gui.focused(), nullptr);
 }
 
-TEST_F(UiScene, AFocusSinkKeepsTheFocusAndLetsKeysReachTheActions) {
+// A focus sink keeps the focus from clicks and lets every key through: a
+// mouse player's click never turns the arrow keys into focus moves.
+TEST_F(UiScene, FocusSinkLetsKeysThroughAndKeepsTheFocusFromClicks) {
+    tree.input().load_map_json(R"({"actions": {
+        "ui_accept": {"events": [{"key": "Return"}]},
+        "ui_up": {"events": [{"key": "Up"}]}, "ui_down": {"events": [{"key": "Down"}]},
+        "ui_left": {"events": [{"key": "Left"}]}, "ui_right": {"events": [{"key": "Right"}]},
+        "ui_focus_next": {"events": [{"key": "Tab"}]},
+        "up": {"events": [{"key": "Up"}]}, "down": {"events": [{"key": "Down"}]},
+        "left": {"events": [{"key": "Left"}]}, "right": {"events": [{"key": "Right"}]},
+        "brake": {"events": [{"key": "Return"}]}}})");
     load(R"({"name": "S", "type": "Control", "props": {"full_rect": true}, "children": [
-      {"name": "Sink", "type": "Button", "props": {"size": [1, 1], "focus_mode": "all", "focus_sink": true}},
-      {"name": "Plain", "type": "Button", "props": {"position": [0, 100], "size": [200, 80], "focus_mode": "all"}},
-      {"name": "Next", "type": "Button", "props": {"position": [0, 200], "size": [200, 80], "focus_mode": "all"}}]})");
+      {"name": "A", "type": "Button", "props": {"position": [50, 50], "size": [200, 80], "focus_mode": "all"}},
+      {"name": "B", "type": "Button", "props": {"position": [50, 200], "size": [200, 80], "focus_mode": "all"}},
+      {"name": "Sink", "type": "Button", "props": {"size": [1, 1], "mouse_filter": "ignore", "focus_mode": "all",
+                                                   "focus_sink": true}}]})");
+    auto* a = at<orv::Button>("A");
     auto* sink = at<orv::Button>("Sink");
-    auto* plain = at<orv::Button>("Plain");
-    EXPECT_EQ(sink->get_property("focus_sink"), orv::Value(true));
-    int sink_presses = 0, plain_presses = 0;
+    int a_presses = 0, sink_presses = 0;
+    a->pressed.connect([&] { ++a_presses; });
     sink->pressed.connect([&] { ++sink_presses; });
-    plain->pressed.connect([&] { ++plain_presses; });
-    orv::Input& in = tree.input();
 
-    // Held on the sink, the navigation key flies; accept and brake keys act too.
+    // Without a sink, the focused button takes the arrows as focus moves.
+    ui.click("A");
+    EXPECT_EQ(a_presses, 1);
+    ASSERT_TRUE(a->has_focus());
+    ui.key("Down", true);
+    EXPECT_TRUE(at<orv::Button>("B")->has_focus());
+    EXPECT_FALSE(tree.input().is_action_pressed("down"));
+    ui.key("Down", false);
+
+    // The sink holds the focus: a click presses the button and leaves the focus there.
     sink->grab_focus();
-    ui.key("Down", true);
-    EXPECT_TRUE(in.is_action_pressed("down")) << "the key reaches the action map";
-    EXPECT_EQ(gui.focused(), sink) << "and does not move the focus";
-    ui.key("Down", false);
-    EXPECT_FALSE(in.is_action_pressed("down"));
-    ui.key("Space", true);
-    EXPECT_TRUE(in.is_action_pressed("brake"));
-    ui.key("Space", false);
-    ui.tap_key("Return");
+    ui.click("A");
+    EXPECT_EQ(a_presses, 2);
+    EXPECT_TRUE(sink->has_focus());
+    struct Arrow {
+        const char* key;
+        const char* action;
+    };
+    for (const Arrow& k : {Arrow{"Up", "up"}, Arrow{"Down", "down"}, Arrow{"Left", "left"},
+                           Arrow{"Right", "right"}, Arrow{"Return", "brake"}}) {
+        ui.key(k.key, true);
+        EXPECT_TRUE(tree.input().is_action_pressed(k.action)) << k.key;
+        EXPECT_TRUE(sink->has_focus()) << k.key << " moved the focus";
+        ui.key(k.key, false);
+        EXPECT_FALSE(tree.input().is_action_pressed(k.action)) << k.key;
+    }
+    EXPECT_EQ(sink_presses, 0) << "the sink is never pressed by a key";
+    // Code still takes the focus away from the sink, and navigation works again.
+    a->grab_focus();
     ui.tap_key("Tab");
-    EXPECT_EQ(sink_presses, 0);
-    EXPECT_EQ(gui.focused(), sink);
-
-    // An ordinary focused button still takes the same keys for the interface.
-    plain->grab_focus();
-    ui.key("Down", true);
-    EXPECT_FALSE(in.is_action_pressed("down"));
-    EXPECT_EQ(gui.focused(), at<orv::Control>("Next"));
-    ui.key("Down", false);
-    plain->grab_focus();
-    ui.tap_key("Return");
-    EXPECT_EQ(plain_presses, 1);
+    EXPECT_TRUE(at<orv::Button>("B")->has_focus());
+    EXPECT_TRUE(sink->get_property("focus_sink").get<bool>());
 }
 
 TEST_F(UiScene, LabelsRevealCharactersAndRichTextCountsWithoutTags) {

@@ -56,6 +56,15 @@ TEST(InputKeyNames, PadNames) {
     EXPECT_EQ(orv::pad_axis_from_name("leftx"), 0);
     EXPECT_EQ(orv::pad_axis_from_name("righttrigger"), 5);
     EXPECT_EQ(orv::pad_axis_from_name("x"), -1);
+    // Names read back the way the map spells them; codes out of range have none.
+    for (const char* b : {"a", "dpleft", "start", "leftshoulder", "rightstick"})
+        EXPECT_EQ(orv::pad_button_name(orv::pad_button_from_name(b)), b);
+    for (const char* a : {"leftx", "righty", "lefttrigger"})
+        EXPECT_EQ(orv::pad_axis_name(orv::pad_axis_from_name(a)), a);
+    for (int bad : {-1, 99}) {
+        EXPECT_EQ(orv::pad_button_name(bad), "");
+        EXPECT_EQ(orv::pad_axis_name(bad), "");
+    }
 }
 
 TEST(InputMapLoad, ReadsEveryKindOfEvent) {

@@ -100,7 +100,7 @@ TEST(PreflightRules, ExpectedFiguresRoundHalvesAwayFromZero) {
     QueuedDraw draw{{12600.0, 1.0}, {}};
     UniformDraw fn = std::ref(draw);
     // 1200 x 15 x 1.4 = 25200; cost drawn in [10080, 15120); contentment 0.5 x 1.0.
-    ExpectedFigures f = expected_figures(1200, 15, 50, 99.0, fn);
+    ExpectedFigures f = expected_figures(1200, 15, 50, 5000, 99.0, fn);
     ASSERT_EQ(draw.asked.size(), 2u);
     EXPECT_DOUBLE_EQ(draw.asked[0].first, 25200 * 0.4);
     EXPECT_DOUBLE_EQ(draw.asked[0].second, 25200 * 0.6);
@@ -116,7 +116,7 @@ TEST(PreflightRules, ExpectedFiguresRoundHalvesAwayFromZero) {
     // A cost draw landing on a half rounds away from zero.
     QueuedDraw half{{1575.5, 0.8}, {}};
     fn = std::ref(half);
-    f = expected_figures(1000, 2.5, 1, 10.0, fn);
+    f = expected_figures(1000, 2.5, 1, 100, 10.0, fn);
     EXPECT_EQ(f.earnings, 3500);
     EXPECT_EQ(f.cost, 1576);
     EXPECT_EQ(f.crewCost, 100);
@@ -131,10 +131,10 @@ TEST(PreflightRules, ChangeResultRecomputesCrewCostAndNet) {
     f.cost = 14000;
     f.crewCost = 5000;
     f.net = 11000;
-    change_result(f, 72.4);
+    change_result(f, 7240);
     EXPECT_EQ(f.crewCost, 7240);
     EXPECT_EQ(f.net, 30000 - 7240 - 14000);
-    change_result(f, 0.005);  // 0.5 rounds to 1
+    change_result(f, 0.5);  // rounds to 1
     EXPECT_EQ(f.crewCost, 1);
 }
 

@@ -50,5 +50,8 @@ std::string key_name(int keycode);
 // "leftx", "righttrigger"); -1 when unknown.
 int pad_button_from_name(const std::string& name);
 int pad_axis_from_name(const std::string& name);
+// The names the two lookups above read ("a", "leftx"); empty when unknown.
+std::string pad_button_name(int button);
+std::string pad_axis_name(int axis);
 
 }  // namespace orv

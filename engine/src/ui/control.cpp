@@ -255,7 +255,6 @@ bool Control::set_property(std::string_view name, const Value& value) {
             return false;
         return true;
     }
-    if (name == "focus_sink") return value_to_bool(value, focus_sink_);
     if (name == "focus_mode") {
         std::string s;
         if (!value_to_string(value, s)) return false;
@@ -269,6 +268,7 @@ bool Control::set_property(std::string_view name, const Value& value) {
             return false;
         return true;
     }
+    if (name == "focus_sink") return value_to_bool(value, focus_sink_);
     return Base::set_property(name, value);
 }
 
@@ -283,9 +283,9 @@ Value Control::get_property(std::string_view name) const {
         return mouse_filter_ == MouseFilter::Stop   ? "stop"
                : mouse_filter_ == MouseFilter::Pass ? "pass"
                                                     : "ignore";
-    if (name == "focus_sink") return focus_sink_;
     if (name == "focus_mode")
         return focus_mode_ == FocusMode::None ? "none" : focus_mode_ == FocusMode::Click ? "click" : "all";
+    if (name == "focus_sink") return focus_sink_;
     return Base::get_property(name);
 }
 

@@ -189,12 +189,16 @@ void Gui::handle(InputEvent& e) {
             }
         }
         if (press_like && e.pressed && target) {
-            // A click on a focusable control takes the focus. A click elsewhere
-            // keeps a pad player's focus, but a text field loses the keyboard.
-            if (target->focus_mode() != FocusMode::None)
-                set_focus(target);
-            else if (focus_ && focus_->wants_keyboard())
+            // A click on a focusable control takes the focus, unless a focus
+            // sink holds it (a mouse player's click must not start focus moves).
+            // A click elsewhere keeps a pad player's focus, but a text field
+            // loses the keyboard.
+            const bool sink_holds = focus_ && focus_->is_focus_sink() && focus_->is_visible_in_tree();
+            if (target->focus_mode() != FocusMode::None) {
+                if (!sink_holds) set_focus(target);
+            } else if (focus_ && focus_->wants_keyboard()) {
                 set_focus(nullptr);
+            }
             mouse_down_ = target->handle_as<Control>();
             target->gui_pressed.emit();
         } else if (press_like && e.pressed && !target && focus_ && focus_->wants_keyboard()) {
@@ -226,7 +230,7 @@ void Gui::handle(InputEvent& e) {
         set_focus(nullptr);
         f = nullptr;
     }
-    // The sink keeps the focus and lets every key through to the action map.
+    // A focus sink lets keys and pad buttons pass as if nothing had the focus.
     if (f && f->is_focus_sink()) return;
     if (f) {
         f->gui_input(e);

@@ -91,11 +91,6 @@ public:
     void set_mouse_filter(MouseFilter f) { mouse_filter_ = f; }
     FocusMode focus_mode() const { return focus_mode_; }
     void set_focus_mode(FocusMode m) { focus_mode_ = m; }
-    // A focus sink holds the focus so that nothing else has it, and takes no
-    // keys: while it is focused, navigation and accept keys neither move the
-    // focus nor press it, and go on to the action map (a game's flying keys).
-    bool is_focus_sink() const { return focus_sink_; }
-    void set_focus_sink(bool on) { focus_sink_ = on; }
     bool clip_contents() const { return clip_contents_; }
     void set_clip_contents(bool c) { clip_contents_ = c; }
 
@@ -115,6 +110,13 @@ public:
     // The keyboard is wanted while focused (text fields): key events do not
     // reach the action map handlers.
     virtual bool wants_keyboard() const { return false; }
+    // A focus sink holds the focus so that no other control has it, and takes
+    // no keys: while it is focused, keys and pad buttons go on to the game as
+    // if nothing had the focus (no focus moves, no presses), and a pointer
+    // click on another control leaves the focus with the sink. Code still moves
+    // the focus away with grab_focus (a pad player opening the menus).
+    bool is_focus_sink() const { return focus_sink_; }
+    void set_focus_sink(bool on) { focus_sink_ = on; }
 
     Signal<> mouse_entered;
     Signal<> mouse_exited;
@@ -135,8 +137,8 @@ private:
     glm::vec2 min_size_{0.0f};
     MouseFilter mouse_filter_ = MouseFilter::Stop;
     FocusMode focus_mode_ = FocusMode::None;
-    bool focus_sink_ = false;
     bool clip_contents_ = false;
+    bool focus_sink_ = false;
     // The control this one is laid out in (nullptr: the screen), found by a
     // walk up the tree and kept until the tree's structure changes: sizes are
     // asked for many times a frame.
