@@ -239,7 +239,10 @@ void SpriteFollowSUN::_process(double delta) {
     const bool seen = probe_ && probe_->seen_by(cam);
     set_visible(seen);
     if (!seen) return;
-    const glm::vec2 p = cam->project(probe_->global_position());
+    // The glare centres on the sun itself (the node it hangs under); the probe
+    // may sit on the sun's upper rim so that a sun half set still shines.
+    const auto* sun = dynamic_cast<const orv::Node3D*>(parent());
+    const glm::vec2 p = cam->project(sun ? sun->global_position() : probe_->global_position());
     set_global_position(p);
     // The glare's rules are in pixels of the 3D view, which is drawn at the
     // pixelation scale of the design space.

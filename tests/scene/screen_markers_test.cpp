@@ -253,7 +253,7 @@ TEST_F(ScreenMarkers, FollowingSpriteTracksItsTargetOnlyWhileVisible) {
 TEST_F(ScreenMarkers, SunGlareWaitsForThePlaneAndFollowsTheSun) {
     auto* sun = world->add<orv::Node3D>("Sun");
     sun->set_position({0, 50, -7000});
-    sun->add<OnScreenProbe>("OnScreen");
+    sun->add<OnScreenProbe>("OnScreen")->set_position({0, 150, 0});  // on the sun's upper rim
     auto made = std::make_unique<SpriteFollowSUN>();
     made->set_name("Glare");
     made->scale = {2, 2};  // the scene's own size
@@ -273,6 +273,7 @@ TEST_F(ScreenMarkers, SunGlareWaitsForThePlaneAndFollowsTheSun) {
     ticks(1);
     ASSERT_TRUE(glare->visible());
     const glm::vec2 p = cam->project(sun->global_position());
+    EXPECT_LT(glm::length(glare->global_position() - p), 0.01f) << "centred on the sun, not on its probe";
     const double d = std::abs(p.x - 960.0) * 0.5;
     EXPECT_NEAR(glare->centre_distance(), d, 0.5);
     const GlareLook look = sun_glare(d);
