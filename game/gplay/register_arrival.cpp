@@ -4,6 +4,7 @@
 
 #include "game/gplay/Chegada.h"
 #include "game/gplay/GatesFinal.h"
+#include "game/gplay/ResultAnim.h"
 #include "game/gplay/Trail.h"
 #include "game/plane/ADFUI.h"
 #include "game/plane/GAUGES.h"
@@ -18,6 +19,7 @@ void register_arrival_classes() {
     db.register_class<PointerCPRot>();
     db.register_class<Chegada>();
     db.register_class<GatesFinal>();
+    db.register_class<ResultAnim>();
     db.register_class<Trail>();
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/gplay/MAPA.h"
 #include "game/gplay/MainCamera.h"
+#include "game/gplay/screen_markers.h"
 
 namespace orvanta {
 
@@ -11,6 +12,11 @@ void register_map_classes() {
     auto& db = orv::ClassDB::get();
     db.register_class<MAPA>();
     db.register_class<MainCamera>();
+    db.register_class<OnScreenProbe>();
+    db.register_class<MarkOn3D>();
+    db.register_class<SpriteFollow3D>();
+    db.register_class<SpriteFollow3DADF>();
+    db.register_class<SpriteFollowSUN>();
 }
 
 }  // namespace orvanta

@@ -14,6 +14,7 @@
 #include "game/data/game_manager.h"
 #include "game/gplay/Chegada.h"
 #include "game/gplay/GatesFinal.h"
+#include "game/gplay/ResultAnim.h"
 #include "game/gplay/Scn_Scene.h"
 #include "game/gplay/flight_scene_launch.h"
 #include "game/gplay/register_arrival.h"
@@ -269,6 +270,12 @@ TEST_F(ArrivalScene, GateStopsThePlayerGrantsFiftyXpOnceAndEndsTheFlight) {
     gate->on_body_entered(truck);
     EXPECT_FALSE(gate->counter());
 
+    auto* stamp = dynamic_cast<ResultAnim*>(scn->find_node("ResultAnim"));
+    ASSERT_NE(stamp, nullptr) << "the gate panel carries its animated stamp";
+    ui.frames(5);
+    EXPECT_FALSE(stamp->played()) << "nothing plays while the panel is hidden";
+    EXPECT_FLOAT_EQ(stamp->modulate().a, 0.0f);
+
     state->push = 0.8;
     gate->on_body_entered(plane);
     EXPECT_TRUE(gate->counter());
@@ -290,6 +297,17 @@ TEST_F(ArrivalScene, GateStopsThePlayerGrantsFiftyXpOnceAndEndsTheFlight) {
     ASSERT_NE(text1, nullptr);
     EXPECT_EQ(text1->text(), orv::tr(place->DESCRIPT_S));
     EXPECT_GT(text1->visible_characters(), 0) << "the description types itself";
+
+    EXPECT_TRUE(stamp->played()) << "the stamp plays with the panel";
+    EXPECT_FLOAT_EQ(stamp->modulate().a, 1.0f) << "and has come fully into view";
+    // Hidden and shown again, the panel keeps its stamp still.
+    panel->hide();
+    ui.frames(2);
+    stamp->set_modulate({1, 1, 1, 0.5f});
+    panel->show();
+    ui.frames(60);
+    EXPECT_FLOAT_EQ(stamp->modulate().a, 0.5f) << "played once only";
+    stamp->set_modulate({1, 1, 1, 1});
 
     ui.frames(300);
     EXPECT_DOUBLE_EQ(gm->data["player"]["xpPoints"].get<double>(), xp_before + 50) << "granted once";

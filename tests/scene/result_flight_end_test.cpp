@@ -209,6 +209,12 @@ TEST_P(ResultCardMode, GrantsShowsAndOffersByMode) {
     EXPECT_EQ(visible("CanvasTop/AchievePanel/PanelPromoted"), c.promoted);
     EXPECT_EQ(text_of("CanvasTop/AchievePanel/PanelPromoted/InstructorLabel2"), c.rank_label);
     EXPECT_EQ(card->badge_path(), c.badge);
+    if (c.promoted) {
+        auto* badge = at<orv::TextureRect>(std::string("CanvasTop/AchievePanel/") + AchievePanel::kBadge);
+        ASSERT_NE(badge, nullptr);
+        ASSERT_NE(badge->texture(), nullptr) << "the badge picture exists";
+        EXPECT_FALSE(badge->texture()->empty());
+    }
     EXPECT_EQ(text_of("CanvasTop/AchievePanel/headline"), "== " + orv::tr("K_ACHV") + " ==");
     EXPECT_TRUE(gm->arrivePause);
 
@@ -229,6 +235,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A route flight's card shows the XP and the promotion but grants nothing.
         CardCase{"route", "rota", 590, 0, false, 0, 75, 590, 0, false, true, "2nd Officer", "Assets/UI/Icons2/Rnk1"},
+        // The first promotion of a career shows the first-promotion badge.
+        CardCase{"route_first", "rota", 0, 0, false, 0, 75, 0, 0, false, true, "Cadet", "Assets/UI/Icons/Rnk0"},
+        CardCase{"follow_first", "follow", 0, 48, false, 0, 48, 48, 0, true, true, "Cadet", "Assets/UI/Icons/Rnk0"},
         CardCase{"training_first", "treino", 0, 0, false, 0, 200, 200, 0, false, true, "Cadet", "Assets/UI/Icons2/Rnk0"},
         CardCase{"training_late", "treino", 260, 0, false, 0, 10, 270, 0, false, false, "Cadet", "Assets/UI/Icons2/Rnk0"},
         CardCase{"cargo_promotes", "cargo", 1800, 0, false, 0, 350, 2150, 12000, true, true, "1st Officer",

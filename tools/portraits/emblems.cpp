@@ -150,4 +150,34 @@ Canvas rank_icon(int n) {
     return c;
 }
 
+Canvas first_promotion_icon() {
+    Canvas c(32, 32);
+    const Rgba navy = hex("#1f2d4f"), gold = hex("#e0b84a"), ribbon = hex("#8ec07c"),
+               ribbon2 = hex("#d39439");
+    // The ribbon: two straps meeting above the medal.
+    for (int y = 1; y <= 14; ++y) {
+        const int inset = y / 3;
+        c.hline(7 + inset, 12 + inset, y, y % 4 < 2 ? ribbon : shade(ribbon, 0.8f));
+        c.hline(19 - inset, 24 - inset, y, y % 4 < 2 ? ribbon2 : shade(ribbon2, 0.8f));
+    }
+    // The medal and its rim.
+    c.ellipse(15.5f, 21.5f, 9.5f, 9.5f, shade(gold, 0.75f));
+    c.ellipse(15.5f, 21.5f, 8.0f, 8.0f, gold);
+    // A five-pointed star: inside when the point's radius is below the star's
+    // outline at that angle.
+    c.fill(
+        [](int x, int y) {
+            const float dx = x + 0.5f - 16.0f, dy = y + 0.5f - 22.0f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float a = std::atan2(dx, -dy);
+            const float sector = kPi * 2.0f / 5.0f;
+            const float f =
+                std::abs(std::fmod(a + kPi * 2.0f + sector / 2.0f, sector) - sector / 2.0f) / (sector / 2.0f);
+            return r <= 6.0f - 3.2f * f;
+        },
+        navy);
+    c.outline(0.4f);
+    return c;
+}
+
 }  // namespace portraits

@@ -26,4 +26,8 @@ Canvas airline_picture(int id);
 // and wings with a laurel for number 4 (Master Captain), the highest rank.
 Canvas rank_icon(int n);
 
+// The badge of the first promotion (to Cadet), 32 x 32: a gold medal with a
+// star on a ribbon, apart from the shoulder boards of the ranks themselves.
+Canvas first_promotion_icon();
+
 }  // namespace portraits

@@ -91,4 +91,100 @@ Canvas copilot_icon(bool on) {
     return c;
 }
 
+Canvas beacon_marker_icon() {
+    Canvas c(32, 32);
+    // Radio arcs on both sides: rings cut to the left and right quarters.
+    for (float r : {13.0f, 9.5f}) {
+        Canvas ring(32, 32);
+        ring.ellipse(15.5f, 15.5f, r, r, kAmber);
+        ring.cut([&](int x, int y) {
+            const float dx = x + 0.5f - 16.0f, dy = y + 0.5f - 16.0f;
+            return dx * dx + dy * dy < (r - 1.6f) * (r - 1.6f) || std::abs(dy) > std::abs(dx) * 0.8f;
+        });
+        c.draw(ring, 0, 0);
+    }
+    // The diamond of the beacon itself.
+    c.fill([](int x, int y) { return std::abs(x + 0.5f - 16.0f) + std::abs(y + 0.5f - 16.0f) <= 5.5f; },
+           kAmber);
+    c.fill([](int x, int y) { return std::abs(x + 0.5f - 16.0f) + std::abs(y + 0.5f - 16.0f) <= 2.5f; },
+           kSand);
+    c.outline(0.4f);
+    return c;
+}
+
+Canvas place_mark_icon() {
+    Canvas c(32, 32);
+    const Rgba yellow = hex("#fabd2f");
+    for (int y = 8; y <= 24; ++y) {
+        const int half = (24 - y) / 2;
+        c.hline(15 - half, 16 + half, y, y < 11 ? shade(yellow, 0.8f) : yellow);
+    }
+    c.outline(0.4f);
+    return c;
+}
+
+Canvas plane_mark_icon() {
+    Canvas c(32, 32);
+    // An upward chevron with a notch: readable at any size against sky or ground.
+    c.fill(
+        [](int x, int y) {
+            const float dx = std::abs(x + 0.5f - 16.0f);
+            return y >= 6 && y <= 25 && dx <= (y - 6) * 0.62f && y <= 25 - dx * 0.55f;
+        },
+        kGreen);
+    c.outline(0.35f);
+    return c;
+}
+
+Canvas sun_glare_picture() {
+    Canvas c(64, 64);
+    const Rgba warm = hex("#fbf1c7");
+    // Stepped alpha: a few hard-edged bands instead of a smooth falloff.
+    const auto band = [](float r) -> uint8_t {
+        if (r < 6.0f) return 255;
+        if (r < 10.0f) return 170;
+        if (r < 15.0f) return 90;
+        if (r > 22.0f && r < 25.0f) return 110;  // the ring
+        return 0;
+    };
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float dx = x + 0.5f - 32.0f, dy = y + 0.5f - 32.0f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            uint8_t a = band(r);
+            // Eight rays, two pixels wide, fading out in two steps.
+            const bool ray =
+                (std::abs(dx) < 1.0f || std::abs(dy) < 1.0f || std::abs(std::abs(dx) - std::abs(dy)) < 1.0f);
+            if (ray && r < 31.0f && a < 60) a = r < 20.0f ? 140 : 70;
+            if (a) c.set(x, y, with_alpha(warm, a));
+        }
+    return c;
+}
+
+Canvas gate_stamp_picture() {
+    Canvas c(64, 40);
+    const Rgba ink = kGreen;
+    // Frame: a two-pixel border with cut corners.
+    c.fill(
+        [](int x, int y) {
+            const bool edge = x < 2 || x > 61 || y < 2 || y > 37;
+            const bool corner = (x < 3 || x > 60) && (y < 3 || y > 36);
+            return edge && !corner;
+        },
+        ink);
+    draw_text(c, 32 - text_width("GATE") / 2, 6, "GATE", ink);
+    // The jet bridge reaching out to a plane's nose, under the word.
+    c.rect(6, 26, 28, 29, kSand);
+    c.rect(6, 22, 10, 33, kDim);
+    c.fill(
+        [](int x, int y) {
+            const float dx = (x + 0.5f - 44.0f) / 17.0f, dy = (y + 0.5f - 28.0f) / 5.0f;
+            return dx * dx + dy * dy <= 1.0f && x >= 28;
+        },
+        hex("#f2efe6"));
+    c.rect(29, 25, 32, 27, hex("#22364a"));
+    c.outline(0.4f);
+    return c;
+}
+
 }  // namespace portraits

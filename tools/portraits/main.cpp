@@ -69,6 +69,7 @@ std::vector<Job> jobs() {
     for (int r = 0; r <= 5; ++r)
         add("Assets/UI/Icons2/Rnk" + std::to_string(r) + ".png", [r] { return portraits::rank_icon(r); },
             kIconScale);
+    add("Assets/UI/Icons/Rnk0.png", [] { return portraits::first_promotion_icon(); }, kIconScale);
     add("Assets/UI/Icons/empty.png", [] { return Canvas(32, 32); }, kIconScale);
     // The cockpit HUD's check-list boxes and top-bar lamps.
     add("Assets/UI/Icons/Unchecked.png", [] { return portraits::check_box_icon(false); }, kIconScale);
@@ -81,6 +82,12 @@ std::vector<Job> jobs() {
     // The briefing's navigation choice: the tower for ATC, the radio compass for own navigation.
     add("Assets/UI/tower.png", [] { return portraits::tower_photo(); }, kPortraitScale);
     add("Assets/UI/adfUI.png", [] { return portraits::adf_panel_photo(); }, kPortraitScale);
+    // Markers over the 3D view and the gate panel's stamp.
+    add("Assets/UI/Icons/beacon_marker.png", [] { return portraits::beacon_marker_icon(); }, kIconScale);
+    add("Assets/UI/Icons/place_mark.png", [] { return portraits::place_mark_icon(); }, kIconScale);
+    add("Assets/UI/Icons/plane_mark.png", [] { return portraits::plane_mark_icon(); }, kIconScale);
+    add("Assets/UI/Icons/sun_glare.png", [] { return portraits::sun_glare_picture(); }, kIconScale);
+    add("Assets/UI/Icons/gate_stamp.png", [] { return portraits::gate_stamp_picture(); }, kIconScale);
     return out;
 }
 

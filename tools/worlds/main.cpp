@@ -7,11 +7,13 @@
 //   orv_worldgen OUT textures            sky, clouds, houses, runways, ground details
 //   orv_worldgen OUT aircraft SRC NAME   liveries and thumbnails of one aircraft folder,
 //                                        read from the content folder SRC
+//   orv_worldgen OUT crew                the crew figures seated in the cockpits
 // Output is deterministic: the same files on every run.
 #include <cstdio>
 #include <string>
 
 #include "aircraft_art.h"
+#include "crew_figures.h"
 #include "gen_common.h"
 #include "maps.h"
 #include "scenery.h"
@@ -25,7 +27,7 @@
 namespace {
 
 int usage() {
-    std::fputs("usage: orv_worldgen OUT terrain NAME | OUT textures | OUT aircraft SRC NAME\n", stderr);
+    std::fputs("usage: orv_worldgen OUT terrain NAME | OUT textures | OUT aircraft SRC NAME | OUT crew\n", stderr);
     return 2;
 }
 
@@ -67,6 +69,8 @@ int main(int argc, char** argv) {
         ok = worldgen::write_textures(out);
     } else if (what == "aircraft" && argc == 5) {
         ok = worldgen::write_aircraft_art(out, argv[3], argv[4]);
+    } else if (what == "crew" && argc == 3) {
+        ok = worldgen::write_crew_figures(out);
     } else {
         return usage();
     }

@@ -1,0 +1,105 @@
+// The achievement card of a career's first promotion drawn offscreen: the
+// card names the new rank and shows the first-promotion badge. The picture is
+// written to the build folder (card-screens/) for a look; the test checks
+// that the badge's ribbon and star are drawn where the card puts the badge.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/boot.h"
+#include "game/data/game_manager.h"
+#include "game/gplay/AchievePanel.h"
+#include "orv/content.h"
+#include "orv/engine.h"
+#include "orv/os.h"
+#include "orv/render/color.h"
+#include "orv/resource.h"
+#include "orv/translation.h"
+#include "orv/ui/controls.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kScene = R"({
+  "name": "Scena", "type": "Control", "props": {"full_rect": true},
+  "children": [
+    {"name": "Sky", "type": "ColorRect", "props": {"full_rect": true, "color": "#5f8fb4"}},
+    {"name": "World", "type": "Node", "children": [
+      {"name": "ArrivingManager", "type": "Node", "script": "ArrivingManager"},
+      {"name": "AIManager", "type": "Node"}]},
+    {"name": "CanvasTop", "type": "CanvasLayer", "children": [
+      {"name": "AchievePanel", "instance": "Scenes/UI/AchievePanel"},
+      {"name": "XP_Instancer", "type": "Control"},
+      {"name": "BtnNada", "type": "Button", "props": {"size": [4, 4]}}]},
+    {"name": "AudioKeyboard", "type": "AudioStreamPlayer"},
+    {"name": "AudioType", "type": "AudioStreamPlayer"}
+  ]})";
+
+size_t pixels_near(const orv::Image& img, const char* hex, orv::Rect area) {
+    const orv::Rgba8 c = orv::Color::to_rgba8(orv::Color::from_hex(hex));
+    size_t n = 0;
+    for (int y = static_cast<int>(area.pos.y); y < static_cast<int>(area.pos.y + area.size.y); ++y)
+        for (int x = static_cast<int>(area.pos.x); x < static_cast<int>(area.pos.x + area.size.x); ++x) {
+            const orv::Rgba8 p = img.pixel(x, y);
+            if (std::abs(p.r - c.r) < 20 && std::abs(p.g - c.g) < 20 && std::abs(p.b - c.b) < 20) ++n;
+        }
+    return n;
+}
+
+TEST(CardScreenshot, FirstPromotionShowsTheCadetBadge) {
+    orvtest::TempDir dir, user;
+    orvtest::use_real_content();
+    dir.write("Scenes/CardShot.scene.json", kScene);
+    auto roots = orv::content().roots();
+    roots.insert(roots.begin(), dir.str());
+    orv::content().set_roots(roots);
+    orv::resources().clear();
+    orv::os().set_user_data_dir(user.str());
+    orv::EngineConfig cfg;
+    cfg.backend = orv::EngineConfig::Backend::Headless;
+    cfg.width = 1920;
+    cfg.height = 1080;
+    auto engine = std::make_unique<orv::Engine>(cfg);
+    ASSERT_TRUE(engine->init(orv::executable_path()));
+    if (!engine->renders()) GTEST_SKIP() << "no offscreen GL on this machine";
+    auto& tree = engine->tree();
+    orvanta::boot_game(tree);
+    auto* gm = static_cast<orvanta::GameManager*>(tree.global("GameManager"));
+    gm->reset_data();
+    orv::TranslationServer::get().set_locale("en");
+    gm->data["player"]["xpPoints"] = 0;  // a new career: no rank yet
+    gm->freeFlightMode = false;
+    gm->trainingSession = false;
+    gm->xpoints = 75;
+    ASSERT_TRUE(tree.change_scene_now("Scenes/CardShot"));
+    auto* card =
+        dynamic_cast<orvanta::AchievePanel*>(tree.current_scene()->get_node("CanvasTop/AchievePanel"));
+    ASSERT_NE(card, nullptr);
+    card->stage = "ending";
+    card->show();
+    engine->step(240);  // the result types itself out
+    ASSERT_TRUE(card->promotedK);
+    ASSERT_EQ(card->badge_path(), "Assets/UI/Icons/Rnk0");
+
+    const orv::Image shot = engine->capture();
+    ASSERT_FALSE(shot.empty());
+    const fs::path out = fs::path(ORV_TEST_BINARY_DIR) / "card-screens";
+    fs::create_directories(out);
+    EXPECT_TRUE(shot.save_png((out / "first_promotion.png").string()));
+
+    auto* badge = dynamic_cast<orv::TextureRect*>(card->get_node(orvanta::AchievePanel::kBadge));
+    ASSERT_NE(badge, nullptr);
+    const float sx = shot.width() / 1920.0f, sy = shot.height() / 1080.0f;
+    const orv::Rect r = badge->global_rect();
+    const orv::Rect area({r.pos.x * sx, r.pos.y * sy}, {r.size.x * sx, r.size.y * sy});
+    const size_t whole = static_cast<size_t>(area.size.x * area.size.y);
+    EXPECT_GT(pixels_near(shot, "#8ec07c", area), whole / 50) << "the ribbon";
+    EXPECT_GT(pixels_near(shot, "#1f2d4f", area), whole / 100) << "the star on the medal";
+    EXPECT_GT(pixels_near(shot, "#e0b84a", area), whole / 20) << "the gold medal";
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+// The markers that follow points of the 3D world: the distance-limited mark
+// (limits, `ativo`, the cockpit interface switch, the ground in the way), the
+// beacon marker, the following sprite and the sun glare, in a small world
+// drawn through one camera inside a pixelated view.
+#include "game/gplay/screen_markers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <memory>
+
+#include "game/data/game_manager.h"
+#include "game/gplay/marker_rules.h"
+#include "game/gplay/register_map.h"
+#include "game/managers/world_maps.h"
+#include "orv/class_db.h"
+#include "orv/physics/collision_object_3d.h"
+#include "orv/physics/collision_shape_3d.h"
+#include "orv/physics/kinematic_body_3d.h"
+#include "orv/scene3d/camera3d.h"
+#include "orv/scene3d/sub_viewport.h"
+#include "orv/scene_tree.h"
+#include "orv/ui/controls.h"
+
+namespace {
+
+using namespace orvanta;
+
+class ScreenMarkers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        orv::register_engine_classes();
+        register_map_classes();
+        gm = static_cast<GameManager*>(tree.add_global(std::make_unique<GameManager>()));
+        auto root = std::make_unique<orv::Control>();
+        root->set_name("Flight");
+        auto* box = root->add<orv::SubViewportContainer>("ViewportContainer");
+        view = box->add<orv::SubViewport>("Viewport");
+        view->set_scale(0.5f);
+        world = view->add<orv::Node3D>("World");
+        cam = world->add<orv::Camera3D>("Camera");
+        cam->far = 10000.0f;
+        cam->set_position({0, 50, 0});  // looks along -z
+        cam->make_current();
+        tree.change_scene_to_now(std::move(root));
+    }
+
+    // A wall of ground (collision layer 1) across the view at depth z.
+    void ground_wall(float z, float height) {
+        auto* body = world->add<orv::StaticBody3D>("Ridge");
+        body->set_collision_layer(orv::layer_bit(kLayerGround));
+        auto* shape = body->add<orv::CollisionShape3D>("Shape");
+        shape->set_shape(orv::Shape3D::box({4000, height * 2, 20}));
+        shape->set_position({0, 0, z});
+    }
+
+    MarkOn3D* mark_at(glm::vec3 p, orv::Node3D* parent = nullptr) {
+        // Built whole before it joins the tree, as a scene file builds it.
+        auto made = std::make_unique<MarkOn3D>();
+        made->set_name("MarkOn3D");
+        made->set_position(p);
+        made->add<orv::Sprite2D>("Sprite");
+        return static_cast<MarkOn3D*>((parent ? parent : world)->add_child(std::move(made)));
+    }
+
+    // Takes a node out of the tree at once.
+    static void drop(orv::Node* n) { n->parent()->remove_child(n); }
+
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) tree.iteration(1.0 / 60);
+    }
+
+    orv::SceneTree tree;
+    GameManager* gm = nullptr;
+    orv::SubViewport* view = nullptr;
+    orv::Node3D* world = nullptr;
+    orv::Camera3D* cam = nullptr;
+};
+
+TEST(MarkerRules, MarkShowsOnlyInsideItsLimitsWhileActiveAndTheInterfaceIsOn) {
+    struct Case {
+        const char* what;
+        MarkInputs in;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"ring at 2000", {true, 2000, 0, 3000, true, true}, true},
+        {"ring at 3500", {true, 3500, 0, 3000, true, true}, false},
+        {"exactly at the limit", {true, 3000, 0, 3000, true, true}, true},
+        {"not active", {true, 2000, 0, 3000, false, true}, false},
+        {"interface off", {true, 2000, 0, 3000, true, false}, false},
+        {"off screen", {false, 2000, 0, 3000, true, true}, false},
+        {"at the near limit", {true, 50, 50, 3000, true, true}, false},
+        {"past the near limit", {true, 51, 50, 3000, true, true}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(mark_shown(c.in), c.shown) << c.what;
+}
+
+TEST(MarkerRules, SunGlareFadesTurnsAndShrinksAwayFromTheCentre) {
+    struct Case {
+        double d;
+        float opacity, rotation, size;
+    };
+    const Case cases[] = {
+        {0, 0.2f, 0, 1.0f},     {100, 0.2f, 25, 0.75f},  {320, 0.2f, 80, 0.7f}, {360, 0.1f, 90, 0.7f},
+        {400, 0.0f, 100, 0.7f}, {1000, 0.0f, 250, 0.7f}, {80, 0.2f, 20, 0.8f},
+    };
+    for (const Case& c : cases) {
+        const GlareLook g = sun_glare(c.d);
+        EXPECT_NEAR(g.opacity, c.opacity, 1e-5) << c.d;
+        EXPECT_NEAR(g.rotation, c.rotation, 1e-4) << c.d;
+        EXPECT_NEAR(g.size, c.size, 1e-5) << c.d;
+    }
+    EXPECT_NEAR(sun_glare(100, 2).rotation, 50, 1e-4) << "the turn divisor is a setting";
+}
+
+TEST_F(ScreenMarkers, RingMarkShowsOverItsPointWithinTheLimitAndWhileActive) {
+    MarkOn3D* mark = mark_at({0, 50, -2000});
+    orv::CanvasItem* sprite = mark->sprite();
+    ASSERT_NE(sprite, nullptr);
+    ticks(3);
+    ASSERT_TRUE(sprite->visible()) << "2000 units ahead, active";
+    const glm::vec2 at = static_cast<orv::Node2D*>(sprite)->global_position();
+    EXPECT_NEAR(at.x, cam->project(mark->global_position()).x, 0.01);
+    EXPECT_NEAR(at.y, cam->project(mark->global_position()).y, 0.01);
+
+    mark->ativo = false;
+    ticks(3);
+    EXPECT_FALSE(sprite->visible()) << "the circuit made another ring active";
+    mark->ativo = true;
+    gm->hudON = false;
+    ticks(3);
+    EXPECT_FALSE(sprite->visible()) << "the cockpit interface is off";
+    gm->hudON = true;
+    mark->set_position({0, 50, -3500});
+    ticks(3);
+    EXPECT_FALSE(sprite->visible()) << "beyond 3000 units";
+    mark->set_position({0, 50, 2000});
+    ticks(3);
+    EXPECT_FALSE(sprite->visible()) << "behind the camera";
+}
+
+TEST_F(ScreenMarkers, RingMarkLooksAgainOnlyAfterMoreThanItsInterval) {
+    MarkOn3D* mark = mark_at({0, 50, -2000});
+    ticks(1);  // 1/60 s gathered: not yet more than 0.025 s
+    EXPECT_FALSE(mark->sprite()->visible()) << "hidden until it first looks";
+    ticks(1);
+    ASSERT_TRUE(mark->sprite()->visible());
+    mark->ativo = false;
+    ticks(1);
+    EXPECT_TRUE(mark->sprite()->visible()) << "the clock starts again after each look";
+    ticks(1);
+    EXPECT_FALSE(mark->sprite()->visible());
+}
+
+TEST_F(ScreenMarkers, GroundInTheWayHidesAMarkAtAnyDistance) {
+    struct Case {
+        float mark_z, wall_z, wall_height;
+        bool shown;
+    };
+    const Case cases[] = {
+        {-2000, -1000, 200, false},  // a hill between the eye and the mark
+        {-2000, -1000, 20, true},    // the line passes over a low ridge
+        {-2000, -2600, 400, true},   // the ridge stands behind the mark
+        {-8000, -5000, 300, false},  // far away, still behind the hill
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mark_z);
+        MarkOn3D* mark = mark_at({0, 50, c.mark_z});
+        mark->distance_limit = 9000;
+        ground_wall(c.wall_z, c.wall_height);
+        ticks(3);
+        EXPECT_EQ(mark->sprite()->visible(), c.shown)
+            << "wall at " << c.wall_z << " height " << c.wall_height;
+        mark->terrain_occludes = false;
+        ticks(3);
+        EXPECT_TRUE(mark->sprite()->visible()) << "a mark told to ignore the ground shows";
+        drop(mark);
+        drop(world->get_node("Ridge"));
+    }
+}
+
+TEST_F(ScreenMarkers, AMarkCarriedByAPlaneRemovesItself) {
+    auto* plane = world->add<orv::KinematicBody3D>("player");
+    orv::Handle<MarkOn3D> mark = mark_at({0, 0, 0}, plane)->handle_as<MarkOn3D>();
+    ticks(2);
+    EXPECT_FALSE(mark.valid());
+    orv::Handle<MarkOn3D> kept = mark_at({0, 50, -100})->handle_as<MarkOn3D>();
+    ticks(2);
+    EXPECT_TRUE(kept.valid());
+}
+
+TEST_F(ScreenMarkers, PlaceMarkControlIsCentredOnThePoint) {
+    MarkOn3D* mark = mark_at({30, 80, -1500});
+    drop(mark->sprite());
+    auto* label = mark->add<orv::Control>("Mark");
+    label->set_size({120, 124});
+    ticks(3);
+    ASSERT_TRUE(label->visible());
+    const glm::vec2 p = cam->project(mark->global_position());
+    EXPECT_NEAR(label->global_position().x + 60, p.x, 0.01);
+    EXPECT_NEAR(label->global_position().y + 62, p.y, 0.01);
+}
+
+TEST_F(ScreenMarkers, BeaconMarkerShowsExactlyWhileItsProbeSeesTheBeacon) {
+    auto* beacon = world->add<orv::Node3D>("190");
+    beacon->set_position({200, 10, -4000});
+    auto* probe = beacon->add<OnScreenProbe>("OnScreen");
+    probe->set_position({0, 6, 0});
+    auto* marker = beacon->add<SpriteFollow3DADF>("ADFMark");
+    marker->set_property("target", std::string("../OnScreen"));
+    ticks(1);
+    ASSERT_TRUE(marker->visible());
+    EXPECT_NEAR(marker->global_position().x, cam->project(probe->global_position()).x, 0.01);
+    EXPECT_GT(marker->global_position().x, 960) << "the beacon lies right of the centre";
+
+    cam->set_rotation_degrees({0, 180, 0});  // looking away
+    ticks(1);
+    EXPECT_FALSE(marker->visible());
+    cam->set_rotation_degrees({0, 0, 0});
+    ground_wall(-2000, 300);
+    ticks(1);
+    EXPECT_FALSE(marker->visible()) << "a mountain stands between";
+    drop(world->get_node("Ridge"));
+    ticks(1);
+    EXPECT_TRUE(marker->visible());
+    drop(probe);
+    ticks(1);
+    EXPECT_FALSE(marker->visible()) << "no probe, no marker";
+}
+
+TEST_F(ScreenMarkers, FollowingSpriteTracksItsTargetOnlyWhileVisible) {
+    auto* sprite = world->add<SpriteFollow3D>("PlayerMark");
+    ticks(1);
+    EXPECT_EQ(sprite->global_position(), glm::vec2(0)) << "no target yet";
+    auto* plane = world->add<orv::Node3D>("player");
+    plane->set_position({-100, 40, -800});
+    ticks(1);
+    const glm::vec2 first = sprite->global_position();
+    EXPECT_NEAR(first.x, cam->project(plane->global_position()).x, 0.01);
+    EXPECT_LT(first.x, 960);
+
+    sprite->hide();
+    plane->set_position({100, 40, -800});
+    ticks(1);
+    EXPECT_EQ(sprite->global_position(), first) << "a hidden sprite stays where it was";
+    sprite->show();
+    ticks(1);
+    EXPECT_GT(sprite->global_position().x, 960);
+}
+
+TEST_F(ScreenMarkers, SunGlareWaitsForThePlaneAndFollowsTheSun) {
+    auto* sun = world->add<orv::Node3D>("Sun");
+    sun->set_position({0, 50, -7000});
+    sun->add<OnScreenProbe>("OnScreen")->set_position({0, 150, 0});  // on the sun's upper rim
+    auto made = std::make_unique<SpriteFollowSUN>();
+    made->set_name("Glare");
+    made->scale = {2, 2};  // the scene's own size
+    auto* glare = static_cast<SpriteFollowSUN*>(sun->add_child(std::move(made)));
+    ticks(2);
+    EXPECT_FALSE(glare->visible()) << "no plane yet";
+
+    world->add<orv::Node3D>("player");
+    ticks(1);
+    ASSERT_TRUE(glare->visible());
+    EXPECT_NEAR(glare->centre_distance(), 0.0, 0.5) << "the sun straight ahead";
+    EXPECT_NEAR(glare->modulate().a, 0.2f, 1e-5);
+    EXPECT_NEAR(glare->scale.x, 2.0f, 1e-5);
+
+    // Off to the side: the distance is measured in the 3D view's pixels (scale 0.5).
+    sun->set_position({1800, 50, -7000});
+    ticks(1);
+    ASSERT_TRUE(glare->visible());
+    const glm::vec2 p = cam->project(sun->global_position());
+    EXPECT_LT(glm::length(glare->global_position() - p), 0.01f) << "centred on the sun, not on its probe";
+    const double d = std::abs(p.x - 960.0) * 0.5;
+    EXPECT_NEAR(glare->centre_distance(), d, 0.5);
+    const GlareLook look = sun_glare(d);
+    EXPECT_NEAR(glare->modulate().a, look.opacity, 1e-5);
+    EXPECT_NEAR(glare->rotation_degrees, look.rotation, 1e-3);
+    EXPECT_NEAR(glare->scale.x, 2.0f * look.size, 1e-5) << "the scene's own size times the factor";
+
+    sun->hide();  // bad weather takes the sun away
+    ticks(1);
+    EXPECT_FALSE(glare->visible());
+}
+
+}  // namespace
