@@ -34,13 +34,11 @@ using namespace orvanta;
 constexpr const char* kCard = "CanvasTop/AchievePanel";
 constexpr const char* kCardButton = "CanvasTop/AchievePanel/btn_goTraining";
 
-class KeyboardFlight : public ::testing::Test {
+class KeyboardFlight : public flighttest::FlightTest {
 protected:
     void SetUp() override {
-        orv::register_engine_classes();
-        orvtest::use_real_content();
-        gm = flighttest::boot_game_for_flights(tree, gui, user);
-        ASSERT_NE(gm, nullptr);
+        FlightTest::SetUp();
+        if (HasFatalFailure()) return;
         gm->run_route_generator();
     }
 
@@ -128,12 +126,6 @@ protected:
         return c && c->visible();
     }
 
-    orvtest::TempDir user;
-    orv::SceneTree tree;
-    orv::Gui gui{tree};
-    orvtest::UiDriver ui{tree};
-    GameManager* gm = nullptr;
-    Scn_Scene* scn = nullptr;
     FS* plane_ = nullptr;
     Route route_;
 };

@@ -42,29 +42,17 @@ namespace {
 
 using namespace orvanta;
 
-class ArrivalScene : public ::testing::Test {
+class ArrivalScene : public flighttest::FlightTest {
 protected:
     void SetUp() override {
-        orv::register_engine_classes();
         register_arrival_classes();
-        orvtest::use_real_content();
-        gm = flighttest::boot_game_for_flights(tree, gui, user);
-        ASSERT_NE(gm, nullptr);
-        ASSERT_TRUE(gm->has_career());
+        FlightTest::SetUp();
     }
 
     // Opens a route flight of Scena_SEA in the A319 and binds the plane,
     // its flight state and its gauges.
     void fly_route(const char* mode = "route") {
-        FlightLaunch launch;
-        launch.map = "Scena_SEA";
-        launch.mode = mode;
-        launch.plane = "A319";
-        std::string error;
-        ASSERT_TRUE(prepare_flight(*gm, launch, &error)) << error;
-        ASSERT_TRUE(tree.change_scene_now(flight_scene_path(launch.map)));
-        scn = dynamic_cast<Scn_Scene*>(tree.current_scene());
-        ASSERT_NE(scn, nullptr);
+        ASSERT_NE(fly(mode), nullptr);
         plane = scn->player_node();
         ASSERT_NE(plane, nullptr);
         state = parts::flight_state_of(plane);
@@ -92,12 +80,6 @@ protected:
         }
     }
 
-    orvtest::TempDir user;
-    orv::SceneTree tree;
-    orv::Gui gui{tree};
-    orvtest::UiDriver ui{tree};
-    GameManager* gm = nullptr;
-    Scn_Scene* scn = nullptr;
     orv::Node3D* plane = nullptr;
     FlightState* state = nullptr;
     GAUGES* gauges = nullptr;
@@ -124,8 +106,8 @@ TEST_F(ArrivalScene, TheCockpitHasEveryInstrument) {
 
 struct ArrivalCase {
     const char* what;
-    double first_km;    // the beacon for the first two seconds, off the runway
-    double then_km;     // then, on the runway (or not)
+    double first_km;  // the beacon for the first two seconds, off the runway
+    double then_km;   // then, on the runway (or not)
     bool on_runway;
     bool arrived;
 };
@@ -144,13 +126,13 @@ TEST_P(ArrivalRoute, CountsOnlyOnARunwayAfterNearingTheBeacon) {
     EXPECT_EQ(gm->arrived, c.arrived) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ArrivalRoute,
-    ::testing::Values(ArrivalCase{"near, then on the runway", 2, 2, true, true},
-                      ArrivalCase{"passed near, landed later on a runway far off", 3, 40, true, true},
-                      ArrivalCase{"never near", 30, 30, true, false},
-                      ArrivalCase{"near but off the runway", 2, 2, false, false}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, ArrivalRoute,
+                         ::testing::Values(ArrivalCase{"near, then on the runway", 2, 2, true, true},
+                                           ArrivalCase{"passed near, landed later on a runway far off", 3, 40,
+                                                       true, true},
+                                           ArrivalCase{"never near", 30, 30, true, false},
+                                           ArrivalCase{"near but off the runway", 2, 2, false, false}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // A plane that came down near the destination stands still on the runway,
 // yet it has not arrived: the crash panel, not the result sheet, follows.
@@ -259,7 +241,8 @@ TEST_F(ArrivalScene, OnlyTheDestinationGateIsLive) {
 TEST_F(ArrivalScene, GateStopsThePlayerGrantsFiftyXpOnceAndEndsTheFlight) {
     fly_route();
     orv::Node* world = scn->world_node();
-    orv::Handle<Chegada> gate = dynamic_cast<Chegada*>(world->get_node(destination + "/Chegada"))->handle_as<Chegada>();
+    orv::Handle<Chegada> gate =
+        dynamic_cast<Chegada*>(world->get_node(destination + "/Chegada"))->handle_as<Chegada>();
     ASSERT_TRUE(gate.valid());
     const double xp_before = gm->data["player"]["xpPoints"].get<double>();
 

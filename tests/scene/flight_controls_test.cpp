@@ -35,29 +35,10 @@ namespace {
 
 using namespace orvanta;
 
-class FlightControls : public ::testing::Test {
+class FlightControls : public flighttest::FlightTest {
 protected:
-    void SetUp() override {
-        orv::register_engine_classes();
-        orvtest::use_real_content();
-        gm = flighttest::boot_game_for_flights(tree, gui, user);
-        ASSERT_NE(gm, nullptr);
-        ASSERT_TRUE(gm->has_career());
-    }
     void TearDown() override { orv::TranslationServer::get().set_locale("en"); }
 
-    Scn_Scene* fly(const std::string& mode = "free") {
-        FlightLaunch launch;
-        launch.map = "Scena_SEA";
-        launch.mode = mode;
-        launch.plane = "A319";
-        std::string error;
-        EXPECT_TRUE(prepare_flight(*gm, launch, &error)) << error;
-        if (!tree.change_scene_now(flight_scene_path(launch.map))) return nullptr;
-        scn = dynamic_cast<Scn_Scene*>(tree.current_scene());
-        return scn;
-    }
-    orv::Node* hud(const std::string& name) const { return scn->find_child("HUD")->find_node(name); }
     FS* plane() const { return dynamic_cast<FS*>(scn->player_node()); }
     bool pressed(const char* action) { return tree.input().is_action_pressed(action); }
     // Frames until the ready curtain has lifted and removed itself.
@@ -73,13 +54,6 @@ protected:
             if (c != on) c->clear_current();
         on->make_current();
     }
-
-    orvtest::TempDir user;
-    orv::SceneTree tree;
-    orv::Gui gui{tree};
-    orvtest::UiDriver ui{tree};
-    GameManager* gm = nullptr;
-    Scn_Scene* scn = nullptr;
 };
 
 // --- the arrow keys after a click -----------------------------------------------------------

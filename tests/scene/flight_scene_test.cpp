@@ -39,33 +39,12 @@ namespace {
 
 using namespace orvanta;
 
-class FlightScene : public ::testing::Test {
+class FlightScene : public flighttest::FlightTest {
 protected:
-    void SetUp() override {
-        orv::register_engine_classes();
-        orvtest::use_real_content();
-        gm = flighttest::boot_game_for_flights(tree, gui, user);
-        ASSERT_NE(gm, nullptr);
-        ASSERT_TRUE(gm->has_career());
-    }
-
-    // Opens Scena_SEA for a flight of that mode in that aircraft.
-    Scn_Scene* fly(const std::string& mode = "free", const std::string& plane = "A319") {
-        FlightLaunch launch;
-        launch.map = "Scena_SEA";
-        launch.mode = mode;
-        launch.plane = plane;
-        std::string error;
-        EXPECT_TRUE(prepare_flight(*gm, launch, &error)) << error;
-        if (!tree.change_scene_now(flight_scene_path(launch.map))) return nullptr;
-        scn = dynamic_cast<Scn_Scene*>(tree.current_scene());
-        return scn;
-    }
     template <class T>
     T* at(const std::string& name) const {
         return dynamic_cast<T*>(scn->find_node(name));
     }
-    orv::Node* hud(const std::string& name) const { return scn->find_child("HUD")->find_node(name); }
     void release(const std::string& action) {
         orv::InputEvent e;
         e.type = orv::InputEventType::Action;
@@ -75,13 +54,6 @@ protected:
         ui.frames();
     }
     void frames(int n) { ui.frames(n); }
-
-    orvtest::TempDir user;
-    orv::SceneTree tree;
-    orv::Gui gui{tree};
-    orvtest::UiDriver ui{tree};
-    GameManager* gm = nullptr;
-    Scn_Scene* scn = nullptr;
 };
 
 // --- set-up ------------------------------------------------------------------------------

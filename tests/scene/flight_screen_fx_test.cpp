@@ -39,14 +39,11 @@ using namespace orvanta;
 
 constexpr const char* kTop = "CanvasTop/UIControl/TopBar/";
 
-class FlightScreenFx : public ::testing::Test {
+class FlightScreenFx : public flighttest::FlightTest {
 protected:
     void SetUp() override {
-        orv::register_engine_classes();
-        orvtest::use_real_content();
-        gm = flighttest::boot_game_for_flights(tree, gui, user);
-        ASSERT_NE(gm, nullptr);
-        ASSERT_TRUE(gm->has_career());
+        FlightTest::SetUp();
+        if (HasFatalFailure()) return;
         orv::OS::WindowHooks hooks;
         hooks.get_size = [this](int& w, int& h) {
             w = window.x;
@@ -57,15 +54,7 @@ protected:
     void TearDown() override { orv::os().set_window_hooks({}); }
 
     Scn_Scene* fly(const std::string& mode = "free", const std::string& map = "Scena_SEA") {
-        FlightLaunch launch;
-        launch.map = map;
-        launch.mode = mode;
-        launch.plane = "A319";
-        std::string error;
-        EXPECT_TRUE(prepare_flight(*gm, launch, &error)) << error;
-        if (!tree.change_scene_now(flight_scene_path(launch.map))) return nullptr;
-        scn = dynamic_cast<Scn_Scene*>(tree.current_scene());
-        return scn;
+        return FlightTest::fly(mode, "A319", map);
     }
     ViewportPixelation* viewport() const {
         return scn->get_node_as<ViewportPixelation>("ViewportContainer/Viewport");
@@ -76,12 +65,6 @@ protected:
     }
     void frames(int n) { ui.frames(n); }
 
-    orvtest::TempDir user;
-    orv::SceneTree tree;
-    orv::Gui gui{tree};
-    orvtest::UiDriver ui{tree};
-    GameManager* gm = nullptr;
-    Scn_Scene* scn = nullptr;
     glm::ivec2 window{1920, 1080};
 };
 

@@ -7,6 +7,15 @@
 #include <vector>
 
 #include "flight_game_fixture.h"
+#include "game/boot.h"
+#include "game/data/game_manager.h"
+#include "game/gplay/MAPA.h"
+#include "game/gplay/Scn_Scene.h"
+#include "game/gplay/flight_scene_launch.h"
+#include "game/gplay/flight_scene_nodes.h"
+#include "game/gplay/map_rules.h"
+#include "game/gplay/register_map.h"
+#include "game/plane/FS.h"
 #include "orv/class_db.h"
 #include "orv/content.h"
 #include "orv/input.h"
@@ -21,16 +30,6 @@
 #include "orv/ui/node2d.h"
 #include "test_support.h"
 #include "ui_driver.h"
-
-#include "game/boot.h"
-#include "game/data/game_manager.h"
-#include "game/gplay/MAPA.h"
-#include "game/gplay/Scn_Scene.h"
-#include "game/gplay/flight_scene_launch.h"
-#include "game/gplay/flight_scene_nodes.h"
-#include "game/gplay/map_rules.h"
-#include "game/gplay/register_map.h"
-#include "game/plane/FS.h"
 
 namespace {
 
@@ -47,15 +46,11 @@ public:
 };
 const auto* const kMapClasses = ::testing::AddGlobalTestEnvironment(new MapClasses);
 
-class MapPanel : public ::testing::Test {
+class MapPanel : public flighttest::FlightTest {
 protected:
     void SetUp() override {
-        orv::register_engine_classes();
         register_map_classes();
-        orvtest::use_real_content();
-        gm = flighttest::boot_game_for_flights(tree, gui, user);
-        ASSERT_NE(gm, nullptr);
-        ASSERT_TRUE(gm->has_career());
+        FlightTest::SetUp();
     }
 
     // The position of the map's first route, for routes of our own on the same map.
@@ -68,14 +63,9 @@ protected:
 
     Scn_Scene* fly(const std::string& mode, int route = -1) {
         FlightLaunch launch;
-        launch.map = "Scena_SEA";
         launch.mode = mode;
         launch.route = route;
-        std::string error;
-        EXPECT_TRUE(prepare_flight(*gm, launch, &error)) << error;
-        if (!tree.change_scene_now(flight_scene_path(launch.map))) return nullptr;
-        scn = dynamic_cast<Scn_Scene*>(tree.current_scene());
-        if (scn) map = dynamic_cast<MAPA*>(scn->find_child("HUD")->find_node("MAPA"));
+        if (open(launch)) map = dynamic_cast<MAPA*>(scn->find_child("HUD")->find_node("MAPA"));
         return scn;
     }
 
@@ -88,12 +78,6 @@ protected:
         return e;
     }
 
-    orvtest::TempDir user;
-    orv::SceneTree tree;
-    orv::Gui gui{tree};
-    orvtest::UiDriver ui{tree};
-    GameManager* gm = nullptr;
-    Scn_Scene* scn = nullptr;
     MAPA* map = nullptr;
     std::vector<Route> own_routes;
 };
@@ -140,12 +124,11 @@ TEST_P(MapPanelLength, ReportsTheRouteLineOnceAndTheFlightTakesHalfAsMuchAgain) 
     gm->_dataRoutes.install(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, MapPanelLength,
-                         ::testing::Values(LengthCase{"two legs", {{0, 0, 0}, {3000, 0, 4000}, {3000, 0, 10000}}, 110.0},
-                                           LengthCase{"one leg, heights ignored",
-                                                      {{-5000, 40, 0}, {7000, 90, 5000}},
-                                                      130.0},
-                                           LengthCase{"a single point", {{1200, 0, -800}}, 0.0}));
+INSTANTIATE_TEST_SUITE_P(
+    Routes, MapPanelLength,
+    ::testing::Values(LengthCase{"two legs", {{0, 0, 0}, {3000, 0, 4000}, {3000, 0, 10000}}, 110.0},
+                      LengthCase{"one leg, heights ignored", {{-5000, 40, 0}, {7000, 90, 5000}}, 130.0},
+                      LengthCase{"a single point", {{1200, 0, -800}}, 0.0}));
 
 // --- the plane icon, re-centring and dragging ---------------------------------------------
 
@@ -277,7 +260,8 @@ TEST_F(MapPanel, RouteLayerFollowsTheFlightModeAndAtc) {
         const char* mode;
         bool atc, layer, line;
     };
-    const Case cases[] = {{"route", true, true, true}, {"route", false, true, false}, {"free", true, false, true}};
+    const Case cases[] = {
+        {"route", true, true, true}, {"route", false, true, false}, {"free", true, false, true}};
     for (const Case& c : cases) {
         gm->ATCMode = c.atc;
         ASSERT_NE(fly(c.mode), nullptr);

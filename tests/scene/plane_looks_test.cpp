@@ -28,40 +28,22 @@ namespace {
 
 using namespace orvanta;
 
-class PlaneLooks : public ::testing::Test {
+class PlaneLooks : public flighttest::FlightTest {
 protected:
-    void SetUp() override {
-        orv::register_engine_classes();
-        orvtest::use_real_content();
-        gm = flighttest::boot_game_for_flights(tree, gui, user);
-        ASSERT_NE(gm, nullptr);
-    }
-
     // Opens Scena_SEA in free flight with `plane` parked at the start.
-    FS* fly(const std::string& plane) {
-        FlightLaunch launch;
-        launch.plane = plane;
-        std::string error;
-        EXPECT_TRUE(prepare_flight(*gm, launch, &error)) << error;
-        if (!tree.change_scene_now(flight_scene_path(launch.map))) return nullptr;
-        auto* scn = dynamic_cast<Scn_Scene*>(tree.current_scene());
-        return scn ? dynamic_cast<FS*>(scn->world_node()->find_child("player")) : nullptr;
+    FS* park(const std::string& plane) {
+        Scn_Scene* s = fly("free", plane);
+        return s ? dynamic_cast<FS*>(s->world_node()->find_child("player")) : nullptr;
     }
     orv::CPUParticles3D* particles(FS* plane, const std::string& path) const {
         return plane->get_node_as<orv::CPUParticles3D>(path);
     }
-
-    orvtest::TempDir user;
-    orv::SceneTree tree;
-    orv::Gui gui{tree};
-    orvtest::UiDriver ui{tree};
-    GameManager* gm = nullptr;
 };
 
 TEST_F(PlaneLooks, AParkedPlaneSmokesOnlyAsItSettlesAndThenStandsClear) {
     for (const char* name : {"A319", "AC500"}) {
         SCOPED_TRACE(name);
-        FS* plane = fly(name);
+        FS* plane = park(name);
         ASSERT_NE(plane, nullptr);
         orv::CPUParticles3D* smoke = particles(plane, "FX/SmkFX/Fx");
         orv::CPUParticles3D* dust = particles(plane, "FX/SmkFX3/Fx");
