@@ -50,6 +50,8 @@ void usage() {
         "  --plane NAME|ID     the flown aircraft (default A319)\n"
         "  --route N           the route flown (default: the map's first route; training: route 0)\n"
         "  --direct            open the flight scene at once, without the loading screen\n"
+        "  --key K:FROM:TO     hold keyboard key K (e.g. Up, Left, Space, W) from frame FROM to frame TO,\n"
+        "                      through the GUI as a player's key; may be repeated\n"
         "  --act A:FROM:TO[:S] press input action A at frame FROM, release it at frame TO (strength S,\n"
         "                      default 1); may be repeated, e.g. to fly a scripted take-off with --frames\n"
         "  --shot N:FILE       also write a PNG of frame N; may be repeated\n"
@@ -120,6 +122,7 @@ struct ScriptedAction {
     std::string action;
     int from = 0, to = 0;
     float strength = 1.0f;
+    int keycode = 0;  // a keyboard key instead of an action (--key)
 };
 
 bool parse_act(const std::string& v, ScriptedAction& out) {
@@ -138,10 +141,16 @@ void apply_actions(orv::SceneTree& tree, const std::vector<ScriptedAction>& acts
     for (const ScriptedAction& a : acts) {
         if (frame != a.from && frame != a.to) continue;
         orv::InputEvent e;
-        e.type = orv::InputEventType::Action;
-        e.action = a.action;
         e.pressed = frame == a.from;
-        e.strength = e.pressed ? a.strength : 0.0f;
+        if (a.keycode != 0) {
+            // A key goes through the GUI first, as a player's key press does.
+            e.type = orv::InputEventType::Key;
+            e.keycode = a.keycode;
+        } else {
+            e.type = orv::InputEventType::Action;
+            e.action = a.action;
+            e.strength = e.pressed ? a.strength : 0.0f;
+        }
         tree.push_input(std::move(e));
     }
 }
@@ -243,6 +252,11 @@ int main(int argc, char** argv) {
             ScriptedAction act;
             if (!v || !parse_act(v, act)) return usage(), 2;
             acts.push_back(act);
+        } else if (a == "--key") {
+            const char* v = next();
+            ScriptedAction key;
+            if (!v || !parse_act(v, key) || (key.keycode = orv::key_from_name(key.action)) == 0) return usage(), 2;
+            acts.push_back(key);
         } else if (a == "--shot") {
             const char* v = next();
             const char* colon = v ? std::strchr(v, ':') : nullptr;
