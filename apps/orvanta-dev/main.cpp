@@ -255,7 +255,8 @@ int main(int argc, char** argv) {
         } else if (a == "--key") {
             const char* v = next();
             ScriptedAction key;
-            if (!v || !parse_act(v, key) || (key.keycode = orv::key_from_name(key.action)) == 0) return usage(), 2;
+            if (!v || !parse_act(v, key) || (key.keycode = orv::key_from_name(key.action)) == 0)
+                return usage(), 2;
             acts.push_back(key);
         } else if (a == "--shot") {
             const char* v = next();
