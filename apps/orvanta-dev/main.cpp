@@ -17,6 +17,7 @@
 #include "game/managers/world_viewer.h"
 #include "orv/content.h"
 #include "orv/engine.h"
+#include "orv/input.h"
 #include "orv/input_event.h"
 #include "orv/log.h"
 #include "orv/scene_tree.h"
@@ -52,6 +53,8 @@ void usage() {
         "  --direct            open the flight scene at once, without the loading screen\n"
         "  --key K:FROM:TO     hold keyboard key K (e.g. Up, Left, Space, W) from frame FROM to frame TO,\n"
         "                      through the GUI as a player's key; may be repeated\n"
+        "  --pad B:FROM:TO     hold game pad button B (a, b, x, y, start, dpup, dpdown, dpleft, dpright,\n"
+        "                      leftshoulder, ...) of a pad connected for it; may be repeated\n"
         "  --act A:FROM:TO[:S] press input action A at frame FROM, release it at frame TO (strength S,\n"
         "                      default 1); may be repeated, e.g. to fly a scripted take-off with --frames\n"
         "  --shot N:FILE       also write a PNG of frame N; may be repeated\n"
@@ -122,7 +125,8 @@ struct ScriptedAction {
     std::string action;
     int from = 0, to = 0;
     float strength = 1.0f;
-    int keycode = 0;  // a keyboard key instead of an action (--key)
+    int keycode = 0;      // a keyboard key instead of an action (--key)
+    int pad_button = -1;  // a game pad button instead of an action (--pad)
 };
 
 bool parse_act(const std::string& v, ScriptedAction& out) {
@@ -142,7 +146,13 @@ void apply_actions(orv::SceneTree& tree, const std::vector<ScriptedAction>& acts
         if (frame != a.from && frame != a.to) continue;
         orv::InputEvent e;
         e.pressed = frame == a.from;
-        if (a.keycode != 0) {
+        if (a.pad_button >= 0) {
+            // The first pad, connected once the first of its presses is due.
+            if (tree.input().connected_pads().empty()) tree.input().pad_connected(0, "orvanta-dev pad");
+            e.type = orv::InputEventType::PadButton;
+            e.device = 0;
+            e.button = a.pad_button;
+        } else if (a.keycode != 0) {
             // A key goes through the GUI first, as a player's key press does.
             e.type = orv::InputEventType::Key;
             e.keycode = a.keycode;
@@ -252,6 +262,12 @@ int main(int argc, char** argv) {
             ScriptedAction act;
             if (!v || !parse_act(v, act)) return usage(), 2;
             acts.push_back(act);
+        } else if (a == "--pad") {
+            const char* v = next();
+            ScriptedAction pad;
+            if (!v || !parse_act(v, pad) || (pad.pad_button = orv::pad_button_from_name(pad.action)) < 0)
+                return usage(), 2;
+            acts.push_back(pad);
         } else if (a == "--key") {
             const char* v = next();
             ScriptedAction key;
