@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const std::string& name : input.action_names()) input.get_action_strength(name);
         return 0;
     }
-    orv::Value v = orv::Value::parse(text, nullptr, false);
+    orv::Value v = orv::parse_json(text);
     if (v.is_discarded()) return 0;
     if (pick == 0) {
         if (auto clip = orv::Animation::from_value(v, "fuzz.anim.json")) clip->to_value();

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)ready;
-    orv::Value v = orv::Value::parse(orvfuzz::text_of(data, size), nullptr, false);
+    orv::Value v = orv::parse_json(orvfuzz::text_of(data, size));
     if (v.is_discarded()) return 0;
     orv::Mesh::from_value(v, "fuzz.mesh.json");
     return 0;

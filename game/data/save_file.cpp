@@ -127,17 +127,11 @@ std::optional<int64_t> SaveFile::modified_time() const {
 }
 
 std::optional<orv::Value> SaveFile::parse_object(const std::string& text, std::string* error) {
-    // The parser itself keeps its own stack, but every later walk over the
-    // value (checks, copies, the writer) recurses once per level: deeper
-    // nesting is refused here, and nothing under the limit is even built.
+    // Every walk over the value (checks, copies, the writer) recurses once
+    // per level: deeper nesting is refused here, and nothing past the limit
+    // is even built.
     bool too_deep = false;
-    const orv::Value::parser_callback_t limit = [&too_deep](int depth, orv::Value::parse_event_t event,
-                                                            orv::Value&) {
-        using E = orv::Value::parse_event_t;
-        if ((event == E::object_start || event == E::array_start) && depth >= kMaxSaveDepth) too_deep = true;
-        return !too_deep;
-    };
-    orv::Value v = orv::Value::parse(text, limit, /*allow_exceptions=*/false);
+    orv::Value v = orv::parse_json(text, kMaxSaveDepth, &too_deep);
     if (too_deep) {
         if (error) *error = "nests deeper than " + std::to_string(kMaxSaveDepth) + " levels";
         return std::nullopt;

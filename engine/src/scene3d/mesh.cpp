@@ -499,9 +499,9 @@ std::shared_ptr<Mesh> Mesh::load(const std::string& path) { return resources().l
 std::shared_ptr<Mesh> Mesh::load_file(const std::string& full_path, const std::string& path) {
     auto text = content().read_text(path, extensions());
     if (!text) return nullptr;
-    Value v = Value::parse(*text, nullptr, false);
+    Value v = parse_json(*text);
     if (v.is_discarded()) {
-        log_error("Mesh: '" + full_path + "' is not valid JSON");
+        log_error("Mesh: '" + full_path + "' is not valid JSON (or nested too deep)");
         return nullptr;
     }
     auto m = from_value(v, full_path);
