@@ -3,7 +3,6 @@
 // first byte picks the loader; the rest is the file's text. Each loaded
 // value is also used once (sampled, written back) as the game would.
 #include "fuzz_support.h"
-
 #include "orv/animation/animation.h"
 #include "orv/animation/curve.h"
 #include "orv/content.h"

@@ -1,6 +1,5 @@
 // Mesh descriptions (*.mesh.json and the same objects inline in scenes).
 #include "fuzz_support.h"
-
 #include "orv/content.h"
 #include "orv/scene3d/mesh.h"
 

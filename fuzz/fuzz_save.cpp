@@ -2,14 +2,12 @@
 // the parse, the checks, the start screen's check and migration, the helpers
 // that read the save, and the first save's writer.
 #include "fuzz_support.h"
-
-#include "orv/os.h"
-
 #include "game/data/game_manager.h"
 #include "game/data/json_text.h"
 #include "game/data/save_data.h"
 #include "game/data/save_file.h"
 #include "game/screens/start_checks.h"
+#include "orv/os.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     orvfuzz::quiet_log();

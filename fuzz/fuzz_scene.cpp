@@ -1,12 +1,10 @@
 // Scene files (*.scene.json): the text parsed and the node tree built, with
 // every engine and game class registered as the game registers them.
 #include "fuzz_support.h"
-
+#include "game/register_game.h"
 #include "orv/class_db.h"
 #include "orv/content.h"
 #include "orv/scene_file.h"
-
-#include "game/register_game.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     orvfuzz::quiet_log();

@@ -1,6 +1,5 @@
 // The translations table (CSV), then lookups in every locale it names.
 #include "fuzz_support.h"
-
 #include "orv/translation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -168,8 +168,8 @@ std::optional<SaveFile::Aside> SaveFile::set_aside(const std::string& file, cons
         for (const auto& e : std::filesystem::directory_iterator(folder_of(file), ec)) {
             const std::string name = e.path().filename().string();
             struct stat other;
-            if (name.rfind(stem, 0) == 0 && ::lstat(e.path().c_str(), &other) == 0 && other.st_dev == st.st_dev &&
-                other.st_ino == st.st_ino) {
+            if (name.rfind(stem, 0) == 0 && ::lstat(e.path().c_str(), &other) == 0 &&
+                other.st_dev == st.st_dev && other.st_ino == st.st_ino) {
                 orv::log_warn("save file " + file + " " + reason + "; already kept as " + e.path().string());
                 return Aside{e.path().string(), true};
             }
@@ -292,10 +292,12 @@ void SaveFile::finish_interrupted_save() {
     if (!exists_path(staged) || !exists_path(path_)) return;
     auto staged_text = read_all(staged, nullptr);
     auto current_text = read_all(path_, nullptr);
-    if (staged_text && parse_object(*staged_text, nullptr) && (!current_text || *current_text != *staged_text)) {
+    if (staged_text && parse_object(*staged_text, nullptr) &&
+        (!current_text || *current_text != *staged_text)) {
         // The new file got in place; the staged one is the save before it.
         if (::rename(staged.c_str(), backup_path().c_str()) == 0) {
-            orv::log_info("an interrupted save is finished: the previous save is now the backup " + backup_path());
+            orv::log_info("an interrupted save is finished: the previous save is now the backup " +
+                          backup_path());
             sync_folder(path_);
             return;
         }
@@ -307,7 +309,8 @@ void SaveFile::finish_interrupted_save() {
 bool SaveFile::replace_with(const std::string& text) {
     if (!write_temp(text)) return false;
     if (fails(SaveStep::Rename) || ::rename(temp_path().c_str(), path_.c_str()) != 0) {
-        orv::log_error("could not put the backup's career in place of " + path_ + " (" + errno_text(errno) + ")");
+        orv::log_error("could not put the backup's career in place of " + path_ + " (" + errno_text(errno) +
+                       ")");
         ::unlink(temp_path().c_str());
         return false;
     }

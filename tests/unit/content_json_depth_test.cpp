@@ -7,8 +7,6 @@
 #include <fstream>
 #include <functional>
 
-#include "test_support.h"
-
 #include "orv/animation/animation.h"
 #include "orv/animation/curve.h"
 #include "orv/content.h"
@@ -18,6 +16,7 @@
 #include "orv/scene3d/mesh.h"
 #include "orv/scene_file.h"
 #include "orv/scene_tree.h"
+#include "test_support.h"
 
 namespace {
 
@@ -67,7 +66,8 @@ TEST(ContentJsonDepth, EveryLoaderRefusesDeepFiles) {
         std::function<bool(const std::string& full, const std::string& path)> loads;
     };
     const Case cases[] = {
-        {"scene value", "Scenes/deep.scene.json", R"({"name":"R","type":"Node3D","props":{"position":)" + deep + "}}",
+        {"scene value", "Scenes/deep.scene.json",
+         R"({"name":"R","type":"Node3D","props":{"position":)" + deep + "}}",
          [](const std::string&, const std::string& p) { return orv::instantiate_scene(p) != nullptr; }},
         {"scene nodes", "Scenes/nodes.scene.json", nodes,
          [](const std::string&, const std::string& p) { return orv::instantiate_scene(p) != nullptr; }},
@@ -76,11 +76,16 @@ TEST(ContentJsonDepth, EveryLoaderRefusesDeepFiles) {
         {"compound mesh", "Meshes/parts.mesh.json", compound,
          [](const std::string&, const std::string&) { return orv::Mesh::load("Meshes/parts") != nullptr; }},
         {"animation", "Anims/deep.anim.json", R"({"length":1,"tracks":)" + deep + "}",
-         [](const std::string& f, const std::string& p) { return orv::Animation::load_file(f, p) != nullptr; }},
+         [](const std::string& f, const std::string& p) {
+             return orv::Animation::load_file(f, p) != nullptr;
+         }},
         {"curve", "Curves/deep.curve.json", R"({"points":)" + deep + "}",
          [](const std::string& f, const std::string& p) { return orv::Curve::load_file(f, p) != nullptr; }},
-        {"material", "Mats/deep.material.json", R"({"type":"StandardMaterial3D","albedo_color":)" + deep + "}",
-         [](const std::string& f, const std::string& p) { return orv::Material3D::load_file(f, p) != nullptr; }},
+        {"material", "Mats/deep.material.json",
+         R"({"type":"StandardMaterial3D","albedo_color":)" + deep + "}",
+         [](const std::string& f, const std::string& p) {
+             return orv::Material3D::load_file(f, p) != nullptr;
+         }},
         {"input map", "input_map.json", R"({"actions":{"a":)" + deep + "}}",
          [](const std::string&, const std::string& p) {
              orv::FrameClock clock;

@@ -260,7 +260,8 @@ TEST(Scene3DMesh, CountsPastTheLimitsAreClampedAndTheFileNamed) {
     const Case cases[] = {
         {"radial-segments-2e8", Mesh::cylinder(0.5f, 0.5f, 2.0f, Mesh::kMaxSegments, 1, true, true)},
         {"segments-past-int", Mesh::sphere(0.5f, 1.0f, Mesh::kMaxSegments, 0)},
-        {"plane-subdivisions-huge", Mesh::plane({2, 2}, Mesh::kMaxPlaneSubdivisions, Mesh::kMaxPlaneSubdivisions)},
+        {"plane-subdivisions-huge",
+         Mesh::plane({2, 2}, Mesh::kMaxPlaneSubdivisions, Mesh::kMaxPlaneSubdivisions)},
         {"heightmap-subdivisions-past-int",
          Mesh::heightmap(two, {1, 1}, 1, 0, {Mesh::kMaxHeightmapQuads, Mesh::kMaxHeightmapQuads})},
         // The columns cannot pass the number of heights, nor the rows go below 0: too few rows.
@@ -271,7 +272,8 @@ TEST(Scene3DMesh, CountsPastTheLimitsAreClampedAndTheFileNamed) {
         orvtest::TempDir dir;
         std::ifstream in(std::string(ORV_SOURCE_DIR) + "/fuzz/corpus/mesh/" + c.file + ".mesh.json");
         ASSERT_TRUE(in.good());
-        dir.write(std::string("Meshes/") + c.file + ".mesh.json", std::string(std::istreambuf_iterator<char>(in), {}));
+        dir.write(std::string("Meshes/") + c.file + ".mesh.json",
+                  std::string(std::istreambuf_iterator<char>(in), {}));
         orv::content().set_roots({dir.str()});
         orv::resources().clear();
         orvtest::LogCapture log;
@@ -302,7 +304,8 @@ TEST(Scene3DMesh, LargePicturesAndCompoundsStayWithinTheLimits) {
 
     // A compound of many large parts stops adding parts at the vertex limit.
     Value parts = Value::array();
-    const Value sphere = Value::parse(R"({"mesh": {"type": "SphereMesh", "height": 2, "radial_segments": 256, "rings": 256}})");
+    const Value sphere = Value::parse(
+        R"({"mesh": {"type": "SphereMesh", "height": 2, "radial_segments": 256, "rings": 256}})");
     for (int i = 0; i < 20; ++i) parts.push_back(sphere);
     auto m = Mesh::from_value(Value{{"type", "CompoundMesh"}, {"parts", parts}}, "many.mesh.json");
     ASSERT_NE(m, nullptr);

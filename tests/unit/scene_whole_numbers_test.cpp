@@ -46,11 +46,8 @@ TEST(SceneWholeNumbers, PixelSizePairsPastAnIntAreRefused) {
         glm::ivec2 size;
     };
     const Case cases[] = {
-        {"[320, 180]", true, {320, 180}},
-        {"[320.9, 180]", true, {320, 180}},
-        {"[1e300, 180]", false, {0, 0}},
-        {"[320, -3e9]", false, {0, 0}},
-        {"[320]", false, {0, 0}},
+        {"[320, 180]", true, {320, 180}}, {"[320.9, 180]", true, {320, 180}}, {"[1e300, 180]", false, {0, 0}},
+        {"[320, -3e9]", false, {0, 0}},   {"[320]", false, {0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -8,16 +8,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "test_support.h"
-
-#include "orv/os.h"
-
 #include "game/data/game_manager.h"
 #include "game/data/json_text.h"
 #include "game/data/person_records.h"
 #include "game/data/save_data.h"
 #include "game/data/save_file.h"
 #include "game/screens/start_checks.h"
+#include "orv/os.h"
+#include "test_support.h"
 
 namespace {
 
@@ -52,7 +50,8 @@ struct StartUp {
         orvanta::migrate_save(*gm, true);
         gm->checkRank();
         gm->get_the_day();
-        for (int slot = 0; slot < static_cast<int>(gm->data["planes_owned"].size()); ++slot) gm->calc_CrewData(slot);
+        for (int slot = 0; slot < static_cast<int>(gm->data["planes_owned"].size()); ++slot)
+            gm->calc_CrewData(slot);
         EXPECT_TRUE(gm->save_game());
         return gm;
     }
@@ -80,7 +79,7 @@ protected:
 TEST_F(StateSaveHostileFiles, SavesWithoutSomeListsStartAndSaveAgain) {
     struct Case {
         const char* file;
-        double cash;        // the career after the start-up
+        double cash;  // the career after the start-up
         size_t fleet;
         const char* prefix3;  // registration of slot 3, or nullptr when there is none
     };
@@ -175,7 +174,8 @@ TEST_F(StateSaveHostileFiles, StampFarOutOfRangeIsReplacedAndNamed) {
     // The repair line names the file it comes from.
     EXPECT_TRUE(log.contains(s.save_path() + ": save value saved_on_Date is not a date record"));
     // The start screen's check then runs (the stamp differs from any file time).
-    EXPECT_TRUE(orvanta::stamp_differs(gm->data["saved_on_Date"], orv::os().utc_from_unix(gm->json_diaehora)));
+    EXPECT_TRUE(
+        orvanta::stamp_differs(gm->data["saved_on_Date"], orv::os().utc_from_unix(gm->json_diaehora)));
 }
 
 }  // namespace

@@ -364,7 +364,8 @@ bool value_to_int(const Value& v, int& out) {
     }
     if (v.is_number_float()) {
         const double d = v.get<double>();
-        if (!(d >= static_cast<double>(kLo) && d <= static_cast<double>(kHi)) || d != std::floor(d)) return false;
+        if (!(d >= static_cast<double>(kLo) && d <= static_cast<double>(kHi)) || d != std::floor(d))
+            return false;
         out = static_cast<int>(d);
         return true;
     }

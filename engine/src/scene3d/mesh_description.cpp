@@ -7,11 +7,11 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
-#include <glm/trigonometric.hpp>
-
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+
+#include <glm/trigonometric.hpp>
 
 #include "orv/content.h"
 #include "orv/log.h"
@@ -172,8 +172,8 @@ std::shared_ptr<Mesh> describe(const Value& o, const std::string& where) {
     if (type == "BoxMesh") return Mesh::box(r.vec3_of("size", glm::vec3(1.0f)));
     if (type == "CylinderMesh")
         return Mesh::cylinder(r.num("top_radius", 0.5f), r.num("bottom_radius", 0.5f), r.num("height", 2.0f),
-                              r.segments("radial_segments", 16), r.segments("rings", 1), r.flag("cap_top", true),
-                              r.flag("cap_bottom", true));
+                              r.segments("radial_segments", 16), r.segments("rings", 1),
+                              r.flag("cap_top", true), r.flag("cap_bottom", true));
     if (type == "SphereMesh")
         return Mesh::sphere(r.num("radius", 0.5f), r.num("height", 1.0f), r.segments("radial_segments", 16),
                             r.segments("rings", 8), r.flag("is_hemisphere", false));
@@ -181,7 +181,8 @@ std::shared_ptr<Mesh> describe(const Value& o, const std::string& where) {
         return Mesh::capsule(r.num("radius", 0.5f), r.num("height", 2.0f), r.segments("radial_segments", 16),
                              r.segments("rings", 4));
     if (type == "PlaneMesh") {
-        auto m = Mesh::plane(r.vec2_of("size", {2, 2}), r.whole("subdivide_width", 0, 0, Mesh::kMaxPlaneSubdivisions),
+        auto m = Mesh::plane(r.vec2_of("size", {2, 2}),
+                             r.whole("subdivide_width", 0, 0, Mesh::kMaxPlaneSubdivisions),
                              r.whole("subdivide_depth", 0, 0, Mesh::kMaxPlaneSubdivisions));
         const glm::vec3 off = r.vec3_of("center_offset", glm::vec3(0.0f));
         if (off != glm::vec3(0.0f)) {
