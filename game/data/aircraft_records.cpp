@@ -62,7 +62,7 @@ AircraftScan scan_aircraft_records(const ContentReader& reader) {
         const std::string rel = folder + "/" + name + "/data/data";
         auto text = reader.read_text(rel);
         if (!text) continue;  // a folder without a record is not an aircraft
-        orv::Value v = orv::Value::parse(*text, nullptr, false);
+        orv::Value v = orv::parse_json(*text);
         const bool ok = v.is_object() && v.contains("plane") && v["plane"].is_object() &&
                         v["plane"].contains("ID") && v["plane"]["ID"].is_number_integer() &&
                         (!v.contains("engine") || v["engine"].is_object());

@@ -43,7 +43,7 @@ void GameManager::load_game() {
         for (const auto& m : _dataMaps.maps()) ctx.map_ids.insert(m.ID);
         // Repairs hold for this run only; the file keeps what the player wrote
         // until the next save.
-        for (const std::string& line : validate_save(data, ctx)) orv::log_warn(line);
+        for (const std::string& line : validate_save(data, ctx)) orv::log_warn(path() + ": " + line);
     } else {
         if (r.status == SaveFile::LoadStatus::NothingUsable)
             orv::log_warn("no usable save or backup; starting a new career");

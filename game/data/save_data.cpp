@@ -115,6 +115,9 @@ Value save_stamp(const orv::DateTime& t) {
 
 namespace {
 
+// Far beyond any calendar field, far within a 32-bit whole number.
+constexpr double kStampFieldLimit = 1e9;
+
 class Checker {
 public:
     explicit Checker(const SaveCheckContext& ctx) : ctx_(ctx) {}
@@ -263,15 +266,19 @@ void check_options(Checker& c, Value& data) {
 
 void check_fleet(Checker& c, Value& data) {
     const Value& defaults = default_save_data();
-    Value* planes = c.get(data, "", "planes_owned", defaults["planes_owned"], false);
-    if (!planes->is_array()) {
+    // Adding a missing key to `data` moves the storage of every value in it,
+    // so no reference into `data` is held across a step that may add one:
+    // each list is looked up again where it is used.
+    auto planes = [&data]() -> Value& { return data["planes_owned"]; };
+    c.get(data, "", "planes_owned", defaults["planes_owned"], false);
+    if (!planes().is_array()) {
         // Without a fleet list the per-slot lists mean nothing: the default fleet, whole.
-        c.replace(*planes, "planes_owned", "is not a list", defaults["planes_owned"]);
+        c.replace(planes(), "planes_owned", "is not a list", defaults["planes_owned"]);
         for (const char* list : kPerSlotLists)
             if (data.contains(list)) data[list] = defaults[list];
         data["for_sale"] = Value::array();
     }
-    const size_t fleet = planes->size();
+    const size_t fleet = planes().size();
 
     // Sale slots first, against the fleet as stored.
     if (Value* sale = c.get(data, "", "for_sale", defaults["for_sale"], true)) {
@@ -294,8 +301,7 @@ void check_fleet(Checker& c, Value& data) {
     // Per-slot lists: one entry per slot, each of the right kind.
     for (const char* list : kPerSlotLists) {
         const std::string name = list;
-        Value* v = data.contains(list) ? &data[list] : nullptr;
-        if (!v) {
+        if (!data.contains(list)) {
             if (name == "prefix") continue;  // the migration resets a save without it
             Value filled = Value::array();
             for (size_t s = 0; s < fleet; ++s) filled.push_back(slot_default(name, s));
@@ -303,32 +309,34 @@ void check_fleet(Checker& c, Value& data) {
             data[list] = filled;
             continue;
         }
-        if (!v->is_array()) {
+        Value& v = data[list];
+        if (!v.is_array()) {
             Value filled = Value::array();
             for (size_t s = 0; s < fleet; ++s) filled.push_back(slot_default(name, s));
-            c.replace(*v, name, "is not a list", filled);
+            c.replace(v, name, "is not a list", filled);
             continue;
         }
-        if (v->size() != fleet) {
+        if (v.size() != fleet) {
             Value fixed = Value::array();
-            for (size_t s = 0; s < fleet; ++s) fixed.push_back(s < v->size() ? (*v)[s] : slot_default(name, s));
-            c.replace(*v, name, "does not have one entry per plane", fixed);
+            for (size_t s = 0; s < fleet; ++s) fixed.push_back(s < v.size() ? v[s] : slot_default(name, s));
+            c.replace(v, name, "does not have one entry per plane", fixed);
         }
         for (size_t s = 0; s < fleet; ++s) {
-            Value& e = (*v)[s];
+            Value& e = v[s];
             if (!slot_entry_ok(name, e)) c.replace(e, name + "[" + std::to_string(s) + "]", "is not valid", slot_default(name, s));
         }
     }
 
     // Planes with no aircraft record: the slot goes, from every list, as in a sale.
     for (size_t s = fleet; s-- > 0;) {
-        if (c.aircraft_known((*planes)[s])) {
-            if ((*planes)[s].is_number_float()) (*planes)[s] = static_cast<int64_t>((*planes)[s].get<double>());
+        Value& id = planes()[s];
+        if (c.aircraft_known(id)) {
+            if (id.is_number_float()) id = static_cast<int64_t>(id.get<double>());
             continue;
         }
-        c.note("planes_owned[" + std::to_string(s) + "]", "names no aircraft (" + to_json_line((*planes)[s]) + ")",
+        c.note("planes_owned[" + std::to_string(s) + "]", "names no aircraft (" + to_json_line(id) + ")",
                Value("the fleet without that plane"));
-        planes->erase(s);
+        planes().erase(s);
         for (const char* list : kPerSlotLists)
             if (data.contains(list) && data[list].is_array() && data[list].size() > s) data[list].erase(s);
         if (data.contains("for_sale") && data["for_sale"].is_array()) {
@@ -394,12 +402,15 @@ void check_rest(Checker& c, Value& data) {
 
     // A stamp the start screen cannot read is replaced by one that makes it run its check.
     if (Value* st = c.get(data, "", "saved_on_Date", defaults["saved_on_Date"], false)) {
+        // Its fields are read as whole numbers: a value past what one can
+        // hold would not convert, so such a stamp is not a date record either.
         bool ok = st->is_object();
         if (ok)
-            for (const char* k : {"day", "minute"})
+            for (const char* k : {"year", "month", "day", "weekday", "hour", "minute", "second"})
                 if (st->contains(k)) {
                     const Value& f = (*st)[k];
-                    ok = ok && f.is_number() && std::isfinite(f.get<double>());
+                    const double d = f.is_number() ? f.get<double>() : NAN;
+                    ok = ok && std::isfinite(d) && d == std::floor(d) && std::abs(d) <= kStampFieldLimit;
                 }
         if (!ok) c.replace(*st, "saved_on_Date", "is not a date record", Value{{"day", -1}, {"minute", -1}});
     }

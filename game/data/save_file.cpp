@@ -79,6 +79,18 @@ std::optional<std::string> read_all(const std::string& path, std::string* error)
     return text;
 }
 
+// Writes `text` to a new file at `path` (never over an existing one when
+// `exclusive`) and flushes it to the disk. False, with nothing left, on failure.
+bool write_synced(const std::string& path, const std::string& text, bool exclusive) {
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC);
+    const int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0) return false;
+    bool ok = write_all(fd, text.data(), text.size()) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) ::unlink(path.c_str());
+    return ok;
+}
+
 std::string utc_tag() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -114,12 +126,18 @@ std::optional<int64_t> SaveFile::modified_time() const {
     return static_cast<int64_t>(st.st_mtim.tv_sec);
 }
 
-std::optional<orv::Value> SaveFile::read_object(const std::string& path, std::string* error) {
-    auto text = read_all(path, error);
-    if (!text) return std::nullopt;
-    orv::Value v = orv::Value::parse(*text, nullptr, /*allow_exceptions=*/false);
+std::optional<orv::Value> SaveFile::parse_object(const std::string& text, std::string* error) {
+    // Every walk over the value (checks, copies, the writer) recurses once
+    // per level: deeper nesting is refused here, and nothing past the limit
+    // is even built.
+    bool too_deep = false;
+    orv::Value v = orv::parse_json(text, kMaxSaveDepth, &too_deep);
+    if (too_deep) {
+        if (error) *error = "nests deeper than " + std::to_string(kMaxSaveDepth) + " levels";
+        return std::nullopt;
+    }
     if (v.is_discarded()) {
-        if (error) *error = text->empty() ? "is empty" : "is not valid JSON";
+        if (error) *error = text.empty() ? "is empty" : "is not valid JSON";
         return std::nullopt;
     }
     if (!v.is_object()) {
@@ -129,18 +147,58 @@ std::optional<orv::Value> SaveFile::read_object(const std::string& path, std::st
     return v;
 }
 
-std::optional<std::string> SaveFile::set_aside(const std::string& file, const std::string& reason) {
+std::optional<orv::Value> SaveFile::read_object(const std::string& path, std::string* error) {
+    auto text = read_all(path, error);
+    if (!text) return std::nullopt;
+    return parse_object(*text, error);
+}
+
+std::optional<SaveFile::Aside> SaveFile::set_aside(const std::string& file, const std::string& reason) {
+    struct stat st;
+    if (::lstat(file.c_str(), &st) != 0) {
+        orv::log_error("save file " + file + " " + reason + " and is gone before it could be set aside (" +
+                       errno_text(errno) + ")");
+        return std::nullopt;
+    }
+    const bool regular = S_ISREG(st.st_mode);
+    const std::string stem = std::filesystem::path(file).filename().string() + ".unreadable-";
+    if (regular) {
+        // A run stopped half-way may have given this very file its set-aside name already.
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(folder_of(file), ec)) {
+            const std::string name = e.path().filename().string();
+            struct stat other;
+            if (name.rfind(stem, 0) == 0 && ::lstat(e.path().c_str(), &other) == 0 &&
+                other.st_dev == st.st_dev && other.st_ino == st.st_ino) {
+                orv::log_warn("save file " + file + " " + reason + "; already kept as " + e.path().string());
+                return Aside{e.path().string(), true};
+            }
+        }
+    }
     const std::string base = file + ".unreadable-" + utc_tag();
     std::string target = base;
     for (int n = 2; exists_path(target); ++n) target = base + "-" + std::to_string(n);
-    if (::rename(file.c_str(), target.c_str()) != 0) {
+    bool in_place = false;
+    if (regular) {
+        in_place = ::link(file.c_str(), target.c_str()) == 0;
+        if (!in_place) {
+            // No hard links here: a copy of the bytes instead.
+            auto text = read_all(file, nullptr);
+            in_place = text && write_synced(target, *text, /*exclusive=*/true);
+        }
+        if (!in_place) {
+            orv::log_error("save file " + file + " " + reason + " and could not be set aside (" +
+                           errno_text(errno) + "); it is left as it is");
+            return std::nullopt;
+        }
+    } else if (::rename(file.c_str(), target.c_str()) != 0) {
         orv::log_error("save file " + file + " " + reason + " and could not be set aside (" + errno_text(errno) +
                        "); it is left as it is");
         return std::nullopt;
     }
     orv::log_warn("save file " + file + " " + reason + "; kept as " + target);
     sync_folder(file);
-    return target;
+    return Aside{target, in_place};
 }
 
 bool SaveFile::write_temp(const std::string& text) {
@@ -178,14 +236,7 @@ bool SaveFile::stage_backup() {
     if (ok && ::link(path_.c_str(), bak_tmp.c_str()) != 0) {
         // No hard links here: copy the bytes instead.
         auto text = read_all(path_, nullptr);
-        ok = false;
-        if (text) {
-            const int fd = ::open(bak_tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            if (fd >= 0) {
-                ok = write_all(fd, text->data(), text->size()) && ::fsync(fd) == 0;
-                ok = (::close(fd) == 0) && ok;
-            }
-        }
+        ok = text && write_synced(bak_tmp, *text, /*exclusive=*/false);
     }
     if (!ok) {
         orv::log_warn("could not keep the previous save as " + backup_path() + " (" + errno_text(errno) + ")");
@@ -210,7 +261,10 @@ bool SaveFile::save(const std::string& json_line) {
     if (exists_path(path_)) {
         if (current_file_is_good()) {
             staged = stage_backup();
-        } else if (!set_aside(path_, "cannot be read as a save")) {
+        } else if (set_aside(path_, "cannot be read as a save")) {
+            // The bad file keeps its name until the new text is renamed over it.
+            reached(SavePoint::AsideKept);
+        } else {
             orv::log_error("could not save the career: " + path_ + " is in the way; the previous file is unchanged");
             ::unlink(tmp.c_str());
             return false;
@@ -223,6 +277,7 @@ bool SaveFile::save(const std::string& json_line) {
         if (staged) ::unlink(bak_tmp.c_str());
         return false;
     }
+    if (staged) reached(SavePoint::FileReplaced);
     if (staged && ::rename(bak_tmp.c_str(), backup_path().c_str()) != 0) {
         orv::log_warn("could not keep the previous save as " + backup_path() + " (" + errno_text(errno) + ")");
         ::unlink(bak_tmp.c_str());
@@ -232,8 +287,41 @@ bool SaveFile::save(const std::string& json_line) {
     return true;
 }
 
+void SaveFile::finish_interrupted_save() {
+    const std::string staged = backup_path() + ".tmp";
+    if (!exists_path(staged) || !exists_path(path_)) return;
+    auto staged_text = read_all(staged, nullptr);
+    auto current_text = read_all(path_, nullptr);
+    if (staged_text && parse_object(*staged_text, nullptr) &&
+        (!current_text || *current_text != *staged_text)) {
+        // The new file got in place; the staged one is the save before it.
+        if (::rename(staged.c_str(), backup_path().c_str()) == 0) {
+            orv::log_info("an interrupted save is finished: the previous save is now the backup " +
+                          backup_path());
+            sync_folder(path_);
+            return;
+        }
+    }
+    // The save stopped before the file was replaced: the staged copy is the file itself.
+    ::unlink(staged.c_str());
+}
+
+bool SaveFile::replace_with(const std::string& text) {
+    if (!write_temp(text)) return false;
+    if (fails(SaveStep::Rename) || ::rename(temp_path().c_str(), path_.c_str()) != 0) {
+        orv::log_error("could not put the backup's career in place of " + path_ + " (" + errno_text(errno) +
+                       ")");
+        ::unlink(temp_path().c_str());
+        return false;
+    }
+    sync_folder(path_);
+    known_good_ = identity_of(path_);
+    return true;
+}
+
 SaveFile::LoadResult SaveFile::load() {
     LoadResult r;
+    finish_interrupted_save();
     if (!exists_path(path_)) {
         r.status = LoadStatus::Missing;
         return r;
@@ -246,30 +334,40 @@ SaveFile::LoadResult SaveFile::load() {
         return r;
     }
     known_good_.reset();
-    if (auto aside = set_aside(path_, error)) r.set_aside.push_back(*aside);
+    const std::optional<Aside> aside = set_aside(path_, error);
+    if (aside) {
+        r.set_aside.push_back(aside->name);
+        reached(SavePoint::AsideKept);
+    }
 
     const std::string bak = backup_path();
     if (exists_path(bak)) {
         std::string bak_error;
         auto text = read_all(bak, &bak_error);
         std::optional<orv::Value> v;
-        if (text) {
-            orv::Value parsed = orv::Value::parse(*text, nullptr, false);
-            if (parsed.is_discarded()) bak_error = "is not valid JSON";
-            else if (!parsed.is_object()) bak_error = "does not hold a JSON object";
-            else v = std::move(parsed);
-        }
+        if (text) v = parse_object(*text, &bak_error);
         if (v) {
             orv::log_warn("save file restored from its backup " + bak);
             r.status = LoadStatus::FromBackup;
             r.data = std::move(*v);
-            // Put the backup's own text back in place, so the next load finds the same career.
+            // The backup's own text goes in place, renamed over the bad file
+            // (which lives on under its set-aside name), so the next load
+            // finds the same career. A bad file that could not be set aside
+            // is left as it is.
             std::string line = *text;
             while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-            if (!exists_path(path_)) save(line);
+            if (aside || !exists_path(path_)) replace_with(line + "\n");
             return r;
         }
-        if (auto aside = set_aside(bak, bak_error)) r.set_aside.push_back(*aside);
+        if (auto bak_aside = set_aside(bak, bak_error)) {
+            r.set_aside.push_back(bak_aside->name);
+            if (bak_aside->still_in_place) ::unlink(bak.c_str());
+        }
+    }
+    // Nothing to restore: the bad file lives on only under its set-aside name.
+    if (aside && aside->still_in_place) {
+        ::unlink(path_.c_str());
+        sync_folder(path_);
     }
     r.status = LoadStatus::NothingUsable;
     return r;
@@ -287,7 +385,14 @@ bool SaveFile::remove() {
         sync_folder(path_);
         return true;
     }
-    return set_aside(path_, "cannot be read as a save").has_value();
+    const auto aside = set_aside(path_, "cannot be read as a save");
+    if (!aside) return false;
+    if (aside->still_in_place && ::unlink(path_.c_str()) != 0) {
+        orv::log_error("could not remove the save file " + path_ + " (" + errno_text(errno) + ")");
+        return false;
+    }
+    sync_folder(path_);
+    return true;
 }
 
 }  // namespace orvanta

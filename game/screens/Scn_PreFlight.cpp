@@ -111,13 +111,14 @@ void Scn_PreFlight::_ready() {
     connect_up(kInfo, &Scn_PreFlight::_on_btn_info_button_up);
     // The navigation choices and the map page's tabs are toggles: they act
     // once the press has flipped them, so that the choice, not the flip,
-    // decides which one shows pressed.
-    for (auto [path, handler] : {std::pair{kATC, &Scn_PreFlight::_on_ATC_button_up},
-                                 std::pair{kNOATC, &Scn_PreFlight::_on_NOATC_button_up},
-                                 std::pair{kTabExpected, &Scn_PreFlight::_on_btn_expected_button_up},
-                                 std::pair{kTabCrew, &Scn_PreFlight::_on_btn_crewAtt_button_up}})
-        if (auto* b = get_node_as<orv::Button>(path))
-            b->pressed.connect(this, [this, handler] { (this->*handler)(); });
+    // decides which one shows pressed. (A plain pair, not a structured
+    // binding: clang 14 cannot capture those.)
+    for (const auto& toggle : {std::pair{kATC, &Scn_PreFlight::_on_ATC_button_up},
+                               std::pair{kNOATC, &Scn_PreFlight::_on_NOATC_button_up},
+                               std::pair{kTabExpected, &Scn_PreFlight::_on_btn_expected_button_up},
+                               std::pair{kTabCrew, &Scn_PreFlight::_on_btn_crewAtt_button_up}})
+        if (auto* b = get_node_as<orv::Button>(toggle.first))
+            b->pressed.connect(this, [this, handler = toggle.second] { (this->*handler)(); });
 
     GameManager* g = gm();
     show_node(get_node(kPanelMap), false);

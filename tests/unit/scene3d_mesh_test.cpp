@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include <glm/geometric.hpp>
 
@@ -243,6 +244,74 @@ TEST(Scene3DMesh, BadDescriptionsGiveNullAndOneLogLine) {
         EXPECT_EQ(Mesh::from_value(Value::parse(b)), nullptr) << b;
         EXPECT_GE(log.lines().size(), 1u) << b;
     }
+}
+
+// Descriptions asking for more than a mesh can hold (counts past any whole
+// number, or past memory): each count is clamped to its limit, and the log
+// names the file. The files are the mesh fuzz target's seeds.
+TEST(Scene3DMesh, CountsPastTheLimitsAreClampedAndTheFileNamed) {
+    struct Case {
+        const char* file;
+        std::shared_ptr<Mesh> expected;  // the same mesh built with the clamped counts; null: refused
+    };
+    orv::HeightMap two;
+    two.columns = two.rows = 2;
+    two.heights = {0, 1, 2, 3};
+    const Case cases[] = {
+        {"radial-segments-2e8", Mesh::cylinder(0.5f, 0.5f, 2.0f, Mesh::kMaxSegments, 1, true, true)},
+        {"segments-past-int", Mesh::sphere(0.5f, 1.0f, Mesh::kMaxSegments, 0)},
+        {"plane-subdivisions-huge",
+         Mesh::plane({2, 2}, Mesh::kMaxPlaneSubdivisions, Mesh::kMaxPlaneSubdivisions)},
+        {"heightmap-subdivisions-past-int",
+         Mesh::heightmap(two, {1, 1}, 1, 0, {Mesh::kMaxHeightmapQuads, Mesh::kMaxHeightmapQuads})},
+        // The columns cannot pass the number of heights, nor the rows go below 0: too few rows.
+        {"heightmap-columns-past-int", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        orvtest::TempDir dir;
+        std::ifstream in(std::string(ORV_SOURCE_DIR) + "/fuzz/corpus/mesh/" + c.file + ".mesh.json");
+        ASSERT_TRUE(in.good());
+        dir.write(std::string("Meshes/") + c.file + ".mesh.json",
+                  std::string(std::istreambuf_iterator<char>(in), {}));
+        orv::content().set_roots({dir.str()});
+        orv::resources().clear();
+        orvtest::LogCapture log;
+        auto m = Mesh::load(std::string("Meshes/") + c.file);
+        EXPECT_TRUE(log.contains((dir / "Meshes").string()));
+        EXPECT_TRUE(log.contains("is out of range; using"));
+        if (!c.expected) {
+            EXPECT_EQ(m, nullptr);
+            continue;
+        }
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->vertex_count(), c.expected->vertex_count());
+        EXPECT_EQ(m->data().indices.size(), c.expected->data().indices.size());
+    }
+}
+
+TEST(Scene3DMesh, LargePicturesAndCompoundsStayWithinTheLimits) {
+    // A heightmap picture larger than the limit is sampled down to it.
+    orv::HeightMap big;
+    big.columns = big.rows = Mesh::kMaxHeightmapQuads + 40;
+    big.heights.assign(static_cast<size_t>(big.columns) * big.rows, 0.5f);
+    orvtest::LogCapture log;
+    auto h = Mesh::heightmap(big, {100, 100});
+    const size_t side = Mesh::kMaxHeightmapQuads + 1;
+    EXPECT_GE(h->vertex_count(), side * side);
+    EXPECT_LT(h->vertex_count(), side * side * 2);
+    EXPECT_TRUE(log.contains("is made with"));
+
+    // A compound of many large parts stops adding parts at the vertex limit.
+    Value parts = Value::array();
+    const Value sphere = Value::parse(
+        R"({"mesh": {"type": "SphereMesh", "height": 2, "radial_segments": 256, "rings": 256}})");
+    for (int i = 0; i < 20; ++i) parts.push_back(sphere);
+    auto m = Mesh::from_value(Value{{"type", "CompoundMesh"}, {"parts", parts}}, "many.mesh.json");
+    ASSERT_NE(m, nullptr);
+    EXPECT_LE(m->vertex_count(), Mesh::kMaxDescribedVertices);
+    EXPECT_GT(m->vertex_count(), Mesh::kMaxDescribedVertices / 2);
+    EXPECT_TRUE(log.contains("'many.mesh.json': CompoundMesh has more than"));
 }
 
 TEST(Scene3DMesh, MeshFilesAreCachedAndShared) {

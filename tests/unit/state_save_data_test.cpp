@@ -203,6 +203,25 @@ INSTANTIATE_TEST_SUITE_P(
         RepairCase{"stopped time", R"({"options":{"timeScale":-1}})", "/options/timeScale", "1.1"},
         RepairCase{"camera mode", R"({"options":{"pan_cam":"top"}})", "/options/pan_cam", R"("rear")"},
         RepairCase{"stamp unreadable", R"({"saved_on_Date":"yesterday"})", "/saved_on_Date/day", "-1"},
+        RepairCase{"stamp day past any whole number", R"({"saved_on_Date":{"day":1e300,"minute":4}})",
+                   "/saved_on_Date/day", "-1"},
+        RepairCase{"stamp minute far below", R"({"saved_on_Date":{"day":3,"minute":-1e19}})",
+                   "/saved_on_Date/minute", "-1"},
+        RepairCase{"stamp year past 32 bits", R"({"saved_on_Date":{"year":3e9,"day":3,"minute":4}})",
+                   "/saved_on_Date/day", "-1"},
+        RepairCase{"stamp fraction", R"({"saved_on_Date":{"day":7.5,"minute":4}})", "/saved_on_Date/day", "-1"},
+        RepairCase{"stamp field as text", R"({"saved_on_Date":{"day":3,"hour":"noon"}})", "/saved_on_Date/day",
+                   "-1"},
+        RepairCase{"no crew lists at all",
+                   R"({"pilots":null,"copilots":null,"stewards":null,"stewardesses":null})", "/stewardesses/2",
+                   R"("1/1/1/1/1/1/1/1/1")"},
+        RepairCase{"only the fleet",
+                   R"({"player":null,"options":null,"ticket_price":null,"routes_owned":null,"maps_owned":null,)"
+                   R"("planes_condition":null,"planes_conditionAV":null,"planes_conditionHD":null,"pilot":null,)"
+                   R"("pilots":null,"copilots":null,"stewards":null,"stewardesses":null,"company_ID":null,)"
+                   R"("passagers_transported":null,"saved_on_Date":null,"vnumber":null,"npcs":null,)"
+                   R"("gameDate":null,"for_sale":null,"engineer":null,"planes_owned":[11,12,99]})",
+                   "/planes_owned", "[11,12]"},
         RepairCase{"missing key that no migration adds", R"({"npcs":null})", "/npcs", "[]"},
         RepairCase{"missing per-slot list", R"({"stewards":null})", "/stewards/1", R"("1/1/1/1/1/1/1/1/1")"}));
 

@@ -245,6 +245,97 @@ TEST(StateSaveFile, FileWithoutReadPermissionIsSetAside) {
     EXPECT_EQ(f.dir.read(f.set_aside()[0]), std::string(kB) + "\n");
 }
 
+// Thrown from the interrupt hook: the program "dies" at that point, and a
+// fresh SaveFile on the same path is the next program start.
+struct Killed {};
+
+std::function<void(orvanta::SavePoint)> kill_at(orvanta::SavePoint at) {
+    return [at](orvanta::SavePoint p) {
+        if (p == at) throw Killed{};
+    };
+}
+
+TEST(StateSaveFile, KilledWhileRestoringFromTheBackupKeepsTheCareer) {
+    // Once during the load that restores, once during a save over a file spoiled while running.
+    for (const bool during_save : {false, true}) {
+        SCOPED_TRACE(during_save ? "save" : "load");
+        Folder f;
+        ASSERT_TRUE(f.file.save(kA));
+        ASSERT_TRUE(f.file.save(kB));  // backup = A
+        f.dir.write("Orvanta_data.json", "{\"player\":");
+        SaveFile dying(f.file.path());
+        dying.set_interrupt(kill_at(orvanta::SavePoint::AsideKept));
+        if (during_save) {
+            EXPECT_THROW(dying.save(kC), Killed);
+        } else {
+            EXPECT_THROW(dying.load(), Killed);
+        }
+        // The save name still holds a file at the moment of the kill.
+        EXPECT_TRUE(fs::exists(f.file.path()));
+
+        SaveFile next(f.file.path());
+        const auto r = next.load();
+        EXPECT_EQ(r.status, Status::FromBackup);
+        EXPECT_EQ(r.data, orv::Value::parse(kA));
+        EXPECT_EQ(orv::Value::parse(f.main_text()), orv::Value::parse(kA));
+        // The bad file is kept once, not once per attempt.
+        ASSERT_EQ(f.set_aside().size(), 1u);
+        EXPECT_EQ(f.dir.read(f.set_aside()[0]), "{\"player\":");
+        // And the save after it keeps the restored career as the backup.
+        ASSERT_TRUE(next.save(kC));
+        EXPECT_EQ(f.bak_text(), std::string(kA) + "\n");
+    }
+}
+
+TEST(StateSaveFile, KilledBetweenTheTwoRenamesLeavesTheBackupOneSaveOld) {
+    for (const bool spoiled_after : {false, true}) {
+        SCOPED_TRACE(spoiled_after ? "file spoiled before the next start" : "file intact");
+        Folder f;
+        ASSERT_TRUE(f.file.save(kA));
+        ASSERT_TRUE(f.file.save(kB));
+        SaveFile dying(f.file.path());
+        dying.set_interrupt(kill_at(orvanta::SavePoint::FileReplaced));
+        EXPECT_THROW(dying.save(kC), Killed);
+        EXPECT_EQ(f.main_text(), std::string(kC) + "\n");
+        if (spoiled_after) f.dir.write("Orvanta_data.json", "{\"cash");
+
+        SaveFile next(f.file.path());
+        const auto r = next.load();
+        EXPECT_EQ(r.status, spoiled_after ? Status::FromBackup : Status::Loaded);
+        EXPECT_EQ(r.data, orv::Value::parse(spoiled_after ? kB : kC));
+        // The backup is the save before the last one, as after a save that finished.
+        EXPECT_EQ(f.bak_text(), std::string(kB) + "\n");
+        EXPECT_FALSE(fs::exists(f.file.backup_path() + ".tmp"));
+    }
+}
+
+TEST(StateSaveFile, KilledBeforeTheFileWasReplacedChangesNothing) {
+    // The previous file staged as the next backup (a second name or a copy),
+    // the new text written, but not yet renamed over the file.
+    for (const bool copy : {false, true}) {
+        SCOPED_TRACE(copy ? "copy" : "hard link");
+        Folder f;
+        ASSERT_TRUE(f.file.save(kA));
+        ASSERT_TRUE(f.file.save(kB));
+        const std::string staged = f.file.backup_path() + ".tmp";
+        if (copy) {
+            fs::copy_file(f.file.path(), staged);
+        } else {
+            fs::create_hard_link(f.file.path(), staged);
+        }
+        f.dir.write("Orvanta_data.json.tmp", std::string(kC) + "\n");
+
+        SaveFile next(f.file.path());
+        const auto r = next.load();
+        EXPECT_EQ(r.status, Status::Loaded);
+        EXPECT_EQ(r.data, orv::Value::parse(kB));
+        EXPECT_EQ(f.bak_text(), std::string(kA) + "\n");
+        EXPECT_FALSE(fs::exists(staged));
+        ASSERT_TRUE(next.save(kC));
+        EXPECT_EQ(f.bak_text(), std::string(kB) + "\n");
+    }
+}
+
 TEST(StateSaveFile, RemoveKeepsTheCareerAsBackup) {
     Folder f;
     EXPECT_TRUE(f.file.remove());  // nothing to remove

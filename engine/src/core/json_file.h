@@ -1,7 +1,8 @@
 #pragma once
 // Reads a JSON resource file. A file that cannot be opened gives nothing (the
-// resource cache reports it); invalid JSON is reported as "<what> '<path>':
-// not valid JSON" and gives nothing.
+// resource cache reports it); invalid JSON, or JSON nested deeper than
+// kMaxJsonDepth, is reported as "<what> '<path>': not valid JSON ..." and
+// gives nothing.
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -18,9 +19,9 @@ inline std::optional<Value> read_json_file(const std::string& full_path, const s
     if (!in) return std::nullopt;
     std::stringstream ss;
     ss << in.rdbuf();
-    Value v = Value::parse(ss.str(), nullptr, false);
+    Value v = parse_json(ss.str());
     if (v.is_discarded()) {
-        log_error(what + " '" + path + "': not valid JSON");
+        log_error(what + " '" + path + "': not valid JSON (or nested too deep)");
         return std::nullopt;
     }
     return v;

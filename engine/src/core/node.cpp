@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "orv/log.h"
 #include "orv/scene_tree.h"
@@ -345,13 +348,24 @@ bool value_to_float(const Value& v, float& out) {
     return true;
 }
 bool value_to_int(const Value& v, int& out) {
+    // A whole number an int can hold; anything past that is no int (a
+    // conversion of it would be undefined).
+    constexpr int64_t kLo = std::numeric_limits<int>::min(), kHi = std::numeric_limits<int>::max();
+    if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() > static_cast<uint64_t>(kHi)) return false;
+        out = static_cast<int>(v.get<uint64_t>());
+        return true;
+    }
     if (v.is_number_integer()) {
-        out = v.get<int>();
+        const int64_t i = v.get<int64_t>();
+        if (i < kLo || i > kHi) return false;
+        out = static_cast<int>(i);
         return true;
     }
     if (v.is_number_float()) {
-        double d = v.get<double>();
-        if (d != static_cast<double>(static_cast<long long>(d))) return false;
+        const double d = v.get<double>();
+        if (!(d >= static_cast<double>(kLo) && d <= static_cast<double>(kHi)) || d != std::floor(d))
+            return false;
         out = static_cast<int>(d);
         return true;
     }

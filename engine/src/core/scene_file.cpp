@@ -133,9 +133,9 @@ struct Builder {
 }  // namespace
 
 std::shared_ptr<PackedScene> PackedScene::from_text(const std::string& text, const std::string& path) {
-    Value v = Value::parse(text, nullptr, false);
+    Value v = parse_json(text);
     if (v.is_discarded()) {
-        log_error("scene '" + path + "': not valid JSON");
+        log_error("scene '" + path + "': not valid JSON (or nested too deep)");
         return nullptr;
     }
     if (!v.is_object()) {

@@ -100,11 +100,9 @@ bool Input::load_map_file(const std::string& path) {
 }
 
 bool Input::load_map_json(const std::string& text, const std::string& origin) {
-    Value root;
-    try {
-        root = Value::parse(text);
-    } catch (const std::exception& e) {
-        log_error(origin + ": the input map is not valid JSON: " + e.what());
+    const Value root = parse_json(text);
+    if (root.is_discarded()) {
+        log_error(origin + ": the input map is not valid JSON (or nests too deep)");
         return false;
     }
     if (!root.is_object() || !root.contains("actions") || !root["actions"].is_object()) {

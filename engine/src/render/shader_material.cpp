@@ -48,7 +48,7 @@ std::shared_ptr<ShaderMaterial> ShaderMaterial::load_file(const std::string& ful
                                                           const std::string& path) {
     auto text = content().read_text(path, extensions());
     if (!text) return nullptr;
-    Value v = Value::parse(*text, nullptr, false);
+    Value v = parse_json(*text);
     if (v.is_discarded() || !v.is_object()) {
         log_error("material '" + path + "' (" + full_path + "): not a JSON object");
         return nullptr;

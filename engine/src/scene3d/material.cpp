@@ -133,7 +133,7 @@ std::shared_ptr<Material3D> Material3D::load(const std::string& path) { return r
 std::shared_ptr<Material3D> Material3D::load_file(const std::string& full_path, const std::string& path) {
     auto text = content().read_text(path, extensions());
     if (!text) return nullptr;
-    Value v = Value::parse(*text, nullptr, false);
+    Value v = parse_json(*text);
     if (v.is_discarded() || !v.is_object()) {
         log_error("material '" + full_path + "' is not a JSON object");
         return nullptr;

@@ -1,5 +1,6 @@
 #include "orv/scene3d/mesh.h"
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -461,8 +462,13 @@ std::shared_ptr<Mesh> Mesh::heightmap(const HeightMap& map, glm::vec2 size, floa
         log_error("Mesh: a heightmap needs at least 2 x 2 samples");
         return create({});
     }
-    const int nx = subdivisions.x > 0 ? subdivisions.x : map.columns - 1;
-    const int nz = subdivisions.y > 0 ? subdivisions.y : map.rows - 1;
+    // A picture larger than a mesh can hold is sampled down to it.
+    const int want_x = subdivisions.x > 0 ? subdivisions.x : map.columns - 1;
+    const int want_z = subdivisions.y > 0 ? subdivisions.y : map.rows - 1;
+    const int nx = std::min(want_x, kMaxHeightmapQuads), nz = std::min(want_z, kMaxHeightmapQuads);
+    if (nx != want_x || nz != want_z)
+        log_warn("Mesh: a heightmap of " + std::to_string(want_x) + " x " + std::to_string(want_z) +
+                 " quads is made with " + std::to_string(nx) + " x " + std::to_string(nz));
     MeshData d;
     d.positions.reserve(static_cast<size_t>(nx + 1) * (nz + 1));
     auto height = [&](float i, float j) {
@@ -493,12 +499,12 @@ std::shared_ptr<Mesh> Mesh::load(const std::string& path) { return resources().l
 std::shared_ptr<Mesh> Mesh::load_file(const std::string& full_path, const std::string& path) {
     auto text = content().read_text(path, extensions());
     if (!text) return nullptr;
-    Value v = Value::parse(*text, nullptr, false);
+    Value v = parse_json(*text);
     if (v.is_discarded()) {
-        log_error("Mesh: '" + full_path + "' is not valid JSON");
+        log_error("Mesh: '" + full_path + "' is not valid JSON (or nested too deep)");
         return nullptr;
     }
-    auto m = from_value(v);
+    auto m = from_value(v, full_path);
     if (m) m->set_description(path);
     return m;
 }

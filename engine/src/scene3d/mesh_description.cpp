@@ -7,6 +7,10 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include <glm/trigonometric.hpp>
 
 #include "orv/content.h"
@@ -20,49 +24,85 @@ namespace orv {
 
 namespace {
 
-float num(const Value& o, const char* key, float fallback) {
-    auto it = o.find(key);
-    return it != o.end() && it->is_number() ? it->get<float>() : fallback;
-}
-int whole(const Value& o, const char* key, int fallback) {
-    auto it = o.find(key);
-    return it != o.end() && it->is_number() ? static_cast<int>(it->get<double>()) : fallback;
-}
-bool flag(const Value& o, const char* key, bool fallback) {
-    auto it = o.find(key);
-    return it != o.end() && it->is_boolean() ? it->get<bool>() : fallback;
-}
-glm::vec2 vec2_of(const Value& o, const char* key, glm::vec2 fallback) {
-    auto it = o.find(key);
-    glm::vec2 v;
-    return it != o.end() && value_to_vec2f(*it, v) ? v : fallback;
-}
-glm::vec3 vec3_of(const Value& o, const char* key, glm::vec3 fallback) {
-    auto it = o.find(key);
-    glm::vec3 v;
-    return it != o.end() && value_to_vec3(*it, v) ? v : fallback;
-}
+// Reads one description object. Counts are kept within what the builders
+// can take; a count past that is clamped and logged with the file it comes from.
+struct Reader {
+    const Value& o;
+    const std::string& where;
 
-bool float_array(const Value& o, const char* key, size_t group, std::vector<float>& out) {
-    out.clear();
-    auto it = o.find(key);
-    if (it == o.end()) return true;
-    if (!it->is_array() || it->size() % group != 0) return false;
-    out.reserve(it->size());
-    for (const auto& x : *it) {
-        if (!x.is_number()) return false;
-        out.push_back(x.get<float>());
+    void clamped(const char* key, double given, double used) const {
+        log_warn("mesh description in '" + (where.empty() ? std::string("(inline)") : where) + "': \"" + key +
+                 "\" " + number_text(given) + " is out of range; using " + number_text(used));
     }
-    return true;
-}
+    static std::string number_text(double d) {
+        Value v = d;
+        return v.dump();
+    }
 
-bool array_mesh_data(const Value& o, MeshData& d) {
+    float num(const char* key, float fallback) const {
+        auto it = o.find(key);
+        return it != o.end() && it->is_number() ? it->get<float>() : fallback;
+    }
+    int whole(const char* key, int fallback, int lo, int hi) const {
+        auto it = o.find(key);
+        if (it == o.end() || !it->is_number()) return fallback;
+        const double d = it->get<double>();
+        if (d >= lo && d <= hi) return static_cast<int>(d);
+        const int used = d < lo ? lo : hi;
+        clamped(key, d, used);
+        return used;
+    }
+    int segments(const char* key, int fallback) const { return whole(key, fallback, 0, Mesh::kMaxSegments); }
+    bool flag(const char* key, bool fallback) const {
+        auto it = o.find(key);
+        return it != o.end() && it->is_boolean() ? it->get<bool>() : fallback;
+    }
+    glm::vec2 vec2_of(const char* key, glm::vec2 fallback) const {
+        auto it = o.find(key);
+        glm::vec2 v;
+        return it != o.end() && value_to_vec2f(*it, v) ? v : fallback;
+    }
+    glm::vec3 vec3_of(const char* key, glm::vec3 fallback) const {
+        auto it = o.find(key);
+        glm::vec3 v;
+        return it != o.end() && value_to_vec3(*it, v) ? v : fallback;
+    }
+    // Two whole numbers in [lo, hi] each; false when the value is no pair of numbers.
+    bool whole_pair(const char* key, int lo, int hi, glm::ivec2& out) const {
+        auto it = o.find(key);
+        if (it == o.end() || !it->is_array() || it->size() != 2) return false;
+        for (int k = 0; k < 2; ++k) {
+            const Value& x = (*it)[static_cast<size_t>(k)];
+            if (!x.is_number()) return false;
+            const double d = x.get<double>();
+            out[k] = d >= lo && d <= hi ? static_cast<int>(d) : (d < lo ? lo : hi);
+            if (d < lo || d > hi) clamped(key, d, out[k]);
+        }
+        return true;
+    }
+
+    bool float_array(const char* key, size_t group, std::vector<float>& out) const {
+        out.clear();
+        auto it = o.find(key);
+        if (it == o.end()) return true;
+        if (!it->is_array() || it->size() % group != 0) return false;
+        out.reserve(it->size());
+        for (const auto& x : *it) {
+            if (!x.is_number()) return false;
+            out.push_back(x.get<float>());
+        }
+        return true;
+    }
+};
+
+bool array_mesh_data(const Reader& r, MeshData& d) {
+    const Value& o = r.o;
     std::vector<float> f;
-    if (!float_array(o, "vertices", 3, f)) return false;
+    if (!r.float_array("vertices", 3, f)) return false;
     for (size_t i = 0; i < f.size(); i += 3) d.positions.push_back({f[i], f[i + 1], f[i + 2]});
-    if (!float_array(o, "normals", 3, f)) return false;
+    if (!r.float_array("normals", 3, f)) return false;
     for (size_t i = 0; i < f.size(); i += 3) d.normals.push_back({f[i], f[i + 1], f[i + 2]});
-    if (!float_array(o, "uvs", 2, f)) return false;
+    if (!r.float_array("uvs", 2, f)) return false;
     for (size_t i = 0; i < f.size(); i += 2) d.uvs.push_back({f[i], f[i + 1]});
     if (auto it = o.find("colors"); it != o.end()) {
         if (!it->is_array()) return false;
@@ -75,7 +115,7 @@ bool array_mesh_data(const Value& o, MeshData& d) {
     if (auto it = o.find("indices"); it != o.end()) {
         if (!it->is_array()) return false;
         for (const auto& i : *it) {
-            if (!i.is_number_integer() || i.get<int64_t>() < 0) return false;
+            if (!i.is_number_integer() || i.get<int64_t>() < 0 || i.get<int64_t>() > UINT32_MAX) return false;
             d.indices.push_back(static_cast<uint32_t>(i.get<int64_t>()));
         }
     }
@@ -87,7 +127,8 @@ bool array_mesh_data(const Value& o, MeshData& d) {
     return true;
 }
 
-std::shared_ptr<Mesh> heightmap_mesh(const Value& o) {
+std::shared_ptr<Mesh> heightmap_mesh(const Reader& r) {
+    const Value& o = r.o;
     HeightMap map;
     if (auto it = o.find("image"); it != o.end() && it->is_string()) {
         const auto& path = it->get_ref<const std::string&>();
@@ -99,46 +140,51 @@ std::shared_ptr<Mesh> heightmap_mesh(const Value& o) {
         map = HeightMap::load(*full);
     } else {
         std::vector<float> h;
-        if (!float_array(o, "heights", 1, h)) {
+        if (!r.float_array("heights", 1, h)) {
             log_error("HeightMapMesh: \"heights\" must be a list of numbers");
             return nullptr;
         }
-        map.columns = whole(o, "columns", 0);
-        map.rows = whole(o, "rows", 0);
+        // The heights must number columns x rows, so neither can pass their count.
+        const int most = static_cast<int>(std::min<size_t>(h.size(), INT32_MAX));
+        map.columns = r.whole("columns", 0, 0, most);
+        map.rows = r.whole("rows", 0, 0, most);
         map.heights = std::move(h);
     }
     if (map.empty()) {
         log_error("HeightMapMesh: needs a picture or columns x rows heights (at least 2 x 2)");
         return nullptr;
     }
-    const glm::vec2 size = vec2_of(o, "size", {float(map.columns - 1), float(map.rows - 1)});
+    const glm::vec2 size = r.vec2_of("size", {float(map.columns - 1), float(map.rows - 1)});
     glm::ivec2 sub{0, 0};
-    if (auto it = o.find("subdivisions"); it != o.end()) value_to_ivec2(*it, sub);
-    return Mesh::heightmap(map, size, num(o, "height_scale", 1), num(o, "height_offset", 0), sub,
-                           vec2_of(o, "uv_scale", {1, 1}));
+    r.whole_pair("subdivisions", 0, Mesh::kMaxHeightmapQuads, sub);
+    return Mesh::heightmap(map, size, r.num("height_scale", 1), r.num("height_offset", 0), sub,
+                           r.vec2_of("uv_scale", {1, 1}));
 }
 
-std::shared_ptr<Mesh> describe(const Value& o) {
+std::shared_ptr<Mesh> describe(const Value& o, const std::string& where) {
     auto t = o.find("type");
     if (t == o.end() || !t->is_string()) {
         log_error("mesh description without a \"type\"");
         return nullptr;
     }
+    const Reader r{o, where};
     const std::string& type = t->get_ref<const std::string&>();
-    if (type == "BoxMesh") return Mesh::box(vec3_of(o, "size", glm::vec3(1.0f)));
+    if (type == "BoxMesh") return Mesh::box(r.vec3_of("size", glm::vec3(1.0f)));
     if (type == "CylinderMesh")
-        return Mesh::cylinder(num(o, "top_radius", 0.5f), num(o, "bottom_radius", 0.5f), num(o, "height", 2.0f),
-                              whole(o, "radial_segments", 16), whole(o, "rings", 1), flag(o, "cap_top", true),
-                              flag(o, "cap_bottom", true));
+        return Mesh::cylinder(r.num("top_radius", 0.5f), r.num("bottom_radius", 0.5f), r.num("height", 2.0f),
+                              r.segments("radial_segments", 16), r.segments("rings", 1),
+                              r.flag("cap_top", true), r.flag("cap_bottom", true));
     if (type == "SphereMesh")
-        return Mesh::sphere(num(o, "radius", 0.5f), num(o, "height", 1.0f), whole(o, "radial_segments", 16),
-                            whole(o, "rings", 8), flag(o, "is_hemisphere", false));
+        return Mesh::sphere(r.num("radius", 0.5f), r.num("height", 1.0f), r.segments("radial_segments", 16),
+                            r.segments("rings", 8), r.flag("is_hemisphere", false));
     if (type == "CapsuleMesh")
-        return Mesh::capsule(num(o, "radius", 0.5f), num(o, "height", 2.0f), whole(o, "radial_segments", 16),
-                             whole(o, "rings", 4));
+        return Mesh::capsule(r.num("radius", 0.5f), r.num("height", 2.0f), r.segments("radial_segments", 16),
+                             r.segments("rings", 4));
     if (type == "PlaneMesh") {
-        auto m = Mesh::plane(vec2_of(o, "size", {2, 2}), whole(o, "subdivide_width", 0), whole(o, "subdivide_depth", 0));
-        const glm::vec3 off = vec3_of(o, "center_offset", glm::vec3(0.0f));
+        auto m = Mesh::plane(r.vec2_of("size", {2, 2}),
+                             r.whole("subdivide_width", 0, 0, Mesh::kMaxPlaneSubdivisions),
+                             r.whole("subdivide_depth", 0, 0, Mesh::kMaxPlaneSubdivisions));
+        const glm::vec3 off = r.vec3_of("center_offset", glm::vec3(0.0f));
         if (off != glm::vec3(0.0f)) {
             MeshData d;
             d.append(m->data(), Transform3D(glm::mat3(1.0f), off));
@@ -146,11 +192,11 @@ std::shared_ptr<Mesh> describe(const Value& o) {
         }
         return m;
     }
-    if (type == "QuadMesh") return Mesh::quad(vec2_of(o, "size", {1, 1}));
-    if (type == "HeightMapMesh") return heightmap_mesh(o);
+    if (type == "QuadMesh") return Mesh::quad(r.vec2_of("size", {1, 1}));
+    if (type == "HeightMapMesh") return heightmap_mesh(r);
     if (type == "ArrayMesh" || type == "CompoundMesh") {
         MeshData d;
-        if (!Mesh::data_from_value(o, d)) return nullptr;
+        if (!Mesh::data_from_value(o, d, where)) return nullptr;
         return Mesh::create(std::move(d));
     }
     log_error("unknown mesh type '" + type + "'");
@@ -159,23 +205,23 @@ std::shared_ptr<Mesh> describe(const Value& o) {
 
 }  // namespace
 
-std::shared_ptr<Mesh> Mesh::from_value(const Value& v) {
+std::shared_ptr<Mesh> Mesh::from_value(const Value& v, const std::string& where) {
     if (v.is_string()) return load(v.get<std::string>());
     if (!v.is_object()) {
         log_error("a mesh is a description object or a mesh file path");
         return nullptr;
     }
-    auto m = describe(v);
+    auto m = describe(v, where);
     if (m) m->set_description(v);
     return m;
 }
 
-bool Mesh::data_from_value(const Value& v, MeshData& out) {
+bool Mesh::data_from_value(const Value& v, MeshData& out, const std::string& where) {
     if (v.is_object()) {
         auto t = v.find("type");
         const std::string type = t != v.end() && t->is_string() ? t->get<std::string>() : "";
         if (type == "ArrayMesh") {
-            if (!array_mesh_data(v, out)) {
+            if (!array_mesh_data(Reader{v, where}, out)) {
                 log_error("ArrayMesh: bad arrays");
                 return false;
             }
@@ -191,12 +237,19 @@ bool Mesh::data_from_value(const Value& v, MeshData& out) {
             for (const auto& part : *parts) {
                 auto mesh = part.is_object() ? part.find("mesh") : part.end();
                 MeshData pd;
-                if (mesh == part.end() || !data_from_value(*mesh, pd)) {
+                if (mesh == part.end() || !data_from_value(*mesh, pd, where)) {
                     log_error("CompoundMesh: a part without a valid \"mesh\" is left out");
                     continue;
                 }
-                const glm::vec3 pos = vec3_of(part, "position", glm::vec3(0.0f));
-                const glm::vec3 rot = vec3_of(part, "rotation_degrees", glm::vec3(0.0f));
+                if (out.positions.size() + pd.positions.size() > kMaxDescribedVertices) {
+                    log_warn("mesh description in '" + (where.empty() ? std::string("(inline)") : where) +
+                             "': CompoundMesh has more than " + std::to_string(kMaxDescribedVertices) +
+                             " vertices; the remaining parts are left out");
+                    break;
+                }
+                const Reader pr{part, where};
+                const glm::vec3 pos = pr.vec3_of("position", glm::vec3(0.0f));
+                const glm::vec3 rot = pr.vec3_of("rotation_degrees", glm::vec3(0.0f));
                 glm::vec3 scale{1.0f};
                 if (auto s = part.find("scale"); s != part.end()) value_to_scale(*s, scale);
                 glm::vec4 color{1.0f};

@@ -1,5 +1,8 @@
 #include "value3d.h"
 
+#include <cmath>
+#include <limits>
+
 #include "orv/render/color.h"
 #include "orv/scene3d/node3d.h"
 
@@ -22,7 +25,15 @@ bool value_to_vec2f(const Value& v, glm::vec2& out) {
 
 bool value_to_ivec2(const Value& v, glm::ivec2& out) {
     if (!numbers(v, 2, 2)) return false;
-    out = {static_cast<int>(v[0].get<double>()), static_cast<int>(v[1].get<double>())};
+    // Whole values are taken as they are, fractions cut towards zero; a value
+    // no int can hold makes the pair unreadable.
+    glm::ivec2 r;
+    for (int k = 0; k < 2; ++k) {
+        const double d = std::trunc(v[static_cast<size_t>(k)].get<double>());
+        if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())) return false;
+        r[k] = static_cast<int>(d);
+    }
+    out = r;
     return true;
 }
 

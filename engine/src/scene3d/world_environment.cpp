@@ -121,7 +121,7 @@ bool Environment::set_properties(const Value& o) {
 std::shared_ptr<Environment> Environment::load_file(const std::string& full_path, const std::string& path) {
     auto text = content().read_text(path, extensions());
     if (!text) return nullptr;
-    Value v = Value::parse(*text, nullptr, false);
+    Value v = parse_json(*text);
     if (v.is_discarded() || !v.is_object()) {
         log_error("environment '" + full_path + "' is not a JSON object");
         return nullptr;

@@ -37,7 +37,7 @@ struct FontResource {
     static std::shared_ptr<FontResource> load_file(const std::string& full, const std::string& path) {
         auto text = content().read_text(path, extensions());
         if (!text) return nullptr;
-        Value v = Value::parse(*text, nullptr, false);
+        Value v = parse_json(*text);
         if (v.is_discarded() || !v.is_object()) {
             log_error("font resource '" + path + "' (" + full + "): not a JSON object");
             return nullptr;

@@ -51,6 +51,8 @@
 //   A string in place of a description names a mesh file by content path
 //   ("Assets/.../wing" for "Assets/.../wing.mesh.json"), holding one of the
 //   descriptions above; such meshes are cached and shared.
+//   Counts are kept to what a mesh can use (Mesh::kMax... below): a count
+//   past that is clamped, with a log line naming the file.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -149,11 +151,20 @@ public:
                                            float height_offset = 0.0f, glm::ivec2 subdivisions = {0, 0},
                                            glm::vec2 uv_scale = {1.0f, 1.0f});
 
+    // What a description may ask for: radial segments and rings of the round
+    // primitives, subdivisions of a plane, quads per side of a heightmap (a
+    // larger picture is sampled down to it), and vertices in all.
+    static constexpr int kMaxSegments = 256;
+    static constexpr int kMaxPlaneSubdivisions = 256;
+    static constexpr int kMaxHeightmapQuads = 512;
+    static constexpr size_t kMaxDescribedVertices = size_t{1} << 20;
+
     // From a description object or a mesh file path (see above). Null + log
-    // when the description is bad or the file is missing.
-    static std::shared_ptr<Mesh> from_value(const Value& description);
+    // when the description is bad or the file is missing. `where` names the
+    // file the description comes from, for the log.
+    static std::shared_ptr<Mesh> from_value(const Value& description, const std::string& where = "");
     // The same, as MeshData (CompoundMesh parts use it); false + log when bad.
-    static bool data_from_value(const Value& description, MeshData& out);
+    static bool data_from_value(const Value& description, MeshData& out, const std::string& where = "");
     // Loads "*.mesh.json" by content path (cached and shared).
     static std::shared_ptr<Mesh> load(const std::string& path);
 
