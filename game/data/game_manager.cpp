@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
+#include "game/data/aircraft_records.h"
+#include "game/data/json_text.h"
+#include "game/data/save_data.h"
+#include "game/managers/route_generator.h"
 #include "orv/content.h"
 #include "orv/input.h"
 #include "orv/log.h"
 #include "orv/scene3d/material.h"
 #include "orv/scene_tree.h"
-
-#include "game/data/aircraft_records.h"
-#include "game/data/json_text.h"
-#include "game/data/save_data.h"
-#include "game/managers/route_generator.h"
+#include "orv/ui/gui.h"
+#include "orv/ui/theme.h"
 
 namespace orvanta {
 
@@ -114,14 +115,16 @@ int64_t GameManager::xp_points() const {
 
 void GameManager::advance_the_day() {
     if (!has_career()) return;
-    const orv::Value& stored = data.is_object() && data.contains("gameDate") ? data["gameDate"] : orv::Value();
+    const orv::Value& stored =
+        data.is_object() && data.contains("gameDate") ? data["gameDate"] : orv::Value();
     const GameDate today = date_from_value(stored).value_or(GameDate{});
     data["gameDate"] = date_to_value(next_day(today));
     save_game();
 }
 
 std::string GameManager::get_the_day() const {
-    const orv::Value& stored = data.is_object() && data.contains("gameDate") ? data["gameDate"] : orv::Value();
+    const orv::Value& stored =
+        data.is_object() && data.contains("gameDate") ? data["gameDate"] : orv::Value();
     return date_text(date_from_value(stored).value_or(GameDate{}));
 }
 
@@ -176,7 +179,8 @@ std::optional<std::string> GameManager::get_course(std::string_view code) const 
 }
 
 void GameManager::run_route_generator() {
-    const orv::Value owned = data.is_object() && data.contains("maps_owned") ? data["maps_owned"] : orv::Value::array();
+    const orv::Value owned =
+        data.is_object() && data.contains("maps_owned") ? data["maps_owned"] : orv::Value::array();
     run_route_generation(rng, owned, _dataMaps, _dataPlaces, gmData_routes, _dataRoutes);
 }
 
@@ -202,6 +206,8 @@ void GameManager::count_circuits() {
 void GameManager::start_up() {
     load_aircraft_records();
     count_circuits();
+    // A focused button's ring takes the screens' highlight colour.
+    orv::value_to_color(orv::Value(textVibe), orv::Theme::get().focus_outline);
     // The "Music" bus starts silent; the main menu sets the saved level. The
     // audio layer applies this when it creates its buses.
     const std::string os_name = orv::os().os_name();
@@ -215,6 +221,24 @@ void GameManager::start_up() {
 }
 
 void GameManager::_ready() { start_up(); }
+
+void GameManager::_process(double /*delta*/) {
+    const orv::Input* in = input();
+    if (!in || !tree()) return;
+    // The start screens keep the list their own way (the phone's does not
+    // poll it at all); once past them, the list follows the pads.
+    if (const orv::Node* screen = tree()->current_scene(); screen && screen->is_class("StartScreen")) return;
+    std::vector<int> now;
+    for (const orv::PadInfo& pad : in->connected_pads()) now.push_back(pad.device);
+    if (now == seen_pads_) return;
+    const bool plugged = std::any_of(now.begin(), now.end(), [this](int d) {
+        return std::find(seen_pads_.begin(), seen_pads_.end(), d) == seen_pads_.end();
+    });
+    seen_pads_ = now;
+    controllers = now;
+    if (!plugged) return;
+    if (orv::Gui* gui = orv::Gui::of(tree())) gui->focus_default();
+}
 
 GameManager* game_manager_of(const orv::Node* anywhere) {
     if (!anywhere || !anywhere->tree()) return nullptr;
