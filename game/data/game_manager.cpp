@@ -7,6 +7,8 @@
 #include "orv/log.h"
 #include "orv/scene3d/material.h"
 #include "orv/scene_tree.h"
+#include "orv/ui/gui.h"
+#include "orv/ui/theme.h"
 
 #include "game/data/aircraft_records.h"
 #include "game/data/json_text.h"
@@ -202,6 +204,8 @@ void GameManager::count_circuits() {
 void GameManager::start_up() {
     load_aircraft_records();
     count_circuits();
+    // A focused button's ring takes the screens' highlight colour.
+    orv::value_to_color(orv::Value(textVibe), orv::Theme::get().focus_outline);
     // The "Music" bus starts silent; the main menu sets the saved level. The
     // audio layer applies this when it creates its buses.
     const std::string os_name = orv::os().os_name();
@@ -215,6 +219,24 @@ void GameManager::start_up() {
 }
 
 void GameManager::_ready() { start_up(); }
+
+void GameManager::_process(double /*delta*/) {
+    const orv::Input* in = input();
+    if (!in || !tree()) return;
+    // The start screens keep the list their own way (the phone's does not
+    // poll it at all); once past them, the list follows the pads.
+    if (const orv::Node* screen = tree()->current_scene(); screen && screen->is_class("StartScreen")) return;
+    std::vector<int> now;
+    for (const orv::PadInfo& pad : in->connected_pads()) now.push_back(pad.device);
+    if (now == seen_pads_) return;
+    const bool plugged = std::any_of(now.begin(), now.end(), [this](int d) {
+        return std::find(seen_pads_.begin(), seen_pads_.end(), d) == seen_pads_.end();
+    });
+    seen_pads_ = now;
+    controllers = now;
+    if (!plugged) return;
+    if (orv::Gui* gui = orv::Gui::of(tree())) gui->focus_default();
+}
 
 GameManager* game_manager_of(const orv::Node* anywhere) {
     if (!anywhere || !anywhere->tree()) return nullptr;

@@ -119,6 +119,10 @@ public:
     bool developer = false;
     std::vector<int> array100;
     static constexpr int scriptsOnAutoload = 3;
+    // The connected game pads. Screens fill it when they open; besides,
+    // every frame a pad plugged in or pulled out updates it, and a newly
+    // plugged pad gets the screen's default control focused, as if the
+    // screen had opened with it.
     std::vector<int> controllers;
     std::string goScene;
     int office_op = 0;
@@ -142,9 +146,13 @@ public:
 
 protected:
     void _ready() override;
+    // Follows game pads plugged in or pulled out while any screen is open.
+    void _process(double delta) override;
 
 private:
     void restore_house_materials();
+    // The pads seen at the last frame, to tell a newly plugged one.
+    std::vector<int> seen_pads_;
     int64_t xp_points() const;
 
     SaveFile save_file_;

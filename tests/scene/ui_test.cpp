@@ -292,3 +292,224 @@ TEST_F(UiScene, WrappedChineseAndJapaneseBreakBetweenCharacters) {
 }
 
 }  // namespace
+
+// --- focus for players without a mouse --------------------------------------------------
+
+namespace {
+
+constexpr const char* kNavMap = R"({"actions": {
+    "ui_accept": {"events": [{"key": "Return"}, {"pad_button": "a"}]},
+    "ui_cancel": {"events": [{"key": "Escape"}, {"pad_button": "b"}]},
+    "ui_up": {"events": [{"key": "Up"}, {"pad_button": "dpup"}]},
+    "ui_down": {"events": [{"key": "Down"}, {"pad_button": "dpdown"}]},
+    "ui_focus_next": {"events": [{"key": "Tab"}, {"pad_button": "rightshoulder"}]},
+    "ui_focus_prev": {"events": [{"pad_button": "leftshoulder"}]},
+    "down": {"events": [{"key": "Down"}]},
+    "flap_inc": {"events": [{"pad_button": "dpdown"}]}}})";
+
+// Three buttons on the screen, a fourth on a panel drawn above them.
+std::string nav_scene(bool mark_b, bool panel_shown, const char* extra_b_props = "") {
+    return std::string(R"({"name": "S", "type": "Control", "props": {"full_rect": true}, "children": [
+      {"name": "A", "type": "Button", "props": {"position": [50, 50], "size": [200, 80]}},
+      {"name": "B", "type": "Button", "props": {"position": [50, 200], "size": [200, 80], "default_focus": )") +
+           (mark_b ? "true" : "false") + extra_b_props + R"(}},
+      {"name": "C", "type": "Button", "props": {"position": [50, 350], "size": [200, 80]}},
+      {"name": "Top", "type": "CanvasLayer", "props": {"layer": 5, "visible": )" +
+           (panel_shown ? "true" : "false") + R"(}, "children": [
+        {"name": "D", "type": "Button", "props": {"position": [800, 50], "size": [200, 80], "default_focus": true,
+                                                "cancel_button": true}}]}]})";
+}
+
+// A key or a pad button, pressed and let go.
+struct Press {
+    bool pad;
+    const char* name;
+    int mods = 0;
+};
+
+void tap(orvtest::UiDriver& ui, const Press& p) {
+    if (p.pad)
+        ui.tap_pad(p.name);
+    else
+        ui.tap_key(p.name, p.mods);
+}
+
+class UiFocus : public UiScene {
+protected:
+    void SetUp() override {
+        UiScene::SetUp();
+        tree.input().load_map_json(kNavMap);
+        tree.input().pad_connected(0, "pad");
+    }
+    std::string focused_name() const { return gui.focused() ? gui.focused()->name() : "-"; }
+};
+
+TEST_F(UiFocus, TheFirstNavigationPressLandsOnTheDefaultAndMovesNothing) {
+    struct Case {
+        const char* what;
+        bool mark_b, panel_shown;
+        Press press;
+        const char* lands;
+        const char* then;  // after the same press again
+    };
+    const Press tab{false, "Tab"}, shift_tab{false, "Tab", orv::kModShift};
+    const Case cases[] = {
+        {"Tab on the marked default", true, false, tab, "B", "C"},
+        {"Shift+Tab on the marked default", true, false, shift_tab, "B", "A"},
+        {"pad d-pad down", true, false, {true, "dpdown"}, "B", "C"},
+        {"pad shoulder back", true, false, {true, "leftshoulder"}, "B", "A"},
+        {"no default marked: the first of the chain", false, false, tab, "A", "B"},
+        {"an open panel's default before the screen's", true, true, tab, "D", "A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(nav_scene(c.mark_b, c.panel_shown));
+        ASSERT_EQ(gui.focused(), nullptr);
+        tap(ui, c.press);
+        EXPECT_EQ(focused_name(), c.lands);
+        tap(ui, c.press);
+        EXPECT_EQ(focused_name(), c.then);
+    }
+    EXPECT_TRUE(at<orv::Control>("B")->get_property("default_focus").get<bool>());
+    EXPECT_FALSE(at<orv::Control>("A")->get_property("default_focus").get<bool>());
+}
+
+TEST_F(UiFocus, OtherInputLandsNoFocus) {
+    load(nav_scene(true, false));
+    // A mouse player's moves and clicks elsewhere, accept, and the arrow keys
+    // (which the screens read as their own actions while nothing is focused).
+    orv::InputEvent motion;
+    motion.type = orv::InputEventType::MouseMotion;
+    motion.position = {900, 900};
+    tree.push_input(motion);
+    ui.frames();
+    ui.click_at(1000, 1000);
+    ui.tap_key("Return");
+    ui.tap_pad("a");
+    EXPECT_EQ(gui.focused(), nullptr);
+    ui.key("Down", true);
+    EXPECT_EQ(gui.focused(), nullptr);
+    EXPECT_TRUE(tree.input().is_action_pressed("down")) << "the arrow key reaches the game";
+    ui.key("Down", false);
+    // A held Tab's repeats are not a first press.
+    orv::InputEvent repeat;
+    repeat.type = orv::InputEventType::Key;
+    repeat.keycode = orv::key_from_name("Tab");
+    repeat.pressed = true;
+    repeat.echo = true;
+    tree.push_input(repeat);
+    ui.frames();
+    EXPECT_EQ(gui.focused(), nullptr);
+    // A screen with nothing to focus lets the press pass.
+    load(R"({"name": "S", "type": "Control", "children": [{"name": "L", "type": "Label"}]})");
+    ui.pad("dpdown", true);
+    EXPECT_TRUE(tree.input().is_action_pressed("flap_inc"));
+    ui.pad("dpdown", false);
+}
+
+TEST_F(UiFocus, ASinkAsTheDefaultTakesTheFocusAndTheKeyStillFlies) {
+    load(nav_scene(true, false, R"(, "focus_sink": true)"));
+    ui.pad("dpdown", true);
+    EXPECT_EQ(focused_name(), "B");
+    EXPECT_TRUE(tree.input().is_action_pressed("flap_inc"));
+    ui.pad("dpdown", false);
+    ui.tap_pad("dpdown");
+    EXPECT_EQ(focused_name(), "B") << "the sink keeps the focus";
+}
+
+// What a newly plugged pad does to the focus that is already there.
+TEST_F(UiFocus, GivingTheDefaultFocusKeepsAPlayersChoice) {
+    struct Case {
+        const char* what;
+        const char* holder;  // "" for nothing
+        bool moves;
+    };
+    const Case cases[] = {
+        {"nothing focused", "", true},
+        {"a text field with the keyboard", "Field", true},
+        {"a button the player chose", "C", false},
+        {"a focus sink", "Sink", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(R"({"name": "S", "type": "Control", "children": [
+          {"name": "Field", "type": "LineEdit", "props": {"size": [300, 60], "focus_mode": "all"}},
+          {"name": "B", "type": "Button", "props": {"position": [0, 100], "size": [200, 80], "default_focus": true}},
+          {"name": "C", "type": "Button", "props": {"position": [0, 200], "size": [200, 80]}},
+          {"name": "Sink", "type": "Button", "props": {"size": [1, 1], "focus_sink": true}}]})");
+        if (*c.holder) at<orv::Control>(c.holder)->grab_focus();
+        EXPECT_EQ(gui.focus_default(), c.moves);
+        EXPECT_EQ(focused_name(), c.moves ? "B" : c.holder);
+    }
+}
+
+TEST_F(UiFocus, TextFieldKeepsTabWhileItHasTheKeyboard) {
+    load(kMenu);
+    auto* cmd = at<orv::LineEdit>("Panel/Command");
+    cmd->grab_focus();
+    ui.tap_key("Tab");
+    EXPECT_TRUE(cmd->has_focus());
+}
+
+TEST_F(UiFocus, CancelPressesTheBackButtonOfWhatShowsOnTop) {
+    struct Case {
+        const char* what;
+        bool panel_shown;
+        Press press;
+        int a_presses, d_presses;
+    };
+    const Case cases[] = {
+        {"Escape, screen only", false, {false, "Escape"}, 1, 0},
+        {"pad B, screen only", false, {true, "b"}, 1, 0},
+        {"Escape with the panel open", true, {false, "Escape"}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(nav_scene(false, c.panel_shown));
+        auto* a = at<orv::Button>("A");
+        a->set_cancel_button(true);
+        int a_presses = 0, d_presses = 0;
+        a->pressed.connect([&] { ++a_presses; });
+        at<orv::Button>("Top/D")->pressed.connect([&] { ++d_presses; });
+        tap(ui, c.press);
+        EXPECT_EQ(a_presses, c.a_presses);
+        EXPECT_EQ(d_presses, c.d_presses);
+        EXPECT_EQ(gui.focused(), nullptr) << "a back press gives no focus";
+    }
+    // With no back button shown, cancel is the game's own action.
+    load(nav_scene(false, false));
+    ui.key("Escape", true);
+    EXPECT_TRUE(tree.input().is_action_pressed("ui_cancel"));
+    ui.key("Escape", false);
+}
+
+TEST_F(UiFocus, AFocusedButtonDrawsItsRingOverItsPicturesAndOutsideItsEdge) {
+    load(R"({"name": "S", "type": "Control", "children": [
+      {"name": "B", "type": "Button", "props": {"position": [100, 100], "size": [200, 80], "color_focus": "#ff0000"},
+       "children": [{"name": "Pic", "type": "ColorRect", "props": {"size": [200, 80], "color": "#00ff00"}}]}]})");
+    auto* b = at<orv::Button>("B");
+    auto ring_vertices = [&] {
+        orv::DrawList list;
+        gui.draw(list);
+        std::vector<orv::Vertex2D> red;
+        bool after_picture = false, red_after_picture = false;
+        for (const orv::Vertex2D& v : list.vertices()) {
+            if (v.color == glm::vec4(0, 1, 0, 1)) after_picture = true;
+            if (v.color == glm::vec4(1, 0, 0, 1)) {
+                red.push_back(v);
+                red_after_picture = red_after_picture || after_picture;
+            }
+        }
+        EXPECT_TRUE(red.empty() || red_after_picture) << "the ring is drawn over the picture";
+        return red;
+    };
+    EXPECT_TRUE(ring_vertices().empty());
+    b->grab_focus();
+    const auto ring = ring_vertices();
+    ASSERT_FALSE(ring.empty());
+    const orv::Rect r = b->global_rect();
+    for (const orv::Vertex2D& v : ring) EXPECT_FALSE(r.grown(-0.5f).contains(v.pos)) << "outside the button";
+    EXPECT_EQ(b->get_property("color_focus"), orv::color_value({1, 0, 0, 1}));
+}
+
+}  // namespace

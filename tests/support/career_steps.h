@@ -8,6 +8,8 @@
 
 #include "orv/node.h"
 #include "orv/scene_tree.h"
+#include "orv/ui/control.h"
+#include "orv/ui/gui.h"
 #include "ui_driver.h"
 
 #include "game/screens/Scn_Buy_Plane.h"
@@ -27,31 +29,77 @@ T* scene_node(const orv::SceneTree& tree, const std::string& path) {
     return s ? dynamic_cast<T*>(s->get_node(path)) : nullptr;
 }
 
+// How the player works the screens: the mouse, the keyboard alone, or a
+// game pad alone.
+enum class Hands { Mouse, Keyboard, Pad };
+
+inline const char* hands_name(Hands h) {
+    return h == Hands::Mouse ? "Mouse" : h == Hands::Keyboard ? "Keyboard" : "Pad";
+}
+
+// The control of the current screen that has the focus, if any.
+inline orv::Control* focused(const orv::SceneTree& tree) {
+    const orv::Gui* gui = orv::Gui::of(&tree);
+    return gui ? gui->focused() : nullptr;
+}
+
+// Presses the control at `path` of the current screen: a click for the
+// mouse; otherwise the focus is walked to it (Tab, or the pad's d-pad down)
+// and it is accepted (Return, or the pad's A), as a player without a mouse
+// does. Fails when there is no such control or the focus never reaches it.
+inline void press(orv::SceneTree& tree, UiDriver& ui, Hands hands, const std::string& path) {
+    orv::Node* screen = tree.current_scene();
+    auto* target = screen ? dynamic_cast<orv::Control*>(screen->get_node(path)) : nullptr;
+    ASSERT_NE(target, nullptr) << path << " on " << scene_name(tree);
+    if (hands == Hands::Mouse) {
+        ASSERT_TRUE(ui.click(path));
+        return;
+    }
+    for (int step = 0; step < 64 && focused(tree) != target; ++step) {
+        if (hands == Hands::Keyboard)
+            ui.tap_key("Tab");
+        else
+            ui.tap_pad("dpdown");
+    }
+    ASSERT_EQ(focused(tree), target) << "the focus never reached " << path;
+    if (hands == Hands::Keyboard)
+        ui.tap_key("Return");
+    else
+        ui.tap_pad("a");
+}
+
 // On the airline choice: picks the airline button `airline` (cp0..) and
 // confirms, which leads to the main menu.
-inline void choose_airline(orv::SceneTree& tree, UiDriver& ui, const std::string& airline) {
-    ASSERT_TRUE(ui.click(std::string(orvanta::Scn_Companies::kAirlines) + "/" + airline));
-    ASSERT_TRUE(ui.click(orvanta::Scn_Companies::kConfirm));
+inline void choose_airline(orv::SceneTree& tree, UiDriver& ui, const std::string& airline,
+                           Hands hands = Hands::Mouse) {
+    ASSERT_NO_FATAL_FAILURE(
+        press(tree, ui, hands, std::string(orvanta::Scn_Companies::kAirlines) + "/" + airline));
+    ASSERT_NO_FATAL_FAILURE(press(tree, ui, hands, orvanta::Scn_Companies::kConfirm));
     ASSERT_EQ(scene_name(tree), "MainMenu");
 }
 
-// On the main menu of a new career: types "plane" into the menu's command
-// line to open the plane shop, hires a crew of four, buys the second
-// airliner on offer (the AN-26, $ 350,000) and comes back to the main menu.
-inline void buy_first_airliner(orv::SceneTree& tree, UiDriver& ui) {
+// On the main menu of a new career: opens the plane shop (typing "plane"
+// into the menu's command line, or with a pad pressing the shop button),
+// hires a crew of four, buys the second airliner on offer (the AN-26,
+// $ 350,000) and comes back to the main menu.
+inline void buy_first_airliner(orv::SceneTree& tree, UiDriver& ui, Hands hands = Hands::Mouse) {
     using orvanta::Scn_Buy_Plane;
     ui.frames();
-    ui.type("plane");
-    ui.key("Return", true);
-    ui.key("Return", false);
+    if (hands == Hands::Pad) {
+        ASSERT_NO_FATAL_FAILURE(press(tree, ui, hands, "Buttons/btn1"));
+    } else {
+        ui.type("plane");
+        ui.key("Return", true);
+        ui.key("Return", false);
+    }
     ASSERT_EQ(scene_name(tree), "Buy_Plane");
     for (const char* post : {"Pilot", "Button2", "Steward", "Stewardess"}) {
-        ASSERT_TRUE(ui.click(std::string(Scn_Buy_Plane::kCrewRow) + "/" + post));
-        ASSERT_TRUE(ui.click(std::string(Scn_Buy_Plane::kHire) + "/accept"));
+        ASSERT_NO_FATAL_FAILURE(press(tree, ui, hands, std::string(Scn_Buy_Plane::kCrewRow) + "/" + post));
+        ASSERT_NO_FATAL_FAILURE(press(tree, ui, hands, std::string(Scn_Buy_Plane::kHire) + "/accept"));
     }
-    ASSERT_TRUE(ui.click(Scn_Buy_Plane::kNext));
-    ASSERT_TRUE(ui.click(Scn_Buy_Plane::kBuy));
-    ASSERT_TRUE(ui.click(Scn_Buy_Plane::kConfirmButton));
+    ASSERT_NO_FATAL_FAILURE(press(tree, ui, hands, Scn_Buy_Plane::kNext));
+    ASSERT_NO_FATAL_FAILURE(press(tree, ui, hands, Scn_Buy_Plane::kBuy));
+    ASSERT_NO_FATAL_FAILURE(press(tree, ui, hands, Scn_Buy_Plane::kConfirmButton));
     ASSERT_EQ(scene_name(tree), "MainMenu");
 }
 

@@ -55,4 +55,19 @@ void UiDriver::tap_key(const std::string& key_name, int mods) {
     key(key_name, false, mods);
 }
 
+void UiDriver::pad(const std::string& button_name, bool pressed, int device) {
+    orv::InputEvent e;
+    e.type = orv::InputEventType::PadButton;
+    e.device = device;
+    e.button = orv::pad_button_from_name(button_name);
+    e.pressed = pressed;
+    tree_.push_input(e);
+    frames();
+}
+
+void UiDriver::tap_pad(const std::string& button_name, int device) {
+    pad(button_name, true, device);
+    pad(button_name, false, device);
+}
+
 }  // namespace orvtest

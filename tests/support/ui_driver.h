@@ -18,6 +18,11 @@ public:
     void type(const std::string& utf8);
     void key(const std::string& key_name, bool pressed, int mods = 0);
     void tap_key(const std::string& key_name, int mods = 0);
+    // A button of game pad `device` ("a", "b", "dpdown", ...), as the backend
+    // sends it; the pad must be connected (Input::pad_connected) for screens
+    // to treat the player as a pad player.
+    void pad(const std::string& button_name, bool pressed, int device = 0);
+    void tap_pad(const std::string& button_name, int device = 0);
     void frames(int n = 1);
 
 private:

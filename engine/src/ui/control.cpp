@@ -269,6 +269,8 @@ bool Control::set_property(std::string_view name, const Value& value) {
         return true;
     }
     if (name == "focus_sink") return value_to_bool(value, focus_sink_);
+    if (name == "default_focus") return value_to_bool(value, default_focus_);
+    if (name == "cancel_button") return value_to_bool(value, cancel_button_);
     return Base::set_property(name, value);
 }
 
@@ -286,6 +288,8 @@ Value Control::get_property(std::string_view name) const {
     if (name == "focus_mode")
         return focus_mode_ == FocusMode::None ? "none" : focus_mode_ == FocusMode::Click ? "click" : "all";
     if (name == "focus_sink") return focus_sink_;
+    if (name == "default_focus") return default_focus_;
+    if (name == "cancel_button") return cancel_button_;
     return Base::get_property(name);
 }
 

@@ -269,13 +269,20 @@ void Button::draw(DrawList& list) {
                    : hovered_ ? pick(color_hover, th.button_hover)
                               : pick(color_normal, th.button_normal);
     if (!flat) list.add_rect(r, bg * mod);
-    if (has_focus()) list.add_rect_outline(r, th.focus_outline * mod, 2.0f);
     if (!text_.empty()) {
         FontPtr f = font();
         auto lines = layout_text(*f, {TextRun{text_, font_color}}, 0.0f);
         glm::vec4 tm = disabled_ ? glm::vec4(1, 1, 1, 0.5f) : glm::vec4(1.0f);
         draw_layout(list, *f, lines, r, HAlign::Center, VAlign::Center, -1, mod * tm);
     }
+}
+
+void Button::draw_over(DrawList& list) {
+    if (!has_focus()) return;
+    const Theme& th = Theme::get();
+    const glm::vec4 ring = color_focus.a > 0 ? color_focus : th.focus_outline;
+    list.add_rect_outline(global_rect().grown(th.focus_gap + th.focus_width), ring * global_modulate(),
+                          th.focus_width);
 }
 
 bool Button::set_property(std::string_view name, const Value& value) {
@@ -289,6 +296,7 @@ bool Button::set_property(std::string_view name, const Value& value) {
     if (name == "color_hover") return value_to_color(value, color_hover);
     if (name == "color_pressed") return value_to_color(value, color_pressed);
     if (name == "color_disabled") return value_to_color(value, color_disabled);
+    if (name == "color_focus") return value_to_color(value, color_focus);
     if (font_property(name, value, font_)) return true;
     return Base::set_property(name, value);
 }
@@ -299,6 +307,7 @@ Value Button::get_property(std::string_view name) const {
     if (name == "toggle_mode") return toggle_mode_;
     if (name == "pressed") return pressed_state_;
     if (name == "flat") return flat;
+    if (name == "color_focus") return color_value(color_focus);
     if (name == "font_color") return color_value(font_color);
     if (name == "font_size") return font()->size();
     return Base::get_property(name);

@@ -80,6 +80,7 @@ void draw_branch(Node* n, DrawList& list, const Camera2D* camera) {
     if (clip) list.push_clip(ctl->global_rect());
     for (const auto& c : n->children()) draw_branch(c.get(), list, camera);
     if (clip) list.pop_clip();
+    if (ci) ci->draw_over(list);
     if (top_2d) list.pop_transform();
 }
 
@@ -161,6 +162,35 @@ void Gui::move_focus(int step) {
     set_focus(chain[static_cast<size_t>(((idx + step) % n + n) % n)]);
 }
 
+Control* Gui::default_focus_control() const {
+    auto chain = focus_chain();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if ((*it)->is_default_focus()) return *it;
+    return chain.empty() ? nullptr : chain.front();
+}
+
+bool Gui::focus_default() {
+    Control* f = focus_.get();
+    if (f && f->is_inside_tree() && f->is_visible_in_tree() && (f->is_focus_sink() || !f->wants_keyboard()))
+        return false;
+    Control* d = default_focus_control();
+    if (!d || d == f) return false;
+    set_focus(d);
+    return true;
+}
+
+bool Gui::press_cancel_button() {
+    auto chain = focus_chain();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!(*it)->is_cancel_button()) continue;
+        auto* b = dynamic_cast<Button*>(*it);
+        if (!b) continue;
+        b->click();
+        return true;
+    }
+    return false;
+}
+
 void Gui::handle(InputEvent& e) {
     if (is_pointer(e)) {
         const bool press_like = e.type == InputEventType::MouseButton || e.type == InputEventType::Touch;
@@ -240,24 +270,39 @@ void Gui::handle(InputEvent& e) {
             return;
         }
     }
-    // Focus moves only when something has it: a pad player gets focus from
-    // the screen (grab_focus) before navigating.
     Input& in = tree_.input();
-    if (!f || !e.pressed) return;
+    if (!e.pressed) return;
+    const bool next = in.event_is_action_pressed(e, "ui_focus_next");
+    const bool prev = in.event_is_action_pressed(e, "ui_focus_prev");
+    const bool forward =
+        next || in.event_is_action_pressed(e, "ui_down") || in.event_is_action_pressed(e, "ui_right");
+    const bool back =
+        prev || in.event_is_action_pressed(e, "ui_up") || in.event_is_action_pressed(e, "ui_left");
+    // The back button of whatever shows on top (a panel's before the screen's).
+    if (!e.echo && !forward && !back && in.event_is_action_pressed(e, "ui_cancel") && press_cancel_button()) {
+        e.handled = true;
+        return;
+    }
+    if (!forward && !back) return;
+    if (!f) {
+        // Nothing has the focus (a keyboard player, or a pad that came
+        // late): the first navigation press lands it on the screen's default
+        // control and moves nothing. Mouse players who never press one never
+        // see a focus. On the keyboard only Tab and Shift+Tab land it: the
+        // arrow keys keep what the screens make of them while nothing is
+        // focused (browsing the shop's planes, flying). A focus sink as the
+        // default takes the focus and lets the key pass on, as it always does.
+        if (e.echo || (e.type == InputEventType::Key && !next && !prev)) return;
+        Control* d = default_focus_control();
+        if (!d) return;
+        set_focus(d);
+        if (!d->is_focus_sink()) e.handled = true;
+        return;
+    }
     // Shift with the "next" key goes back, as players expect of Shift+Tab.
     const bool shifted = e.type == InputEventType::Key && (e.mods & kModShift) != 0;
-    if (shifted && in.event_is_action_pressed(e, "ui_focus_next")) {
-        move_focus(-1);
-        e.handled = true;
-    } else if (in.event_is_action_pressed(e, "ui_focus_next") || in.event_is_action_pressed(e, "ui_down") ||
-               in.event_is_action_pressed(e, "ui_right")) {
-        move_focus(1);
-        e.handled = true;
-    } else if (in.event_is_action_pressed(e, "ui_focus_prev") || in.event_is_action_pressed(e, "ui_up") ||
-               in.event_is_action_pressed(e, "ui_left")) {
-        move_focus(-1);
-        e.handled = true;
-    }
+    move_focus(next && shifted ? -1 : forward ? 1 : -1);
+    e.handled = true;
 }
 
 void Gui::draw(DrawList& list) const {

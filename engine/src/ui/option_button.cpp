@@ -89,8 +89,11 @@ void OptionButton::open_list() {
 }
 
 void OptionButton::close_list() {
-    if (Node* p = popup_.get()) p->queue_free();
+    Node* p = popup_.get();
+    if (!p) return;  // no list open: the focus stays where it is
+    p->queue_free();
     popup_.reset();
+    // The focus was on the list's items: it comes back to the button.
     if (is_inside_tree()) grab_focus();
 }
 

@@ -34,6 +34,9 @@ public:
 
     // Draws this item (not its children) at its global position.
     virtual void draw(DrawList& /*list*/) {}
+    // Draws over the item's children, once they are drawn (a focus ring that
+    // a button's pictures must not cover).
+    virtual void draw_over(DrawList& /*list*/) {}
 
     // A shader material for the item's own drawing (null: the plain shader).
     // Items that support one (ColorRect, TextureRect) draw under it; a shared
@@ -117,6 +120,15 @@ public:
     // the focus away with grab_focus (a pad player opening the menus).
     bool is_focus_sink() const { return focus_sink_; }
     void set_focus_sink(bool on) { focus_sink_ = on; }
+    // The control a screen focuses first: where the focus lands when a
+    // navigation key or pad button arrives while nothing has it, or when a
+    // game pad is plugged in. Scenes set it as "default_focus".
+    bool is_default_focus() const { return default_focus_; }
+    void set_default_focus(bool on) { default_focus_ = on; }
+    // A back button: the cancel key (Escape, pad B) presses it while it shows.
+    // Scenes set it as "cancel_button".
+    bool is_cancel_button() const { return cancel_button_; }
+    void set_cancel_button(bool on) { cancel_button_ = on; }
 
     Signal<> mouse_entered;
     Signal<> mouse_exited;
@@ -139,6 +151,8 @@ private:
     FocusMode focus_mode_ = FocusMode::None;
     bool clip_contents_ = false;
     bool focus_sink_ = false;
+    bool default_focus_ = false;
+    bool cancel_button_ = false;
     // The control this one is laid out in (nullptr: the screen), found by a
     // walk up the tree and kept until the tree's structure changes: sizes are
     // asked for many times a frame.

@@ -137,6 +137,9 @@ public:
 
     // Style overrides; alpha 0 means "use the theme".
     glm::vec4 color_normal{0.0f}, color_hover{0.0f}, color_pressed{0.0f}, color_disabled{0.0f};
+    // The focus ring, drawn round the button over its pictures, with a gap
+    // so that it shows on a button of its own colour too.
+    glm::vec4 color_focus{0.0f};
     glm::vec4 font_color;
     bool flat = false;  // no background, only the text
 
@@ -150,6 +153,7 @@ public:
 
     void gui_input(InputEvent& e) override;
     void draw(DrawList& list) override;
+    void draw_over(DrawList& list) override;
     bool set_property(std::string_view name, const Value& value) override;
     Value get_property(std::string_view name) const override;
 

@@ -3,7 +3,9 @@
 // Mouse and touch events go to the top-most visible control under the
 // pointer (higher canvas layers first, later siblings first); keys and text go
 // to the focused control. A control that takes an event marks it handled.
-// Game-pad focus moves with ui_focus_next/prev and the ui_ direction actions.
+// Game-pad focus moves with ui_focus_next/prev and the ui_ direction actions;
+// while nothing has the focus, the first of those lands it on the screen's
+// default control. ui_cancel presses the shown back button (cancel_button).
 #include <vector>
 
 #include "orv/handle.h"
@@ -29,6 +31,15 @@ public:
     Control* hovered() const { return hover_.get(); }
     // Focusable controls in focus order (tree order, visible only).
     std::vector<Control*> focus_chain() const;
+    // Where the focus goes when a screen gives it: the top-most (last in the
+    // chain) control marked as the default, so an open panel's default wins
+    // over the screen's below it; else the first of the chain; null when
+    // nothing can take the focus.
+    Control* default_focus_control() const;
+    // Gives the focus to the default control unless a shown control already
+    // holds it (a focus sink included). A text field's keyboard focus is
+    // given up: a pad player cannot type. True when the focus moved.
+    bool focus_default();
 
     // Top-most control under a design-space point that takes the mouse.
     Control* control_at(glm::vec2 p) const;
@@ -40,6 +51,7 @@ public:
 
 private:
     void move_focus(int step);
+    bool press_cancel_button();
     SceneTree& tree_;
     Handle<Control> focus_;
     Handle<Control> hover_;

@@ -31,6 +31,10 @@ public:
     glm::vec4 button_pressed{0.16f, 0.15f, 0.14f, 1.0f};
     glm::vec4 button_disabled{0.20f, 0.19f, 0.18f, 0.5f};
     glm::vec4 focus_outline{0.85f, 0.58f, 0.23f, 1.0f};
+    // A focused button's ring: its width and the gap between it and the
+    // button, in design units.
+    float focus_width = 4.0f;
+    float focus_gap = 4.0f;
     int default_font_size = 32;
 
 private:
