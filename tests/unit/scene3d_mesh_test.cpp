@@ -13,6 +13,7 @@
 #include "orv/render/image.h"
 #include "orv/resource.h"
 #include "orv/scene3d/mesh.h"
+#include "orv/value.h"
 #include "test_support.h"
 
 namespace {
