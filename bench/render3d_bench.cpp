@@ -21,6 +21,7 @@
 #include "orv/scene3d/visual_instance3d.h"
 #include "orv/scene3d/world_environment.h"
 #include "orv/ui/controls.h"
+#include "orv/value.h"
 
 namespace {
 

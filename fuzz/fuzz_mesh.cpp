@@ -2,6 +2,7 @@
 #include "fuzz_support.h"
 #include "orv/content.h"
 #include "orv/scene3d/mesh.h"
+#include "orv/value.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     orvfuzz::quiet_log();

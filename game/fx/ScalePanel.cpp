@@ -2,6 +2,8 @@
 
 #include "game/fx/screen_fit.h"
 
+#include "orv/value.h"
+
 namespace orvanta {
 
 void ScalePanel::_ready() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "orv/scene_tree.h"
+#include "orv/value.h"
 
 namespace orvanta {
 

@@ -3,6 +3,8 @@
 #include "game/fx/screen_fit.h"
 #include "game/text/scroll_fit.h"
 
+#include "orv/value.h"
+
 namespace orvanta {
 
 void resizeSprites::_ready() {

@@ -4,6 +4,8 @@
 
 #include "game/gplay/camera_view.h"
 
+#include "orv/value.h"
+
 namespace orvanta {
 
 PassByCam::PassByCam() = default;

@@ -3,6 +3,7 @@
 #include "orv/audio/audio_playback.h"
 #include "orv/scene3d/node3d.h"
 #include "orv/ui/control.h"
+#include "orv/value.h"
 
 namespace orvanta {
 

@@ -2,6 +2,7 @@
 
 #include "orv/audio/audio_playback.h"
 #include "orv/scene3d/camera3d.h"
+#include "orv/value.h"
 
 #include "game/gplay/camera_view.h"
 #include "game/gplay/orbit.h"

@@ -5,6 +5,7 @@
 #include "orv/scene3d/material.h"
 #include "orv/scene_tree.h"
 #include "orv/scene3d/visual_instance3d.h"
+#include "orv/value.h"
 
 namespace orvanta {
 

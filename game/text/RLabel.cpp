@@ -1,6 +1,7 @@
 #include "game/text/RLabel.h"
 
 #include "orv/log.h"
+#include "orv/value.h"
 
 #include "game/text/TypeTimer.h"
 

@@ -1,6 +1,7 @@
 #include "game/text/SimpleMssg.h"
 
 #include "orv/log.h"
+#include "orv/value.h"
 
 namespace orvanta {
 

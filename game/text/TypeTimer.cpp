@@ -1,5 +1,7 @@
 #include "game/text/TypeTimer.h"
 
+#include "orv/value.h"
+
 namespace orvanta {
 
 void TypeTimer::start() {

@@ -1,5 +1,7 @@
 #include "game/text/typed_text.h"
 
+#include "orv/value.h"
+
 namespace orvanta {
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "orv/input.h"
 #include "orv/scene_tree.h"
+#include "orv/value.h"
 #include "test_support.h"
 
 using orv::Node;
@@ -402,6 +403,25 @@ TEST(SceneTreeLookup, SiblingNamesStayUniqueAndFreeAtRemoval) {
     EXPECT_EQ(again->name(), "Plane");  // the removed child's name is free at once
     EXPECT_EQ(parent.child(-1), again);
     EXPECT_EQ(parent.child(7), nullptr);
+}
+
+// Values no class knows are kept per node and read back as properties; the
+// class's own properties are not shadowed by them.
+TEST(NodeExtraProperties, KeptPerNodeReadBackAndReplaced) {
+    Node a("A"), b("B");
+    EXPECT_TRUE(a.extra_properties().is_object());
+    EXPECT_TRUE(a.extra_properties().empty());
+    EXPECT_TRUE(a.get_property("canShow").is_null());
+
+    a.set_extra_property("canShow", true);
+    a.set_extra_property("planeID", 3);
+    a.set_extra_property("planeID", 7);
+    a.set_extra_property("name", "Other");
+    EXPECT_EQ(a.get_property("canShow"), orv::Value(true));
+    EXPECT_EQ(a.get_property("planeID"), orv::Value(7));
+    EXPECT_EQ(a.get_property("name"), orv::Value("A"));
+    EXPECT_EQ(a.extra_properties().size(), 3u);
+    EXPECT_TRUE(b.extra_properties().empty()) << "another node's values stay its own";
 }
 
 }  // namespace

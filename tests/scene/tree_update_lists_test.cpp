@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "orv/scene_tree.h"
+#include "orv/value.h"
 
 using orv::Node;
 using orv::PauseMode;

@@ -9,6 +9,7 @@
 #include "orv/physics/collision_layers.h"
 #include "orv/physics/shape3d.h"
 #include "orv/render/image.h"
+#include "orv/value.h"
 #include "test_support.h"
 
 using namespace orv;

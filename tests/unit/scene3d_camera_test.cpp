@@ -11,6 +11,7 @@
 #include "orv/scene3d/camera3d.h"
 #include "orv/scene3d/sub_viewport.h"
 #include "orv/scene_tree.h"
+#include "orv/value.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "orv/render/image.h"
 #include "orv/resource.h"
 #include "orv/scene3d/world_environment.h"
+#include "orv/value.h"
 #include "test_support.h"
 
 namespace {

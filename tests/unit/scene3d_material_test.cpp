@@ -8,6 +8,7 @@
 #include "orv/resource.h"
 #include "orv/scene3d/material.h"
 #include "orv/scene3d/visual_instance3d.h"
+#include "orv/value.h"
 #include "test_support.h"
 
 namespace {

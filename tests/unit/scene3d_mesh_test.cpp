@@ -13,6 +13,7 @@
 #include "orv/render/image.h"
 #include "orv/resource.h"
 #include "orv/scene3d/mesh.h"
+#include "orv/value.h"
 #include "test_support.h"
 
 namespace {
@@ -325,6 +326,18 @@ TEST(Scene3DMesh, MeshFilesAreCachedAndShared) {
     EXPECT_EQ(a, b);
     EXPECT_EQ(a->description(), Value("Meshes/wing"));
     expect_near_vec(a->bounds().size, {8, 0.5f, 2});
+}
+
+// A mesh built from data has no description until one is given; giving
+// another replaces it.
+TEST(Scene3DMesh, DescriptionIsNullUntilSetAndTheLastOneHolds) {
+    Mesh m(MeshData{});
+    EXPECT_TRUE(m.description().is_null());
+    m.set_description(Value("Meshes/wing"));
+    EXPECT_EQ(m.description(), Value("Meshes/wing"));
+    const Value box = Value::parse(R"({"type": "BoxMesh", "size": [1, 2, 3]})");
+    m.set_description(box);
+    EXPECT_EQ(m.description(), box);
 }
 
 }  // namespace

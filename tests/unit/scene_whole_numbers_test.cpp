@@ -5,6 +5,7 @@
 
 #include "orv/node.h"
 #include "orv/scene3d/sub_viewport.h"
+#include "orv/value.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "handle.h"
 #include "input_event.h"
 #include "signal.h"
-#include "value.h"
+#include "value_fwd.h"
 
 namespace orv {
 
@@ -134,8 +134,8 @@ public:
     virtual bool set_property(std::string_view name, const Value& value);
     virtual Value get_property(std::string_view name) const;
     // Values a scene file gave that no class knows: scripts may read them.
-    const Value& extra_properties() const { return extra_; }
-    void set_extra_property(const std::string& name, Value v) { extra_[name] = std::move(v); }
+    const Value& extra_properties() const;
+    void set_extra_property(const std::string& name, Value v);
 
     // Emitted just before the node leaves the tree, and when it is freed.
     Signal<> tree_exiting;
@@ -173,7 +173,7 @@ private:
     Handle<Node> owner_;
     std::vector<std::string> groups_;
     std::shared_ptr<NodeLife> life_;
-    Value extra_ = Value::object();
+    std::unique_ptr<Value> extra_;  // always an object; held by pointer so this header needs no JSON library
     PauseMode pause_mode_ = PauseMode::Inherit;
     bool ready_done_ = false;
     bool queued_free_ = false;

@@ -10,6 +10,7 @@
 #include "orv/node.h"
 #include "orv/resource.h"
 #include "orv/scene_tree.h"
+#include "orv/value.h"
 
 namespace orv {
 

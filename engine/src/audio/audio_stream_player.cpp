@@ -1,5 +1,7 @@
 #include "orv/audio/audio_stream_player.h"
 
+#include "orv/value.h"
+
 namespace orv {
 
 AudioStreamPlayer::AudioStreamPlayer() : AudioPlayback(static_cast<Node&>(*this)) {}

@@ -1,5 +1,7 @@
 #include "orv/audio/audio_stream_player_3d.h"
 
+#include "orv/value.h"
+
 namespace orv {
 
 AudioStreamPlayer3D::AudioStreamPlayer3D() : AudioPlayback(static_cast<Node&>(*this)) {}

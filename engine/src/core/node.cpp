@@ -8,6 +8,7 @@
 
 #include "orv/log.h"
 #include "orv/scene_tree.h"
+#include "orv/value.h"
 
 namespace orv {
 
@@ -20,7 +21,9 @@ struct Node::FindMemo {
     std::vector<std::pair<std::string, Node*>> found;
 };
 
-Node::Node() : life_(std::make_shared<NodeLife>()) { life_->node = this; }
+Node::Node() : life_(std::make_shared<NodeLife>()), extra_(std::make_unique<Value>(Value::object())) {
+    life_->node = this;
+}
 
 namespace {
 // '/' and ':' would make a name unreachable by paths.
@@ -325,14 +328,17 @@ bool Node::set_property(std::string_view name, const Value& value) {
     return false;
 }
 
+const Value& Node::extra_properties() const { return *extra_; }
+void Node::set_extra_property(const std::string& name, Value v) { (*extra_)[name] = std::move(v); }
+
 Value Node::get_property(std::string_view name) const {
     if (name == "name") return name_;
     if (name == "pause_mode")
         return pause_mode_ == PauseMode::Stop ? "stop" : pause_mode_ == PauseMode::Process ? "process" : "inherit";
     if (name == "process") return process_;
     if (name == "physics_process") return physics_process_;
-    auto it = extra_.find(std::string(name));
-    if (it != extra_.end()) return *it;
+    auto it = extra_->find(std::string(name));
+    if (it != extra_->end()) return *it;
     return nullptr;
 }
 

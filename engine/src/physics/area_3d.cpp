@@ -1,5 +1,7 @@
 #include "orv/physics/area_3d.h"
 
+#include "orv/value.h"
+
 namespace orv {
 
 std::vector<Node*> Area3D::get_overlapping_bodies() const {

@@ -1,5 +1,7 @@
 #include "orv/physics/collision_layers.h"
 
+#include "orv/value.h"
+
 namespace orv {
 
 bool value_to_layers(const Value& v, uint32_t& out) {

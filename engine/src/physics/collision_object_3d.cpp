@@ -2,6 +2,7 @@
 
 #include "orv/physics/collision_shape_3d.h"
 #include "orv/physics/physics_world.h"
+#include "orv/value.h"
 #include "physics_internal.h"
 
 namespace orv {

@@ -2,6 +2,7 @@
 
 #include "orv/log.h"
 #include "orv/physics/collision_object_3d.h"
+#include "orv/value.h"
 
 namespace orv {
 

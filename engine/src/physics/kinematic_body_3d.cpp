@@ -5,6 +5,7 @@
 
 #include "orv/physics/physics_world.h"
 #include "orv/scene_tree.h"
+#include "orv/value.h"
 #include "physics_internal.h"
 
 #include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>

@@ -3,6 +3,7 @@
 #include "orv/physics/collision_object_3d.h"
 #include "orv/physics/collision_shape_3d.h"
 #include "orv/physics/physics_world.h"
+#include "orv/value.h"
 
 namespace orv {
 

@@ -7,6 +7,7 @@
 #include "orv/log.h"
 #include "orv/render/image.h"
 #include "orv/scene3d/node3d.h"
+#include "orv/value.h"
 
 namespace orv {
 

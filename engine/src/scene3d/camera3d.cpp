@@ -8,6 +8,7 @@
 
 #include "orv/scene3d/sub_viewport.h"
 #include "orv/scene_tree.h"
+#include "orv/value.h"
 
 namespace orv {
 

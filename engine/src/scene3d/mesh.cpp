@@ -13,6 +13,7 @@
 #include "orv/log.h"
 #include "orv/render/image.h"
 #include "orv/resource.h"
+#include "orv/value.h"
 
 namespace orv {
 
@@ -392,7 +393,20 @@ uint64_t Mesh::next_id() {
     return counter++;
 }
 
+Mesh::Mesh() = default;
+Mesh::~Mesh() = default;
 Mesh::Mesh(MeshData data) { set_data(std::move(data)); }
+
+const Value& Mesh::description() const {
+    static const Value kNone;
+    return description_ ? *description_ : kNone;
+}
+void Mesh::set_description(Value d) {
+    if (description_)
+        *description_ = std::move(d);
+    else
+        description_ = std::make_unique<Value>(std::move(d));
+}
 
 std::shared_ptr<Mesh> Mesh::create(MeshData data) { return std::make_shared<Mesh>(std::move(data)); }
 

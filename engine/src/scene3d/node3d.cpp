@@ -1,6 +1,7 @@
 #include "orv/scene3d/node3d.h"
 
 #include "orv/scene_tree.h"
+#include "orv/value.h"
 
 #include <atomic>
 

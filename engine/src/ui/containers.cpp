@@ -6,6 +6,7 @@
 #include "orv/scene_tree.h"
 #include "orv/ui/gui.h"
 #include "orv/ui/theme.h"
+#include "orv/value.h"
 
 namespace orv {
 

@@ -3,6 +3,7 @@
 #include "orv/render/color.h"
 #include "orv/scene_tree.h"
 #include "orv/ui/gui.h"
+#include "orv/value.h"
 
 namespace orv {
 

@@ -9,6 +9,7 @@
 #include "orv/resource.h"
 #include "orv/scene_tree.h"
 #include "orv/ui/theme.h"
+#include "orv/value.h"
 #include "text_editing.h"
 #include "text_layout.h"
 

@@ -4,6 +4,7 @@
 
 #include "orv/render/draw_list.h"
 #include "orv/resource.h"
+#include "orv/value.h"
 
 namespace orv {
 

@@ -6,6 +6,7 @@
 #include "orv/input.h"
 #include "orv/render/draw_list.h"
 #include "orv/ui/theme.h"
+#include "orv/value.h"
 
 namespace orv {
 

@@ -5,6 +5,7 @@
 #include "orv/render/draw_list.h"
 #include "orv/render/utf8.h"
 #include "orv/ui/theme.h"
+#include "orv/value.h"
 #include "text_editing.h"
 #include "text_layout.h"
 

@@ -14,7 +14,7 @@
 // Every method key is also reported by AnimationPlayer::method_called.
 #include <string_view>
 
-#include "orv/value.h"
+#include "orv/value_fwd.h"
 
 namespace orv {
 

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "orv/value.h"
+#include "orv/value_fwd.h"
 
 namespace orv {
 

@@ -16,7 +16,7 @@
 #include <glm/vec3.hpp>
 
 #include "orv/signal.h"
-#include "orv/value.h"
+#include "orv/value_fwd.h"
 
 namespace orv {
 

@@ -13,7 +13,7 @@
 // numbers outside 1..32 are refused.
 #include <cstdint>
 
-#include "orv/value.h"
+#include "orv/value_fwd.h"
 
 namespace orv {
 

@@ -37,7 +37,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "orv/value.h"
+#include "orv/value_fwd.h"
 
 namespace orv {
 

@@ -76,7 +76,7 @@
 #include <glm/vec4.hpp>
 
 #include "orv/render/texture.h"
-#include "orv/value.h"
+#include "orv/value_fwd.h"
 
 namespace orv {
 

@@ -64,7 +64,7 @@
 
 #include "orv/scene3d/aabb.h"
 #include "orv/scene3d/transform3d.h"
-#include "orv/value.h"
+#include "orv/value_fwd.h"
 
 namespace orv {
 
@@ -128,7 +128,8 @@ struct HeightMap {
 
 class Mesh {
 public:
-    Mesh() = default;
+    Mesh();
+    ~Mesh();
     explicit Mesh(MeshData data);
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
@@ -179,8 +180,8 @@ public:
 
     // The description it was built from (null for meshes made in code);
     // MeshInstance3D's "mesh" property reads it back.
-    const Value& description() const { return description_; }
-    void set_description(Value d) { description_ = std::move(d); }
+    const Value& description() const;
+    void set_description(Value d);
 
     // Bumped by every change; the renderer re-uploads when it differs.
     uint64_t version() const { return version_; }
@@ -206,7 +207,7 @@ private:
     MeshData data_;
     AABB bounds_;
     std::vector<MeshChunk> chunks_;
-    Value description_;
+    std::unique_ptr<Value> description_;  // null until set: a null value
     std::shared_ptr<Mesh> base_;
     glm::vec3 base_scale_{1.0f};
     uint64_t version_ = 1;

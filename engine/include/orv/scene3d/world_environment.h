@@ -38,7 +38,7 @@
 
 #include "orv/node.h"
 #include "orv/render/texture.h"
-#include "orv/value.h"
+#include "orv/value_fwd.h"
 
 namespace orv {
 
