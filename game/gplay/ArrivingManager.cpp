@@ -20,7 +20,7 @@ namespace orvanta {
 
 namespace {
 
-constexpr const char* kRowScene = "Scenes/UI/ResultRow";
+constexpr const char* kRowScene = scenes::kResultRow;
 
 void set_text(orv::Node* n, const std::string& text) {
     if (auto* l = dynamic_cast<orv::Label*>(n))

@@ -16,6 +16,7 @@
 #include "orv/ui/controls.h"
 
 #include "game/data/game_manager.h"
+#include "game/data/scene_paths.h"
 #include "game/gplay/CheckList.h"
 #include "game/gplay/MAPA.h"
 #include "game/gplay/MSSG.h"
@@ -34,8 +35,8 @@ namespace {
 
 constexpr const char* kWorldPath = "ViewportContainer/Viewport/World";
 constexpr const char* kAircraftFolder = "Assets/Fabs/Airliners/";
-constexpr const char* kWaypointScene = "Scenes/TerrainNodes/WP";
-constexpr const char* kCircuitScene = "Scenes/Circuitos/1";
+constexpr const char* kWaypointScene = scenes::kWaypoint;
+constexpr const char* kCircuitScene = scenes::kFirstCircuit;
 constexpr float kPlaneScale = 0.15f;
 
 template <class T>
