@@ -5,6 +5,7 @@
 #include "game/data/game_manager.h"
 #include "game/gplay/flight_accounting.h"
 #include "game/localize/language.h"
+#include "game/node_helpers.h"
 #include "game/panels/PanelHire.h"
 #include "game/panels/portrait_view.h"
 #include "game/panels/text_page.h"
@@ -22,10 +23,6 @@
 namespace orvanta {
 
 namespace {
-
-void set_text(orv::Node* n, const std::string& text) {
-    if (auto* l = dynamic_cast<orv::Label*>(n)) l->set_text(text);
-}
 
 // The crew row's portrait and the crew table's cells of each post.
 struct PostParts {

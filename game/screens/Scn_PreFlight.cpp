@@ -10,6 +10,7 @@
 #include "game/gplay/MAPA.h"
 #include "game/gplay/flight_accounting.h"
 #include "game/localize/language.h"
+#include "game/node_helpers.h"
 #include "game/panels/ExpectedResults.h"
 #include "game/panels/PanelPassport.h"
 #include "game/panels/portrait_view.h"
@@ -31,10 +32,6 @@
 namespace orvanta {
 
 namespace {
-
-void set_text(orv::Node* n, const std::string& text) {
-    if (auto* l = dynamic_cast<orv::Label*>(n)) l->set_text(text);
-}
 
 // Pours a page into a plain text box that the screen types itself.
 void pour(orv::RichTextLabel* box, const TextPage& page) {

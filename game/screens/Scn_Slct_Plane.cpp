@@ -6,6 +6,7 @@
 
 #include "game/data/game_manager.h"
 #include "game/localize/language.h"
+#include "game/node_helpers.h"
 #include "game/panels/PlaneSheet.h"
 #include "game/panels/WeatherMonitor.h"
 #include "game/panels/text_page.h"
@@ -27,21 +28,6 @@ namespace orvanta {
 namespace fs = flight_select;
 
 namespace {
-
-void set_text(orv::Node* n, const std::string& text) {
-    if (auto* l = dynamic_cast<orv::Label*>(n))
-        l->set_text(text);
-    else if (auto* b = dynamic_cast<orv::Button*>(n))
-        b->set_text(text);
-}
-
-void set_alpha(orv::Node* n, float alpha) {
-    if (auto* c = dynamic_cast<orv::CanvasItem*>(n)) {
-        glm::vec4 m = c->modulate();
-        m.a = alpha;
-        c->set_modulate(m);
-    }
-}
 
 // Entry `i` of a list of the save (null when missing).
 orv::Value save_entry(const orv::Value& data, const char* key, int i) {
