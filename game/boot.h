@@ -3,13 +3,15 @@
 // script classes and create the three global objects under the root.
 #include <string>
 
+#include "game/data/scene_paths.h"
+
 namespace orv {
 class SceneTree;
 }
 
 namespace orvanta {
 
-inline constexpr const char* kStartScene = "Scenes/GamesScenes/Start";
+inline constexpr const char* kStartScene = scenes::kStart;
 
 // Registers the game's classes and adds GameManager, BgMusic and SteamSetup
 // (root children 0, 1 and 2) to the tree.

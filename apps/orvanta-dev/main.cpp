@@ -10,6 +10,7 @@
 
 #include "game/boot.h"
 #include "game/data/game_manager.h"
+#include "game/data/scene_paths.h"
 #include "game/gplay/flight_scene_launch.h"
 #include "game/gplay/flight_scene_nodes.h"
 #include "game/managers/world.h"
@@ -91,7 +92,7 @@ bool open_flight(orv::Engine& engine, const orvanta::FlightLaunch& launch, bool 
     const std::string target = orvanta::flight_scene_path(launch.map);
     if (direct) return engine.tree().change_scene_now(target);
     gm->goScene = target;
-    return engine.tree().change_scene_now("Scenes/GamesScenes/loadingScene");
+    return engine.tree().change_scene_now(orvanta::scenes::kLoading);
 }
 
 // The world mode: the plane parked at the airport's start position as the
@@ -324,7 +325,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "unknown world '%s'\n", world_name.c_str());
             return 2;
         }
-        scene = "Scenes/GamesScenes/" + world_name;
+        scene = orvanta::scenes::flight_scene(world_name);
         if (airport.empty()) airport = map->airports.front();
     }
     if (flying) {

@@ -13,12 +13,13 @@
 #include "game/data/aircraft_records.h"
 #include "game/data/json_text.h"
 #include "game/data/save_data.h"
+#include "game/data/scene_paths.h"
 #include "game/managers/route_generator.h"
 
 namespace orvanta {
 
 namespace {
-constexpr const char* kCircuitsFolder = "Scenes/Circuitos";
+constexpr const char* kCircuitsFolder = scenes::kCircuitsFolder;
 
 // Text at position `slot` of a list of the save, or "" when there is none.
 std::string list_text(const orv::Value& data, const char* list, int slot) {

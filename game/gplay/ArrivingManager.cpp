@@ -5,6 +5,7 @@
 #include "game/data/game_manager.h"
 #include "game/gplay/flight_end.h"
 #include "game/localize/language.h"
+#include "game/node_helpers.h"
 #include "game/panels/GoTraining.h"
 #include "game/panels/ResultBox.h"
 #include "game/screens/scene_paths.h"
@@ -20,14 +21,7 @@ namespace orvanta {
 
 namespace {
 
-constexpr const char* kRowScene = "Scenes/UI/ResultRow";
-
-void set_text(orv::Node* n, const std::string& text) {
-    if (auto* l = dynamic_cast<orv::Label*>(n))
-        l->set_text(text);
-    else if (n)
-        n->set_property("text", text);
-}
+constexpr const char* kRowScene = scenes::kResultRow;
 
 std::vector<int> int_list(const orv::Value& v) {
     std::vector<int> out;

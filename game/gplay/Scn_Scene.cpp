@@ -16,6 +16,7 @@
 #include "orv/ui/controls.h"
 
 #include "game/data/game_manager.h"
+#include "game/data/scene_paths.h"
 #include "game/gplay/CheckList.h"
 #include "game/gplay/MAPA.h"
 #include "game/gplay/MSSG.h"
@@ -26,6 +27,7 @@
 #include "game/managers/playList.h"
 #include "game/managers/world.h"
 #include "game/managers/world_maps.h"
+#include "game/node_helpers.h"
 #include "game/plane/FS.h"
 
 namespace orvanta {
@@ -34,14 +36,9 @@ namespace {
 
 constexpr const char* kWorldPath = "ViewportContainer/Viewport/World";
 constexpr const char* kAircraftFolder = "Assets/Fabs/Airliners/";
-constexpr const char* kWaypointScene = "Scenes/TerrainNodes/WP";
-constexpr const char* kCircuitScene = "Scenes/Circuitos/1";
+constexpr const char* kWaypointScene = scenes::kWaypoint;
+constexpr const char* kCircuitScene = scenes::kFirstCircuit;
 constexpr float kPlaneScale = 0.15f;
-
-template <class T>
-orv::Handle<T> typed(orv::Node* n) {
-    return n ? n->handle_as<T>() : orv::Handle<T>();
-}
 
 // The aircraft scene with the flight model on its root. A scene file that
 // does not name a script on its root yet gets the flight model here, so an
@@ -120,18 +117,18 @@ double Scn_Scene::saved_time_scale() const {
 void Scn_Scene::_ready() {
     GameManager* g = gm();
     if (!seed_given_ && g) rng_.seed(static_cast<uint64_t>(g->rng.randi_range(0, INT64_MAX)));
-    world = typed<orv::Node3D>(get_node(kWorldPath));
-    if (!world.valid()) world = typed<orv::Node3D>(find_node("World"));
-    hud_ = typed<orv::Node>(find_child("HUD"));
-    top_ = typed<orv::Node>(find_child("CanvasTop"));
-    traffic_ = typed<orv::Node>(find_child("CanvasAI"));
-    controls_ = typed<orv::Node>(find_child("ControlsUI"));
-    ui_control_ = typed<UIControl>(top_node("UIControl"));
-    mssg_ = typed<MSSG>(hud_node("MSSG"));
-    check_list = typed<CheckList>(hud_node("CheckList"));
-    mapa_ = typed<orv::Node>(hud_node("MAPA"));
-    if (orv::Node* m = mapa_.get()) plane_icon_ = typed<orv::Node>(m->find_node("PlaneIcon"));
-    debug_label_ = typed<orv::Node>(hud_node("Debug"));
+    world = handle_to<orv::Node3D>(get_node(kWorldPath));
+    if (!world.valid()) world = handle_to<orv::Node3D>(find_node("World"));
+    hud_ = handle_to<orv::Node>(find_child("HUD"));
+    top_ = handle_to<orv::Node>(find_child("CanvasTop"));
+    traffic_ = handle_to<orv::Node>(find_child("CanvasAI"));
+    controls_ = handle_to<orv::Node>(find_child("ControlsUI"));
+    ui_control_ = handle_to<UIControl>(top_node("UIControl"));
+    mssg_ = handle_to<MSSG>(hud_node("MSSG"));
+    check_list = handle_to<CheckList>(hud_node("CheckList"));
+    mapa_ = handle_to<orv::Node>(hud_node("MAPA"));
+    if (orv::Node* m = mapa_.get()) plane_icon_ = handle_to<orv::Node>(m->find_node("PlaneIcon"));
+    debug_label_ = handle_to<orv::Node>(hud_node("Debug"));
     if (!world.valid()) orv::log_error("flight scene: no World in " + name());
     if (!g) {
         orv::log_error("flight scene: no GameManager; the flight is not set up");
@@ -439,14 +436,15 @@ void Scn_Scene::getTextures() {
 void Scn_Scene::bind_nodes() {
     orv::Node3D* w = world.get();
     if (!w) return;
-    cam1 = typed<orv::Camera3D>(w->get_node("player/CG/Camera"));
-    if (!cam1.valid()) cam1 = typed<orv::Camera3D>(w->get_node("player/CG/camera"));
-    orbit_rig_ = typed<orv::Node3D>(w->find_child("orbit"));
-    orbit_ = typed<orbit>(w->find_child("orbit"));
-    cam2 = typed<orv::Camera3D>(w->get_node("orbit/gear/Camera"));
-    if (!cam2.valid()) cam2 = typed<orv::Camera3D>(orbit_rig_.valid() ? orbit_rig_->find_by_class("Camera3D") : nullptr);
-    cam3 = typed<orv::Camera3D>(w->find_child("PassByCam"));
-    lights_ = typed<orv::Node3D>(w->get_node("player/CG/lights"));
+    cam1 = handle_to<orv::Camera3D>(w->get_node("player/CG/Camera"));
+    if (!cam1.valid()) cam1 = handle_to<orv::Camera3D>(w->get_node("player/CG/camera"));
+    orbit_rig_ = handle_to<orv::Node3D>(w->find_child("orbit"));
+    orbit_ = handle_to<orbit>(w->find_child("orbit"));
+    cam2 = handle_to<orv::Camera3D>(w->get_node("orbit/gear/Camera"));
+    if (!cam2.valid())
+        cam2 = handle_to<orv::Camera3D>(orbit_rig_.valid() ? orbit_rig_->find_by_class("Camera3D") : nullptr);
+    cam3 = handle_to<orv::Camera3D>(w->find_child("PassByCam"));
+    lights_ = handle_to<orv::Node3D>(w->get_node("player/CG/lights"));
     if (!cam1.valid()) note_once("no cockpit camera player/CG/Camera");
     if (!cam2.valid()) note_once("no outside camera orbit/gear/Camera");
     if (!cam3.valid()) note_once("no fly-by camera PassByCam");

@@ -18,6 +18,7 @@
 #include "game/gplay/Scn_Scene.h"
 #include "game/gplay/hud_compliance.h"
 #include "game/managers/playList.h"
+#include "game/node_helpers.h"
 #include "game/plane/flight_state.h"
 #include "game/text/palette.h"
 #include "game/text/screen_sound.h"
@@ -34,20 +35,6 @@ constexpr const char* kNoHDG = "0";
 constexpr int kStartAltSteps = 200;  // 5000 ft in steps of 25 ft
 
 constexpr const char* kFieldButtons[4] = {"btn_ADF", "btn_Course", "btn_Alt", "btn_HDG"};
-
-template <class T>
-orv::Handle<T> typed(orv::Node* n) {
-    T* t = dynamic_cast<T*>(n);
-    return t ? t->template handle_as<T>() : orv::Handle<T>();
-}
-
-void set_shown(orv::Node* n, bool on) {
-    if (auto* c = dynamic_cast<orv::CanvasItem*>(n)) c->set_visible(on);
-}
-
-void set_label(orv::Node* n, const std::string& text) {
-    if (auto* l = dynamic_cast<orv::Label*>(n)) l->set_text(text);
-}
 
 }  // namespace
 
@@ -189,26 +176,27 @@ void UIControl::bind() {
     }
 
     if (orv::Node* w = hud("World")) world_ = w->handle();
-    adf_panel_ = typed<orv::CanvasItem>(find_child("ADFPanel"));
-    keyboard_ = typed<orv::CanvasItem>(find_child("KeyBoard"));
-    notebook_ = typed<orv::CanvasItem>(hud("Notebook"));
-    notebook_inner_ = notebook_ ? typed<orv::CanvasItem>(notebook_->find_child("Inner")) : orv::Handle<orv::CanvasItem>();
-    adf_set_btn_ = typed<orv::Button>(top_bar("adf_set"));
-    btn_nada_ = typed<orv::Button>(hud("BtnNada"));
-    adf_icon_ = typed<orv::TextureRect>(top_bar("ADFIcon"));
-    cp_icon_ = typed<orv::TextureRect>(top_bar("CPIcon"));
-    push_slider = typed<orv::HSlider>(hud("pushSlider"));
+    adf_panel_ = handle_to<orv::CanvasItem>(find_child("ADFPanel"));
+    keyboard_ = handle_to<orv::CanvasItem>(find_child("KeyBoard"));
+    notebook_ = handle_to<orv::CanvasItem>(hud("Notebook"));
+    notebook_inner_ =
+        notebook_ ? handle_to<orv::CanvasItem>(notebook_->find_child("Inner")) : orv::Handle<orv::CanvasItem>();
+    adf_set_btn_ = handle_to<orv::Button>(top_bar("adf_set"));
+    btn_nada_ = handle_to<orv::Button>(hud("BtnNada"));
+    adf_icon_ = handle_to<orv::TextureRect>(top_bar("ADFIcon"));
+    cp_icon_ = handle_to<orv::TextureRect>(top_bar("CPIcon"));
+    push_slider = handle_to<orv::HSlider>(hud("pushSlider"));
     if (!adf_panel_ || !keyboard_) orv::log_warn("HUD: no NAV panel or keypad under " + name());
 
     orv::Node* panel = adf_panel_.get();
     for (int i = 0; i < 4; ++i) {
         orv::Node* b = panel ? panel->find_child(kFieldButtons[i]) : nullptr;
-        value_labels_[i] = typed<orv::Label>(b ? b->find_child("Value") : nullptr);
+        value_labels_[i] = handle_to<orv::Label>(b ? b->find_child("Value") : nullptr);
         const NavField f = static_cast<NavField>(i + 1);
         if (auto* btn = dynamic_cast<orv::Button*>(b)) btn->pressed.connect(this, [this, f] { field_button(f); });
     }
-    btn_adf_ = typed<orv::Button>(panel ? panel->find_child("btn_ADF") : nullptr);
-    btn_course_ = typed<orv::Button>(panel ? panel->find_child("btn_Course") : nullptr);
+    btn_adf_ = handle_to<orv::Button>(panel ? panel->find_child("btn_ADF") : nullptr);
+    btn_course_ = handle_to<orv::Button>(panel ? panel->find_child("btn_Course") : nullptr);
     if (panel) {
         connect(panel->find_child("acccept"), &UIControl::accept);
         connect(panel->find_child("cancelAll"), &UIControl::reset_all);
@@ -279,8 +267,8 @@ void UIControl::set_up_for_mode() {
             }
         }
         if (orv::Node* nb = notebook_.get()) {
-            set_label(nb->find_node("occupancy"), std::to_string(static_cast<long long>(g->occupancyRate)) + "%");
-            set_label(nb->find_node("passengers"), std::to_string(g->passagersCount) + " pssgrs");
+            set_text(nb->find_node("occupancy"), std::to_string(static_cast<long long>(g->occupancyRate)) + "%");
+            set_text(nb->find_node("passengers"), std::to_string(g->passagersCount) + " pssgrs");
         }
         const auto& routes = g->routes();
         if (g->route_selected >= 0 && static_cast<size_t>(g->route_selected) < routes.size()) {
@@ -290,7 +278,7 @@ void UIControl::set_up_for_mode() {
     } else {
         set_shown(top_bar("ppl_btn"), false);
     }
-    set_label(adf_panel_ ? adf_panel_->find_child("LabelTO") : nullptr, route_label);
+    set_text(adf_panel_ ? adf_panel_->find_child("LabelTO") : nullptr, route_label);
 }
 
 void UIControl::_ready() {

@@ -5,6 +5,7 @@
 #include "orv/log.h"
 
 #include "game/data/game_manager.h"
+#include "game/data/scene_paths.h"
 #include "game/gplay/flight_scene_rules.h"
 #include "game/managers/world_maps.h"
 
@@ -29,7 +30,7 @@ int plane_id(const GameManager& gm, const std::string& plane) {
 
 }  // namespace
 
-std::string flight_scene_path(const std::string& map) { return "Scenes/GamesScenes/" + map; }
+std::string flight_scene_path(const std::string& map) { return scenes::flight_scene(map); }
 
 bool prepare_flight(GameManager& gm, const FlightLaunch& launch, std::string* error) {
     auto fail = [&](const std::string& why) {

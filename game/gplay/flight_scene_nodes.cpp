@@ -7,30 +7,6 @@
 
 namespace orvanta {
 
-void set_shown(orv::Node* n, bool on) {
-    if (auto* c = dynamic_cast<orv::CanvasItem*>(n))
-        c->set_visible(on);
-    else if (auto* l = dynamic_cast<orv::CanvasLayer*>(n))
-        l->set_visible(on);
-    else if (auto* d = dynamic_cast<orv::Node3D*>(n))
-        d->set_visible(on);
-}
-
-bool is_shown(const orv::Node* n) {
-    if (auto* c = dynamic_cast<const orv::CanvasItem*>(n)) return c->visible();
-    if (auto* l = dynamic_cast<const orv::CanvasLayer*>(n)) return l->visible();
-    if (auto* d = dynamic_cast<const orv::Node3D*>(n)) return d->visible();
-    return false;
-}
-
-void set_alpha(orv::Node* n, float alpha) {
-    if (auto* c = dynamic_cast<orv::CanvasItem*>(n)) {
-        glm::vec4 m = c->modulate();
-        m.a = alpha;
-        c->set_modulate(m);
-    }
-}
-
 void stop_sounds_under(orv::Node* n) {
     if (!n) return;
     for (const auto& c : n->children())

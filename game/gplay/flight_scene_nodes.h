@@ -1,19 +1,13 @@
 #pragma once
-// Node helpers of the flight scene controller: showing and hiding nodes of
-// any kind (controls, canvas layers, 3D nodes), fading a control, and
-// stopping the sound players under a node.
+// Node helpers of the flight scene controller: stopping the sound players
+// under a node, and the shared show, hide and fade helpers.
 #include <string>
 
+#include "game/node_helpers.h"
 #include "orv/node.h"
 
 namespace orvanta {
 
-// Shows or hides a control, a canvas layer or a 3D node; nothing for a null or another node.
-void set_shown(orv::Node* n, bool on);
-// Its own visibility (false for a null node or one that has none).
-bool is_shown(const orv::Node* n);
-// Sets the alpha of a canvas item's modulate (1 opaque, 0 transparent).
-void set_alpha(orv::Node* n, float alpha);
 // Stops every sound player among the direct children of `n`.
 void stop_sounds_under(orv::Node* n);
 // Sets a value on a node: its own property when its class knows it, else

@@ -4,6 +4,7 @@
 
 #include "game/data/game_manager.h"
 #include "game/managers/world.h"
+#include "game/node_helpers.h"
 #include "game/plane/flight_forces.h"
 #include "game/plane/flight_ground.h"
 #include "game/plane/flight_record.h"
@@ -54,11 +55,6 @@ void write_label(const orv::Handle<orv::Node>& n, const HudLabelOut& out) {
 }
 
 orv::Handle<orv::Node> handle_of(orv::Node* n) { return n ? n->handle() : orv::Handle<orv::Node>(); }
-
-template <class T>
-orv::Handle<T> typed_handle(orv::Node* n) {
-    return n ? n->handle_as<T>() : orv::Handle<T>();
-}
 
 }  // namespace
 
@@ -135,24 +131,24 @@ void FS::_ready() {
         rollCurveAtSpan = roll_curve_at(curves, wingSpan);
     }
     // 5. The altitude datum.
-    if (worldS.valid()) seaLevel = typed_handle<orv::Node3D>(worldS->find_node("SeaLevel"));
+    if (worldS.valid()) seaLevel = handle_to<orv::Node3D>(worldS->find_node("SeaLevel"));
     if (!seaLevel.valid()) note_missing("SeaLevel (altitude from the World's origin)");
     if (gm && gm->mobile) load_tilt_curves();
     pull_from_nodes();
 }
 
 void FS::find_own_nodes() {
-    cg_ = typed_handle<orv::Node3D>(get_node("CG"));
-    camera_ = typed_handle<orv::Camera3D>(get_node("CG/Camera"));
-    move_parts_ = typed_handle<orv::Node3D>(get_node("moveParts"));
-    fx_ = typed_handle<orv::Node3D>(get_node("FX"));
-    area_destruc_ = typed_handle<orv::Area3D>(get_node("FX/AreaDestruc"));
-    follower_ = typed_handle<orv::Node3D>(get_node("GrdFollower"));
-    pos_ground_ = typed_handle<orv::Node3D>(get_node("PosGround"));
-    ray_ = typed_handle<orv::RayCast3D>(get_node("RayCast"));
-    if (!ray_.valid()) ray_ = typed_handle<orv::RayCast3D>(find_by_class("RayCast3D", false));
-    if (ray_.valid()) ray_ref_ = typed_handle<orv::Node3D>(ray_->get_node("RayRef"));
-    if (!ray_ref_.valid()) ray_ref_ = typed_handle<orv::Node3D>(get_node("RayRef"));
+    cg_ = handle_to<orv::Node3D>(get_node("CG"));
+    camera_ = handle_to<orv::Camera3D>(get_node("CG/Camera"));
+    move_parts_ = handle_to<orv::Node3D>(get_node("moveParts"));
+    fx_ = handle_to<orv::Node3D>(get_node("FX"));
+    area_destruc_ = handle_to<orv::Area3D>(get_node("FX/AreaDestruc"));
+    follower_ = handle_to<orv::Node3D>(get_node("GrdFollower"));
+    pos_ground_ = handle_to<orv::Node3D>(get_node("PosGround"));
+    ray_ = handle_to<orv::RayCast3D>(get_node("RayCast"));
+    if (!ray_.valid()) ray_ = handle_to<orv::RayCast3D>(find_by_class("RayCast3D", false));
+    if (ray_.valid()) ray_ref_ = handle_to<orv::Node3D>(ray_->get_node("RayRef"));
+    if (!ray_ref_.valid()) ray_ref_ = handle_to<orv::Node3D>(get_node("RayRef"));
     anim_node_ = handle_of(get_node("AnimManager"));
     anim_ = link_of<GearFlagLink>(anim_node_.get());
     sounds_ = link_of<PlaneSoundsLink>(get_node("Sounds"));
@@ -176,7 +172,7 @@ void FS::find_scene_nodes(GameManager* gm) {
         if (a->name() == "World") w = a;
     if (!w && scene) w = scene->find_node("World");
     worldS = handle_of(w);
-    world_script_ = typed_handle<orvanta::world>(w);
+    world_script_ = handle_to<orvanta::world>(w);
     if (!w) note_missing("World");
 
     if (!gm || gm->currentSCN != 2) return;
@@ -214,8 +210,8 @@ void FS::find_hud(orv::Node* scene) {
         labelADF = handle_of(box->find_child("LabelHYDROFAIL"));
         LabelDistance = handle_of(box->find_child("LabelDistance"));
     }
-    check_list_ui_ = typed_handle<orv::Control>(pos->get_node("VBox/HBox/VBoxL/CheckList"));
-    status_screen_ = typed_handle<orv::Control>(pos->get_node("VBox/HBox/VBoxL/Screen"));
+    check_list_ui_ = handle_to<orv::Control>(pos->get_node("VBox/HBox/VBoxL/CheckList"));
+    status_screen_ = handle_to<orv::Control>(pos->get_node("VBox/HBox/VBoxL/Screen"));
     if (!label_data_.valid()) note_missing("HUD flight-data label");
 }
 

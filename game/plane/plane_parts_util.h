@@ -15,6 +15,7 @@ class Node3D;
 }  // namespace orv
 
 #include "game/data/game_manager_of.h"
+#include "game/node_helpers.h"
 
 namespace orvanta {
 
@@ -24,10 +25,8 @@ struct FlightState;
 
 namespace parts {
 
-template <class T>
-orv::Handle<T> handle_to(orv::Node* n) {
-    return n ? n->handle_as<T>() : orv::Handle<T>();
-}
+// A null-safe handle to a node as a T.
+using orvanta::handle_to;
 
 // The flight state of a plane node (the player's flight model carries it),
 // or nullptr for a plane without one (AI traffic, previews built by hand).

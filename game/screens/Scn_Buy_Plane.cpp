@@ -5,6 +5,7 @@
 #include "game/data/game_manager.h"
 #include "game/gplay/flight_accounting.h"
 #include "game/localize/language.h"
+#include "game/node_helpers.h"
 #include "game/panels/PanelHire.h"
 #include "game/panels/portrait_view.h"
 #include "game/panels/text_page.h"
@@ -22,10 +23,6 @@
 namespace orvanta {
 
 namespace {
-
-void set_text(orv::Node* n, const std::string& text) {
-    if (auto* l = dynamic_cast<orv::Label*>(n)) l->set_text(text);
-}
 
 // The crew row's portrait and the crew table's cells of each post.
 struct PostParts {
@@ -51,8 +48,6 @@ PostParts parts_of(CrewPost post) {
 
 }  // namespace
 
-GameManager* Scn_Buy_Plane::gm() const { return game_manager_of(this); }
-
 PrivateFlag Scn_Buy_Plane::private_flag() const {
     const GameManager* g = gm();
     return [g](int64_t id) { return g ? g->get_airliner_key(id, "PRIVATE") : orv::Value(); };
@@ -63,11 +58,8 @@ orv::Value Scn_Buy_Plane::plane_key(const char* key) const {
     return g ? g->get_airliner_key(idplane, key) : orv::Value();
 }
 
-void Scn_Buy_Plane::keySound() { orvanta::keySound(this, game_random(this)); }
-
 void Scn_Buy_Plane::_enter_tree() {
-    ensure_career(this);
-    apply_saved_language(this);
+    open_career();
     // The plane on display is known before the data sheet and the about text
     // (children, set up first) type it.
     if (const GameManager* g = gm()) airliners = catalog_ids(g->dataGD_objects);
@@ -128,24 +120,11 @@ void Scn_Buy_Plane::_process(double /*delta*/) {
     if (in->is_action_just_pressed("left")) _on_btn_prior_pressed();
 }
 
-void Scn_Buy_Plane::focus_btn_next() { focus_with_pad(this, kNext); }
+void Scn_Buy_Plane::focus_btn_next() { focus_pad(kNext); }
 
 void Scn_Buy_Plane::set_safe_area() {
-    const orv::SafeArea area = orv::os().profile().safe_area;
-    if (area.x <= 0) return;
-    auto* specs = get_node_as<orv::Control>(kSpecs);
-    if (!specs) return;
-    int w = 0, h = 0;
-    orv::os().window_size(w, h);
-    const float left =
-        w > 0 ? area.x * orv::kDesignWidth / static_cast<float>(w) : static_cast<float>(area.x);
-    const float global_left = specs->global_position().x;
     // Only a safe area that cuts into the sheet moves it; the right edge stays.
-    if (left <= global_left) return;
-    const orv::Rect r = specs->rect();
-    const float shift = left - global_left;
-    specs->set_position({r.pos.x + shift, r.pos.y});
-    specs->set_size({std::max(0.0f, r.size.x - shift), r.size.y});
+    fit_to_safe_area(get_node_as<orv::Control>(kSpecs));
 }
 
 // --- the plane on display ----------------------------------------------------------------
@@ -241,7 +220,7 @@ void Scn_Buy_Plane::updateCrew() {
 void Scn_Buy_Plane::open_confirm(const std::string& text, bool can_confirm) {
     show_node(get_node(kConfirm), true);
     show_node(get_node(kConfirmButton), can_confirm);
-    focus_with_pad(this, kCancelButton);
+    focus_pad(kCancelButton);
     if (auto* box = get_node_as<TypeWriterRich>(kConfirmText)) {
         box->begin_fill();
         box->add(Palette::from_game_manager().textInfo, text);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/data/crew_records.h"
+#include "game/screens/career_screen.h"
 #include "game/screens/shop_rules.h"
 #include "orv/ui/controls.h"
 
@@ -19,8 +20,8 @@ namespace orvanta {
 
 class GameManager;
 
-class Scn_Buy_Plane : public orv::Control {
-    ORV_CLASS(Scn_Buy_Plane, orv::Control)
+class Scn_Buy_Plane : public CareerScreen {
+    ORV_CLASS(Scn_Buy_Plane, CareerScreen)
 public:
     const std::string tscn_Name = "Buy_Plane";
     int idplane = 0;             // the plane on display
@@ -50,7 +51,6 @@ public:
     static constexpr const char* kConfirmButton = "UI/Confirm/btn_confirm";
     static constexpr const char* kCancelButton = "UI/Confirm/btn_cancel";
 
-    void keySound();
     // The crew hiring panel's hire: the candidate becomes the post's pending
     // member (replacing an earlier one), then the crew table is refreshed.
     void set_pending(CrewPost post, const std::string& record, double cost, double att);
@@ -78,7 +78,6 @@ protected:
     void _process(double delta) override;
 
 private:
-    GameManager* gm() const;
     PrivateFlag private_flag() const;
     orv::Value plane_key(const char* key) const;
     void show_plane();

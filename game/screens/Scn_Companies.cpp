@@ -26,11 +26,8 @@ TextPage Scn_Companies::description_page(int airline_id, const Palette& p) {
     return page;
 }
 
-void Scn_Companies::keySound() { orvanta::keySound(this, game_random(this)); }
-
 void Scn_Companies::_enter_tree() {
-    ensure_career(this);
-    apply_saved_language(this);
+    open_career();
 }
 
 void Scn_Companies::_ready() {
@@ -59,7 +56,7 @@ void Scn_Companies::_ready() {
         heading->append_text(orv::tr("K_CPY"), palette_.textVibe);
     }
     if (auto* box = get_node_as<TypeWriterRich>(kDescription)) box->begin_fill();
-    focus_with_pad(this, std::string(kAirlines) + "/" + kAirlineButtons[0].button);
+    focus_pad(std::string(kAirlines) + "/" + kAirlineButtons[0].button);
     // Reopened by a language button: the airline picked before stays shown,
     // in the new language, since confirm will take it.
     if (const int picked = picked_airline(); picked != 0)
@@ -87,7 +84,7 @@ void Scn_Companies::pick_airline(int airline_id) {
     if (!gm) return;
     gm->data["company_ID"] = airline_id;
     type_description(description_page(airline_id, palette_));
-    focus_with_pad(this, kConfirm);
+    focus_pad(kConfirm);
 }
 
 void Scn_Companies::_on_Button3_pressed() {

@@ -8,13 +8,14 @@
 #include <string>
 
 #include "game/panels/text_page.h"
+#include "game/screens/career_screen.h"
 #include "game/text/palette.h"
 #include "orv/ui/controls.h"
 
 namespace orvanta {
 
-class Scn_Companies : public orv::Control {
-    ORV_CLASS(Scn_Companies, orv::Control)
+class Scn_Companies : public CareerScreen {
+    ORV_CLASS(Scn_Companies, CareerScreen)
 public:
     struct AirlineButton {
         int id;
@@ -54,7 +55,6 @@ public:
     // The description of an airline as the box types it.
     static TextPage description_page(int airline_id, const Palette& palette);
 
-    void keySound();
     // An airline button: the choice in memory (saved by confirm or a language button).
     void pick_airline(int airline_id);
     // Button3: saves and opens the main menu, or warns when no airline is picked.

@@ -38,10 +38,6 @@ bool save_text_empty(const orv::Value& data, const char* key) {
 
 }  // namespace
 
-GameManager* Scn_Menu::gm() const { return game_manager_of(this); }
-
-void Scn_Menu::keySound() { orvanta::keySound(this, game_random(this)); }
-
 void Scn_Menu::connect_button(const std::string& name, void (Scn_Menu::*handler)()) {
     auto* b = dynamic_cast<orv::Button*>(find_node(name));
     if (!b) return;
@@ -51,8 +47,7 @@ void Scn_Menu::connect_button(const std::string& name, void (Scn_Menu::*handler)
 void Scn_Menu::_enter_tree() {
     // The language first, so that every text of the screen types in it from
     // its own set-up on (children are set up before this root).
-    ensure_career(this);
-    apply_saved_language(this);
+    open_career();
 }
 
 void Scn_Menu::_ready() {
@@ -179,15 +174,10 @@ void Scn_Menu::get_Controles() {
 }
 
 void Scn_Menu::set_safe_Area() {
-    const orv::SafeArea area = orv::os().profile().safe_area;
-    if (area.x <= 0) return;
+    const float left = safe_left();
+    if (left <= 0.0f) return;
     auto* column = get_node_as<orv::Control>(kTerminal);
     if (!column) return;
-    int w = 0, h = 0;
-    orv::os().window_size(w, h);
-    // The safe area is in window pixels; the layout in the 1920-wide design space.
-    const float left =
-        w > 0 ? area.x * orv::kDesignWidth / static_cast<float>(w) : static_cast<float>(area.x);
     const orv::Rect r = column->rect();
     if (left <= r.pos.x) return;
     const float right = r.pos.x + r.size.x;
@@ -307,7 +297,7 @@ void Scn_Menu::_on_btnRank_pressed() {
 
 void Scn_Menu::_on_btnClose_pressed() {
     show_node(get_node(kStatsPanel), false);
-    focus_with_pad(this, std::string(kMenuButtons) + "/btn1");
+    focus_pad(std::string(kMenuButtons) + "/btn1");
 }
 
 void Scn_Menu::_on_okay_pressed() {
@@ -315,12 +305,12 @@ void Scn_Menu::_on_okay_pressed() {
     show_node(get_node(kMessagePanel), false);
     // The sale confirmation's button hides with the panel.
     show_node(get_node(std::string(kMessagePanel) + "/btn_confirm"), false);
-    focus_with_pad(this, std::string(kMenuButtons) + "/btn1");
+    focus_pad(std::string(kMenuButtons) + "/btn1");
 }
 
 void Scn_Menu::show_message(const std::string& key, bool move_focus) {
     show_node(get_node(kMessagePanel), true);
-    if (move_focus) focus_with_pad(this, std::string(kMessagePanel) + "/btn_cancel");
+    if (move_focus) focus_pad(std::string(kMessagePanel) + "/btn_cancel");
     if (auto* panel = get_node_as<SimpleMssg>(kMessage)) {
         panel->mssg = orv::tr(key);
         panel->_call_menu();
@@ -383,7 +373,7 @@ void Scn_Menu::stats_toggle() {
         if (stats) stats->_callStats();
         show_node(get_node(kPlaneCard), false);
         show_node(get_node(kFleetList), true);
-        focus_with_pad(this, std::string(kStatsPage) + "/btnRank2");
+        focus_pad(std::string(kStatsPage) + "/btnRank2");
     } else {
         show_node(panel, false);
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/screens/career_screen.h"
 #include "game/screens/menu_commands.h"
 #include "orv/handle.h"
 #include "orv/ui/controls.h"
@@ -17,8 +18,8 @@ namespace orvanta {
 
 class GameManager;
 
-class Scn_Menu : public orv::Control {
-    ORV_CLASS(Scn_Menu, orv::Control)
+class Scn_Menu : public CareerScreen {
+    ORV_CLASS(Scn_Menu, CareerScreen)
 public:
     // The scene tag by which panels know they run in the main menu.
     const std::string tscn_Name = "MainMenu";
@@ -42,7 +43,6 @@ public:
     static constexpr const char* kMenuButtons = "Buttons";
 
     // The key click of the menu's buttons, for the panels inside it too.
-    void keySound();
 
     // The controls (every button plays the key click first unless noted).
     void _on_btn1_pressed();      // plane shop, refused with 13 or more airliners
@@ -81,7 +81,6 @@ protected:
     void _input(orv::InputEvent& event) override;
 
 private:
-    GameManager* gm() const;
     void stats_toggle();
     void clear_terminal();
     void go_flight();

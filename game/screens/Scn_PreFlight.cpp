@@ -10,6 +10,7 @@
 #include "game/gplay/MAPA.h"
 #include "game/gplay/flight_accounting.h"
 #include "game/localize/language.h"
+#include "game/node_helpers.h"
 #include "game/panels/ExpectedResults.h"
 #include "game/panels/PanelPassport.h"
 #include "game/panels/portrait_view.h"
@@ -31,10 +32,6 @@
 namespace orvanta {
 
 namespace {
-
-void set_text(orv::Node* n, const std::string& text) {
-    if (auto* l = dynamic_cast<orv::Label*>(n)) l->set_text(text);
-}
 
 // Pours a page into a plain text box that the screen types itself.
 void pour(orv::RichTextLabel* box, const TextPage& page) {
@@ -64,20 +61,15 @@ double save_number(const GameManager& gm, const char* key, double fallback) {
 
 }  // namespace
 
-GameManager* Scn_PreFlight::gm() const { return game_manager_of(this); }
-
 const Route* Scn_PreFlight::route() const {
     const GameManager* g = gm();
     return g ? g->_dataRoutes.at(g->route_selected) : nullptr;
 }
 
-void Scn_PreFlight::keySound() { orvanta::keySound(this, game_random(this)); }
-
 // --- creation and set-up ------------------------------------------------------------------
 
 void Scn_PreFlight::_enter_tree() {
-    ensure_career(this);
-    apply_saved_language(this);
+    open_career();
     GameManager* g = gm();
     if (!g) return;
     fleetList = g->fleetList;
@@ -155,7 +147,7 @@ void Scn_PreFlight::_ready() {
     // The navigation panel opens on the choice in force (ATC, as the main menu's reset left it).
     show_nav_choice(g->ATCMode);
     show_tabs();
-    focus_with_pad(this, kGO);
+    focus_pad(kGO);
 }
 
 void Scn_PreFlight::_process(double delta) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/screens/career_screen.h"
 #include "game/screens/preflight_rules.h"
 #include "game/text/palette.h"
 #include "game/text/type_clock.h"
@@ -20,8 +21,8 @@ namespace orvanta {
 class GameManager;
 struct Route;
 
-class Scn_PreFlight : public orv::Control {
-    ORV_CLASS(Scn_PreFlight, orv::Control)
+class Scn_PreFlight : public CareerScreen {
+    ORV_CLASS(Scn_PreFlight, CareerScreen)
 public:
     const std::string tscn_Name = "PreFlight";
 
@@ -90,7 +91,6 @@ public:
         "Set ADF and COURSE by yourself (you can find them on Map). Must to know how to navigate by "
         "Radio-Compass.";
 
-    void keySound();
 
     // The steps of the set-up, callable on their own.
     void calc_crewAtt();
@@ -139,7 +139,6 @@ protected:
     void _process(double delta) override;
 
 private:
-    GameManager* gm() const;
     const Route* route() const;
     void set_mapa();
     void write_texts();

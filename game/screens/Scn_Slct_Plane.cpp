@@ -6,6 +6,7 @@
 
 #include "game/data/game_manager.h"
 #include "game/localize/language.h"
+#include "game/node_helpers.h"
 #include "game/panels/PlaneSheet.h"
 #include "game/panels/WeatherMonitor.h"
 #include "game/panels/text_page.h"
@@ -27,21 +28,6 @@ namespace orvanta {
 namespace fs = flight_select;
 
 namespace {
-
-void set_text(orv::Node* n, const std::string& text) {
-    if (auto* l = dynamic_cast<orv::Label*>(n))
-        l->set_text(text);
-    else if (auto* b = dynamic_cast<orv::Button*>(n))
-        b->set_text(text);
-}
-
-void set_alpha(orv::Node* n, float alpha) {
-    if (auto* c = dynamic_cast<orv::CanvasItem*>(n)) {
-        glm::vec4 m = c->modulate();
-        m.a = alpha;
-        c->set_modulate(m);
-    }
-}
 
 // Entry `i` of a list of the save (null when missing).
 orv::Value save_entry(const orv::Value& data, const char* key, int i) {
@@ -68,8 +54,6 @@ int owned_count(const orv::Value& data) {
 
 }  // namespace
 
-GameManager* Scn_Slct_Plane::gm() const { return game_manager_of(this); }
-
 double Scn_Slct_Plane::xp() const {
     const GameManager* g = gm();
     if (!g || !g->data.is_object()) return 0.0;
@@ -77,8 +61,6 @@ double Scn_Slct_Plane::xp() const {
     if (p == g->data.end() || !p->is_object()) return 0.0;
     return number_or(field(*p, "xpPoints"), 0.0);
 }
-
-void Scn_Slct_Plane::keySound() { orvanta::keySound(this, game_random(this)); }
 
 bool Scn_Slct_Plane::can_go() const {
     const GameManager* g = gm();
@@ -97,8 +79,7 @@ bool Scn_Slct_Plane::can_go() const {
 // --- set-up ------------------------------------------------------------------------------------
 
 void Scn_Slct_Plane::_enter_tree() {
-    ensure_career(this);
-    apply_saved_language(this);
+    open_career();
     GameManager* g = gm();
     if (!g) return;
     // The routes must exist before they are drawn; the generator only draws
@@ -126,7 +107,7 @@ void Scn_Slct_Plane::_ready() {
                            number_or(field(field(g->data, "player"), "fireflights"), 0.0)))));
     show_node(get_node(kFirePanel), false);
     show_node(get_node(kConfirm), false);
-    focus_with_pad(this, kRoutes);
+    focus_pad(kRoutes);
     show_node(get_node(kModeMenu), true);
     if (g) set_text(get_node(kDateLabel), g->get_the_day());
     show_ticket_price();
@@ -169,19 +150,7 @@ void Scn_Slct_Plane::connect_handlers() {
 void Scn_Slct_Plane::set_safe_Area() {
     // As the main menu fits its terminal column: a safe area that cuts into
     // the left column moves its left edge in; the right edge stays.
-    const orv::SafeArea area = orv::os().profile().safe_area;
-    if (area.x <= 0) return;
-    auto* column = get_node_as<orv::Control>(kPanelLeft);
-    if (!column) return;
-    int w = 0, h = 0;
-    orv::os().window_size(w, h);
-    const float left = w > 0 ? area.x * orv::kDesignWidth / static_cast<float>(w) : static_cast<float>(area.x);
-    const float global_left = column->global_position().x;
-    if (left <= global_left) return;
-    const orv::Rect r = column->rect();
-    const float shift = left - global_left;
-    column->set_position({r.pos.x + shift, r.pos.y});
-    column->set_size({std::max(0.0f, r.size.x - shift), r.size.y});
+    fit_to_safe_area(get_node_as<orv::Control>(kPanelLeft));
 }
 
 void Scn_Slct_Plane::show_ticket_price() {
@@ -233,7 +202,7 @@ void Scn_Slct_Plane::_on_mapMenu_item_selected(int index) {
 void Scn_Slct_Plane::go_SelectPlane() {
     GameManager* g = gm();
     if (!g) return;
-    focus_with_pad(this, kGO);
+    focus_pad(kGO);
     g->fleetRoutes.clear();
     const fs::SelectionDraw draw =
         fs::select_routes(g->routes(), g->map_selected, g->fleetList.size(), xp(), minDist, counter, g->rng,
@@ -340,7 +309,7 @@ void Scn_Slct_Plane::_on_Routes_button_up() {
     playerinFleet = -1;
     walk(true);
     show_node(get_node(kModeMenu), false);
-    focus_with_pad(this, kNext);
+    focus_pad(kNext);
     refresh_go();
 }
 
@@ -362,7 +331,7 @@ void Scn_Slct_Plane::choose_free_mode(bool follow_path) {
     playerinFleet = -1;
     walk(true);
     show_node(get_node(kModeMenu), false);
-    focus_with_pad(this, kNext);
+    focus_pad(kNext);
     refresh_go();
 }
 
@@ -404,7 +373,7 @@ void Scn_Slct_Plane::_on_Firefight_button_up() {
     const bool owned = owned_flag.is_boolean() && owned_flag.get<bool>();
     if (!owned) {
         show_node(get_node(kFirePanel), true);
-        focus_with_pad(this, kFireRent);
+        focus_pad(kFireRent);
         return;
     }
     go_firefighting();
@@ -414,7 +383,7 @@ void Scn_Slct_Plane::_on_Cargo_button_up() {
     keySound();
     show_node(get_node(kCargoPanel), true);
     go_Cargo();
-    focus_with_pad(this, kGoCargo);
+    focus_pad(kGoCargo);
 }
 
 // --- plane walk ----------------------------------------------------------------------------------
@@ -556,7 +525,7 @@ void Scn_Slct_Plane::leave_for(const std::string& target) {
 void Scn_Slct_Plane::open_confirm(const std::string& text, bool can_confirm) {
     show_node(get_node(kConfirm), true);
     show_node(get_node(kConfirmButton), can_confirm);
-    focus_with_pad(this, kCancelButton);
+    focus_pad(kCancelButton);
     if (auto* box = get_node_as<TypeWriterRich>(kConfirmText)) {
         box->begin_fill();
         box->add(box->palette.textInfo, text);
@@ -606,7 +575,7 @@ void Scn_Slct_Plane::_on_fire_cancel() {
     keySound();
     show_node(get_node(kFirePanel), false);
     show_node(get_node(kConfirm), false);
-    focus_with_pad(this, kRoutes);
+    focus_pad(kRoutes);
 }
 
 void Scn_Slct_Plane::go_firefighting() {
@@ -653,7 +622,7 @@ void Scn_Slct_Plane::_on_btn_GoCargo_pressed() {
 void Scn_Slct_Plane::_on_btn_CancelCargo_pressed() {
     keySound();
     show_node(get_node(kCargoPanel), false);
-    focus_with_pad(this, kRoutes);
+    focus_pad(kRoutes);
 }
 
 void Scn_Slct_Plane::onControllerDetected() {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/screens/career_screen.h"
 #include "game/screens/flight_select_rules.h"
 #include "orv/ui/controls.h"
 
@@ -20,8 +21,8 @@ namespace orvanta {
 
 class GameManager;
 
-class Scn_Slct_Plane : public orv::Control {
-    ORV_CLASS(Scn_Slct_Plane, orv::Control)
+class Scn_Slct_Plane : public CareerScreen {
+    ORV_CLASS(Scn_Slct_Plane, CareerScreen)
 public:
     const std::string tscn_Name = "Select_Plane";
     int idplane = 0;               // aircraft ID on display
@@ -82,7 +83,6 @@ public:
     static constexpr const char* kCtrlPanel = "CtrlDetectPanel";
     static constexpr const char* kCtrlButton = "CtrlDetectPanel/btn_Controller";
 
-    void keySound();
 
     // Set-up steps and the selection machinery.
     void setButtons();
@@ -133,7 +133,6 @@ protected:
     void _input(orv::InputEvent& event) override;
 
 private:
-    GameManager* gm() const;
     double xp() const;
     void connect_handlers();
     void set_safe_Area();

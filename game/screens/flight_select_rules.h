@@ -13,12 +13,13 @@
 #include "game/data/catalogs.h"
 #include "game/data/rng.h"
 #include "game/data/routes.h"
+#include "game/data/scene_paths.h"
 
 namespace orvanta::flight_select {
 
-inline constexpr const char* kScenesFolder = "Scenes/GamesScenes/";
-inline constexpr const char* kPreFlight = "Scenes/GamesScenes/PreFlight";
-inline constexpr const char* kTrainingScene = "Scenes/GamesScenes/ScenaTraining";
+inline constexpr const char* kScenesFolder = scenes::kGamesFolder;
+inline constexpr const char* kPreFlight = scenes::kPreFlight;
+inline constexpr const char* kTrainingScene = scenes::kTraining;
 inline constexpr const char* kDefaultMap = "Scena_SEA";
 inline constexpr const char* kTrainingMap = "Scena";
 // The training route sits at list position 0 and carries ID 0, so the

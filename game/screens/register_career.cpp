@@ -11,6 +11,7 @@
 #include "game/screens/Scn_Companies.h"
 #include "game/screens/Scn_Menu.h"
 #include "game/screens/Specs.h"
+#include "game/screens/career_screen.h"
 #include "orv/class_db.h"
 
 namespace orvanta {
@@ -22,6 +23,7 @@ void register_career_classes() {
     db.register_class<PlaneSheet>();
     db.register_class<RouteCard>();
     db.register_class<WeatherMonitor>();
+    db.register_class<CareerScreen>();
     db.register_class<Scn_Menu>();
     db.register_class<Scn_Companies>();
     db.register_class<Scn_Buy_Plane>();

@@ -27,15 +27,6 @@ void ensure_career(const orv::Node* anywhere) {
     gm->load_game();
 }
 
-void show_node(orv::Node* n, bool on) {
-    if (auto* c = dynamic_cast<orv::CanvasItem*>(n)) c->set_visible(on);
-}
-
-bool node_visible(const orv::Node* n) {
-    auto* c = dynamic_cast<const orv::CanvasItem*>(n);
-    return c && c->visible();
-}
-
 double career_cash(const GameManager& gm) {
     if (!gm.data.is_object()) return 0.0;
     auto p = gm.data.find("player");

@@ -3,6 +3,7 @@
 // test, moving the focus to a named control, and a saved player figure.
 #include <string>
 
+#include "game/node_helpers.h"
 #include "orv/node.h"
 #include "orv/value.h"
 
@@ -17,9 +18,9 @@ void focus_with_pad(const orv::Node* from, const std::string& path);
 // keySound of the screen that `anywhere` belongs to.
 void screen_key_sound(orv::Node* anywhere);
 
-// Shows or hides a canvas item (nothing for a null or other node).
-void show_node(orv::Node* n, bool on);
-bool node_visible(const orv::Node* n);
+// The screens' names for the shared show and hide helpers.
+inline void show_node(orv::Node* n, bool on) { set_shown(n, on); }
+inline bool node_visible(const orv::Node* n) { return is_shown(n); }
 
 // A screen opened without a career in memory (straight from the developer
 // tool, say) loads the save first; logged, so that it never passes unseen.

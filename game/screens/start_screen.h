@@ -26,6 +26,8 @@
 #include "orv/ui/control.h"
 #include "orv/value.h"
 
+#include "game/data/scene_paths.h"
+
 namespace orv {
 class LineEdit;
 }
@@ -41,8 +43,8 @@ class StartScreen : public orv::Control {
     ORV_CLASS(StartScreen, orv::Control)
 public:
     static constexpr const char* kDefaultAccessWord = "zest";
-    static constexpr const char* kCompanies = "Scenes/GamesScenes/Companies";
-    static constexpr const char* kMainMenu = "Scenes/GamesScenes/MainMenu";
+    static constexpr const char* kCompanies = scenes::kCompanies;
+    static constexpr const char* kMainMenu = scenes::kMainMenu;
 
     // --- screen state (reset when the screen opens) ---------------------------
     bool canGO = true;

@@ -1,0 +1,42 @@
+#pragma once
+// Every scene the game opens by content path, in one table. The paths name
+// scene files under content/ without their ".scene.json"; the few marked
+// "not built yet" are scenes that later screens add, and code that opens
+// them already copes with their absence.
+#include <string>
+
+namespace orvanta::scenes {
+
+// Folder of the career screens and the flight scenes.
+inline constexpr const char* kGamesFolder = "Scenes/GamesScenes/";
+
+inline constexpr const char* kStart = "Scenes/GamesScenes/Start";
+inline constexpr const char* kCompanies = "Scenes/GamesScenes/Companies";
+inline constexpr const char* kMainMenu = "Scenes/GamesScenes/MainMenu";
+inline constexpr const char* kBuyPlane = "Scenes/GamesScenes/Buy_Plane";
+inline constexpr const char* kSelectPlane = "Scenes/GamesScenes/Select_Plane";
+inline constexpr const char* kPreFlight = "Scenes/GamesScenes/PreFlight";
+inline constexpr const char* kLoading = "Scenes/GamesScenes/loadingScene";
+inline constexpr const char* kTraining = "Scenes/GamesScenes/ScenaTraining";
+
+// Pieces that screens instance into themselves.
+inline constexpr const char* kResultRow = "Scenes/UI/ResultRow";
+inline constexpr const char* kWaypoint = "Scenes/TerrainNodes/WP";
+
+// Not built yet: the company office and the hangar come with career management.
+inline constexpr const char* kOffice = "Scenes/GamesScenes/CompS";
+inline constexpr const char* kHangar = "Scenes/GamesScenes/Hangar";
+// Not built yet: the training circuits come with the missions.
+inline constexpr const char* kCircuitsFolder = "Scenes/Circuitos";
+inline constexpr const char* kFirstCircuit = "Scenes/Circuitos/1";
+
+// The flight scene of a map: the scene named by the map in the games' folder.
+inline std::string flight_scene(const std::string& map) { return kGamesFolder + map; }
+
+// The paths above that must resolve to a scene file today, for the content check.
+inline constexpr const char* kBuilt[] = {kStart,     kCompanies, kMainMenu, kBuyPlane,  kSelectPlane,
+                                         kPreFlight, kLoading,   kTraining, kResultRow, kWaypoint};
+// The paths waiting for the screens that build them.
+inline constexpr const char* kNotBuiltYet[] = {kOffice, kHangar, kFirstCircuit};
+
+}  // namespace orvanta::scenes

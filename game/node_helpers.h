@@ -1,0 +1,37 @@
+#pragma once
+// The small node chores every script of the game repeats: showing and hiding
+// a node whatever its kind, fading it, putting a text on it, holding it by a
+// handle that tolerates a missing node, and finding the game's global state.
+#include <string>
+
+#include "game/data/game_manager_of.h"
+#include "orv/handle.h"
+#include "orv/node.h"
+
+namespace orvanta {
+
+class GameManager;
+
+// Shows or hides a 2D item, a canvas layer or a 3D node; other nodes and
+// null are left alone.
+void set_shown(orv::Node* n, bool on);
+inline void show(orv::Node* n) { set_shown(n, true); }
+inline void hide(orv::Node* n) { set_shown(n, false); }
+// True when `n` is a shown 2D item, canvas layer or 3D node.
+bool is_shown(const orv::Node* n);
+// Sets the alpha of a canvas item's modulate (1 opaque, 0 transparent).
+void set_alpha(orv::Node* n, float alpha);
+// Puts `text` on a label or a button, else on a "text" property the node's
+// class knows. Null is left alone.
+void set_text(orv::Node* n, const std::string& text);
+
+// A handle to `n` as a T: empty for null and for a node of another class.
+template <class T>
+orv::Handle<T> handle_to(orv::Node* n) {
+    return n ? n->handle_as<T>() : orv::Handle<T>();
+}
+
+// The tree's GameManager global, or null outside a game tree.
+inline GameManager* gm(const orv::Node* anywhere) { return game_manager_of(anywhere); }
+
+}  // namespace orvanta
