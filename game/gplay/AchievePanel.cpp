@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/data/fleet.h"
 #include "game/data/game_manager.h"
 #include "game/gplay/ArrivingManager.h"
 #include "game/gplay/flight_accounting.h"
@@ -31,7 +32,7 @@ double player_number(const GameManager& g, const char* key) {
 
 void add_cash(GameManager& g, double amount) {
     if (!g.has_career()) return;
-    const double cash = player_number(g, "cash") + amount;
+    const double cash = player_cash(g.data) + amount;
     orv::Value& slot = g.data["player"]["cash"];
     if (cash == std::floor(cash))
         slot = static_cast<int64_t>(cash);
@@ -63,7 +64,7 @@ void AchievePanel::_ready() {
     if (const GameManager* g = gm()) {
         flightTipo = g->get_flightMode();
         umobCTRL = g->umobCTRL;
-        current_xp = player_number(*g, "xpPoints");
+        current_xp = player_xp(g->data);
     }
 }
 
@@ -100,7 +101,7 @@ void AchievePanel::calc_points() {
     in.xpoints = g ? g->xpoints : 0;
     in.xp_from_follow = arrival ? arrival->xpFromFollow : 0;
     in.fire_is_out = fire_is_out;
-    in.player_xp = g ? player_number(*g, "xpPoints") : 0;
+    in.player_xp = g ? player_xp(g->data) : 0;
     xpEarned = card_xp(in);
 }
 
@@ -112,7 +113,7 @@ void AchievePanel::check_promotion() {
 
 void AchievePanel::callResult() {
     GameManager* g = gm();
-    xp_before_grant_ = g ? player_number(*g, "xpPoints") : 0;
+    xp_before_grant_ = g ? player_xp(g->data) : 0;
     calc_points();
     check_promotion();
     play_typing();

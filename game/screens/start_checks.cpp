@@ -103,8 +103,7 @@ bool dev_reset(GameManager& gm) {
 bool dev_add_cash(GameManager& gm, bool phone) {
     if (!gm.has_career()) return false;
     orv::Value& player = gm.data["player"];
-    const double cash = player.contains("cash") && player["cash"].is_number() ? player["cash"].get<double>() : 0.0;
-    player["cash"] = cash + 5500000;
+    player["cash"] = player_cash(gm.data) + 5500000;
     if (phone) {
         const int64_t xp = player.contains("xpPoints") && player["xpPoints"].is_number() ? player["xpPoints"].get<int64_t>() : 0;
         player["xpPoints"] = xp + 600;
