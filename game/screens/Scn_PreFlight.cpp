@@ -188,19 +188,18 @@ void Scn_PreFlight::_process(double delta) {
 void Scn_PreFlight::calc_crewAtt() {
     GameManager* g = gm();
     if (!g) return;
-    g->crewAtt = crew_attribute(FleetView(g->data).crew_record(slot_, CrewPost::Pilot),
-                                FleetView(g->data).crew_record(slot_, CrewPost::Copilot),
-                                FleetView(g->data).crew_record(slot_, CrewPost::Steward),
-                                FleetView(g->data).crew_record(slot_, CrewPost::Stewardess));
+    const FleetView fleet(g->data);
+    g->crewAtt = crew_attribute(fleet.crew_record(slot_, CrewPost::Pilot), fleet.crew_record(slot_, CrewPost::Copilot),
+                                fleet.crew_record(slot_, CrewPost::Steward),
+                                fleet.crew_record(slot_, CrewPost::Stewardess));
 }
 
 int Scn_PreFlight::slot_crew_cost() const {
     const GameManager* g = gm();
     if (!g) return 0;
-    return crew_cost(FleetView(g->data).crew_record(slot_, CrewPost::Pilot),
-                     FleetView(g->data).crew_record(slot_, CrewPost::Copilot),
-                     FleetView(g->data).crew_record(slot_, CrewPost::Steward),
-                     FleetView(g->data).crew_record(slot_, CrewPost::Stewardess));
+    const FleetView fleet(g->data);
+    return crew_cost(fleet.crew_record(slot_, CrewPost::Pilot), fleet.crew_record(slot_, CrewPost::Copilot),
+                     fleet.crew_record(slot_, CrewPost::Steward), fleet.crew_record(slot_, CrewPost::Stewardess));
 }
 
 void Scn_PreFlight::pssg_number() {
