@@ -139,13 +139,18 @@ bool Fleet::set_condition(int slot, PlaneSystem system, const orv::Value& value)
     return true;
 }
 
-double player_cash(const orv::Value& data) {
+namespace {
+double player_figure(const orv::Value& data, const char* key) {
     if (!data.is_object() || !data.contains("player")) return 0.0;
     const orv::Value& player = data["player"];
-    return player.is_object() && player.contains("cash") && player["cash"].is_number()
-               ? player["cash"].get<double>()
-               : 0.0;
+    return player.is_object() && player.contains(key) && player[key].is_number() ? player[key].get<double>()
+                                                                                 : 0.0;
 }
+}  // namespace
+
+double player_cash(const orv::Value& data) { return player_figure(data, "cash"); }
+double player_xp(const orv::Value& data) { return player_figure(data, "xpPoints"); }
+double player_fireflights(const orv::Value& data) { return player_figure(data, "fireflights"); }
 
 void set_player_cash(orv::Value& data, double cash) {
     orv::Value& player = data["player"];
@@ -154,14 +159,6 @@ void set_player_cash(orv::Value& data, double cash) {
         player["cash"] = static_cast<int64_t>(cash);
     else
         player["cash"] = cash;
-}
-
-double player_xp(const orv::Value& data) {
-    if (!data.is_object() || !data.contains("player")) return 0.0;
-    const orv::Value& player = data["player"];
-    return player.is_object() && player.contains("xpPoints") && player["xpPoints"].is_number()
-               ? player["xpPoints"].get<double>()
-               : 0.0;
 }
 
 }  // namespace orvanta

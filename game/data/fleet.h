@@ -124,5 +124,7 @@ double player_cash(const orv::Value& data);
 // A whole amount stays a whole number in the file.
 void set_player_cash(orv::Value& data, double cash);
 double player_xp(const orv::Value& data);
+// Fire-fighting flights flown (the rent price grows with them).
+double player_fireflights(const orv::Value& data);
 
 }  // namespace orvanta

@@ -23,13 +23,6 @@ namespace orvanta {
 
 namespace {
 
-double player_number(const GameManager& g, const char* key) {
-    if (!g.data.is_object() || !g.data.contains("player")) return 0;
-    const orv::Value& p = g.data["player"];
-    const orv::Value v = p.is_object() ? p.value(key, orv::Value()) : orv::Value();
-    return v.is_number() ? v.get<double>() : 0.0;
-}
-
 void add_cash(GameManager& g, double amount) {
     if (!g.has_career()) return;
     const double cash = player_cash(g.data) + amount;
@@ -127,7 +120,7 @@ void AchievePanel::callResult() {
 
     reward_ = 0;
     if (flightTipo == "firefight" && g)
-        reward_ = fire_reward(std::llround(player_number(*g, "fireflights")), fire_is_out);
+        reward_ = fire_reward(std::llround(player_fireflights(g->data)), fire_is_out);
     if (auto* box = get_node_as<TypeWriterRich>(kTextBox))
         fill_box(*box, card_result_page(flightTipo, fire_is_out, xpEarned, g ? g->cargoPrize : 0, reward_));
 

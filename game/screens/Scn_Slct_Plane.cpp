@@ -108,8 +108,7 @@ void Scn_Slct_Plane::_ready() {
     show_node(get_node(kCtrlPanel), false);
     if (g)
         set_text(get_node(kRentPrice),
-                 "$" + std::to_string(fs::rent_price(static_cast<int64_t>(
-                           number_or(field(field(g->data, "player"), "fireflights"), 0.0)))));
+                 "$" + std::to_string(fs::rent_price(static_cast<int64_t>(player_fireflights(g->data)))));
     show_node(get_node(kFirePanel), false);
     show_node(get_node(kConfirm), false);
     focus_with_pad(this, kRoutes);
@@ -581,7 +580,7 @@ void Scn_Slct_Plane::rent() {
     if (!g || leaving_) return;
     keySound();
     orv::Value& player = g->data["player"];
-    const int price = fs::rent_price(static_cast<int64_t>(number_or(field(player, "fireflights"), 0.0)));
+    const int price = fs::rent_price(static_cast<int64_t>(player_fireflights(g->data)));
     // No cash test: a rent may take the cash below zero.
     player["cash"] = career_cash(*g) - price;
     g->save_game();

@@ -224,6 +224,8 @@ TEST(StateFleet, CashStaysAWholeNumberWhenItIsOne) {
     EXPECT_EQ(orvanta::player_cash(Value::parse(R"({"player":{"cash":"lots"}})")), 0.0);
     EXPECT_EQ(orvanta::player_xp(Value::parse(R"({"player":{"xpPoints":640}})")), 640.0);
     EXPECT_EQ(orvanta::player_xp(Value::parse(R"({"player":7})")), 0.0);
+    EXPECT_EQ(orvanta::player_fireflights(Value::parse(R"({"player":{"fireflights":3}})")), 3.0);
+    EXPECT_EQ(orvanta::player_fireflights(Value::parse(R"({"nothing":1})")), 0.0);
 }
 
 }  // namespace
