@@ -11,6 +11,7 @@
 #include "orv/ui/theme.h"
 
 #include "game/data/aircraft_records.h"
+#include "game/data/fleet.h"
 #include "game/data/json_text.h"
 #include "game/data/save_data.h"
 #include "game/data/scene_paths.h"
@@ -20,15 +21,6 @@ namespace orvanta {
 
 namespace {
 constexpr const char* kCircuitsFolder = scenes::kCircuitsFolder;
-
-// Text at position `slot` of a list of the save, or "" when there is none.
-std::string list_text(const orv::Value& data, const char* list, int slot) {
-    if (!data.is_object() || slot < 0) return "";
-    auto it = data.find(list);
-    if (it == data.end() || !it->is_array() || static_cast<size_t>(slot) >= it->size()) return "";
-    const orv::Value& v = (*it)[static_cast<size_t>(slot)];
-    return v.is_string() ? v.get<std::string>() : "";
-}
 }  // namespace
 
 GameManager::GameManager() : utc_clock([] { return orv::os().utc_now(); }) { set_name("GameManager"); }
@@ -137,8 +129,10 @@ void GameManager::addXP(int64_t amount, bool save) {
 }
 
 std::array<int, 9> GameManager::calc_CrewData(int slot) const {
-    return crew_data(list_text(data, "pilots", slot), list_text(data, "copilots", slot),
-                     list_text(data, "stewardesses", slot), list_text(data, "stewards", slot));
+    const FleetView fleet(data);
+    return crew_data(fleet.crew_record(slot, CrewPost::Pilot), fleet.crew_record(slot, CrewPost::Copilot),
+                     fleet.crew_record(slot, CrewPost::Stewardess),
+                     fleet.crew_record(slot, CrewPost::Steward));
 }
 
 double GameManager::get_routeDistance(int position) const {

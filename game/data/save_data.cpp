@@ -70,7 +70,7 @@ const Value& default_save_data() {
 
 // --- check value ---------------------------------------------------------------
 
-int64_t check_value(double cash, size_t planes_owned) {
+int64_t check_value(double cash, size_t plane_count) {
     // Whole dollars reduced modulo a prime below 2^30 (fmod is exact), cents
     // 0-100 and the fleet size, mixed with small odd factors. The result is
     // below 2^30, so it is exact wherever the save is read.
@@ -80,7 +80,7 @@ int64_t check_value(double cash, size_t planes_owned) {
     const auto cents = static_cast<int64_t>(std::llround((cash - whole) * 100.0));
     double w = std::fmod(whole, static_cast<double>(kModulus));
     if (w < 0) w += static_cast<double>(kModulus);
-    const auto fleet = static_cast<int64_t>(planes_owned % 100003);
+    const auto fleet = static_cast<int64_t>(plane_count % 100003);
     const int64_t mix = static_cast<int64_t>(w) * 97 + cents * 8191 + fleet * 131071 + 7919;
     return mix % kModulus;
 }
@@ -93,10 +93,8 @@ int64_t check_value(const Value& data) {
             auto c = p->find("cash");
             if (c != p->end() && c->is_number()) cash = c->get<double>();
         }
-        auto planes = data.find("planes_owned");
-        if (planes != data.end() && planes->is_array()) return check_value(cash, planes->size());
     }
-    return check_value(cash, 0);
+    return check_value(cash, FleetView(data).size());
 }
 
 Value save_stamp(const orv::DateTime& t) {
@@ -212,19 +210,19 @@ private:
 };
 
 // The value a per-slot list holds for a slot whose entry is missing or bad.
-Value slot_default(const std::string& list, size_t slot) {
-    if (list == "prefix") {
+Value slot_default(SlotListKind kind, size_t slot) {
+    if (kind == SlotListKind::Prefix) {
         char buf[16];
         std::snprintf(buf, sizeof buf, "PV%03zu", (slot + 1) % 1000);
         return buf;
     }
-    if (list.rfind("planes_condition", 0) == 0) return 98;
+    if (kind == SlotListKind::Condition) return 98;
     return kPlaceholderCrew;
 }
 
-bool slot_entry_ok(const std::string& list, const Value& v) {
-    if (list == "prefix") return v.is_string();
-    if (list.rfind("planes_condition", 0) == 0) return v.is_number() && std::isfinite(v.get<double>());
+bool slot_entry_ok(SlotListKind kind, const Value& v) {
+    if (kind == SlotListKind::Prefix) return v.is_string();
+    if (kind == SlotListKind::Condition) return v.is_number() && std::isfinite(v.get<double>());
     return v.is_string() && is_valid_crew_record(v.get_ref<const std::string&>());
 }
 
@@ -266,24 +264,25 @@ void check_options(Checker& c, Value& data) {
 
 void check_fleet(Checker& c, Value& data) {
     const Value& defaults = default_save_data();
+    const char* const planes_key = plane_ids_key();
     // Adding a missing key to `data` moves the storage of every value in it,
     // so no reference into `data` is held across a step that may add one:
     // each list is looked up again where it is used.
-    auto planes = [&data]() -> Value& { return data["planes_owned"]; };
-    c.get(data, "", "planes_owned", defaults["planes_owned"], false);
+    auto planes = [&data, planes_key]() -> Value& { return data[planes_key]; };
+    c.get(data, "", planes_key, defaults[planes_key], false);
     if (!planes().is_array()) {
         // Without a fleet list the per-slot lists mean nothing: the default fleet, whole.
-        c.replace(planes(), "planes_owned", "is not a list", defaults["planes_owned"]);
+        c.replace(planes(), planes_key, "is not a list", defaults[planes_key]);
         for (const char* list : kPerSlotLists)
             if (data.contains(list)) data[list] = defaults[list];
-        data["for_sale"] = Value::array();
+        data[kForSaleKey] = Value::array();
     }
     const size_t fleet = planes().size();
 
     // Sale slots first, against the fleet as stored.
-    if (Value* sale = c.get(data, "", "for_sale", defaults["for_sale"], true)) {
+    if (Value* sale = c.get(data, "", kForSaleKey, defaults[kForSaleKey], true)) {
         if (!sale->is_array()) {
-            c.replace(*sale, "for_sale", "is not a list", Value::array());
+            c.replace(*sale, kForSaleKey, "is not a list", Value::array());
         } else {
             Value kept = Value::array();
             std::set<int64_t> seen;
@@ -294,17 +293,21 @@ void check_fleet(Checker& c, Value& data) {
                 if (whole && d >= 0 && d < static_cast<double>(fleet) && seen.insert(static_cast<int64_t>(d)).second)
                     kept.push_back(static_cast<int64_t>(d));
             }
-            if (kept.size() != sale->size()) c.replace(*sale, "for_sale", "holds entries that are no fleet slot", kept);
+            if (kept.size() != sale->size())
+                c.replace(*sale, kForSaleKey, "holds entries that are no fleet slot", kept);
         }
     }
 
     // Per-slot lists: one entry per slot, each of the right kind.
-    for (const char* list : kPerSlotLists) {
+    for (const SlotList& slot_list : kSlotLists) {
+        if (slot_list.kind == SlotListKind::Plane) continue;
+        const char* list = slot_list.key;
         const std::string name = list;
+        const SlotListKind kind = slot_list.kind;
         if (!data.contains(list)) {
-            if (name == "prefix") continue;  // the migration resets a save without it
+            if (kind == SlotListKind::Prefix) continue;  // the migration resets a save without it
             Value filled = Value::array();
-            for (size_t s = 0; s < fleet; ++s) filled.push_back(slot_default(name, s));
+            for (size_t s = 0; s < fleet; ++s) filled.push_back(slot_default(kind, s));
             c.note(name, "is missing", filled);
             data[list] = filled;
             continue;
@@ -312,42 +315,33 @@ void check_fleet(Checker& c, Value& data) {
         Value& v = data[list];
         if (!v.is_array()) {
             Value filled = Value::array();
-            for (size_t s = 0; s < fleet; ++s) filled.push_back(slot_default(name, s));
+            for (size_t s = 0; s < fleet; ++s) filled.push_back(slot_default(kind, s));
             c.replace(v, name, "is not a list", filled);
             continue;
         }
         if (v.size() != fleet) {
             Value fixed = Value::array();
-            for (size_t s = 0; s < fleet; ++s) fixed.push_back(s < v.size() ? v[s] : slot_default(name, s));
+            for (size_t s = 0; s < fleet; ++s) fixed.push_back(s < v.size() ? v[s] : slot_default(kind, s));
             c.replace(v, name, "does not have one entry per plane", fixed);
         }
         for (size_t s = 0; s < fleet; ++s) {
             Value& e = v[s];
-            if (!slot_entry_ok(name, e)) c.replace(e, name + "[" + std::to_string(s) + "]", "is not valid", slot_default(name, s));
+            if (!slot_entry_ok(kind, e))
+                c.replace(e, name + "[" + std::to_string(s) + "]", "is not valid", slot_default(kind, s));
         }
     }
 
     // Planes with no aircraft record: the slot goes, from every list, as in a sale.
+    Fleet owned(data);
     for (size_t s = fleet; s-- > 0;) {
         Value& id = planes()[s];
         if (c.aircraft_known(id)) {
             if (id.is_number_float()) id = static_cast<int64_t>(id.get<double>());
             continue;
         }
-        c.note("planes_owned[" + std::to_string(s) + "]", "names no aircraft (" + to_json_line(id) + ")",
-               Value("the fleet without that plane"));
-        planes().erase(s);
-        for (const char* list : kPerSlotLists)
-            if (data.contains(list) && data[list].is_array() && data[list].size() > s) data[list].erase(s);
-        if (data.contains("for_sale") && data["for_sale"].is_array()) {
-            Value renumbered = Value::array();
-            for (const auto& f : data["for_sale"]) {
-                const int64_t slot = f.get<int64_t>();
-                if (slot == static_cast<int64_t>(s)) continue;
-                renumbered.push_back(slot > static_cast<int64_t>(s) ? slot - 1 : slot);
-            }
-            data["for_sale"] = renumbered;
-        }
+        c.note(std::string(planes_key) + "[" + std::to_string(s) + "]",
+               "names no aircraft (" + to_json_line(id) + ")", Value("the fleet without that plane"));
+        owned.remove(s);
     }
 }
 

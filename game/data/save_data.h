@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/fleet.h"
 #include "orv/os.h"
 #include "orv/value.h"
 
@@ -18,15 +19,10 @@ inline constexpr const char* kSaveFileName = "Orvanta_data.json";
 // The default save dictionary. Built once; callers copy it (a Value copy is deep).
 const orv::Value& default_save_data();
 
-// The eight lists that run parallel to "planes_owned", one entry per fleet slot.
-inline constexpr std::array<const char*, 8> kPerSlotLists = {
-    "planes_condition", "planes_conditionAV", "planes_conditionHD", "pilots",
-    "copilots", "stewards", "stewardesses", "prefix"};
-
 // The save-data check value of a save: a whole number from the player's cash
 // and the number of owned planes. Every intermediate stays below 2^40, so the
 // value is exact as a JSON double and the same on every platform.
-int64_t check_value(double cash, size_t planes_owned);
+int64_t check_value(double cash, size_t plane_count);
 int64_t check_value(const orv::Value& data);
 
 // "saved_on_Date": the UTC calendar parts of a moment.

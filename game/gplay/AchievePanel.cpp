@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/data/fleet.h"
 #include "game/data/game_manager.h"
 #include "game/gplay/ArrivingManager.h"
 #include "game/gplay/flight_accounting.h"
@@ -22,16 +23,9 @@ namespace orvanta {
 
 namespace {
 
-double player_number(const GameManager& g, const char* key) {
-    if (!g.data.is_object() || !g.data.contains("player")) return 0;
-    const orv::Value& p = g.data["player"];
-    const orv::Value v = p.is_object() ? p.value(key, orv::Value()) : orv::Value();
-    return v.is_number() ? v.get<double>() : 0.0;
-}
-
 void add_cash(GameManager& g, double amount) {
     if (!g.has_career()) return;
-    const double cash = player_number(g, "cash") + amount;
+    const double cash = player_cash(g.data) + amount;
     orv::Value& slot = g.data["player"]["cash"];
     if (cash == std::floor(cash))
         slot = static_cast<int64_t>(cash);
@@ -63,7 +57,7 @@ void AchievePanel::_ready() {
     if (const GameManager* g = gm()) {
         flightTipo = g->get_flightMode();
         umobCTRL = g->umobCTRL;
-        current_xp = player_number(*g, "xpPoints");
+        current_xp = player_xp(g->data);
     }
 }
 
@@ -100,7 +94,7 @@ void AchievePanel::calc_points() {
     in.xpoints = g ? g->xpoints : 0;
     in.xp_from_follow = arrival ? arrival->xpFromFollow : 0;
     in.fire_is_out = fire_is_out;
-    in.player_xp = g ? player_number(*g, "xpPoints") : 0;
+    in.player_xp = g ? player_xp(g->data) : 0;
     xpEarned = card_xp(in);
 }
 
@@ -112,7 +106,7 @@ void AchievePanel::check_promotion() {
 
 void AchievePanel::callResult() {
     GameManager* g = gm();
-    xp_before_grant_ = g ? player_number(*g, "xpPoints") : 0;
+    xp_before_grant_ = g ? player_xp(g->data) : 0;
     calc_points();
     check_promotion();
     play_typing();
@@ -126,7 +120,7 @@ void AchievePanel::callResult() {
 
     reward_ = 0;
     if (flightTipo == "firefight" && g)
-        reward_ = fire_reward(std::llround(player_number(*g, "fireflights")), fire_is_out);
+        reward_ = fire_reward(std::llround(player_fireflights(g->data)), fire_is_out);
     if (auto* box = get_node_as<TypeWriterRich>(kTextBox))
         fill_box(*box, card_result_page(flightTipo, fire_is_out, xpEarned, g ? g->cargoPrize : 0, reward_));
 

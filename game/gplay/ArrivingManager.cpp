@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/data/fleet.h"
 #include "game/data/game_manager.h"
 #include "game/gplay/flight_end.h"
 #include "game/localize/language.h"
@@ -30,12 +31,7 @@ std::vector<int> int_list(const orv::Value& v) {
     return out;
 }
 
-double player_xp(const GameManager& g) {
-    if (!g.data.is_object() || !g.data.contains("player")) return 0;
-    const orv::Value& p = g.data["player"];
-    const orv::Value xp = p.is_object() ? p.value("xpPoints", orv::Value()) : orv::Value();
-    return xp.is_number() ? xp.get<double>() : 0.0;
-}
+double player_xp(const GameManager& g) { return orvanta::player_xp(g.data); }
 
 void fill_row(orv::Node* row, const ResultRow& r) {
     if (!row) return;

@@ -5,6 +5,7 @@
 #include "orv/translation.h"
 
 #include "game/data/crew_records.h"
+#include "game/data/fleet.h"
 #include "game/data/game_manager.h"
 #include "game/text/palette.h"
 
@@ -22,13 +23,7 @@ orv::Handle<orv::CanvasItem> canvas_handle(orv::Node* n) {
 
 // The co-pilot record of the flown plane's fleet slot, or "" when the save has none.
 std::string copilot_record(const GameManager& gm) {
-    const orv::Value& data = gm.data;
-    if (!data.is_object()) return "";
-    auto it = data.find("copilots");
-    if (it == data.end() || !it->is_array() || gm.arrayIDX < 0 || static_cast<size_t>(gm.arrayIDX) >= it->size())
-        return "";
-    const orv::Value& v = (*it)[static_cast<size_t>(gm.arrayIDX)];
-    return v.is_string() ? v.get<std::string>() : "";
+    return FleetView(gm.data).crew_record(gm.arrayIDX, CrewPost::Copilot);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/data/career.h"
+#include "game/data/fleet.h"
 #include "game/data/person_records.h"
 #include "game/panels/text_page.h"
 
@@ -19,37 +20,27 @@ orv::Value amount_value(double v) {
     return v;
 }
 
-// Entry `slot` of a list of the save, or null when there is none.
-const orv::Value* list_entry(const orv::Value& save, const char* list, int slot) {
-    if (!save.is_object() || slot < 0) return nullptr;
-    auto it = save.find(list);
-    if (it == save.end() || !it->is_array() || static_cast<size_t>(slot) >= it->size()) return nullptr;
-    return &(*it)[static_cast<size_t>(slot)];
-}
-
-std::string list_text(const orv::Value& save, const char* list, int slot) {
-    const orv::Value* v = list_entry(save, list, slot);
-    return v ? plain_value_text(*v) : std::string();
-}
-
-constexpr const char* kConditionLists[3] = {"planes_condition", "planes_conditionAV", "planes_conditionHD"};
+// A fleet entry as plain text, or "" when there is none.
+std::string entry_text(const orv::Value* v) { return v ? plain_value_text(*v) : std::string(); }
 
 // Engine, avionics and hydraulics of one slot fall by f x their own draw.
 void wear_slot(orv::Value& save, int slot, double degradation, const Draw& draw) {
     const double f = wear_factor(degradation);
-    for (const char* list : kConditionLists) {
+    Fleet fleet(save);
+    for (PlaneSystem system : kPlaneSystems) {
         const double r = draw(kWearDrawMin, kWearDrawMax);
-        if (!save.is_object() || slot < 0) continue;
-        auto it = save.find(list);
-        if (it == save.end() || !it->is_array() || static_cast<size_t>(slot) >= it->size()) continue;
-        orv::Value& c = (*it)[static_cast<size_t>(slot)];
-        c = number_of(c) - f * r;
+        orv::Value* c = fleet.entry_mut(condition_key(system), slot);
+        if (!c) continue;
+        *c = number_of(*c) - f * r;
     }
 }
 
 int slot_crew_cost(const orv::Value& save, int slot) {
-    return crew_cost(list_text(save, "pilots", slot), list_text(save, "copilots", slot),
-                     list_text(save, "stewards", slot), list_text(save, "stewardesses", slot));
+    const FleetView fleet(save);
+    return crew_cost(entry_text(fleet.crew_entry(slot, CrewPost::Pilot)),
+                     entry_text(fleet.crew_entry(slot, CrewPost::Copilot)),
+                     entry_text(fleet.crew_entry(slot, CrewPost::Steward)),
+                     entry_text(fleet.crew_entry(slot, CrewPost::Stewardess)));
 }
 
 // One row of the sheet: the operating cost is drawn first, then the wear.
@@ -58,7 +49,7 @@ ResultRow settle_row(orv::Value& save, int64_t plane_id, int slot, const std::st
     const double ticket = save.is_object() ? number_of(save.value("ticket_price", orv::Value())) : 0.0;
     ResultRow row;
     row.name = plain_value_text(airliner(plane_id, "NAME"));
-    row.prefix = list_text(save, "prefix", slot);
+    row.prefix = entry_text(FleetView(save).entry(prefix_key(), slot));
     row.destination = destination;
     row.passengers = passengers;
     row.earnings = earnings;
@@ -141,8 +132,7 @@ RouteFlightResult settle_route_flight(orv::Value& save, const RouteFlightInput& 
 
     const double ticket = save.is_object() ? number_of(save.value("ticket_price", orv::Value())) : 0.0;
     for (const FleetFlight& f : in.others) {
-        const orv::Value* id = list_entry(save, "planes_owned", f.slot);
-        const int64_t plane_id = id && id->is_number() ? std::llround(id->get<double>()) : -1;
+        const int64_t plane_id = FleetView(save).plane_id_number(f.slot).value_or(-1);
         r.rows.push_back(settle_row(save, plane_id, f.slot, f.destination, f.passengers,
                                     fleet_earnings(f.passengers, ticket), airliner, draw));
         r.total_passengers += f.passengers;

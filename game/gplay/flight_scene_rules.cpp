@@ -5,6 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/data/fleet.h"
+
 namespace orvanta {
 
 FlightKind flight_kind(const FlightModeFlags& f) {
@@ -89,14 +91,11 @@ bool apply_crash_wear(orv::Value& data, const std::vector<int>& fleet_list, int 
     if (in_fleet < 0 || static_cast<size_t>(in_fleet) >= fleet_list.size()) return false;
     const int slot = fleet_list[static_cast<size_t>(in_fleet)];
     if (slot < 0 || !data.is_object()) return false;
-    static constexpr const char* kLists[] = {"planes_condition", "planes_conditionAV", "planes_conditionHD"};
-    for (const char* key : kLists) {
-        auto it = data.find(key);
-        if (it == data.end() || !it->is_array() || static_cast<size_t>(slot) >= it->size()) return false;
-        if (!(*it)[static_cast<size_t>(slot)].is_number()) return false;
-    }
-    for (const char* key : kLists) {
-        orv::Value& v = data[key][static_cast<size_t>(slot)];
+    Fleet fleet(data);
+    for (PlaneSystem system : kPlaneSystems)
+        if (!fleet.condition(slot, system)) return false;
+    for (PlaneSystem system : kPlaneSystems) {
+        orv::Value& v = *fleet.entry_mut(condition_key(system), slot);
         // Whole percentages stay whole numbers in the save.
         if (v.is_number_integer() && points == std::floor(points))
             v = v.get<int64_t>() - static_cast<int64_t>(points);

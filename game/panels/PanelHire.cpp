@@ -1,6 +1,7 @@
 #include "game/panels/PanelHire.h"
 
 #include "game/data/crew_generators.h"
+#include "game/data/fleet.h"
 #include "game/data/game_manager.h"
 #include "game/localize/language.h"
 #include "game/panels/crew_card_host.h"
@@ -27,21 +28,6 @@ const char* post_key(CrewPost post) {
             return "K_POS_STS";
     }
     return "K_POS_P";
-}
-
-// The save's crew list of a post.
-const char* post_list(CrewPost post) {
-    switch (post) {
-        case CrewPost::Pilot:
-            return "pilots";
-        case CrewPost::Copilot:
-            return "copilots";
-        case CrewPost::Steward:
-            return "stewards";
-        case CrewPost::Stewardess:
-            return "stewardesses";
-    }
-    return "pilots";
 }
 
 void set_label(orv::Node* panel, const char* name, const std::string& text) {
@@ -140,11 +126,9 @@ void PanelHire::_on_accept_button_up() {
         CrewCardHost* host_card = card();
         const std::optional<CrewPost> p = post();
         if (gm && host_card && p) {
-            orv::Value& list = save_list(*gm, post_list(*p));
-            const int slot = host_card->card_slot();
             // Only a slot the fleet has: a stale card never grows the list.
-            if (slot >= 0 && static_cast<size_t>(slot) < list.size()) {
-                list[static_cast<size_t>(slot)] = npc;
+            if (orv::Value* member = Fleet(gm->data).crew_mut(host_card->card_slot(), *p)) {
+                *member = npc;
                 gm->save_game();
             }
             host_card->update_panel();

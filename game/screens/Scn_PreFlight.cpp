@@ -6,6 +6,7 @@
 
 #include "game/data/crew_generators.h"
 #include "game/data/crew_records.h"
+#include "game/data/fleet.h"
 #include "game/data/game_manager.h"
 #include "game/gplay/MAPA.h"
 #include "game/gplay/flight_accounting.h"
@@ -45,12 +46,13 @@ bool still_typing(const orv::RichTextLabel* box) {
     return box && text_incomplete(box->visible_characters(), box->total_character_count());
 }
 
-// The save's per-slot text list entry, or the empty text.
-std::string slot_text(const GameManager& gm, const char* key, int slot) {
-    if (!gm.data.is_object() || !gm.data.contains(key)) return {};
-    const orv::Value& list = gm.data[key];
-    if (!list.is_array() || slot < 0 || slot >= static_cast<int>(list.size()) || !list[slot].is_string()) return {};
-    return list[slot].get<std::string>();
+// A fleet entry's text, or the empty text when it is missing or no text.
+std::string entry_text(const orv::Value* v) {
+    return v && v->is_string() ? v->get<std::string>() : std::string();
+}
+
+std::string prefix_text(const GameManager& gm, int slot) {
+    return entry_text(FleetView(gm.data).entry(prefix_key(), slot));
 }
 
 double save_number(const GameManager& gm, const char* key, double fallback) {
@@ -82,10 +84,8 @@ void Scn_PreFlight::_enter_tree() {
         slot_ = g->arrayIDX;
         orv::log_warn("Scn_PreFlight: no flown airliner in the fleet list; flying slot " + std::to_string(slot_));
     }
-    const orv::Value& owned = g->data.is_object() && g->data.contains("planes_owned") ? g->data["planes_owned"]
-                                                                                       : orv::Value();
-    if (owned.is_array() && slot_ >= 0 && slot_ < static_cast<int>(owned.size()))
-        orv::value_to_int(owned[slot_], planeIDX);
+    if (const orv::Value* id = FleetView(g->data).entry(plane_ids_key(), slot_))
+        orv::value_to_int(*id, planeIDX);
     else
         planeIDX = g->plane_selected;
 }
@@ -128,7 +128,7 @@ void Scn_PreFlight::_ready() {
         if (auto* logo = get_node_as<orv::TextureRect>(kLogo))
             logo->set_texture_path("Assets/UI/logos/lgo" + std::to_string(a->ID) + ".png");
     set_text(get_node(kPlaneName), plain_value_text(g->get_airliner_key(planeIDX, "NAME")));
-    set_text(get_node(kPlanePrefix), slot_text(*g, "prefix", slot_));
+    set_text(get_node(kPlanePrefix), prefix_text(*g, slot_));
 
     g->currentSCN = 1;
     g->pssgrs_array.clear();
@@ -180,15 +180,18 @@ void Scn_PreFlight::_process(double delta) {
 void Scn_PreFlight::calc_crewAtt() {
     GameManager* g = gm();
     if (!g) return;
-    g->crewAtt = crew_attribute(slot_text(*g, "pilots", slot_), slot_text(*g, "copilots", slot_),
-                                slot_text(*g, "stewards", slot_), slot_text(*g, "stewardesses", slot_));
+    const FleetView fleet(g->data);
+    g->crewAtt = crew_attribute(fleet.crew_record(slot_, CrewPost::Pilot), fleet.crew_record(slot_, CrewPost::Copilot),
+                                fleet.crew_record(slot_, CrewPost::Steward),
+                                fleet.crew_record(slot_, CrewPost::Stewardess));
 }
 
 int Scn_PreFlight::slot_crew_cost() const {
     const GameManager* g = gm();
     if (!g) return 0;
-    return crew_cost(slot_text(*g, "pilots", slot_), slot_text(*g, "copilots", slot_),
-                     slot_text(*g, "stewards", slot_), slot_text(*g, "stewardesses", slot_));
+    const FleetView fleet(g->data);
+    return crew_cost(fleet.crew_record(slot_, CrewPost::Pilot), fleet.crew_record(slot_, CrewPost::Copilot),
+                     fleet.crew_record(slot_, CrewPost::Steward), fleet.crew_record(slot_, CrewPost::Stewardess));
 }
 
 void Scn_PreFlight::pssg_number() {
@@ -221,16 +224,15 @@ void Scn_PreFlight::set_crew() {
     if (!g) return;
     struct Post {
         CrewPost post;
-        const char* list;
         const char* node;
         bool own_uniform;  // the pilot's uniform follows the record; the others keep the layout's
     };
-    const Post posts[] = {{CrewPost::Pilot, "pilots", "pilot", true},
-                          {CrewPost::Copilot, "copilots", "copilot", false},
-                          {CrewPost::Steward, "stewards", "steward", false},
-                          {CrewPost::Stewardess, "stewardesses", "stewardess", false}};
+    const Post posts[] = {{CrewPost::Pilot, "pilot", true},
+                          {CrewPost::Copilot, "copilot", false},
+                          {CrewPost::Steward, "steward", false},
+                          {CrewPost::Stewardess, "stewardess", false}};
     for (const Post& p : posts) {
-        const std::string record = slot_text(*g, p.list, slot_);
+        const std::string record = FleetView(g->data).crew_record(slot_, p.post);
         if (record.empty()) continue;
         show_portrait(get_node(std::string(kCrew) + "/" + p.node), portrait_of(kind_of(p.post), record),
                       PortraitLayers{true, p.own_uniform, true, true, false});
@@ -238,7 +240,7 @@ void Scn_PreFlight::set_crew() {
     // The flight-plan page lists the crew with their scores.
     std::string list;
     for (const Post& p : posts) {
-        const CrewMember m = read_crew_member(slot_text(*g, p.list, slot_), p.post);
+        const CrewMember m = read_crew_member(FleetView(g->data).crew_record(slot_, p.post), p.post);
         list += std::string(post_name(p.post)) + " : " + (m.empty ? "..." : m.name()) + "  " +
                 std::to_string(m.empty ? 0 : m.score()) + "\n";
     }
@@ -362,20 +364,19 @@ void Scn_PreFlight::call_crewOverall() {
     // The single crew records of the save, where the figure panel wrote them;
     // without one, the post of the airliner being flown stands in, so that
     // the summary shows the crew that flies this flight.
-    auto member = [this, g](const char* key, const char* list, CrewPost post, std::string& name,
-                            double& att) {
+    auto member = [this, g](const char* key, CrewPost post, std::string& name, double& att) {
         std::string record;
         if (g->data.is_object() && g->data.contains(key) && g->data[key].is_string())
             record = g->data[key].get<std::string>();
         CrewMember m = read_crew_member(record, post);
-        if (m.empty) m = read_crew_member(slot_text(*g, list, slot_), post);
+        if (m.empty) m = read_crew_member(FleetView(g->data).crew_record(slot_, post), post);
         name = m.empty ? "..." : m.name();
         att = m.empty ? 0.0 : (m.skills + m.attitude + m.charisma) / 3.0;
     };
     CrewOverall c;
-    member("copilot", "copilots", CrewPost::Copilot, c.copilot, c.copilot_att);
-    member("steward", "stewards", CrewPost::Steward, c.steward, c.steward_att);
-    member("stewardess", "stewardesses", CrewPost::Stewardess, c.stewardess, c.stewardess_att);
+    member("copilot", CrewPost::Copilot, c.copilot, c.copilot_att);
+    member("steward", CrewPost::Steward, c.steward, c.steward_att);
+    member("stewardess", CrewPost::Stewardess, c.stewardess, c.stewardess_att);
     text->_call_menu_overall(c.copilot, c.copilot_att, c.steward, c.steward_att, c.stewardess,
                              c.stewardess_att, g->crewCost);
 }
@@ -405,11 +406,10 @@ int Scn_PreFlight::general_condition() const {
     const GameManager* g = gm();
     if (!g) return 0;
     double sum = 0;
-    for (const char* key : {"planes_condition", "planes_conditionAV", "planes_conditionHD"}) {
+    const FleetView fleet(g->data);
+    for (PlaneSystem system : kPlaneSystems) {
         double v = 0;
-        if (g->data.contains(key) && g->data[key].is_array() && slot_ >= 0 &&
-            slot_ < static_cast<int>(g->data[key].size()))
-            orv::value_to_double(g->data[key][slot_], v);
+        if (const orv::Value* c = fleet.entry(condition_key(system), slot_)) orv::value_to_double(*c, v);
         sum += v;
     }
     return round_half_away(sum / 3.0);

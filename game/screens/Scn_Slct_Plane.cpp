@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/data/fleet.h"
 #include "game/data/game_manager.h"
 #include "game/localize/language.h"
 #include "game/node_helpers.h"
@@ -29,14 +30,6 @@ namespace fs = flight_select;
 
 namespace {
 
-// Entry `i` of a list of the save (null when missing).
-orv::Value save_entry(const orv::Value& data, const char* key, int i) {
-    if (!data.is_object() || i < 0) return nullptr;
-    auto it = data.find(key);
-    if (it == data.end() || !it->is_array() || static_cast<size_t>(i) >= it->size()) return nullptr;
-    return (*it)[static_cast<size_t>(i)];
-}
-
 double number_or(const orv::Value& v, double fallback) { return v.is_number() ? v.get<double>() : fallback; }
 
 // A field of a record (null when the record is not an object or lacks it).
@@ -46,20 +39,13 @@ orv::Value field(const orv::Value& record, const char* key) {
     return it == record.end() ? orv::Value() : *it;
 }
 
-int owned_count(const orv::Value& data) {
-    if (!data.is_object()) return 0;
-    auto it = data.find("planes_owned");
-    return it != data.end() && it->is_array() ? static_cast<int>(it->size()) : 0;
-}
+int owned_count(const orv::Value& data) { return static_cast<int>(FleetView(data).size()); }
 
 }  // namespace
 
 double Scn_Slct_Plane::xp() const {
     const GameManager* g = gm();
-    if (!g || !g->data.is_object()) return 0.0;
-    auto p = g->data.find("player");
-    if (p == g->data.end() || !p->is_object()) return 0.0;
-    return number_or(field(*p, "xpPoints"), 0.0);
+    return g ? player_xp(g->data) : 0.0;
 }
 
 bool Scn_Slct_Plane::can_go() const {
@@ -103,8 +89,7 @@ void Scn_Slct_Plane::_ready() {
     show_node(get_node(kCtrlPanel), false);
     if (g)
         set_text(get_node(kRentPrice),
-                 "$" + std::to_string(fs::rent_price(static_cast<int64_t>(
-                           number_or(field(field(g->data, "player"), "fireflights"), 0.0)))));
+                 "$" + std::to_string(fs::rent_price(static_cast<int64_t>(player_fireflights(g->data)))));
     show_node(get_node(kFirePanel), false);
     show_node(get_node(kConfirm), false);
     focus_pad(kRoutes);
@@ -269,14 +254,14 @@ void Scn_Slct_Plane::update_lista() {
         if (!row) continue;
         const int slot = g->fleetList[k];
         const int route = k < g->fleetRoutes.size() ? g->fleetRoutes[k] : -1;
-        const orv::Value id = save_entry(g->data, "planes_owned", slot);
+        const FleetView fleet(g->data);
+        const orv::Value id = fleet.plane_id(slot);
         const fs::RouteRow figures = fs::route_row(
             g->_dataRoutes.at(route), g->get_routeDistance(route),
             id.is_number() ? plain_value_text(g->get_airliner_key(id.get<int64_t>(), "NAME")) : std::string(),
-            save_entry(g->data, "prefix", slot),
-            number_or(save_entry(g->data, "planes_condition", slot), 0.0),
-            number_or(save_entry(g->data, "planes_conditionAV", slot), 0.0),
-            number_or(save_entry(g->data, "planes_conditionHD", slot), 0.0),
+            fleet.prefix(slot), fleet.condition(slot, PlaneSystem::Engine).value_or(0.0),
+            fleet.condition(slot, PlaneSystem::Avionics).value_or(0.0),
+            fleet.condition(slot, PlaneSystem::Hydraulics).value_or(0.0),
             id.is_number() ? livery_of(id.get<int64_t>()) : 0);
         if (auto* thumb = row->get_node_as<orv::TextureRect>("Thumb")) thumb->set_texture_path(figures.thumb);
         set_text(row->get_node("Prefix"), figures.prefix);
@@ -349,7 +334,7 @@ void Scn_Slct_Plane::_on_NavFlight_button_up() {
     go_SelectPlane();
     g->trainingSession = true;
     g->freeFlightMode = false;
-    const orv::Value first = save_entry(g->data, "planes_owned", 0);
+    const orv::Value first = FleetView(g->data).plane_id(0);
     g->plane_selected = first.is_number() ? first.get<int>() : 0;
     // The plane flown is the one in slot 0; recorded like every other flown
     // plane, so that it never also flies as traffic.
@@ -397,7 +382,7 @@ void Scn_Slct_Plane::walk(bool forward) {
         arrayIDX = fs::walk_step(arrayIDX, forward, owned_count(g->data));
         if (arrayIDX < 0) return;
         g->arrayIDX = arrayIDX;
-        const orv::Value id = save_entry(g->data, "planes_owned", arrayIDX);
+        const orv::Value id = FleetView(g->data).plane_id(arrayIDX);
         idplane = id.is_number() ? id.get<int>() : 0;
         g->plane_selected = idplane;
         // The flown plane's place in the fleet list (-1 for a private plane),
@@ -411,7 +396,7 @@ void Scn_Slct_Plane::walk(bool forward) {
     if (playerinFleet < 0) return;
     arrayIDX = g->fleetList[static_cast<size_t>(playerinFleet)];
     g->arrayIDX = arrayIDX;
-    const orv::Value id = save_entry(g->data, "planes_owned", arrayIDX);
+    const orv::Value id = FleetView(g->data).plane_id(arrayIDX);
     idplane = id.is_number() ? id.get<int>() : 0;
     if (static_cast<size_t>(playerinFleet) < g->fleetRoutes.size())
         g->route_selected = g->fleetRoutes[static_cast<size_t>(playerinFleet)];
@@ -546,15 +531,15 @@ void Scn_Slct_Plane::_confirmed() {
     // Bought once: only an open question with enough cash books it.
     if (!g || leaving_ || !node_visible(get_node(kConfirm)) || career_cash(*g) < fs::kFirePlanePrice) return;
     keySound();
-    orv::Value& player = g->data["player"];
-    player["firefighter"] = true;
-    save_list(*g, "planes_owned").push_back(fs::kFirePlaneID);
-    for (const char* key : {"planes_condition", "planes_conditionAV", "planes_conditionHD"})
-        save_list(*g, key).push_back(fs::kFirePlaneCondition);
-    for (const char* key : {"pilots", "copilots", "stewards", "stewardesses"})
-        save_list(*g, key).push_back("1/1/1/1/1/1/1/1/1");
-    save_list(*g, "prefix").push_back(fs::kFirePlanePrefix);
-    player["cash"] = career_cash(*g) - fs::kFirePlanePrice;
+    g->data["player"]["firefighter"] = true;
+    FleetSlot plane;
+    plane.id = fs::kFirePlaneID;
+    plane.condition.fill(fs::kFirePlaneCondition);
+    plane.crew.fill("1/1/1/1/1/1/1/1/1");
+    plane.prefix = fs::kFirePlanePrefix;
+    Fleet(g->data).add(plane);
+    // Looked up again: adding a list to the save may move the player's record.
+    g->data["player"]["cash"] = career_cash(*g) - fs::kFirePlanePrice;
     g->save_game();
     go_firefighting();
 }
@@ -564,7 +549,7 @@ void Scn_Slct_Plane::rent() {
     if (!g || leaving_) return;
     keySound();
     orv::Value& player = g->data["player"];
-    const int price = fs::rent_price(static_cast<int64_t>(number_or(field(player, "fireflights"), 0.0)));
+    const int price = fs::rent_price(static_cast<int64_t>(player_fireflights(g->data)));
     // No cash test: a rent may take the cash below zero.
     player["cash"] = career_cash(*g) - price;
     g->save_game();

@@ -27,7 +27,7 @@ public:
     const std::string tscn_Name = "Select_Plane";
     int idplane = 0;               // aircraft ID on display
     int idroute = 0;               // route of the layout's route card; nothing changes it
-    int arrayIDX = 0;              // fleet slot on display (position in planes_owned)
+    int arrayIDX = 0;              // fleet slot on display (position in the fleet)
     int playerinFleet = -1;        // position in fleetList of the airliner on display
     std::vector<int> routesArray;  // route IDs of the last draw
     double minDist = 1;            // km, limit of the beginner re-draw

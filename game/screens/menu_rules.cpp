@@ -4,15 +4,16 @@
 #include <cmath>
 #include <utility>
 
+#include "game/data/fleet.h"
 #include "game/data/game_manager.h"
 
 namespace orvanta {
 
-std::vector<int> airliner_slots(const orv::Value& planes_owned, const PrivateFlag& private_flag) {
+std::vector<int> airliner_slots(const orv::Value& plane_ids, const PrivateFlag& private_flag) {
     std::vector<int> out;
-    if (!planes_owned.is_array() || !private_flag) return out;
-    for (size_t i = 0; i < planes_owned.size(); ++i) {
-        const orv::Value& id = planes_owned[i];
+    if (!plane_ids.is_array() || !private_flag) return out;
+    for (size_t i = 0; i < plane_ids.size(); ++i) {
+        const orv::Value& id = plane_ids[i];
         int64_t whole = 0;
         if (id.is_number_integer()) {
             whole = id.get<int64_t>();
@@ -29,9 +30,9 @@ std::vector<int> airliner_slots(const orv::Value& planes_owned, const PrivateFla
 }
 
 std::vector<int> airliner_slots(const GameManager& gm) {
-    if (!gm.data.is_object() || !gm.data.contains("planes_owned")) return {};
-    return airliner_slots(gm.data["planes_owned"],
-                          [&gm](int64_t id) { return gm.get_airliner_key(id, "PRIVATE"); });
+    const orv::Value* ids = FleetView(gm.data).plane_ids();
+    if (!ids) return {};
+    return airliner_slots(*ids, [&gm](int64_t id) { return gm.get_airliner_key(id, "PRIVATE"); });
 }
 
 std::string rank_icon_path(const std::string& rank) {

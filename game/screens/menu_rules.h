@@ -15,10 +15,10 @@ class GameManager;
 // The "PRIVATE" field of the aircraft record of an ID (null: no record).
 using PrivateFlag = std::function<orv::Value(int64_t id)>;
 
-// Positions in `planes_owned` whose aircraft record says PRIVATE exactly
+// Positions in the fleet's list of aircraft IDs whose aircraft record says PRIVATE exactly
 // false, ascending. Entries that are no whole number, or whose ID has no
 // record, are left out.
-std::vector<int> airliner_slots(const orv::Value& planes_owned, const PrivateFlag& private_flag);
+std::vector<int> airliner_slots(const orv::Value& plane_ids, const PrivateFlag& private_flag);
 // The same over the career in memory.
 std::vector<int> airliner_slots(const GameManager& gm);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/data/career.h"
+#include "game/data/fleet.h"
 #include "orv/translation.h"
 
 namespace orvanta {
@@ -49,30 +50,13 @@ std::string purchase_question(const std::string& name, const orv::Value& price) 
 }
 
 void apply_purchase(orv::Value& data, const Purchase& p) {
-    auto list = [&data](const char* key) -> orv::Value& {
-        orv::Value& v = data[key];
-        if (!v.is_array()) v = orv::Value::array();
-        return v;
-    };
-    list("planes_condition").push_back(p.condition[0]);
-    list("planes_conditionAV").push_back(p.condition[1]);
-    list("planes_conditionHD").push_back(p.condition[2]);
-    orv::Value& player = data["player"];
-    if (!player.is_object()) player = orv::Value::object();
-    const double cash =
-        player.contains("cash") && player["cash"].is_number() ? player["cash"].get<double>() : 0.0;
-    const double after = cash - p.price;
-    // A whole amount stays a whole number in the file.
-    if (std::fabs(after) < 1e15 && after == std::floor(after))
-        player["cash"] = static_cast<int64_t>(after);
-    else
-        player["cash"] = after;
-    list("planes_owned").push_back(p.id);
-    list("pilots").push_back(p.crew[0]);
-    list("copilots").push_back(p.crew[1]);
-    list("stewards").push_back(p.crew[2]);
-    list("stewardesses").push_back(p.crew[3]);
-    list("prefix").push_back("JN" + std::to_string(p.registration));
+    FleetSlot slot;
+    slot.id = p.id;
+    for (size_t i = 0; i < slot.condition.size(); ++i) slot.condition[i] = p.condition[i];
+    for (size_t i = 0; i < slot.crew.size(); ++i) slot.crew[i] = p.crew[i];
+    slot.prefix = "JN" + std::to_string(p.registration);
+    Fleet(data).add(slot);
+    set_player_cash(data, player_cash(data) - p.price);
 }
 
 }  // namespace orvanta

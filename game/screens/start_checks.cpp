@@ -1,5 +1,6 @@
 #include "game/screens/start_checks.h"
 
+#include "game/data/fleet.h"
 #include "game/data/game_manager.h"
 #include "game/data/save_data.h"
 
@@ -41,8 +42,8 @@ bool check_value_matches(const orv::Value& data) {
 
 const std::vector<MigrationStep>& migration_steps() {
     static const std::vector<MigrationStep> steps = {
-        {nullptr, "prefix", nullptr},
-        {nullptr, "for_sale", orv::Value::array()},
+        {nullptr, prefix_key(), nullptr},
+        {nullptr, kForSaleKey, orv::Value::array()},
         {"options", "language", "en"},
         {"options", "ctlr_sensitivity", 0.5},
         {"options", "timeScale", 1.1},
@@ -59,7 +60,7 @@ const std::vector<MigrationStep>& migration_steps() {
 std::vector<int> migrate_save(GameManager& gm, bool may_save) {
     std::vector<int> applied;
     const auto& steps = migration_steps();
-    if (!gm.data.is_object() || !gm.data.contains("prefix")) {
+    if (!gm.data.is_object() || !gm.data.contains(prefix_key())) {
         // A save from before the fleet had registrations: start afresh. The
         // file keeps the old career until something saves.
         applied.push_back(1);
@@ -82,12 +83,14 @@ std::vector<int> migrate_save(GameManager& gm, bool may_save) {
 
 void append_private_planes(orv::Value& data) {
     static const char* kPrefixes[3] = {"PV001", "PV002", "PV003"};
+    Fleet fleet(data);
     for (int k = 0; k < 3; ++k) {
-        data["planes_owned"].push_back(11 + k);
-        for (const char* list : {"planes_condition", "planes_conditionAV", "planes_conditionHD"}) data[list].push_back(98);
-        for (const char* list : {"pilots", "copilots", "stewards", "stewardesses"})
-            data[list].push_back("1/1/1/1/1/1/1/1/1");
-        data["prefix"].push_back(kPrefixes[k]);
+        FleetSlot plane;
+        plane.id = 11 + k;
+        plane.condition.fill(98);
+        plane.crew.fill("1/1/1/1/1/1/1/1/1");
+        plane.prefix = kPrefixes[k];
+        fleet.add(plane);
     }
 }
 
@@ -100,8 +103,7 @@ bool dev_reset(GameManager& gm) {
 bool dev_add_cash(GameManager& gm, bool phone) {
     if (!gm.has_career()) return false;
     orv::Value& player = gm.data["player"];
-    const double cash = player.contains("cash") && player["cash"].is_number() ? player["cash"].get<double>() : 0.0;
-    player["cash"] = cash + 5500000;
+    player["cash"] = player_cash(gm.data) + 5500000;
     if (phone) {
         const int64_t xp = player.contains("xpPoints") && player["xpPoints"].is_number() ? player["xpPoints"].get<int64_t>() : 0;
         player["xpPoints"] = xp + 600;
@@ -117,8 +119,8 @@ bool dev_add_planes(GameManager& gm, bool phone) {
     if (!gm.has_career()) return false;
     if (phone) {
         // The phone variant only fills a fleet that lacks the first private plane, and neither saves nor reopens.
-        const orv::Value& owned = gm.data["planes_owned"];
-        const bool has11 = owned.is_array() && std::find(owned.begin(), owned.end(), orv::Value(11)) != owned.end();
+        const orv::Value* owned = FleetView(gm.data).plane_ids();
+        const bool has11 = owned && std::find(owned->begin(), owned->end(), orv::Value(11)) != owned->end();
         if (!has11) append_private_planes(gm.data);
         return false;
     }

@@ -26,7 +26,7 @@ struct MigrationStep {
     const char* key;
     orv::Value fallback;
 };
-// The steps in their order. Step 1 ("prefix") is special: a save without it
+// The steps in their order. Step 1 (the registrations) is special: a save without it
 // is replaced whole by the defaults.
 const std::vector<MigrationStep>& migration_steps();
 
