@@ -17,10 +17,10 @@
 #include "orv/scene_tree.h"
 
 #include "game/data/game_manager.h"
-#include "game/plane/FS.h"
-#include "game/plane/flight_flat_ground.h"
-#include "game/plane/flight_record.h"
-#include "game/plane/flight_step.h"
+#include "game/plane/parts/FS.h"
+#include "game/plane/model/flight_flat_ground.h"
+#include "game/plane/model/flight_record.h"
+#include "game/plane/model/flight_step.h"
 
 namespace {
 

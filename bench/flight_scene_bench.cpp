@@ -31,10 +31,10 @@
 
 #include "game/boot.h"
 #include "game/data/game_manager.h"
-#include "game/gplay/flight_scene_launch.h"
+#include "game/gplay/scene/flight_scene_launch.h"
 #include "game/managers/world_maps.h"
 #include "game/managers/world_viewer.h"
-#include "game/plane/FS.h"
+#include "game/plane/parts/FS.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/screens/Scn_Inicial_Mobile.h"
 #include "game/screens/loadingScene.h"
 #include "game/screens/start_screen.h"
-#include "game/steam/Scn_InicialSteam.h"
+#include "game/screens/Scn_InicialSteam.h"
 #include "game/steam/SteamSetup.h"
 #include "game/steam/SteamSetupMOBILE.h"
 

@@ -25,9 +25,9 @@
 #include "test_support.h"
 
 #include "game/data/game_manager.h"
-#include "game/plane/AreaDestruc.h"
-#include "game/plane/flight_links.h"
-#include "game/plane/flight_state.h"
+#include "game/plane/parts/AreaDestruc.h"
+#include "game/plane/model/flight_links.h"
+#include "game/plane/model/flight_state.h"
 #include "game/register_game.h"
 
 namespace animtest {

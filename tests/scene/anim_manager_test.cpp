@@ -8,9 +8,9 @@
 #include "anim_fixture.h"
 #include "orv/animation/animation_player.h"
 
-#include "game/plane/AnimManagerK.h"
-#include "game/plane/AnimManager_AI.h"
-#include "game/plane/plane_parts_util.h"
+#include "game/plane/parts/AnimManagerK.h"
+#include "game/plane/parts/AnimManager_AI.h"
+#include "game/plane/parts/plane_parts_util.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include "test_support.h"
 
 #include "game/data/game_manager.h"
-#include "game/gplay/CameraLook.h"
-#include "game/gplay/PassByCam.h"
-#include "game/gplay/orbit.h"
-#include "game/plane/FS.h"
+#include "game/gplay/cameras/CameraLook.h"
+#include "game/gplay/cameras/PassByCam.h"
+#include "game/gplay/cameras/orbit.h"
+#include "game/plane/parts/FS.h"
 #include "game/register_game.h"
 
 namespace camtest {

@@ -6,8 +6,8 @@
 #include <glm/geometric.hpp>
 
 #include "camera_fixture.h"
-#include "game/gplay/Pivot.h"
-#include "game/gplay/followPlayer.h"
+#include "game/gplay/cameras/Pivot.h"
+#include "game/gplay/cameras/followPlayer.h"
 
 namespace {
 

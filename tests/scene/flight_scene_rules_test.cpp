@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/data/rng.h"
-#include "game/gplay/flight_scene_rules.h"
+#include "game/gplay/scene/rules/flight_scene_rules.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 
 #include "game/boot.h"
 #include "game/data/game_manager.h"
-#include "game/gplay/CheckList.h"
-#include "game/gplay/MSSG.h"
-#include "game/gplay/UIControl.h"
-#include "game/plane/flight_state.h"
+#include "game/gplay/hud/CheckList.h"
+#include "game/gplay/hud/MSSG.h"
+#include "game/gplay/hud/UIControl.h"
+#include "game/plane/model/flight_state.h"
 #include "game/text/palette.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "orv/ui/gui.h"
 #include "ui_driver.h"
 
-#include "game/gplay/MainCamera.h"
+#include "game/gplay/map/MainCamera.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "orv/scene3d/material.h"
 #include "orv/scene3d/visual_instance3d.h"
 
-#include "game/plane/AnimManagerK.h"
-#include "game/plane/SDW.h"
-#include "game/plane/Splash.h"
+#include "game/plane/parts/AnimManagerK.h"
+#include "game/plane/parts/SDW.h"
+#include "game/plane/parts/Splash.h"
 
 namespace {
 

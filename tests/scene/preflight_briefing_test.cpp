@@ -9,9 +9,9 @@
 
 #include "career_fixture.h"
 #include "game/data/crew_records.h"
-#include "game/gplay/MAPA.h"
-#include "game/gplay/flight_accounting.h"
-#include "game/gplay/map_rules.h"
+#include "game/gplay/map/MAPA.h"
+#include "game/gplay/arrival/rules/flight_accounting.h"
+#include "game/gplay/map/rules/map_rules.h"
 #include "game/panels/ExpectedResults.h"
 #include "game/panels/PanelPassport.h"
 #include "game/panels/npc.h"

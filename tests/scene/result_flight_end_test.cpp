@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "career_fixture.h"
-#include "game/gplay/AchievePanel.h"
-#include "game/gplay/ArrivingManager.h"
-#include "game/gplay/register_result.h"
+#include "game/gplay/arrival/AchievePanel.h"
+#include "game/gplay/arrival/ArrivingManager.h"
+#include "game/gplay/arrival/register_arrival.h"
 #include "game/panels/GoTraining.h"
 #include "game/panels/ResultBox.h"
 #include "game/panels/result_pages.h"

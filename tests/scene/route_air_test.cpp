@@ -27,15 +27,15 @@
 
 #include "game/boot.h"
 #include "game/data/game_manager.h"
-#include "game/gplay/Scn_Scene.h"
-#include "game/gplay/UIControl.h"
-#include "game/gplay/WP.h"
-#include "game/gplay/WP_Rwy.h"
-#include "game/gplay/flight_scene_launch.h"
-#include "game/gplay/register_route_air.h"
-#include "game/gplay/waypoint_rules.h"
-#include "game/plane/CoPilot.h"
-#include "game/plane/FS.h"
+#include "game/gplay/scene/Scn_Scene.h"
+#include "game/gplay/hud/UIControl.h"
+#include "game/gplay/route/WP.h"
+#include "game/gplay/route/WP_Rwy.h"
+#include "game/gplay/scene/flight_scene_launch.h"
+#include "game/gplay/route/register_route_air.h"
+#include "game/gplay/route/rules/waypoint_rules.h"
+#include "game/plane/parts/CoPilot.h"
+#include "game/plane/parts/FS.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "orv/audio/audio_stream_player_3d.h"
 
 #include "camera_fixture.h"
-#include "game/plane/Sounds.h"
-#include "game/plane/Sounds_AI.h"
+#include "game/plane/parts/Sounds.h"
+#include "game/plane/parts/Sounds_AI.h"
 
 namespace {
 

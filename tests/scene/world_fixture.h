@@ -17,7 +17,7 @@
 
 #include "game/boot.h"
 #include "game/data/game_manager.h"
-#include "game/gplay/flight_scene_nodes.h"
+#include "game/gplay/scene/flight_scene_nodes.h"
 #include "game/managers/world.h"
 #include "game/managers/world_maps.h"
 #include "test_support.h"

@@ -17,7 +17,7 @@
 #include "orv/scene3d/visual_instance3d.h"
 
 #include "game/boot.h"
-#include "game/gplay/flight_scene_nodes.h"
+#include "game/gplay/scene/flight_scene_nodes.h"
 #include "game/managers/world.h"
 #include "game/managers/world_maps.h"
 #include "game/managers/world_viewer.h"

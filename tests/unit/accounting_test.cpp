@@ -9,7 +9,7 @@
 #include <map>
 #include <utility>
 
-#include "game/gplay/flight_accounting.h"
+#include "game/gplay/arrival/rules/flight_accounting.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/plane/plane_fx_rules.h"
+#include "game/plane/model/plane_fx_rules.h"
 
 namespace {
 

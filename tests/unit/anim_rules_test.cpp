@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/plane/anim_rules.h"
+#include "game/plane/model/anim_rules.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "game/gplay/camera_math.h"
+#include "game/gplay/cameras/rules/camera_math.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // smoothing of the commanded attitude and the course re-aim.
 #include <gtest/gtest.h>
 
-#include "game/plane/copilot_rules.h"
+#include "game/plane/model/copilot_rules.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "flight_test_plane.h"
-#include "game/plane/flight_forces.h"
+#include "game/plane/model/flight_forces.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 
 #include "orv/value.h"
 
-#include "game/plane/flight_attitude.h"
-#include "game/plane/flight_env.h"
-#include "game/plane/flight_flat_ground.h"
-#include "game/plane/flight_input.h"
-#include "game/plane/flight_record.h"
-#include "game/plane/flight_state.h"
-#include "game/plane/flight_step.h"
+#include "game/plane/model/flight_attitude.h"
+#include "game/plane/model/flight_env.h"
+#include "game/plane/model/flight_flat_ground.h"
+#include "game/plane/model/flight_input.h"
+#include "game/plane/model/flight_record.h"
+#include "game/plane/model/flight_state.h"
+#include "game/plane/model/flight_step.h"
 
 namespace flighttest {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/plane/flight_units.h"
+#include "game/plane/model/flight_units.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/plane/gauge_rules.h"
+#include "game/plane/model/gauge_rules.h"
 
 using namespace orvanta::gauges;
 

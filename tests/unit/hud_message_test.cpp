@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/gplay/hud_checklist.h"
-#include "game/gplay/hud_compliance.h"
-#include "game/gplay/hud_message.h"
+#include "game/gplay/hud/rules/hud_checklist.h"
+#include "game/gplay/hud/rules/hud_compliance.h"
+#include "game/gplay/hud/rules/hud_message.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "orv/node.h"
 
-#include "game/gplay/hud_fields.h"
+#include "game/gplay/hud/hud_fields.h"
 
 namespace {
 

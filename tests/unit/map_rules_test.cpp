@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/gplay/map_rules.h"
+#include "game/gplay/map/rules/map_rules.h"
 
 namespace {
 

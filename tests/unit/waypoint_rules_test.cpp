@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "game/gplay/waypoint_rules.h"
+#include "game/gplay/route/rules/waypoint_rules.h"
 
 namespace {
 
