@@ -1,13 +1,14 @@
 #include "game/screens/Scn_InicialSteam.h"
 
+#include "game/data/game_manager.h"
 #include "orv/input.h"
 #include "orv/ui/controls.h"
 
-#include "game/data/game_manager.h"
-
 namespace orvanta {
 
-orv::LineEdit* Scn_InicialSteam::issue_field() const { return dynamic_cast<orv::LineEdit*>(find_child("IssueText")); }
+orv::LineEdit* Scn_InicialSteam::issue_field() const {
+    return dynamic_cast<orv::LineEdit*>(find_child("IssueText"));
+}
 
 std::vector<orv::Node*> Scn_InicialSteam::issue_nodes() const {
     std::vector<orv::Node*> nodes;

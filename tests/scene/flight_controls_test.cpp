@@ -14,8 +14,8 @@
 
 #include "flight_game_fixture.h"
 #include "game/data/game_manager.h"
-#include "game/gplay/scene/Scn_Scene.h"
 #include "game/gplay/hud/controls_help.h"
+#include "game/gplay/scene/Scn_Scene.h"
 #include "game/gplay/scene/flight_scene_launch.h"
 #include "game/gplay/scene/flight_scene_nodes.h"
 #include "game/plane/parts/FS.h"

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "game/data/game_manager.h"
-#include "game/gplay/map/rules/marker_rules.h"
 #include "game/gplay/map/register_map.h"
+#include "game/gplay/map/rules/marker_rules.h"
 #include "game/managers/world_maps.h"
 #include "orv/class_db.h"
 #include "orv/physics/collision_object_3d.h"

@@ -5,8 +5,8 @@
 #include "game/data/fleet.h"
 #include "game/data/game_manager.h"
 #include "game/gplay/arrival/ArrivingManager.h"
-#include "game/gplay/arrival/rules/flight_accounting.h"
 #include "game/gplay/arrival/flight_end.h"
+#include "game/gplay/arrival/rules/flight_accounting.h"
 #include "game/localize/language.h"
 #include "game/panels/result_pages.h"
 #include "game/screens/scene_paths.h"
@@ -50,7 +50,8 @@ void AchievePanel::play_typing() { play_own_or(get_node(kTyping), sounds::kType)
 void AchievePanel::_ready() {
     set_pause_mode(orv::PauseMode::Process);
     show_node(get_node(kPromoted), false);
-    if (auto* close = get_node_as<orv::Button>(kCloseButton)) close->button_up.connect(this, [this] { closePanel(); });
+    if (auto* close = get_node_as<orv::Button>(kCloseButton))
+        close->button_up.connect(this, [this] { closePanel(); });
     if (auto* main = get_node_as<orv::Button>(kMainButton))
         main->button_up.connect(this, [this] { _on_btn_goTraining_button_up(); });
     set_text(kMainButton, orv::tr("K_ACHV_CONTINUE"));

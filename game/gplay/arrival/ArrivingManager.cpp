@@ -27,7 +27,8 @@ constexpr const char* kRowScene = scenes::kResultRow;
 std::vector<int> int_list(const orv::Value& v) {
     std::vector<int> out;
     if (!v.is_array()) return out;
-    for (const orv::Value& e : v) out.push_back(e.is_number() ? static_cast<int>(std::llround(e.get<double>())) : 0);
+    for (const orv::Value& e : v)
+        out.push_back(e.is_number() ? static_cast<int>(std::llround(e.get<double>())) : 0);
     return out;
 }
 
@@ -137,16 +138,17 @@ void ArrivingManager::arrived_routeFlight() {
     show_node(sheet(), true);
     if (orv::Node* s = sheet()) focus_with_pad(s, "btnEndFlight");
 
-    result_ = settle_route_flight(g->data, flight_input(),
-                                  [g](int64_t id, std::string_view key) { return g->get_airliner_key(id, key); },
-                                  draw());
+    result_ = settle_route_flight(
+        g->data, flight_input(),
+        [g](int64_t id, std::string_view key) { return g->get_airliner_key(id, key); }, draw());
     mynet = result_.rows.front().net;
     totalPssgrs = result_.total_passengers;
     totalNet = result_.total_net;
     fill_rows();
 
     if (result_.tax.taken)
-        set_text(sheet_node("LabelTaxes"), orv::tr("K_TAXES") + ": $ -" + GameManager::format(result_.tax.amount));
+        set_text(sheet_node("LabelTaxes"),
+                 orv::tr("K_TAXES") + ": $ -" + GameManager::format(result_.tax.amount));
     set_text(sheet_node("TotalLabel"), money_text(totalNet));
     check_promotion();
     push_Results();

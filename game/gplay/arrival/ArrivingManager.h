@@ -16,9 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "orv/node.h"
-
 #include "game/gplay/arrival/rules/flight_accounting.h"
+#include "orv/node.h"
 
 namespace orvanta {
 
@@ -36,11 +35,11 @@ public:
     static constexpr const char* kXpInstancer = "XP_Instancer";
     static constexpr const char* kGoTraining = "GoTraining";
 
-    double current_xp = 0;     // the player's XP when the scene was set up
-    int contentment = 0;       // percent, drawn at set-up
+    double current_xp = 0;  // the player's XP when the scene was set up
+    int contentment = 0;    // percent, drawn at set-up
     bool promotedK = false;
-    double xpFromFollow = 0;   // circuit points and fires put out
-    bool canGo = true;         // the card has not been opened yet
+    double xpFromFollow = 0;  // circuit points and fires put out
+    bool canGo = true;        // the card has not been opened yet
     double timer = 0;
     double mynet = 0, totalNet = 0;
     int totalPssgrs = 0;

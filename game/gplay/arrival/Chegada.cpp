@@ -1,11 +1,5 @@
 #include "game/gplay/arrival/Chegada.h"
 
-#include "orv/input.h"
-#include "orv/log.h"
-#include "orv/scene3d/node3d.h"
-#include "orv/scene_file.h"
-#include "orv/ui/control.h"
-
 #include "game/data/game_manager.h"
 #include "game/gplay/arrival/ArrivingManager.h"
 #include "game/gplay/arrival/GatesFinal.h"
@@ -14,6 +8,11 @@
 #include "game/plane/model/flight_state.h"
 #include "game/plane/parts/plane_parts_util.h"
 #include "game/screens/screen_helpers.h"
+#include "orv/input.h"
+#include "orv/log.h"
+#include "orv/scene3d/node3d.h"
+#include "orv/scene_file.h"
+#include "orv/ui/control.h"
 
 namespace orvanta {
 
@@ -70,7 +69,8 @@ void Chegada::on_body_entered(orv::Node* body) {
 void Chegada::gate_event() {
     GameManager* gm = game_manager_of(this);
     if (orv::Node* place = top_node(this, ArrivingManager::kXpInstancer)) {
-        if (auto icon = orv::instantiate_scene(ArrivingManager::kXpIconScene)) place->add_child(std::move(icon));
+        if (auto icon = orv::instantiate_scene(ArrivingManager::kXpIconScene))
+            place->add_child(std::move(icon));
     } else {
         orv::log_warn("Chegada: no XP_Instancer in the top layer; no XP icon");
     }
@@ -98,11 +98,15 @@ void Chegada::_physics_process(double delta) {
     const bool training = gm && gm->trainingSession;
     const FlightState* s = flight_state_of(player.get());
     const gauges::GateClock::Step step = clock.step(delta, training, s ? s->speedKPH : 0.0);
-    if (step.grant) gate_event();
-    else if (step.remove) queue_free();
+    if (step.grant)
+        gate_event();
+    else if (step.remove)
+        queue_free();
     if (step.brake) {
-        if (*step.brake) input()->action_press("brake");
-        else input()->action_release("brake");
+        if (*step.brake)
+            input()->action_press("brake");
+        else
+            input()->action_release("brake");
     }
     if (step.flip_marker)
         if (orv::Node3D* b = box_.get()) b->set_visible(!b->visible());

@@ -14,10 +14,9 @@
 // ("Box" by default).
 #include <string>
 
+#include "game/plane/model/gauge_rules.h"
 #include "orv/handle.h"
 #include "orv/physics/area_3d.h"
-
-#include "game/plane/model/gauge_rules.h"
 
 namespace orv {
 class Node3D;

@@ -1,15 +1,14 @@
 #include "game/gplay/arrival/GatesFinal.h"
 
-#include "orv/log.h"
-#include "orv/translation.h"
-#include "orv/ui/controls.h"
-
 #include "game/data/game_manager.h"
 #include "game/gplay/arrival/ArrivingManager.h"
 #include "game/gplay/arrival/flight_end.h"
 #include "game/plane/parts/plane_parts_util.h"
 #include "game/text/screen_sound.h"
 #include "game/text/sounds.h"
+#include "orv/log.h"
+#include "orv/translation.h"
+#include "orv/ui/controls.h"
 
 namespace orvanta {
 
@@ -33,8 +32,10 @@ void GatesFinal::_ready() {
     if (auto* b = get_node_as<orv::Button>(kEndFlight)) {
         b->set_text(orv::tr(b->text()));
         b->button_up.connect(this, [this] {
-            if (ArrivingManager* m = arriving_manager_of(this)) m->_on_btnEndFlight_button_up();
-            else orv::log_warn("GatesFinal: end flight without an arrival manager");
+            if (ArrivingManager* m = arriving_manager_of(this))
+                m->_on_btnEndFlight_button_up();
+            else
+                orv::log_warn("GatesFinal: end flight without an arrival manager");
         });
     } else {
         orv::log_warn("GatesFinal: no end-flight button");
@@ -61,7 +62,8 @@ void GatesFinal::reveal_one(orv::Node* box) {
     const int next = visible < 0 ? 1 : visible + 1;
     if (auto* l = dynamic_cast<orv::Label*>(box)) l->set_visible_characters(next);
     if (auto* r = dynamic_cast<orv::RichTextLabel*>(box)) r->set_visible_characters(next);
-    play_own_or(parts::screen_of(box) ? parts::screen_of(box)->get_node(sounds::kTypingPlayer) : nullptr, sounds::kType);
+    play_own_or(parts::screen_of(box) ? parts::screen_of(box)->get_node(sounds::kTypingPlayer) : nullptr,
+                sounds::kType);
 }
 
 void GatesFinal::call_gatesFinal(const std::string& placeCode) {

@@ -6,10 +6,9 @@
 // end-flight button ends the flight the way the result sheet's does.
 #include <string>
 
+#include "game/text/type_clock.h"
 #include "orv/handle.h"
 #include "orv/ui/control.h"
-
-#include "game/text/type_clock.h"
 
 namespace orv {
 class Label;

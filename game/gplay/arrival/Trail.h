@@ -4,9 +4,8 @@
 // checks whether its airport is the destination and the flight has arrived,
 // then shows itself and pulses its material's alpha (rising twice as fast as
 // it fades) for the rest of the scene.
-#include "orv/scene3d/visual_instance3d.h"
-
 #include "game/plane/model/gauge_rules.h"
+#include "orv/scene3d/visual_instance3d.h"
 
 namespace orvanta {
 

@@ -1,7 +1,5 @@
 #include "game/gplay/arrival/register_arrival.h"
 
-#include "orv/class_db.h"
-
 #include "game/gplay/arrival/AchievePanel.h"
 #include "game/gplay/arrival/ArrivingManager.h"
 #include "game/gplay/arrival/Chegada.h"
@@ -14,6 +12,7 @@
 #include "game/panels/GoTraining.h"
 #include "game/panels/ResultBox.h"
 #include "game/plane/parts/register_plane_parts.h"
+#include "orv/class_db.h"
 
 namespace orvanta {
 

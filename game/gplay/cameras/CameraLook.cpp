@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "game/data/game_manager.h"
+#include "game/gplay/cameras/camera_view.h"
+#include "game/gplay/cameras/rules/camera_math.h"
 #include "orv/input.h"
 #include "orv/input_event.h"
-
-#include "game/data/game_manager.h"
-#include "game/gplay/cameras/rules/camera_math.h"
-#include "game/gplay/cameras/camera_view.h"
 
 namespace orvanta {
 

@@ -3,7 +3,6 @@
 #include <glm/geometric.hpp>
 
 #include "game/gplay/cameras/camera_view.h"
-
 #include "orv/value.h"
 
 namespace orvanta {
@@ -34,7 +33,8 @@ void PassByCam::_physics_process(double) {
     const glm::vec3 from = global_position();
     const glm::vec3 d = at - from;
     // No direction to look along when standing on the target, or straight above or below it.
-    if (glm::dot(d, d) < 1e-8f || glm::length(glm::cross(glm::normalize(d), glm::vec3(0, 1, 0))) < 1e-5f) return;
+    if (glm::dot(d, d) < 1e-8f || glm::length(glm::cross(glm::normalize(d), glm::vec3(0, 1, 0))) < 1e-5f)
+        return;
     look_at(at, {0, 1, 0});
 }
 

@@ -1,12 +1,11 @@
 #include "game/gplay/cameras/Pivot.h"
 
+#include "game/data/game_manager.h"
+#include "game/gplay/cameras/camera_view.h"
+#include "game/gplay/cameras/rules/camera_math.h"
 #include "orv/input.h"
 #include "orv/input_event.h"
 #include "orv/scene3d/camera3d.h"
-
-#include "game/data/game_manager.h"
-#include "game/gplay/cameras/rules/camera_math.h"
-#include "game/gplay/cameras/camera_view.h"
 
 namespace orvanta {
 

@@ -2,14 +2,12 @@
 
 #include <glm/vec3.hpp>
 
-#include "orv/input.h"
-#include "orv/scene3d/node3d.h"
-
-#include "orv/scene3d/camera3d.h"
-
 #include "game/data/game_manager.h"
 #include "game/gplay/cameras/orbit.h"
 #include "game/localize/language.h"
+#include "orv/input.h"
+#include "orv/scene3d/camera3d.h"
+#include "orv/scene3d/node3d.h"
 
 namespace orvanta {
 

@@ -17,7 +17,8 @@ void followPlayer::find_followed() {
 
 void followPlayer::_ready() {
     find_followed();
-    if (!followed.valid()) orv::log_info(std::string("followPlayer: no ") + kFollowedName + " in the scene yet");
+    if (!followed.valid())
+        orv::log_info(std::string("followPlayer: no ") + kFollowedName + " in the scene yet");
 }
 
 void followPlayer::_physics_process(double) {

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/data/game_manager.h"
+#include "game/gplay/cameras/camera_view.h"
+#include "game/gplay/cameras/rules/camera_math.h"
 #include "orv/input.h"
 #include "orv/input_event.h"
 #include "orv/scene3d/camera3d.h"
 #include "orv/scene_tree.h"
-
-#include "game/data/game_manager.h"
-#include "game/gplay/cameras/rules/camera_math.h"
-#include "game/gplay/cameras/camera_view.h"
 
 namespace orvanta {
 
@@ -102,7 +101,8 @@ void orbit::trail_behind(double dt) {
 void orbit::clear_ai_focus() {
     if (GameManager* gm = game_manager_near(this)) gm->aiOnFocus = false;
     if (tree())
-        for (orv::Node* plane : tree()->nodes_in_group("AIPlanes")) clear_focus_mark(plane->find_child("AIComander"));
+        for (orv::Node* plane : tree()->nodes_in_group("AIPlanes"))
+            clear_focus_mark(plane->find_child("AIComander"));
     cancheck = false;
 }
 

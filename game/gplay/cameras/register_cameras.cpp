@@ -1,13 +1,12 @@
 #include "game/gplay/cameras/register_cameras.h"
 
-#include "orv/class_db.h"
-
 #include "game/gplay/cameras/CameraLook.h"
 #include "game/gplay/cameras/PassByCam.h"
 #include "game/gplay/cameras/Pivot.h"
 #include "game/gplay/cameras/followPlayer.h"
 #include "game/gplay/cameras/orbit.h"
 #include "game/plane/parts/register_plane_parts.h"
+#include "orv/class_db.h"
 
 namespace orvanta {
 

@@ -2,17 +2,15 @@
 
 #include <algorithm>
 
+#include "game/data/game_manager.h"
+#include "game/gplay/hud/rules/hud_checklist.h"
 #include "orv/log.h"
 #include "orv/scene_tree.h"
 #include "orv/ui/controls.h"
 
-#include "game/data/game_manager.h"
-#include "game/gplay/hud/rules/hud_checklist.h"
-
 namespace orvanta {
 
 namespace {
-
 
 // The list the flight mode shows; the route list without a GameManager.
 CheckListKind current_list(const orv::Node* n) {
@@ -42,8 +40,10 @@ void CheckList::_ready() {
     const CheckListKind shown = current_list(this);
     for (CheckListKind k : {CheckListKind::Route, CheckListKind::Training, CheckListKind::Circuit}) {
         auto* list = dynamic_cast<orv::CanvasItem*>(find_child(check_list_node(k)));
-        if (list) list->set_visible(k == shown);
-        else orv::log_warn("check list: no list '" + std::string(check_list_node(k)) + "'");
+        if (list)
+            list->set_visible(k == shown);
+        else
+            orv::log_warn("check list: no list '" + std::string(check_list_node(k)) + "'");
     }
     // The phone's small screen reads better in the smallest pixel font.
     const GameManager* gm = game_manager_of(this);

@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "orv/ui/control.h"
-
 #include "game/plane/model/flight_links.h"
+#include "orv/ui/control.h"
 
 namespace orvanta {
 

@@ -1,20 +1,18 @@
 #include "game/gplay/hud/MSSG.h"
 
-#include "orv/log.h"
-#include "orv/scene_tree.h"
-#include "orv/translation.h"
-
 #include "game/data/crew_records.h"
 #include "game/data/fleet.h"
 #include "game/data/game_manager.h"
 #include "game/text/palette.h"
+#include "orv/log.h"
+#include "orv/scene_tree.h"
+#include "orv/translation.h"
 
 namespace orvanta {
 
 namespace {
 
 constexpr const char* kPanelName = "MSSGPanel";
-
 
 orv::Handle<orv::CanvasItem> canvas_handle(orv::Node* n) {
     auto* c = dynamic_cast<orv::CanvasItem*>(n);
@@ -95,7 +93,9 @@ void MSSG::open(bool atc_form) {
 void MSSG::lay_down(const std::vector<MsgSegment>& segments) {
     const Palette pal = Palette::from_game_manager();
     for (const MsgSegment& s : segments) {
-        const glm::vec4 c = s.tone == MsgTone::Item ? pal.textItem : s.tone == MsgTone::Vibe ? pal.textVibe : pal.textInfo;
+        const glm::vec4 c = s.tone == MsgTone::Item   ? pal.textItem
+                            : s.tone == MsgTone::Vibe ? pal.textVibe
+                                                      : pal.textInfo;
         append_text(s.text, c);
     }
 }

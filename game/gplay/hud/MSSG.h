@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "orv/handle.h"
-#include "orv/ui/controls.h"
-
 #include "game/gplay/hud/rules/hud_message.h"
 #include "game/text/type_writer.h"
+#include "orv/handle.h"
+#include "orv/ui/controls.h"
 
 namespace orvanta {
 

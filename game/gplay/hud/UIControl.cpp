@@ -3,6 +3,16 @@
 #include <cmath>
 #include <iterator>
 
+#include "game/data/game_manager.h"
+#include "game/gplay/hud/CheckList.h"
+#include "game/gplay/hud/MSSG.h"
+#include "game/gplay/hud/rules/hud_compliance.h"
+#include "game/gplay/scene/Scn_Scene.h"
+#include "game/managers/playList.h"
+#include "game/node_helpers.h"
+#include "game/plane/model/flight_state.h"
+#include "game/text/palette.h"
+#include "game/text/screen_sound.h"
 #include "orv/audio/audio_stream_player.h"
 #include "orv/input.h"
 #include "orv/input_event.h"
@@ -11,17 +21,6 @@
 #include "orv/scene_tree.h"
 #include "orv/ui/controls.h"
 #include "orv/ui/range.h"
-
-#include "game/data/game_manager.h"
-#include "game/gplay/hud/CheckList.h"
-#include "game/gplay/hud/MSSG.h"
-#include "game/gplay/scene/Scn_Scene.h"
-#include "game/gplay/hud/rules/hud_compliance.h"
-#include "game/managers/playList.h"
-#include "game/node_helpers.h"
-#include "game/plane/model/flight_state.h"
-#include "game/text/palette.h"
-#include "game/text/screen_sound.h"
 
 namespace orvanta {
 
@@ -43,9 +42,7 @@ UIControl::~UIControl() = default;
 
 // --- lookups -----------------------------------------------------------------------
 
-GameManager* UIControl::gm() const {
-    return game_manager_of(this);
-}
+GameManager* UIControl::gm() const { return game_manager_of(this); }
 
 Scn_Scene* UIControl::scene() const { return dynamic_cast<Scn_Scene*>(root_.get()); }
 
@@ -102,19 +99,27 @@ void UIControl::focus_if_ui(orv::Node* target) {
 
 std::string& UIControl::field_text(NavField f) {
     switch (f) {
-        case NavField::ADF: return adfString;
-        case NavField::Course: return courseString;
-        case NavField::Alt: return altString;
-        default: return hdgString;
+        case NavField::ADF:
+            return adfString;
+        case NavField::Course:
+            return courseString;
+        case NavField::Alt:
+            return altString;
+        default:
+            return hdgString;
     }
 }
 
 std::string& UIControl::field_backup(NavField f) {
     switch (f) {
-        case NavField::ADF: return adfBackup;
-        case NavField::Course: return courseBackup;
-        case NavField::Alt: return altBackup;
-        default: return hdgBackup;
+        case NavField::ADF:
+            return adfBackup;
+        case NavField::Course:
+            return courseBackup;
+        case NavField::Alt:
+            return altBackup;
+        default:
+            return hdgBackup;
     }
 }
 
@@ -136,7 +141,8 @@ void UIControl::show_keyboard(bool on) { set_shown(keyboard_.get(), on); }
 // --- set-up ------------------------------------------------------------------------
 
 void UIControl::connect(orv::Node* n, void (UIControl::*handler)()) {
-    if (auto* b = dynamic_cast<orv::Button*>(n)) b->pressed.connect(this, [this, handler] { (this->*handler)(); });
+    if (auto* b = dynamic_cast<orv::Button*>(n))
+        b->pressed.connect(this, [this, handler] { (this->*handler)(); });
 }
 
 void UIControl::connect_key(orv::Node* n, char c) {
@@ -179,8 +185,8 @@ void UIControl::bind() {
     adf_panel_ = handle_to<orv::CanvasItem>(find_child("ADFPanel"));
     keyboard_ = handle_to<orv::CanvasItem>(find_child("KeyBoard"));
     notebook_ = handle_to<orv::CanvasItem>(hud("Notebook"));
-    notebook_inner_ =
-        notebook_ ? handle_to<orv::CanvasItem>(notebook_->find_child("Inner")) : orv::Handle<orv::CanvasItem>();
+    notebook_inner_ = notebook_ ? handle_to<orv::CanvasItem>(notebook_->find_child("Inner"))
+                                : orv::Handle<orv::CanvasItem>();
     adf_set_btn_ = handle_to<orv::Button>(top_bar("adf_set"));
     btn_nada_ = handle_to<orv::Button>(hud("BtnNada"));
     adf_icon_ = handle_to<orv::TextureRect>(top_bar("ADFIcon"));
@@ -193,7 +199,8 @@ void UIControl::bind() {
         orv::Node* b = panel ? panel->find_child(kFieldButtons[i]) : nullptr;
         value_labels_[i] = handle_to<orv::Label>(b ? b->find_child("Value") : nullptr);
         const NavField f = static_cast<NavField>(i + 1);
-        if (auto* btn = dynamic_cast<orv::Button*>(b)) btn->pressed.connect(this, [this, f] { field_button(f); });
+        if (auto* btn = dynamic_cast<orv::Button*>(b))
+            btn->pressed.connect(this, [this, f] { field_button(f); });
     }
     btn_adf_ = handle_to<orv::Button>(panel ? panel->find_child("btn_ADF") : nullptr);
     btn_course_ = handle_to<orv::Button>(panel ? panel->find_child("btn_Course") : nullptr);
@@ -267,7 +274,8 @@ void UIControl::set_up_for_mode() {
             }
         }
         if (orv::Node* nb = notebook_.get()) {
-            set_text(nb->find_node("occupancy"), std::to_string(static_cast<long long>(g->occupancyRate)) + "%");
+            set_text(nb->find_node("occupancy"),
+                     std::to_string(static_cast<long long>(g->occupancyRate)) + "%");
             set_text(nb->find_node("passengers"), std::to_string(g->passagersCount) + " pssgrs");
         }
         const auto& routes = g->routes();
@@ -347,7 +355,8 @@ void UIControl::key_enter() {
     if (!g || !g->trainingSession) return;
     const MSSG* box = message_box();
     const Scn_Scene* s = scene();
-    const int atc_heading = s ? static_cast<int>(std::lround(s->angulo)) : (box ? whole_number_of(box->anguloToWP) : 0);
+    const int atc_heading =
+        s ? static_cast<int>(std::lround(s->angulo)) : (box ? whole_number_of(box->anguloToWP) : 0);
     if (same_heading(whole_number_of(hdgString), atc_heading) && box && altString == box->altitude)
         set_tutorial_step(2);
 }
@@ -364,7 +373,8 @@ void UIControl::accept() {
         orv::Node* w = world();
         orv::Node* beacon = find_beacon(w ? w->find_child("ADF") : nullptr, g->setADF);
         g->adf = beacon ? beacon->handle() : orv::Handle<orv::Node>();
-        if (auto* b3 = dynamic_cast<orv::Node3D*>(beacon)) g->adfPosition = {b3->position().x, b3->position().z};
+        if (auto* b3 = dynamic_cast<orv::Node3D*>(beacon))
+            g->adfPosition = {b3->position().x, b3->position().z};
     }
     adfBackup.clear();
     courseBackup.clear();
@@ -512,9 +522,11 @@ void UIControl::release_holds() {
 }
 
 void UIControl::_input(orv::InputEvent& event) {
-    // The slider takes the press itself; the lift of the finger (or button) ends the drag wherever it happens.
-    const bool lift = (event.type == orv::InputEventType::MouseButton && event.button == 1 && !event.pressed) ||
-                      (event.type == orv::InputEventType::Touch && !event.pressed && !event.is_drag);
+    // The slider takes the press itself; the lift of the finger (or button) ends the drag wherever it
+    // happens.
+    const bool lift =
+        (event.type == orv::InputEventType::MouseButton && event.button == 1 && !event.pressed) ||
+        (event.type == orv::InputEventType::Touch && !event.pressed && !event.is_drag);
     if (lift) uiPushing = false;
 }
 
@@ -539,7 +551,8 @@ void UIControl::refresh_labels() {
         orv::Label* l = value_labels_[i].get();
         if (!l) continue;
         l->set_text(*texts[i]);
-        l->set_font_color(hex_color(typing && keyboard_entry == i + 1 ? GameManager::textVibe : GameManager::textInfo));
+        l->set_font_color(
+            hex_color(typing && keyboard_entry == i + 1 ? GameManager::textVibe : GameManager::textInfo));
     }
 }
 

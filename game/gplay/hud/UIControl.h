@@ -6,10 +6,9 @@
 // cockpit's on-screen buttons and the phone throttle slider.
 #include <string>
 
+#include "game/gplay/hud/hud_fields.h"
 #include "orv/handle.h"
 #include "orv/ui/control.h"
-
-#include "game/gplay/hud/hud_fields.h"
 
 namespace orv {
 class Button;

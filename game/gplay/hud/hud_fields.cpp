@@ -19,11 +19,16 @@ int whole_number_of(std::string_view text) {
 
 std::size_t field_limit(NavField field) {
     switch (field) {
-        case NavField::ADF: return 6;
-        case NavField::Course: return 3;
-        case NavField::Alt: return 5;
-        case NavField::HDG: return 3;
-        case NavField::None: break;
+        case NavField::ADF:
+            return 6;
+        case NavField::Course:
+            return 3;
+        case NavField::Alt:
+            return 5;
+        case NavField::HDG:
+            return 3;
+        case NavField::None:
+            break;
     }
     return 0;
 }
@@ -36,7 +41,8 @@ bool type_into_field(std::string& text, NavField field, char key) {
     return true;
 }
 
-NavCommit nav_commit(std::string_view adf, std::string_view course, std::string_view alt, std::string_view hdg) {
+NavCommit nav_commit(std::string_view adf, std::string_view course, std::string_view alt,
+                     std::string_view hdg) {
     NavCommit c;
     c.setADF = std::string(adf.substr(0, 3));
     c.setCourse = std::string(course);

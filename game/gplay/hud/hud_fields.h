@@ -37,7 +37,8 @@ struct NavCommit {
     int setAlt = 0;         // feet / 25, cut toward zero
     int setHDG = 0;         // the whole number of the heading field
 };
-NavCommit nav_commit(std::string_view adf, std::string_view course, std::string_view alt, std::string_view hdg);
+NavCommit nav_commit(std::string_view adf, std::string_view course, std::string_view alt,
+                     std::string_view hdg);
 
 // The child of `adf_group` whose name is exactly `name`, or nullptr. The
 // name is compared, never resolved as a path, so a frequency such as "../x"

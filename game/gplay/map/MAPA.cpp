@@ -2,17 +2,16 @@
 
 #include <algorithm>
 
+#include "game/data/game_manager.h"
+#include "game/gplay/map/rules/map_rules.h"
+#include "game/gplay/scene/rules/flight_scene_rules.h"
+#include "game/managers/world_maps.h"
 #include "orv/input_event.h"
 #include "orv/log.h"
 #include "orv/render/color.h"
 #include "orv/scene_tree.h"
 #include "orv/ui/controls.h"
 #include "orv/ui/node2d.h"
-
-#include "game/data/game_manager.h"
-#include "game/gplay/scene/rules/flight_scene_rules.h"
-#include "game/gplay/map/rules/map_rules.h"
-#include "game/managers/world_maps.h"
 
 namespace orvanta {
 
@@ -42,9 +41,7 @@ void diamond(orv::Line2D& l, float r) {
 MAPA::MAPA() = default;
 MAPA::~MAPA() = default;
 
-GameManager* MAPA::gm() const {
-    return game_manager_of(this);
-}
+GameManager* MAPA::gm() const { return game_manager_of(this); }
 
 orv::Sprite2D* MAPA::picture() const { return get_node_as<orv::Sprite2D>(kPicture); }
 
@@ -134,7 +131,8 @@ void MAPA::set_mapa() {
     line->width = 0.5f * k;
     line->default_color = kWaypointColour;
     const int n = static_cast<int>(g->routes().size());
-    const Route* route = (g->route_selected >= 0 && g->route_selected < n) ? &g->routes()[g->route_selected] : nullptr;
+    const Route* route =
+        (g->route_selected >= 0 && g->route_selected < n) ? &g->routes()[g->route_selected] : nullptr;
     if (route) {
         for (size_t i = 0; i < route->WAYPOINTS.size(); ++i) {
             const glm::vec2 at = map_point(route->WAYPOINTS[i]);
@@ -151,7 +149,8 @@ void MAPA::set_mapa() {
             length_measured_ = true;
         }
     } else {
-        orv::log_warn("MAPA: no route " + std::to_string(g->route_selected) + "; the route layer stays empty");
+        orv::log_warn("MAPA: no route " + std::to_string(g->route_selected) +
+                      "; the route layer stays empty");
     }
     line->set_visible(route_layer_view(g->freeFlightMode, g->ATCMode).line);
 }
@@ -248,7 +247,8 @@ void MAPA::place_labels() {
         auto* marker = dynamic_cast<orv::Node2D*>(pic->child(i));
         if (!box || !marker) continue;
         // Beside the marker, where the scaled picture draws it.
-        box->set_position(size() * 0.5f + pic->position + marker->position * scale_ + glm::vec2(14.0f, -26.0f));
+        box->set_position(size() * 0.5f + pic->position + marker->position * scale_ +
+                          glm::vec2(14.0f, -26.0f));
     }
 }
 

@@ -18,10 +18,9 @@
 // With `fit_view` (the briefing's small map page) the whole picture is drawn
 // to fit the control instead of at the flight view's scale, and the markers
 // keep the size they have in flight.
-#include <string>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "orv/signal.h"
 #include "orv/ui/control.h"

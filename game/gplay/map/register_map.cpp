@@ -1,10 +1,9 @@
 #include "game/gplay/map/register_map.h"
 
-#include "orv/class_db.h"
-
 #include "game/gplay/map/MAPA.h"
 #include "game/gplay/map/MainCamera.h"
 #include "game/gplay/map/screen_markers.h"
+#include "orv/class_db.h"
 
 namespace orvanta {
 

@@ -2,18 +2,17 @@
 
 #include <string>
 
+#include "game/data/game_manager.h"
+#include "game/gplay/hud/UIControl.h"
+#include "game/gplay/route/rules/waypoint_rules.h"
+#include "game/gplay/scene/Scn_Scene.h"
+#include "game/plane/parts/FS.h"
+#include "game/plane/parts/plane_parts_util.h"
 #include "orv/input.h"
 #include "orv/log.h"
 #include "orv/physics/collision_shape_3d.h"
 #include "orv/scene_tree.h"
 #include "orv/ui/range.h"
-
-#include "game/data/game_manager.h"
-#include "game/gplay/scene/Scn_Scene.h"
-#include "game/gplay/hud/UIControl.h"
-#include "game/gplay/route/rules/waypoint_rules.h"
-#include "game/plane/parts/FS.h"
-#include "game/plane/parts/plane_parts_util.h"
 
 namespace orvanta {
 

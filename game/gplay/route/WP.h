@@ -9,9 +9,8 @@
 //
 // WP_END is the trigger of the route's end marker, which does nothing.
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "orv/physics/area_3d.h"
 
@@ -49,7 +48,7 @@ public:
     ~WP() override;
 
     int wpNumber = 0;
-    double escala = 200.0;  // radius of the trigger sphere and scale of its marker
+    double escala = 200.0;              // radius of the trigger sphere and scale of its marker
     std::vector<glm::dvec3> waypoints;  // the route's points, taken at set-up
     std::vector<double> speeds;         // and their speed factors
     bool canSpeak = true;               // the instruction has not been sent yet

@@ -1,13 +1,12 @@
 #include "game/gplay/route/WP_Rwy.h"
 
-#include "orv/physics/collision_shape_3d.h"
-
 #include "game/data/game_manager.h"
 #include "game/gplay/route/WP.h"
 #include "game/gplay/route/rules/waypoint_rules.h"
 #include "game/plane/parts/CoPilot.h"
 #include "game/plane/parts/FS.h"
 #include "game/plane/parts/plane_parts_util.h"
+#include "orv/physics/collision_shape_3d.h"
 
 namespace orvanta {
 

@@ -1,10 +1,9 @@
 #include "game/gplay/route/register_route_air.h"
 
-#include "orv/class_db.h"
-
 #include "game/gplay/route/WP.h"
 #include "game/gplay/route/WP_Rwy.h"
 #include "game/plane/parts/register_plane_parts.h"
+#include "orv/class_db.h"
 
 namespace orvanta {
 

@@ -4,6 +4,20 @@
 
 #include <algorithm>
 
+#include "game/data/game_manager.h"
+#include "game/data/scene_paths.h"
+#include "game/gplay/cameras/PassByCam.h"
+#include "game/gplay/cameras/orbit.h"
+#include "game/gplay/hud/CheckList.h"
+#include "game/gplay/hud/MSSG.h"
+#include "game/gplay/hud/UIControl.h"
+#include "game/gplay/map/MAPA.h"
+#include "game/gplay/scene/flight_scene_nodes.h"
+#include "game/managers/playList.h"
+#include "game/managers/world.h"
+#include "game/managers/world_maps.h"
+#include "game/node_helpers.h"
+#include "game/plane/parts/FS.h"
 #include "orv/log.h"
 #include "orv/os.h"
 #include "orv/render/color.h"
@@ -14,21 +28,6 @@
 #include "orv/scene_file.h"
 #include "orv/scene_tree.h"
 #include "orv/ui/controls.h"
-
-#include "game/data/game_manager.h"
-#include "game/data/scene_paths.h"
-#include "game/gplay/hud/CheckList.h"
-#include "game/gplay/map/MAPA.h"
-#include "game/gplay/hud/MSSG.h"
-#include "game/gplay/cameras/PassByCam.h"
-#include "game/gplay/hud/UIControl.h"
-#include "game/gplay/scene/flight_scene_nodes.h"
-#include "game/gplay/cameras/orbit.h"
-#include "game/managers/playList.h"
-#include "game/managers/world.h"
-#include "game/managers/world_maps.h"
-#include "game/node_helpers.h"
-#include "game/plane/parts/FS.h"
 
 namespace orvanta {
 
@@ -64,9 +63,7 @@ orv::Transform3D relative_to(const orv::Node3D* frame, const orv::Node3D* n) {
 Scn_Scene::Scn_Scene() = default;
 Scn_Scene::~Scn_Scene() = default;
 
-GameManager* Scn_Scene::gm() const {
-    return game_manager_of(this);
-}
+GameManager* Scn_Scene::gm() const { return game_manager_of(this); }
 
 orv::Node* Scn_Scene::hud_node(std::string_view name) const {
     orv::Node* h = hud_.get();
@@ -255,8 +252,9 @@ void Scn_Scene::instancia() {
         const WorldMap* map = find_world_map(name());
         for (size_t i = 0; map && !instancer && i < map->airports.size(); ++i)
             instancer = w->get_node_as<orv::Node3D>(map->airports[i] + "/INSTANCER");
-        orv::log_warn("flight scene: route " + std::to_string(g->route_selected) + " does not start in " + name() +
-                      (instancer ? "; the plane starts at " + instancer->parent()->name() : "; no start airport"));
+        orv::log_warn(
+            "flight scene: route " + std::to_string(g->route_selected) + " does not start in " + name() +
+            (instancer ? "; the plane starts at " + instancer->parent()->name() : "; no start airport"));
     }
     if (!instancer) return;
     auto* plane3d = static_cast<orv::Node3D*>(scene.get());
@@ -273,7 +271,8 @@ void Scn_Scene::instancia() {
     player_ = placed->handle_as<orv::Node3D>();
     RealPlane = placed->handle_as<FS>();
     target = RealPlane;
-    if (!RealPlane.valid()) orv::log_error("flight scene: " + plane_name + " has no flight model on its root");
+    if (!RealPlane.valid())
+        orv::log_error("flight scene: " + plane_name + " has no flight model on its root");
 
     // 4. Everyone who waits for the plane may look for it now.
     if (auto* ws = dynamic_cast<orvanta::world*>(w)) ws->canfind = true;
@@ -286,7 +285,8 @@ void Scn_Scene::instancia() {
     const bool is_private = priv.is_boolean() ? priv.get<bool>() : false;
     if (!is_private) {
         int company = 0;
-        if (g->data.is_object() && g->data.contains("company_ID")) orv::value_to_int(g->data["company_ID"], company);
+        if (g->data.is_object() && g->data.contains("company_ID"))
+            orv::value_to_int(g->data["company_ID"], company);
         const std::string livery = folder + "/texture/" + std::to_string(company) + ".jpg";
         auto* model = placed->get_node_as<orv::MeshInstance3D>("CG/body/Model");
         if (!model || !model->material()) {
@@ -410,9 +410,9 @@ void Scn_Scene::getTextures() {
          "Assets/texturas/Albedo/Dirt_Wall_older.jpg"},
     };
     static constexpr const char* kMaterials[] = {
-        "Assets/3dModels/Cities/materials/Cities2",      "Assets/3dModels/Cities/materials/Cities2B",
-        "Assets/3dModels/Cities/materials/Cities",       "Assets/Materials/T_Terrain/Costa",
-        "Assets/Materials/T_Terrain/Mountains_Duplo",    "Assets/Materials/T_Terrain/Mountains_Diagonal",
+        "Assets/3dModels/Cities/materials/Cities2",   "Assets/3dModels/Cities/materials/Cities2B",
+        "Assets/3dModels/Cities/materials/Cities",    "Assets/Materials/T_Terrain/Costa",
+        "Assets/Materials/T_Terrain/Mountains_Duplo", "Assets/Materials/T_Terrain/Mountains_Diagonal",
         "Assets/Materials/T_Terrain/Mountains_Huge",
     };
     const Look* look = nullptr;

@@ -13,13 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "orv/handle.h"
-#include "orv/signal.h"
-#include "orv/ui/control.h"
-
 #include "game/data/rng.h"
 #include "game/gplay/scene/rules/flight_scene_rules.h"
 #include "game/plane/model/flight_links.h"
+#include "orv/handle.h"
+#include "orv/signal.h"
+#include "orv/ui/control.h"
 
 namespace orv {
 class Button;
@@ -71,11 +70,11 @@ public:
     void keySound();
     void time2X();
     void set_stable();
-    void camera_cycle();   // camera button and the "cam" action
-    void traffic_cycle();  // the "cycleCam" action and the AI pilot
+    void camera_cycle();    // camera button and the "cam" action
+    void traffic_cycle();   // the "cycleCam" action and the AI pilot
     void traffic_button();  // traffic_btn: the cycle, only while cycleCam holds a plane
-    void map_toggle();     // map button and the "Map" action
-    void copilot_toggle(); // co-pilot button and the "CPilot" action
+    void map_toggle();      // map button and the "Map" action
+    void copilot_toggle();  // co-pilot button and the "CPilot" action
 
     // Set-up pieces (the set-up runs them in its order; tests call them too).
     void instancia();
@@ -90,16 +89,16 @@ public:
 
     // Run-time pieces.
     void set_passBYCam();
-    void quit();           // Quit button and the "ui_cancel" action
-    void exit_confirm();   // Exit_Confirm
-    void exit_cancel();    // Exit_Cancel
-    void return_to_menu(); // the top bar's return button
-    void atc_toggle();     // atc_btn
+    void quit();                     // Quit button and the "ui_cancel" action
+    void exit_confirm();             // Exit_Confirm
+    void exit_cancel();              // Exit_Cancel
+    void return_to_menu();           // the top bar's return button
+    void atc_toggle();               // atc_btn
     void manual_toggle(bool click);  // info_btn (with a click) and the "info" action
     void manual_toggle_click();
-    void close_map_click();  // btn_closeMap
-    void close_map();        // btn_close
-    void sk_toggle();      // SK_btn
+    void close_map_click();           // btn_closeMap
+    void close_map();                 // btn_close
+    void sk_toggle();                 // SK_btn
     void set_radio_compass(bool on);  // Radiocompass (on), Autonomous (off)
     void radio_compass_on();
     void radio_compass_off();
@@ -141,9 +140,9 @@ protected:
 
 private:
     GameManager* gm() const;
-    orv::Node* hud_node(std::string_view name) const;      // under the HUD layer
-    orv::Node* top_node(std::string_view name) const;      // under CanvasTop
-    orv::Node* controls_node(std::string_view name) const; // under ControlsUI
+    orv::Node* hud_node(std::string_view name) const;       // under the HUD layer
+    orv::Node* top_node(std::string_view name) const;       // under CanvasTop
+    orv::Node* controls_node(std::string_view name) const;  // under ControlsUI
     void shape_for_mode(FlightKind kind);
     void bind_nodes();
     void connect_buttons();

@@ -2,12 +2,11 @@
 
 #include <charconv>
 
-#include "orv/log.h"
-
 #include "game/data/game_manager.h"
 #include "game/data/scene_paths.h"
 #include "game/gplay/scene/rules/flight_scene_rules.h"
 #include "game/managers/world_maps.h"
+#include "orv/log.h"
 
 namespace orvanta {
 

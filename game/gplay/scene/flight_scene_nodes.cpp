@@ -22,7 +22,8 @@ bool put_property(orv::Node* n, const std::string& name, const orv::Value& v) {
 void show_world_alone(orv::Node* flight_scene) {
     if (!flight_scene) return;
     flight_scene->set_physics_process(false);
-    for (const char* layer : {"HUD", "CanvasTop", "CanvasAI", "ControlsUI"}) set_shown(flight_scene->find_child(layer), false);
+    for (const char* layer : {"HUD", "CanvasTop", "CanvasAI", "ControlsUI"})
+        set_shown(flight_scene->find_child(layer), false);
 }
 
 }  // namespace orvanta

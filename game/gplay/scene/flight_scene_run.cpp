@@ -3,6 +3,18 @@
 // traffic cycles, the exit, the crash and the message dispatch.
 #include <string>
 
+#include "game/data/game_manager.h"
+#include "game/fx/ButtonStyle.h"
+#include "game/gplay/cameras/orbit.h"
+#include "game/gplay/hud/CheckList.h"
+#include "game/gplay/hud/MSSG.h"
+#include "game/gplay/hud/UIControl.h"
+#include "game/gplay/map/MAPA.h"
+#include "game/gplay/scene/Scn_Scene.h"
+#include "game/gplay/scene/flight_scene_nodes.h"
+#include "game/plane/parts/FS.h"
+#include "game/screens/scene_paths.h"
+#include "game/text/screen_sound.h"
 #include "orv/engine.h"
 #include "orv/input.h"
 #include "orv/log.h"
@@ -11,19 +23,6 @@
 #include "orv/scene_tree.h"
 #include "orv/ui/controls.h"
 #include "orv/ui/gui.h"
-
-#include "game/data/game_manager.h"
-#include "game/fx/ButtonStyle.h"
-#include "game/gplay/hud/CheckList.h"
-#include "game/gplay/map/MAPA.h"
-#include "game/gplay/hud/MSSG.h"
-#include "game/gplay/scene/Scn_Scene.h"
-#include "game/gplay/hud/UIControl.h"
-#include "game/gplay/scene/flight_scene_nodes.h"
-#include "game/gplay/cameras/orbit.h"
-#include "game/plane/parts/FS.h"
-#include "game/screens/scene_paths.h"
-#include "game/text/screen_sound.h"
 
 namespace orvanta {
 
@@ -183,7 +182,7 @@ CamView Scn_Scene::current_view() const {
 
 void Scn_Scene::set_current(CamView view, float fov) {
     orv::Camera3D* cams[] = {cam1.get(), cam2.get(), cam3.get()};
-    orv::Camera3D* on = view == CamView::Cockpit  ? cams[0]
+    orv::Camera3D* on = view == CamView::Cockpit   ? cams[0]
                         : view == CamView::Outside ? cams[1]
                         : view == CamView::FlyBy   ? cams[2]
                                                    : nullptr;
@@ -259,7 +258,8 @@ void Scn_Scene::map_toggle() {
         GameManager* g = gm();
         if (g && (kind_ == FlightKind::Route || kind_ == FlightKind::Training))
             if (const Place* to = g->get_to(g->route_selected)) {
-                const glm::vec4 label = orv::Color::from_hex("#8ec07c"), value = orv::Color::from_hex("#d9ff00");
+                const glm::vec4 label = orv::Color::from_hex("#8ec07c"),
+                                value = orv::Color::from_hex("#d9ff00");
                 dest->append_text("Destination : ", label);
                 dest->append_text(to->CODE + "\n", value);
                 dest->append_text("ADF : ", label);
@@ -430,7 +430,8 @@ void Scn_Scene::quit() {
     if (!panel) panel = find_node("EXITPanel");
     set_shown(panel, true);
     if (pad_connected())
-        if (auto* c = dynamic_cast<orv::Control*>(panel ? panel->find_node("Exit_Cancel") : nullptr)) c->grab_focus();
+        if (auto* c = dynamic_cast<orv::Control*>(panel ? panel->find_node("Exit_Cancel") : nullptr))
+            c->grab_focus();
 }
 
 void Scn_Scene::exit_confirm() {
@@ -467,7 +468,8 @@ void Scn_Scene::call_destruct(bool hitwater) {
         if (effect)
             effect->show();
         else
-            orv::log_warn(std::string("flight scene: no crash effect ") + (hitwater ? "source/Splash" : "source/BRND"));
+            orv::log_warn(std::string("flight scene: no crash effect ") +
+                          (hitwater ? "source/Splash" : "source/BRND"));
     }
     set_shown(hud_node("OHNOPanel"), true);
     focus_with_pad(hud_node("CrashMenu"), false);

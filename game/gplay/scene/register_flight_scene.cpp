@@ -1,8 +1,7 @@
 #include "game/gplay/scene/register_flight_scene.h"
 
-#include "orv/class_db.h"
-
 #include "game/gplay/scene/Scn_Scene.h"
+#include "orv/class_db.h"
 
 namespace orvanta {
 

@@ -13,11 +13,11 @@ struct BounceState {
 };
 
 struct BounceInputs {
-    bool grounded = true;   // the plane's timer_onAir is below 1 s
-    double speed_kmh = 0;   // the plane's speed x 0.036
-    double throttle = 0;    // the plane's push
-    double bank_deg = 0;    // roll angle
-    double pitch_deg = 0;   // pitch angle
+    bool grounded = true;  // the plane's timer_onAir is below 1 s
+    double speed_kmh = 0;  // the plane's speed x 0.036
+    double throttle = 0;   // the plane's push
+    double bank_deg = 0;   // roll angle
+    double pitch_deg = 0;  // pitch angle
 };
 
 // Runs both bounce rules once, in order; returns how many of them fired

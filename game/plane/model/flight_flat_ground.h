@@ -3,9 +3,8 @@
 // straight-down ground ray and a move that stops at the ground. Tests and
 // benchmarks fly the pure model over it, without a scene tree.
 #include <cstdint>
-#include <string>
-
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "game/plane/model/flight_env.h"
 #include "game/plane/model/flight_input.h"
@@ -14,11 +13,11 @@
 namespace orvanta {
 
 struct FlatGround {
-    float height = 0.0f;            // ground level in World space
-    std::string name = "ground";    // the collider's name ("water" for a lake)
+    float height = 0.0f;          // ground level in World space
+    std::string name = "ground";  // the collider's name ("water" for a lake)
     uint32_t layer = 1;
-    float body_bottom = 0.5f;       // the body's lowest point below its origin
-    float ray_length = 3.0f;        // how far below its origin the ground ray reaches
+    float body_bottom = 0.5f;  // the body's lowest point below its origin
+    float ray_length = 3.0f;   // how far below its origin the ground ray reaches
 
     // Casts the ground ray into env (hit, point, normal).
     void cast_ray(const FlightState& s, FlightEnv& env) const;

@@ -31,20 +31,20 @@ struct HudLabelOut {
 };
 
 struct FlightWarnings {
-    HudLabelOut failure;    // LabelENGFAIL
-    HudLabelOut autopilot;  // LabelControls
-    HudLabelOut gear;       // LabelGear
-    HudLabelOut stall;      // LabelStall
-    HudLabelOut time;       // LabelTime
-    HudLabelOut flaps;      // LabelFlaps
-    HudLabelOut beacon;     // LabelHYDROFAIL
-    HudLabelOut distance;   // LabelDistance
+    HudLabelOut failure;      // LabelENGFAIL
+    HudLabelOut autopilot;    // LabelControls
+    HudLabelOut gear;         // LabelGear
+    HudLabelOut stall;        // LabelStall
+    HudLabelOut time;         // LabelTime
+    HudLabelOut flaps;        // LabelFlaps
+    HudLabelOut beacon;       // LabelHYDROFAIL
+    HudLabelOut distance;     // LabelDistance
     int hide_check_list = 0;  // how many times the check list was asked to hide
 };
 
 struct FlightHudText {
-    std::string data;       // the four lines of the flight-data panel
-    bool top_set = false;   // false: the top-bar line keeps its last text
+    std::string data;      // the four lines of the flight-data panel
+    bool top_set = false;  // false: the top-bar line keeps its last text
     std::string top;
 };
 

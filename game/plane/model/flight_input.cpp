@@ -1,7 +1,6 @@
 #include "game/plane/model/flight_input.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "game/plane/model/flight_attitude.h"
@@ -137,20 +136,34 @@ void throttle_input(FlightState& s, const FlightInputs& in, double dt) {
 
 const char* flight_action_name(FlightAction a) {
     switch (a) {
-    case A::Up: return "up";
-    case A::Down: return "down";
-    case A::Left: return "left";
-    case A::Right: return "right";
-    case A::YawLeft: return "yawLeft";
-    case A::YawRight: return "yawRight";
-    case A::Brake: return "brake";
-    case A::Push: return "push";
-    case A::PushDw: return "pushdw";
-    case A::PushUp: return "pushUP";
-    case A::PushDown: return "pushDW";
-    case A::FlapInc: return "flap_inc";
-    case A::FlapDec: return "flap_dec";
-    case A::Count: break;
+        case A::Up:
+            return "up";
+        case A::Down:
+            return "down";
+        case A::Left:
+            return "left";
+        case A::Right:
+            return "right";
+        case A::YawLeft:
+            return "yawLeft";
+        case A::YawRight:
+            return "yawRight";
+        case A::Brake:
+            return "brake";
+        case A::Push:
+            return "push";
+        case A::PushDw:
+            return "pushdw";
+        case A::PushUp:
+            return "pushUP";
+        case A::PushDown:
+            return "pushDW";
+        case A::FlapInc:
+            return "flap_inc";
+        case A::FlapDec:
+            return "flap_dec";
+        case A::Count:
+            break;
     }
     return "";
 }

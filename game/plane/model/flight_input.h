@@ -4,9 +4,8 @@
 // by tilt, the tilt handler first turns the accelerometer into presses of
 // the same actions.
 #include <array>
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "game/plane/model/flight_state.h"
 
@@ -17,8 +16,19 @@ struct FlightEvents;
 
 // The actions the flight model reads, by the names of the input map.
 enum class FlightAction {
-    Up, Down, Left, Right, YawLeft, YawRight, Brake,
-    Push, PushDw, PushUp, PushDown, FlapInc, FlapDec,
+    Up,
+    Down,
+    Left,
+    Right,
+    YawLeft,
+    YawRight,
+    Brake,
+    Push,
+    PushDw,
+    PushUp,
+    PushDown,
+    FlapInc,
+    FlapDec,
     Count
 };
 inline constexpr int kFlightActionCount = static_cast<int>(FlightAction::Count);

@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "orv/log.h"
-
 #include "game/plane/model/flight_forces.h"
 #include "game/plane/model/flight_units.h"
+#include "orv/log.h"
 
 namespace orvanta {
 
@@ -58,7 +57,9 @@ bool read_aircraft(FlightState& s, const RecordLookup& plane_key, const RecordLo
         orv::log_warn("flight model: no aircraft record found; flying with the code defaults");
         return false;
     }
-    if (missing > 0) orv::log_warn("flight model: " + std::to_string(missing) + " aircraft values missing; code defaults kept");
+    if (missing > 0)
+        orv::log_warn("flight model: " + std::to_string(missing) +
+                      " aircraft values missing; code defaults kept");
     return true;
 }
 

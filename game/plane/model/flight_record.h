@@ -3,9 +3,8 @@
 #include <functional>
 #include <string_view>
 
-#include "orv/value.h"
-
 #include "game/plane/model/flight_state.h"
+#include "orv/value.h"
 
 namespace orvanta {
 

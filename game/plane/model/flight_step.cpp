@@ -34,7 +34,8 @@ std::optional<glm::vec3> flight_update_begin(FlightState& s, FlightInputs& in, F
     // 1. Tilt turns into action presses on a phone flown by tilt.
     if (tilt_mode(s, env)) mobile_control(s, in, env, ev);
     // 2. The flight's wind, fetched while none is stored (in practice once).
-    if (env.flight_scene && s.windVelocity == glm::vec3(0.0f) && env.set_wind) s.windVelocity = env.set_wind();
+    if (env.flight_scene && s.windVelocity == glm::vec3(0.0f) && env.set_wind)
+        s.windVelocity = env.set_wind();
     // 3. Warnings and status labels.
     if (env.flight_scene) {
         warning_panel(s, env, ev.warnings);

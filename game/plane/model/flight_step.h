@@ -10,9 +10,8 @@
 //        distance, 9 HUD texts, 10 turns and the move's velocity.
 // end:   11 ground or air branch, 12 parking hold, 13 engine strain sound,
 //        14 wind chase, 15 check-list ticks.
-#include <optional>
-
 #include <glm/vec3.hpp>
+#include <optional>
 
 #include "game/plane/model/flight_env.h"
 #include "game/plane/model/flight_input.h"

@@ -3,9 +3,8 @@
 // model's values, the arrival tests of route and cargo flights, the
 // co-pilot's 20-km call, and the clocks of the gate area and of the
 // destination's pulsing trail. Angles are degrees about a needle's dial axis.
-#include <optional>
-
 #include <glm/vec2.hpp>
+#include <optional>
 
 namespace orvanta::gauges {
 
@@ -18,23 +17,23 @@ double knots(double speed);
 
 // What one update of the needles reads from the plane.
 struct GaugeInputs {
-    double hdg = 0;          // degrees
-    double roll_deg = 0;     // attitude
+    double hdg = 0;       // degrees
+    double roll_deg = 0;  // attitude
     double pitch_rad = 0;
-    double speed = 0;        // the flight model's `speed`
-    double alt = 0;          // feet
-    double push = 0;         // throttle
+    double speed = 0;  // the flight model's `speed`
+    double alt = 0;    // feet
+    double push = 0;   // throttle
     bool avionicsFail = false;
 };
 
 // The needles that depend on one update's values only.
 struct NeedleAngles {
-    double compass = 0;      // compass card
+    double compass = 0;  // compass card
     double horizon_roll = 0;
     double horizon_shift = 0;  // picture offset in texture heights
     double airspeed = 0;
-    double alt_fast = 0;     // a full turn per 1000 ft
-    double alt_slow = 0;     // a full turn per 10000 ft
+    double alt_fast = 0;  // a full turn per 1000 ft
+    double alt_slow = 0;  // a full turn per 10000 ft
     double engine = 0;
 };
 NeedleAngles needle_angles(const GaugeInputs& in);
@@ -62,18 +61,18 @@ bool approach_allowed(bool canCall2, int currentWP, int route_points);
 
 // The gate area's clock. Enter with entered(); step() once per physics step.
 struct GateClock {
-    bool counter = false;   // a body has entered
-    double timer = 0;       // seconds since the entry
+    bool counter = false;  // a body has entered
+    double timer = 0;      // seconds since the entry
     double timerBlink = 0;
-    double interval = 1;    // blink half-period
+    double interval = 1;  // blink half-period
     bool blink = false;
-    bool done = false;      // the gate event happened; the area goes away
+    bool done = false;  // the gate event happened; the area goes away
 
     struct Step {
-        bool grant = false;              // XP, panel and check-list tick now
-        bool remove = false;             // the area removes itself now
-        std::optional<bool> brake;       // press (true) or release the brake
-        bool flip_marker = false;        // the marker box's visibility flips
+        bool grant = false;         // XP, panel and check-list tick now
+        bool remove = false;        // the area removes itself now
+        std::optional<bool> brake;  // press (true) or release the brake
+        bool flip_marker = false;   // the marker box's visibility flips
     };
     Step step(double dt, bool training, double speedKPH);
 };

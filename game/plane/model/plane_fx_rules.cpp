@@ -57,6 +57,8 @@ TouchdownActions TouchdownSmoke::step(double dt) {
     return out;
 }
 
-bool vapour_on(double down_strength, double speed) { return down_strength > 0.8 && speed * 0.036 * 0.539 > 260; }
+bool vapour_on(double down_strength, double speed) {
+    return down_strength > 0.8 && speed * 0.036 * 0.539 > 260;
+}
 
 }  // namespace orvanta

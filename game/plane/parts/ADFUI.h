@@ -3,10 +3,9 @@
 // phones in cargo flights. Outside cargo flights it frees itself at set-up.
 // In cargo flights it sizes its card `base` to the window: height x 1.2 /
 // 1080 on both axes, on its first frame and after every window resize.
+#include "game/fx/window_watch.h"
 #include "orv/handle.h"
 #include "orv/ui/node2d.h"
-
-#include "game/fx/window_watch.h"
 
 namespace orvanta {
 

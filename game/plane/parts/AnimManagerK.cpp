@@ -1,14 +1,13 @@
 #include "game/plane/parts/AnimManagerK.h"
 
+#include "game/data/game_manager.h"
+#include "game/plane/model/flight_state.h"
+#include "game/plane/parts/plane_parts_util.h"
 #include "orv/animation/animation_player.h"
 #include "orv/input.h"
 #include "orv/log.h"
 #include "orv/scene3d/node3d.h"
 #include "orv/scene_tree.h"
-
-#include "game/data/game_manager.h"
-#include "game/plane/model/flight_state.h"
-#include "game/plane/parts/plane_parts_util.h"
 
 namespace orvanta {
 
@@ -29,11 +28,13 @@ bool AnimManagerK::call_animation_method(std::string_view method, const orv::Val
 
 bool AnimManagerK::set_property(std::string_view name, const orv::Value& value) {
     switch (set_manager_value(*this, name, value, gearFlag, paths)) {
-    case ManagerValue::Bad: return false;
-    case ManagerValue::Set:
-        if (name == "gearFlag") written_flag_ = value;
-        return true;
-    case ManagerValue::NotOurs: break;
+        case ManagerValue::Bad:
+            return false;
+        case ManagerValue::Set:
+            if (name == "gearFlag") written_flag_ = value;
+            return true;
+        case ManagerValue::NotOurs:
+            break;
     }
     return Base::set_property(name, value);
 }
@@ -174,7 +175,8 @@ void AnimManagerK::update_surfaces() {
         SurfaceAngles a;
         if (scene && scene->using_vstick()) {
             const orv::Node* stick = thumb_stick_.get();
-            a = surfaces_from_thumb_stick(number_property(stick, "rollAccel", 0), number_property(stick, "pitchAccel", 0));
+            a = surfaces_from_thumb_stick(number_property(stick, "rollAccel", 0),
+                                          number_property(stick, "pitchAccel", 0));
         } else {
             orv::Input* in = input();
             a = surfaces_from_stick(in->get_action_strength("right"), in->get_action_strength("left"),
@@ -196,7 +198,8 @@ void AnimManagerK::_physics_process(double delta) {
     Base::_physics_process(delta);
     FlightState* s = flight_state_of(parent());
     if (!s) {
-        if (!warned_no_state_) orv::log_info("AnimManagerK: the plane has no flight model; nothing to animate");
+        if (!warned_no_state_)
+            orv::log_info("AnimManagerK: the plane has no flight model; nothing to animate");
         warned_no_state_ = true;
         return;
     }

@@ -26,13 +26,12 @@
 #include <cstdint>
 #include <string>
 
+#include "game/plane/model/anim_rules.h"
+#include "game/plane/model/flight_links.h"
+#include "game/plane/parts/anim_surfaces.h"
 #include "orv/animation/animation_method_target.h"
 #include "orv/handle.h"
 #include "orv/node.h"
-
-#include "game/plane/model/anim_rules.h"
-#include "game/plane/parts/anim_surfaces.h"
-#include "game/plane/model/flight_links.h"
 
 namespace orv {
 class AnimationPlayer;
@@ -49,14 +48,14 @@ public:
     AnimManagerK();
     ~AnimManagerK() override;
 
-    int gearFlag = 0;          // 0 gear down, 1 gear up
-    bool grounded = true;      // the plane's timer_onAir is below 1 s
-    bool door_is_up = true;    // door closed
-    bool bouncing = false;     // "Bounce" is playing
-    bool canGear = true;       // no gear movement under way
-    double flapTarget = 0;     // degrees, -45..0
-    double angleFlap = 0;      // degrees, -45..0
-    BounceState bounce;        // `timer` and `flag` of the bounce rules
+    int gearFlag = 0;        // 0 gear down, 1 gear up
+    bool grounded = true;    // the plane's timer_onAir is below 1 s
+    bool door_is_up = true;  // door closed
+    bool bouncing = false;   // "Bounce" is playing
+    bool canGear = true;     // no gear movement under way
+    double flapTarget = 0;   // degrees, -45..0
+    double angleFlap = 0;    // degrees, -45..0
+    BounceState bounce;      // `timer` and `flag` of the bounce rules
     SurfacePaths paths;
 
     int gear_flag() const override { return gearFlag; }

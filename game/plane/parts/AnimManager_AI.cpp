@@ -1,10 +1,9 @@
 #include "game/plane/parts/AnimManager_AI.h"
 
-#include "orv/animation/animation_player.h"
-#include "orv/scene3d/node3d.h"
-
 #include "game/plane/model/flight_state.h"
 #include "game/plane/parts/plane_parts_util.h"
+#include "orv/animation/animation_player.h"
+#include "orv/scene3d/node3d.h"
 
 namespace orvanta {
 
@@ -19,10 +18,12 @@ bool AnimManager_AI::call_animation_method(std::string_view method, const orv::V
 
 bool AnimManager_AI::set_property(std::string_view name, const orv::Value& value) {
     switch (set_manager_value(*this, name, value, gearFlag, paths)) {
-    case ManagerValue::Bad: return false;
-    case ManagerValue::Set:
-        return true;
-    case ManagerValue::NotOurs: break;
+        case ManagerValue::Bad:
+            return false;
+        case ManagerValue::Set:
+            return true;
+        case ManagerValue::NotOurs:
+            break;
     }
     return Base::set_property(name, value);
 }

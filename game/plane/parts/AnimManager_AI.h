@@ -13,13 +13,12 @@
 // Scene-file properties: "gearFlag" and the surface paths, as the player's.
 #include <string>
 
+#include "game/plane/model/anim_rules.h"
+#include "game/plane/model/flight_links.h"
+#include "game/plane/parts/anim_surfaces.h"
 #include "orv/animation/animation_method_target.h"
 #include "orv/handle.h"
 #include "orv/node.h"
-
-#include "game/plane/model/anim_rules.h"
-#include "game/plane/parts/anim_surfaces.h"
-#include "game/plane/model/flight_links.h"
 
 namespace orv {
 class AnimationPlayer;

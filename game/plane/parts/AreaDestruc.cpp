@@ -1,9 +1,8 @@
 #include "game/plane/parts/AreaDestruc.h"
 
-#include "orv/log.h"
-
-#include "game/plane/parts/FS.h"
 #include "game/plane/model/plane_fx_rules.h"
+#include "game/plane/parts/FS.h"
+#include "orv/log.h"
 
 namespace orvanta {
 
@@ -24,7 +23,8 @@ void AreaDestruc::on_body_entered(orv::Node* body) {
     } else if (auto* link = dynamic_cast<PlaneCrashLink*>(p)) {
         link->calldestruct(hitw);
     } else {
-        orv::log_info("AreaDestruc: the plane '" + (p ? p->name() : std::string("?")) + "' cannot crash; ignored");
+        orv::log_info("AreaDestruc: the plane '" + (p ? p->name() : std::string("?")) +
+                      "' cannot crash; ignored");
     }
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "game/data/game_manager.h"
-#include "game/gplay/scene/Scn_Scene.h"
 #include "game/gplay/route/rules/waypoint_rules.h"
+#include "game/gplay/scene/Scn_Scene.h"
 #include "game/plane/parts/FS.h"
 #include "game/plane/parts/plane_parts_util.h"
 
@@ -76,7 +76,8 @@ void CoPilot::hold(double dt) {
     in.altitude_ft = altitude_ft();
     copilot_hold_step(*this, in, dt);
     if (!g->arrivePause)
-        p->set_rotation_degrees(glm::vec3(static_cast<float>(rotX), static_cast<float>(ry), static_cast<float>(rotZ)));
+        p->set_rotation_degrees(
+            glm::vec3(static_cast<float>(rotX), static_cast<float>(ry), static_cast<float>(rotZ)));
 }
 
 void CoPilot::adjustCourse() {

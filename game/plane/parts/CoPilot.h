@@ -5,10 +5,9 @@
 // altitude by setting the plane's attitude itself, after the flight model's
 // own update of the same step; every 12 s it re-aims the heading at the next
 // route target. Its own height is taken as the plane's height.
+#include "game/plane/model/copilot_rules.h"
 #include "orv/handle.h"
 #include "orv/scene3d/node3d.h"
-
-#include "game/plane/model/copilot_rules.h"
 
 namespace orvanta {
 

@@ -28,13 +28,12 @@
 #include <string>
 #include <vector>
 
-#include "orv/handle.h"
-#include "orv/physics/kinematic_body_3d.h"
-
 #include "game/plane/model/flight_env.h"
 #include "game/plane/model/flight_input.h"
 #include "game/plane/model/flight_links.h"
 #include "game/plane/model/flight_state.h"
+#include "orv/handle.h"
+#include "orv/physics/kinematic_body_3d.h"
 
 namespace orv {
 class Area3D;

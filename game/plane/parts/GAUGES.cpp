@@ -2,20 +2,18 @@
 
 #include <cmath>
 #include <cstdlib>
-
 #include <glm/trigonometric.hpp>
-
-#include "orv/log.h"
-#include "orv/scene3d/label3d.h"
-#include "orv/scene3d/transform3d.h"
-#include "orv/scene3d/visual_instance3d.h"
-#include "orv/ui/node2d.h"
 
 #include "game/data/game_manager.h"
 #include "game/gplay/scene/Scn_Scene.h"
 #include "game/plane/model/flight_state.h"
 #include "game/plane/model/gauge_rules.h"
 #include "game/plane/parts/plane_parts_util.h"
+#include "orv/log.h"
+#include "orv/scene3d/label3d.h"
+#include "orv/scene3d/transform3d.h"
+#include "orv/scene3d/visual_instance3d.h"
+#include "orv/ui/node2d.h"
 
 namespace orvanta {
 
@@ -24,8 +22,9 @@ using namespace parts;
 namespace {
 
 constexpr const char* kPathNames[GAUGES::kNeedles] = {
-    "hz_path",  "adf_path", "ADFpointer_path", "coursePointer_path", "SPDpointer_path", "ALTpointer_path",
-    "ALT2pointer_path", "climb_path", "rpm1_path", "rpm2_path", "fuel1_path", "fuel2_path", "flap_path"};
+    "hz_path",         "adf_path",         "ADFpointer_path", "coursePointer_path", "SPDpointer_path",
+    "ALTpointer_path", "ALT2pointer_path", "climb_path",      "rpm1_path",          "rpm2_path",
+    "fuel1_path",      "fuel2_path",       "flap_path"};
 
 long rounded(double v) { return std::lround(v); }
 
@@ -61,8 +60,10 @@ void GAUGES::_ready() {
         if (paths[i].empty()) continue;
         needle_[i] = handle_to<orv::Node3D>(get_node(paths[i]));
         turned_[i] = false;
-        if (!needle_[i].valid()) orv::log_info("GAUGES: no needle at " + paths[i] + "; that instrument is left out");
-        else scale_[i] = needle_[i]->scale().x;
+        if (!needle_[i].valid())
+            orv::log_info("GAUGES: no needle at " + paths[i] + "; that instrument is left out");
+        else
+            scale_[i] = needle_[i]->scale().x;
     }
     auto display = [this](const char* path) {
         orv::Handle<orv::Label3D> h = handle_to<orv::Label3D>(get_node(path));
@@ -102,7 +103,8 @@ void GAUGES::turn(Needle n, double deg) {
     // The fixed tilt first, then the turn about the needle's own dial axis.
     orv::Transform3D t = needle->transform();
     static const glm::mat3 tilt = orv::basis_from_euler(glm::vec3(glm::radians(-90.0f), 0.0f, 0.0f));
-    const glm::mat3 spin = orv::basis_from_axis_angle({0.0f, 1.0f, 0.0f}, glm::radians(static_cast<float>(deg)));
+    const glm::mat3 spin =
+        orv::basis_from_axis_angle({0.0f, 1.0f, 0.0f}, glm::radians(static_cast<float>(deg)));
     t.basis = tilt * spin * scale_[n];
     needle->set_transform(t);
 }
@@ -239,8 +241,10 @@ void GAUGES::_physics_process(double delta) {
         beacon_needles(*s, *gm);
     } else if (in_flight) {
         // 10. Free flight: the target needles until a beacon is tuned.
-        if (!gm->adf.valid()) target_needles(*s, *gm, scene);
-        else beacon_needles(*s, *gm);
+        if (!gm->adf.valid())
+            target_needles(*s, *gm, scene);
+        else
+            beacon_needles(*s, *gm);
         if (gm->cargo && gm->adf.valid()) {
             if (!cargo_distance_taken) {
                 cargo_distance_taken = true;
@@ -250,7 +254,8 @@ void GAUGES::_physics_process(double delta) {
                     cargo_checking_ = true;
                 });
             }
-            if (cargo_checking_ && gauges::cargo_arrived(adfdistance, s->timer_onAir)) gm->cargoArrived = true;
+            if (cargo_checking_ && gauges::cargo_arrived(adfdistance, s->timer_onAir))
+                gm->cargoArrived = true;
         }
     }
     // 11. The speed and altitude displays keep working without the avionics.

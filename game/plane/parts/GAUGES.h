@@ -33,7 +33,22 @@ struct FlightState;
 class GAUGES : public orv::Node3D {
     ORV_CLASS(GAUGES, orv::Node3D)
 public:
-    enum Needle { HZ, ADF, ADF_POINTER, COURSE_POINTER, SPD, ALT, ALT2, CLIMB, RPM1, RPM2, FUEL1, FUEL2, FLAP, kNeedles };
+    enum Needle {
+        HZ,
+        ADF,
+        ADF_POINTER,
+        COURSE_POINTER,
+        SPD,
+        ALT,
+        ALT2,
+        CLIMB,
+        RPM1,
+        RPM2,
+        FUEL1,
+        FUEL2,
+        FLAP,
+        kNeedles
+    };
 
     GAUGES();
     ~GAUGES() override;
@@ -49,7 +64,7 @@ public:
     bool cargo_distance_taken = false;
     bool approach_pending = true;
     int route_points = 0;
-    std::string destination;    // the route's END code
+    std::string destination;  // the route's END code
 
     // The angle each needle shows (degrees about its dial axis); the
     // horizon's picture offset in texture heights.

@@ -1,8 +1,7 @@
 #include "game/plane/parts/PointerCPRot.h"
 
-#include "orv/log.h"
-
 #include "game/plane/parts/plane_parts_util.h"
+#include "orv/log.h"
 
 namespace orvanta {
 

@@ -1,10 +1,9 @@
 #include "game/plane/parts/SDW.h"
 
+#include "game/plane/parts/plane_parts_util.h"
 #include "orv/audio/audio_playback.h"
 #include "orv/log.h"
 #include "orv/scene_file.h"
-
-#include "game/plane/parts/plane_parts_util.h"
 
 namespace orvanta {
 

@@ -1,9 +1,8 @@
 #include "game/plane/parts/SmkFX.h"
 
-#include "orv/scene3d/cpu_particles3d.h"
-
 #include "game/plane/model/flight_links.h"
 #include "game/plane/parts/plane_parts_util.h"
+#include "orv/scene3d/cpu_particles3d.h"
 
 namespace orvanta {
 

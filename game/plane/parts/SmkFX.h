@@ -3,10 +3,9 @@
 // wheels with the smoke emitter `Fx`. Every touchdown smokes for a second and
 // plays the touchdown sound of the plane's `Sounds` once, after more than 2 s
 // in the air and never in the flight scene's first 5 s.
+#include "game/plane/model/plane_fx_rules.h"
 #include "orv/handle.h"
 #include "orv/physics/area_3d.h"
-
-#include "game/plane/model/plane_fx_rules.h"
 
 namespace orv {
 class CPUParticles3D;

@@ -1,10 +1,9 @@
 #include "game/plane/parts/SmkFX2.h"
 
-#include "orv/input.h"
-
 #include "game/plane/model/flight_state.h"
 #include "game/plane/model/plane_fx_rules.h"
 #include "game/plane/parts/plane_parts_util.h"
+#include "orv/input.h"
 
 namespace orvanta {
 

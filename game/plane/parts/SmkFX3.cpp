@@ -1,14 +1,13 @@
 #include "game/plane/parts/SmkFX3.h"
 
-#include "orv/physics/collision_shape_3d.h"
-#include "orv/physics/physics_world.h"
-#include "orv/scene3d/camera3d.h"
-#include "orv/scene3d/cpu_particles3d.h"
-
 #include "game/data/game_manager.h"
 #include "game/plane/model/flight_links.h"
 #include "game/plane/model/flight_state.h"
 #include "game/plane/parts/plane_parts_util.h"
+#include "orv/physics/collision_shape_3d.h"
+#include "orv/physics/physics_world.h"
+#include "orv/scene3d/camera3d.h"
+#include "orv/scene3d/cpu_particles3d.h"
 
 namespace orvanta {
 

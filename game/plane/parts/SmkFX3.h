@@ -5,18 +5,17 @@
 // (`on_runway`: exactly one runway body under it), and rolling slowly off the
 // runway or on its belly it raises dust, rumbles the cockpit camera and cuts
 // the throttle to 0 once a second. In a world without any runway body (a
-// bare stage) there is nothing to be off: only a belly landing raises dust. It also switches the crash trigger's
-// first shape off while the sibling area `AreaDIRT` touches a body.
+// bare stage) there is nothing to be off: only a belly landing raises dust. It also switches the crash
+// trigger's first shape off while the sibling area `AreaDIRT` touches a body.
 //
 // Scene-file property: "seed" (the rumble's random stream; without it the
 // stream is seeded from the game's).
 #include <cstdint>
 
-#include "orv/handle.h"
-#include "orv/physics/area_3d.h"
-
 #include "game/data/rng.h"
 #include "game/plane/model/plane_fx_rules.h"
+#include "orv/handle.h"
+#include "orv/physics/area_3d.h"
 
 namespace orv {
 class Camera3D;

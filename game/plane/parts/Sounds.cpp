@@ -2,16 +2,15 @@
 
 #include <algorithm>
 
-#include "orv/audio/audio_playback.h"
-#include "orv/audio/audio_server.h"
-#include "orv/log.h"
-#include "orv/scene3d/camera3d.h"
-
 #include "game/data/game_manager.h"
 #include "game/gplay/cameras/camera_view.h"
 #include "game/gplay/cameras/orbit.h"
 #include "game/localize/language.h"
 #include "game/plane/parts/FS.h"
+#include "orv/audio/audio_playback.h"
+#include "orv/audio/audio_server.h"
+#include "orv/log.h"
+#include "orv/scene3d/camera3d.h"
 
 namespace orvanta {
 

@@ -13,10 +13,9 @@
 #include <memory>
 #include <string>
 
+#include "game/plane/model/flight_links.h"
 #include "orv/animation/curve.h"
 #include "orv/node.h"
-
-#include "game/plane/model/flight_links.h"
 
 namespace orv {
 class AudioPlayback;
@@ -31,8 +30,8 @@ namespace strain {
 inline constexpr double kStart = -70.0;
 inline constexpr double kAirMin = -30.0, kAirMax = 0.0;
 inline constexpr double kStallMin = -60.0, kStallMax = 12.0;
-inline constexpr double kStallRate = 7.0;    // dB per second
-inline constexpr double kStallPeak = 3.0;    // seconds of stall after which it fades
+inline constexpr double kStallRate = 7.0;  // dB per second
+inline constexpr double kStallPeak = 3.0;  // seconds of stall after which it fades
 // Rolling on the ground: 0 at 0.3 x the stall speed, 1 at twice the stall
 // speed (both km/h).
 double ground_fraction(double speed_kph, double stall_kph);

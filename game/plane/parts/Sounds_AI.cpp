@@ -1,11 +1,10 @@
 #include "game/plane/parts/Sounds_AI.h"
 
+#include "game/gplay/cameras/camera_view.h"
+#include "game/gplay/cameras/orbit.h"
 #include "orv/audio/audio_playback.h"
 #include "orv/scene3d/camera3d.h"
 #include "orv/value.h"
-
-#include "game/gplay/cameras/camera_view.h"
-#include "game/gplay/cameras/orbit.h"
 
 namespace orvanta {
 

@@ -4,9 +4,8 @@
 // plane: its pilot `AIComander` has the focus mark `onFocus` and the world's
 // outside camera is in use. The one-shot hooks exist so that the effects
 // shared with the player's plane may call them; they do nothing here.
-#include "orv/node.h"
-
 #include "game/plane/model/flight_links.h"
+#include "orv/node.h"
 
 namespace orv {
 class AudioPlayback;

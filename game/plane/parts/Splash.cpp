@@ -1,8 +1,7 @@
 #include "game/plane/parts/Splash.h"
 
-#include "orv/audio/audio_playback.h"
-
 #include "game/plane/parts/plane_parts_util.h"
+#include "orv/audio/audio_playback.h"
 
 namespace orvanta {
 

@@ -1,8 +1,7 @@
 #include "game/plane/parts/Splash2.h"
 
-#include "orv/scene3d/cpu_particles3d.h"
-
 #include "game/plane/parts/plane_parts_util.h"
+#include "orv/scene3d/cpu_particles3d.h"
 
 namespace orvanta {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "orv/scene3d/material.h"
-#include "orv/scene_tree.h"
 #include "orv/scene3d/visual_instance3d.h"
+#include "orv/scene_tree.h"
 #include "orv/value.h"
 
 namespace orvanta {
@@ -58,7 +58,8 @@ void afx2_Explo::_ready() {
     // Each explosion dissolves on its own, not every copy of the material.
     if (orv::Node* shells = find_child("ANimeEFCTS3"))
         for (const char* n : {"sfx_IN", "sfx_MID", "sfx_OUT"})
-            if (auto* mesh = dynamic_cast<orv::MeshInstance3D*>(shells->find_child(n))) mesh->make_material_unique();
+            if (auto* mesh = dynamic_cast<orv::MeshInstance3D*>(shells->find_child(n)))
+                mesh->make_material_unique();
 }
 
 void afx2_Explo::set_dissolve(orv::MeshInstance3D* mesh, double amount) {
@@ -81,9 +82,12 @@ void afx2_Explo::_physics_process(double delta) {
     if (auto* s3 = dynamic_cast<orv::Node3D*>(shells)) {
         const float s = static_cast<float>(sample(scaleCurva, t1_, 1.0) * escalaFator);
         s3->set_scale(glm::vec3(std::max(s, 0.001f)));  // a zero scale has no inverse
-        set_dissolve(dynamic_cast<orv::MeshInstance3D*>(shells->find_child("sfx_OUT")), sample(disolveCurvaOUT, t2_, 0.0));
-        set_dissolve(dynamic_cast<orv::MeshInstance3D*>(shells->find_child("sfx_MID")), sample(disolveCurvaMID, t2_, 0.0));
-        set_dissolve(dynamic_cast<orv::MeshInstance3D*>(shells->find_child("sfx_IN")), sample(disolveCurvaIN, t2_, 0.0));
+        set_dissolve(dynamic_cast<orv::MeshInstance3D*>(shells->find_child("sfx_OUT")),
+                     sample(disolveCurvaOUT, t2_, 0.0));
+        set_dissolve(dynamic_cast<orv::MeshInstance3D*>(shells->find_child("sfx_MID")),
+                     sample(disolveCurvaMID, t2_, 0.0));
+        set_dissolve(dynamic_cast<orv::MeshInstance3D*>(shells->find_child("sfx_IN")),
+                     sample(disolveCurvaIN, t2_, 0.0));
     }
     if (t2_ >= 5) {
         done_ = true;

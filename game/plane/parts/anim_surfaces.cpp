@@ -21,14 +21,17 @@ constexpr PathName kPathNames[] = {
 }  // namespace
 
 bool gear_clip_method(std::string_view method, int& gear_flag) {
-    if (method == "_gear_is_up") gear_flag = 1;
-    else if (method == "_gear_is_down") gear_flag = 0;
-    else return false;
+    if (method == "_gear_is_up")
+        gear_flag = 1;
+    else if (method == "_gear_is_down")
+        gear_flag = 0;
+    else
+        return false;
     return true;
 }
 
-ManagerValue set_manager_value(orv::Node& manager, std::string_view name, const orv::Value& value, int& gear_flag,
-                               SurfacePaths& paths) {
+ManagerValue set_manager_value(orv::Node& manager, std::string_view name, const orv::Value& value,
+                               int& gear_flag, SurfacePaths& paths) {
     if (name == "gearFlag") {
         if (!orv::value_to_int(value, gear_flag)) return ManagerValue::Bad;
     } else if (!paths.set(name, value)) {

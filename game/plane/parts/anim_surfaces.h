@@ -34,8 +34,8 @@ bool gear_clip_method(std::string_view method, int& gear_flag);
 // The values stay readable by name as extra properties of the node too, for
 // tools and scripts that read a node's leftover properties.
 enum class ManagerValue { NotOurs, Set, Bad };
-ManagerValue set_manager_value(orv::Node& manager, std::string_view name, const orv::Value& value, int& gear_flag,
-                               SurfacePaths& paths);
+ManagerValue set_manager_value(orv::Node& manager, std::string_view name, const orv::Value& value,
+                               int& gear_flag, SurfacePaths& paths);
 
 class PlaneSurfaces {
 public:
@@ -51,9 +51,9 @@ public:
     // Inner and outer left `deg`, right ones the negative.
     void set_flaps(double left_deg);
 
-    double aileron_angle() const;  // the left aileron's z angle now (0 without one)
-    double elevator_angle() const; // the left elevator's
-    double flap_angle() const;     // the inner left flap's
+    double aileron_angle() const;   // the left aileron's z angle now (0 without one)
+    double elevator_angle() const;  // the left elevator's
+    double flap_angle() const;      // the inner left flap's
 
 private:
     struct Surface {

@@ -1,14 +1,13 @@
 #include "game/plane/parts/plane_parts_util.h"
 
+#include "game/data/game_manager.h"
+#include "game/plane/model/flight_links.h"
+#include "game/plane/model/flight_state.h"
 #include "orv/audio/audio_stream_player.h"
 #include "orv/audio/audio_stream_player_3d.h"
 #include "orv/scene3d/cpu_particles3d.h"
 #include "orv/scene3d/node3d.h"
 #include "orv/scene_tree.h"
-
-#include "game/data/game_manager.h"
-#include "game/plane/model/flight_links.h"
-#include "game/plane/model/flight_state.h"
 
 namespace orvanta::parts {
 

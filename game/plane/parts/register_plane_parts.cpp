@@ -1,7 +1,5 @@
 #include "game/plane/parts/register_plane_parts.h"
 
-#include "orv/class_db.h"
-
 #include "game/plane/parts/ADFUI.h"
 #include "game/plane/parts/AnimManagerK.h"
 #include "game/plane/parts/AnimManager_AI.h"
@@ -20,6 +18,7 @@
 #include "game/plane/parts/Splash.h"
 #include "game/plane/parts/Splash2.h"
 #include "game/plane/parts/afx2_Explo.h"
+#include "orv/class_db.h"
 
 namespace orvanta {
 

@@ -44,8 +44,8 @@ int slot_crew_cost(const orv::Value& save, int slot) {
 }
 
 // One row of the sheet: the operating cost is drawn first, then the wear.
-ResultRow settle_row(orv::Value& save, int64_t plane_id, int slot, const std::string& destination, int passengers,
-                     double earnings, const AirlinerKey& airliner, const Draw& draw) {
+ResultRow settle_row(orv::Value& save, int64_t plane_id, int slot, const std::string& destination,
+                     int passengers, double earnings, const AirlinerKey& airliner, const Draw& draw) {
     const double ticket = save.is_object() ? number_of(save.value("ticket_price", orv::Value())) : 0.0;
     ResultRow row;
     row.name = plain_value_text(airliner(plane_id, "NAME"));
@@ -74,7 +74,8 @@ double operating_cost(double ticket, double capacity, double r) { return std::ro
 int crew_cost(std::string_view pilot, std::string_view copilot, std::string_view steward,
               std::string_view stewardess) {
     int sum = 0;
-    for (std::string_view record : {pilot, copilot, steward, stewardess}) sum += crew_score(record) * kCrewCostPerPoint;
+    for (std::string_view record : {pilot, copilot, steward, stewardess})
+        sum += crew_score(record) * kCrewCostPerPoint;
     return sum;
 }
 
@@ -122,8 +123,8 @@ std::string rival_with_gain(std::string_view record, int64_t gain) {
 
 // --- the route flight's sheet -----------------------------------------------------------
 
-RouteFlightResult settle_route_flight(orv::Value& save, const RouteFlightInput& in, const AirlinerKey& airliner,
-                                      const Draw& draw) {
+RouteFlightResult settle_route_flight(orv::Value& save, const RouteFlightInput& in,
+                                      const AirlinerKey& airliner, const Draw& draw) {
     RouteFlightResult r;
     r.rows.push_back(settle_row(save, in.plane_id, in.player_slot, in.player_destination, in.passengers,
                                 player_earnings(in.preflight_earnings), airliner, draw));
@@ -145,8 +146,9 @@ RouteFlightResult settle_route_flight(orv::Value& save, const RouteFlightInput& 
 
 void book_route_flight(orv::Value& save, const RouteFlightResult& result, double xpoints, const Draw& draw) {
     if (!save.is_object()) return;
-    save["passagers_transported"] = amount_value(number_of(save.value("passagers_transported", orv::Value())) +
-                                                 static_cast<double>(result.total_passengers));
+    save["passagers_transported"] =
+        amount_value(number_of(save.value("passagers_transported", orv::Value())) +
+                     static_cast<double>(result.total_passengers));
     orv::Value& player = save["player"];
     if (!player.is_object()) player = orv::Value::object();
     player["cash"] = amount_value(number_of(player.value("cash", orv::Value())) + result.total_net);

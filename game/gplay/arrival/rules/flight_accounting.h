@@ -35,7 +35,9 @@ double operating_cost(double ticket, double capacity, double r);
 inline constexpr double kCostDrawMin = 0.1;
 inline constexpr double kCostDrawMax = 0.3;
 // Net of one flight: earnings - (cost + crew cost).
-inline double flight_net(double earnings, double cost, double crew_cost) { return earnings - (cost + crew_cost); }
+inline double flight_net(double earnings, double cost, double crew_cost) {
+    return earnings - (cost + crew_cost);
+}
 // Crew cost per flight of one airliner: every crew member's score x 25, summed.
 int crew_cost(std::string_view pilot, std::string_view copilot, std::string_view steward,
               std::string_view stewardess);
@@ -79,7 +81,7 @@ using AirlinerKey = std::function<orv::Value(int64_t id, std::string_view key)>;
 
 // One other airliner of the fleet that flew its route with the player.
 struct FleetFlight {
-    int slot = 0;             // its position in the save's per-plane lists
+    int slot = 0;  // its position in the save's per-plane lists
     int passengers = 0;
     std::string destination;  // CODE of its route's end airport
 };
@@ -112,8 +114,8 @@ struct RouteFlightResult {
 // Computes every row and the totals, and wears each flown plane in `save`
 // (the three condition lists at its slot). Missing records or lists count as
 // zeros and empty texts; a slot past a condition list is skipped.
-RouteFlightResult settle_route_flight(orv::Value& save, const RouteFlightInput& in, const AirlinerKey& airliner,
-                                      const Draw& draw);
+RouteFlightResult settle_route_flight(orv::Value& save, const RouteFlightInput& in,
+                                      const AirlinerKey& airliner, const Draw& draw);
 
 // Books a settled route flight into the career: passengers carried, cash,
 // XP (never below 0), one more completed route flight ("hours"), and every
@@ -126,11 +128,11 @@ std::string money_text(double amount);
 // --- the achievement card -----------------------------------------------------------------
 
 struct CardXpInput {
-    std::string mode;        // "livre", "follow", "firefight", "cargo", "treino" or "rota"
-    double xpoints = 0;      // the route flight's XP
+    std::string mode;    // "livre", "follow", "firefight", "cargo", "treino" or "rota"
+    double xpoints = 0;  // the route flight's XP
     double xp_from_follow = 0;
     bool fire_is_out = false;
-    double player_xp = 0;    // the player's XP now
+    double player_xp = 0;  // the player's XP now
 };
 // The XP a flight mode earns on the card.
 double card_xp(const CardXpInput& in);

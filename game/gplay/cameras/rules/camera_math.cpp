@@ -42,6 +42,8 @@ bool cockpit_yaw_free(double yaw_deg) {
     return y <= -kCockpitYawEdge || y >= kCockpitYawEdge;
 }
 
-double cockpit_pitch(double pitch_deg) { return std::clamp(pitch_deg, -kCockpitPitchLimit, kCockpitPitchLimit); }
+double cockpit_pitch(double pitch_deg) {
+    return std::clamp(pitch_deg, -kCockpitPitchLimit, kCockpitPitchLimit);
+}
 
 }  // namespace orvanta::cam

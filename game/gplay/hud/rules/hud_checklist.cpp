@@ -36,9 +36,12 @@ CheckListKind check_list_for(bool followPathMode, bool trainingSession) {
 
 const char* check_list_node(CheckListKind kind) {
     switch (kind) {
-        case CheckListKind::Route: return "Route";
-        case CheckListKind::Training: return "Training";
-        case CheckListKind::Circuit: return "Circuit";
+        case CheckListKind::Route:
+            return "Route";
+        case CheckListKind::Training:
+            return "Training";
+        case CheckListKind::Circuit:
+            return "Circuit";
     }
     return "Route";
 }

@@ -49,17 +49,28 @@ std::vector<MsgSegment> copilot_message(int n, const Translate& tr) {
             out.push_back({tr("K_GP_MSSG_CP1A"), MsgTone::Vibe});
             item("K_GP_MSSG_CP1B");
             break;
-        case 2: item("K_GP_MSSG_CP2"); break;
-        case 3: item("K_GP_MSSG_CP3"); break;
-        case 4: item("K_GP_MSSG_CP4"); break;
+        case 2:
+            item("K_GP_MSSG_CP2");
+            break;
+        case 3:
+            item("K_GP_MSSG_CP3");
+            break;
+        case 4:
+            item("K_GP_MSSG_CP4");
+            break;
         case 6:
             out.push_back({tr("K_GP_MSSG_CP5A") + " ", MsgTone::Item});
             out.push_back({tr("K_GP_MSSG_CP2"), MsgTone::Info});
             item("K_GP_MSSG_CP6");
             break;
-        case 7: item("K_GP_MSSG_CP7"); break;
-        case 8: item("K_GP_MSSG_CP8"); break;
-        default: break;
+        case 7:
+            item("K_GP_MSSG_CP7");
+            break;
+        case 8:
+            item("K_GP_MSSG_CP8");
+            break;
+        default:
+            break;
     }
     return out;
 }

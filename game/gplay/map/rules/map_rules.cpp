@@ -1,7 +1,6 @@
 #include "game/gplay/map/rules/map_rules.h"
 
 #include <algorithm>
-
 #include <glm/geometric.hpp>
 
 namespace orvanta {
@@ -31,8 +30,6 @@ glm::vec2 clamp_picture(glm::vec2 p, float limit) {
 
 glm::vec2 recentred_picture(glm::vec2 icon_position, float scale) { return -icon_position * scale; }
 
-RouteLayerView route_layer_view(bool free_flight, bool atc_mode) {
-    return {!free_flight, atc_mode};
-}
+RouteLayerView route_layer_view(bool free_flight, bool atc_mode) { return {!free_flight, atc_mode}; }
 
 }  // namespace orvanta

@@ -2,10 +2,9 @@
 // Rules of the in-flight map without nodes: where a world point lies on the
 // map picture, how long the drawn route is, how large the picture is drawn
 // and how far it may be dragged, and which parts of the route layer show.
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace orvanta {
 

@@ -2,9 +2,8 @@
 // The rules of the route waypoint triggers and the runway approach points,
 // without nodes: compass bearings between route points, the approach
 // throttle by speed, and what entering waypoint n of N does on the last legs.
-#include <optional>
-
 #include <glm/vec2.hpp>
+#include <optional>
 
 namespace orvanta {
 
@@ -24,11 +23,11 @@ inline double waypoint_altitude_ft(double height) { return height * 25.0; }
 // What entering waypoint n of a route of N points does, besides sending the
 // next leg's instruction.
 struct WaypointSteps {
-    bool normal = true;          // n below N - 1: the leg to point n + 1
-    bool offer_skip = false;     // N - 5, outside training: the skip-to-final panel
-    bool throttle = false;       // N - 3 outside training, N - 2 always: the approach throttle
-    double flap_below = 0;       // press one flap step when the flaps are below this (0: no press)
-    bool final_leg = false;      // N - 2: the final leg begins, aimed at the runway's approach point
+    bool normal = true;       // n below N - 1: the leg to point n + 1
+    bool offer_skip = false;  // N - 5, outside training: the skip-to-final panel
+    bool throttle = false;    // N - 3 outside training, N - 2 always: the approach throttle
+    double flap_below = 0;    // press one flap step when the flaps are below this (0: no press)
+    bool final_leg = false;   // N - 2: the final leg begins, aimed at the runway's approach point
 };
 WaypointSteps waypoint_steps(int n, int N, bool training);
 

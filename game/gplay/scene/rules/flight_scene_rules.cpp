@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "game/data/fleet.h"
@@ -75,8 +74,9 @@ int copilot_message_number(std::string_view type) {
         std::string_view type;
         int number;
     };
-    static constexpr Entry kTable[] = {{"pass_copilot", 1}, {"pass_pilot", 2}, {"cant", 3},  {"adfNotFound", 4},
-                                       {"aproaching20", 6}, {"atcOFF", 7},     {"atcON", 8}};
+    static constexpr Entry kTable[] = {{"pass_copilot", 1}, {"pass_pilot", 2},   {"cant", 3},
+                                       {"adfNotFound", 4},  {"aproaching20", 6}, {"atcOFF", 7},
+                                       {"atcON", 8}};
     for (const Entry& e : kTable)
         if (e.type == type) return e.number;
     return 0;
@@ -107,10 +107,14 @@ bool apply_crash_wear(orv::Value& data, const std::vector<int>& fleet_list, int 
 
 CamView next_cam_view(CamView current) {
     switch (current) {
-        case CamView::Cockpit: return CamView::Outside;
-        case CamView::Outside: return CamView::FlyBy;
-        case CamView::FlyBy: return CamView::Cockpit;
-        case CamView::None: break;
+        case CamView::Cockpit:
+            return CamView::Outside;
+        case CamView::Outside:
+            return CamView::FlyBy;
+        case CamView::FlyBy:
+            return CamView::Cockpit;
+        case CamView::None:
+            break;
     }
     return CamView::None;
 }

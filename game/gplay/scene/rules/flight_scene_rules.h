@@ -5,16 +5,14 @@
 // origin's test, the map icon, the co-pilot message numbers, the crash wear
 // of the fleet and the camera cycle.
 #include <functional>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-
-#include "orv/value.h"
-
 #include "game/data/career.h"
+#include "orv/value.h"
 
 namespace orvanta {
 
@@ -44,8 +42,8 @@ int next_circuit(int stored, int circuit_count);
 using RandomReal = std::function<double(double from, double to)>;
 
 struct CargoDraw {
-    int runway = 0;          // 175, 348, 272, 222 or 425: also the runway node's name
-    std::string beacon_text; // the runway number, a point and a two-digit fraction ("175.47")
+    int runway = 0;           // 175, 348, 272, 222 or 425: also the runway node's name
+    std::string beacon_text;  // the runway number, a point and a two-digit fraction ("175.47")
 };
 // One draw: the runway uniformly among the five, then the fraction as a real
 // in [10, 90) rounded to a whole number.
@@ -92,7 +90,8 @@ std::string whole_number_text(double value);
 // changes (and false is returned) when the position is not one of the list,
 // the slot is negative, or any of the three condition lists of `data` does
 // not reach that slot.
-bool apply_crash_wear(orv::Value& data, const std::vector<int>& fleet_list, int in_fleet, double points = 2.0);
+bool apply_crash_wear(orv::Value& data, const std::vector<int>& fleet_list, int in_fleet,
+                      double points = 2.0);
 
 // --- cameras -----------------------------------------------------------------------
 
