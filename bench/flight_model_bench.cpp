@@ -7,6 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "game/data/game_manager.h"
+#include "game/plane/model/flight_flat_ground.h"
+#include "game/plane/model/flight_record.h"
+#include "game/plane/model/flight_step.h"
+#include "game/plane/parts/FS.h"
 #include "orv/class_db.h"
 #include "orv/content.h"
 #include "orv/input.h"
@@ -16,19 +21,13 @@
 #include "orv/scene3d/camera3d.h"
 #include "orv/scene_tree.h"
 
-#include "game/data/game_manager.h"
-#include "game/plane/FS.h"
-#include "game/plane/flight_flat_ground.h"
-#include "game/plane/flight_record.h"
-#include "game/plane/flight_step.h"
-
 namespace {
 
 using namespace orvanta;
 
 orv::Value a319() {
-    return {{"WEIGHT", 39500}, {"WINGAREA", 122.4}, {"WINGSPAN", 34.1}, {"ENGINESNUMBER", 2}, {"SMAXLW", 820},
-            {"SMAXHI", 871},   {"CONERSPEED", 2600}, {"STOLLSPD", 220}};
+    return {{"WEIGHT", 39500}, {"WINGAREA", 122.4}, {"WINGSPAN", 34.1},   {"ENGINESNUMBER", 2},
+            {"SMAXLW", 820},   {"SMAXHI", 871},     {"CONERSPEED", 2600}, {"STOLLSPD", 220}};
 }
 
 RecordLookup lookup(orv::Value part) {

@@ -20,6 +20,12 @@
 #include <sstream>
 #include <string>
 
+#include "game/boot.h"
+#include "game/data/game_manager.h"
+#include "game/gplay/scene/flight_scene_launch.h"
+#include "game/managers/world_maps.h"
+#include "game/managers/world_viewer.h"
+#include "game/plane/parts/FS.h"
 #include "orv/class_db.h"
 #include "orv/content.h"
 #include "orv/input.h"
@@ -28,13 +34,6 @@
 #include "orv/resource.h"
 #include "orv/scene_file.h"
 #include "orv/scene_tree.h"
-
-#include "game/boot.h"
-#include "game/data/game_manager.h"
-#include "game/gplay/flight_scene_launch.h"
-#include "game/managers/world_maps.h"
-#include "game/managers/world_viewer.h"
-#include "game/plane/FS.h"
 
 namespace {
 
@@ -71,7 +70,7 @@ struct FlightSceneRig {
     GameManager* gm = nullptr;
     orv::Node* world = nullptr;
     FS* fs = nullptr;
-    orv::Transform3D parked;  // the start position, relative to World
+    orv::Transform3D parked;   // the start position, relative to World
     FlightState parked_state;  // the flight state there
     std::string error;
 
@@ -127,7 +126,8 @@ struct FlightSceneRig {
     // scaled by 0.15 x its escala.
     bool place_plane() {
         const WorldMap* map = find_world_map(kMap);
-        auto* instancer = map ? world->get_node_as<orv::Node3D>(map->airports.front() + "/INSTANCER") : nullptr;
+        auto* instancer =
+            map ? world->get_node_as<orv::Node3D>(map->airports.front() + "/INSTANCER") : nullptr;
         if (!instancer) {
             error = "no INSTANCER at the first airport";
             return false;
@@ -219,7 +219,8 @@ void run_phase(benchmark::State& state, Prepare prepare, int period) {
     const orv::FrameClock& clock = rig->tree.clock();
     const double ticks = static_cast<double>(clock.physics_ticks - clock_before.physics_ticks);
     if (ticks > 0) {
-        state.counters["physics_tick_us"] = (clock.physics_seconds - clock_before.physics_seconds) * 1e6 / ticks;
+        state.counters["physics_tick_us"] =
+            (clock.physics_seconds - clock_before.physics_seconds) * 1e6 / ticks;
         state.counters["frame_us"] = (clock.process_seconds - clock_before.process_seconds) * 1e6 / ticks;
     }
     report_physics(state, pw, before);
@@ -253,7 +254,9 @@ void prepare_flying(FlightSceneRig& r) {
 constexpr int kFlyingPeriod = 600;
 
 void BM_FlightSceneTick_Parked(benchmark::State& state) { run_phase(state, prepare_parked, 1 << 30); }
-void BM_FlightSceneTick_Rolling(benchmark::State& state) { run_phase(state, prepare_rolling, kRollingPeriod); }
+void BM_FlightSceneTick_Rolling(benchmark::State& state) {
+    run_phase(state, prepare_rolling, kRollingPeriod);
+}
 void BM_FlightSceneTick_Flying(benchmark::State& state) { run_phase(state, prepare_flying, kFlyingPeriod); }
 
 // A 30-minute flight headless, 108 000 ticks: a minute parked, a minute on

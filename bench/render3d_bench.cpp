@@ -48,8 +48,8 @@ orv::HeightMap rolling_hills(int n) {
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
             const float x = static_cast<float>(c) / n, z = static_cast<float>(r) / n;
-            float v = 0.5f + 0.25f * std::sin(x * 11.0f) * std::cos(z * 7.0f) + 0.15f * std::sin(x * 37.0f + z * 23.0f) +
-                      0.08f * std::cos(x * 91.0f - z * 67.0f);
+            float v = 0.5f + 0.25f * std::sin(x * 11.0f) * std::cos(z * 7.0f) +
+                      0.15f * std::sin(x * 37.0f + z * 23.0f) + 0.08f * std::cos(x * 91.0f - z * 67.0f);
             h.heights[static_cast<size_t>(r) * n + c] = std::max(v, 0.2f);  // flat "sea" below 0.2
         }
     return h;
@@ -155,12 +155,14 @@ void run_world(benchmark::State& state, orv::EngineConfig::Backend backend) {
     cfg.load_translations = false;
     auto engine = std::make_unique<orv::Engine>(cfg);
     if (!engine->init("/nonexistent/bin") || !engine->renderer3d()) {
-        state.SkipWithError(backend == orv::EngineConfig::Backend::Sdl ? "no window (is DISPLAY set? run under Xvfb)"
-                                                                        : "no headless GL context");
+        state.SkipWithError(backend == orv::EngineConfig::Backend::Sdl
+                                ? "no window (is DISPLAY set? run under Xvfb)"
+                                : "no headless GL context");
         return;
     }
     engine->tree().change_scene_to_now(flight_world());
-    auto* player = engine->tree().current_scene()->get_node_as<orv::Node3D>("ViewportContainer/Viewport/World/player");
+    auto* player =
+        engine->tree().current_scene()->get_node_as<orv::Node3D>("ViewportContainer/Viewport/World/player");
     for (int i = 0; i < 3; ++i) engine->frame(1.0 / 60);  // uploads happen here, not in the timed loop
     float yaw = 200;
     for (auto _ : state) {
@@ -169,13 +171,16 @@ void run_world(benchmark::State& state, orv::EngineConfig::Backend backend) {
         engine->frame(1.0 / 60);
     }
     const auto& st = engine->stats();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = static_cast<double>(st.draw_calls);
     state.counters["vertices_3d"] = static_cast<double>(st.vertices_3d);
     state.counters["culled_3d"] = static_cast<double>(st.culled_3d);
 }
 
-void BM_FlightWorldFrameHeadless(benchmark::State& state) { run_world(state, orv::EngineConfig::Backend::Headless); }
+void BM_FlightWorldFrameHeadless(benchmark::State& state) {
+    run_world(state, orv::EngineConfig::Backend::Headless);
+}
 BENCHMARK(BM_FlightWorldFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_FlightWorldFrameWindow(benchmark::State& state) {

@@ -18,7 +18,8 @@
 namespace {
 
 double run_once(const std::string& dev, bool headless) {
-    std::string cmd = "'" + dev + "' " + (headless ? "--headless " : "") + "--frames 1 --print-first-frame 2>/dev/null";
+    std::string cmd =
+        "'" + dev + "' " + (headless ? "--headless " : "") + "--frames 1 --print-first-frame 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return -1;
     char line[256];
@@ -35,8 +36,8 @@ void report(const char* what, std::vector<double> times) {
     if (times.empty()) return;
     std::sort(times.begin(), times.end());
     double median = times[times.size() / 2];
-    std::printf("%-28s median %.3f s  best %.3f s  worst %.3f s  (%zu runs)  target < 0.300 s: %s\n", what, median,
-                times.front(), times.back(), times.size(), median < 0.3 ? "met" : "MISSED");
+    std::printf("%-28s median %.3f s  best %.3f s  worst %.3f s  (%zu runs)  target < 0.300 s: %s\n", what,
+                median, times.front(), times.back(), times.size(), median < 0.3 ? "met" : "MISSED");
 }
 
 }  // namespace

@@ -6,18 +6,17 @@
 #include <filesystem>
 #include <string>
 
-#include "orv/content.h"
-#include "orv/log.h"
-
 #include "game/data/game_manager.h"
 #include "game/data/save_data.h"
 #include "game/managers/route_generator.h"
+#include "orv/content.h"
+#include "orv/log.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using orvanta::GameManager;
 using orv::Value;
+using orvanta::GameManager;
 
 struct TempFolder {
     fs::path path;

@@ -29,7 +29,7 @@ void run_world(benchmark::State& state, const char* world_name, orv::EngineConfi
     auto engine = std::make_unique<orv::Engine>(cfg);
     if (!engine->init(orv::executable_path()) || !engine->renderer3d()) {
         state.SkipWithError(backend == orv::EngineConfig::Backend::Sdl ? "no window (run under Xvfb)"
-                                                                        : "no headless GL context");
+                                                                       : "no headless GL context");
         return;
     }
     orvanta::boot_game(engine->tree());
@@ -52,7 +52,8 @@ void run_world(benchmark::State& state, const char* world_name, orv::EngineConfi
     for (int i = 0; i < 5; ++i) engine->frame(1.0 / 60);  // uploads happen here, not in the timed loop
     for (auto _ : state) engine->frame(1.0 / 60);
     const auto& st = engine->stats();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = static_cast<double>(st.draw_calls);
 }
 

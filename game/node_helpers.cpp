@@ -1,10 +1,9 @@
 #include "game/node_helpers.h"
 
-#include "orv/value.h"
-
 #include "orv/scene3d/node3d.h"
 #include "orv/ui/control.h"
 #include "orv/ui/controls.h"
+#include "orv/value.h"
 
 namespace orvanta {
 

@@ -2,21 +2,19 @@
 
 #include "game/data/game_manager.h"
 #include "game/fx/ViewportPixelation.h"
-#include "game/gplay/register_arrival.h"
-#include "game/gplay/register_cameras.h"
-#include "game/gplay/register_flight_scene.h"
-#include "game/gplay/register_hud.h"
-#include "game/gplay/register_map.h"
-#include "game/gplay/register_result.h"
-#include "game/gplay/register_route_air.h"
+#include "game/gplay/arrival/register_arrival.h"
+#include "game/gplay/cameras/register_cameras.h"
+#include "game/gplay/hud/register_hud.h"
+#include "game/gplay/map/register_map.h"
+#include "game/gplay/route/register_route_air.h"
+#include "game/gplay/scene/register_flight_scene.h"
 #include "game/managers/route_generator.h"
-#include "game/screens/register_startup.h"
 #include "game/managers/world.h"
-#include "game/plane/FS.h"
-#include "game/plane/register_plane_parts.h"
+#include "game/plane/parts/register_plane_parts.h"
 #include "game/screens/register_career.h"
 #include "game/screens/register_preflight.h"
 #include "game/screens/register_select.h"
+#include "game/screens/register_startup.h"
 #include "game/text/TypedPlaceholder.h"
 #include "game/text/register_text.h"
 #include "orv/class_db.h"
@@ -33,7 +31,6 @@ void register_game_classes() {
     db.register_class<RouteGenerator>();
     register_startup_classes();
     db.register_class<world>();
-    db.register_class<FS>();
     db.register_class<TypedPlaceholder>();
     register_text_classes();
     register_career_classes();

@@ -30,7 +30,8 @@ ContentReader folder_reader(const std::string& root_dir) {
     r.list_dirs = [root](const std::string& rel) {
         std::vector<std::string> names;
         std::error_code ec;
-        for (auto it = fs::directory_iterator(root / rel, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        for (auto it = fs::directory_iterator(root / rel, ec); !ec && it != fs::directory_iterator();
+             it.increment(ec)) {
             const std::string name = it->path().filename().string();
             std::error_code ec2;
             if (!name.empty() && name[0] != '.' && it->is_directory(ec2)) names.push_back(name);
@@ -83,7 +84,8 @@ const orv::Value* find_aircraft(const std::vector<orv::Value>& records, int64_t 
 }
 
 namespace {
-orv::Value part_key(const std::vector<orv::Value>& records, int64_t id, const char* part, std::string_view key) {
+orv::Value part_key(const std::vector<orv::Value>& records, int64_t id, const char* part,
+                    std::string_view key) {
     const orv::Value* r = find_aircraft(records, id);
     if (!r) return nullptr;
     auto p = r->find(part);

@@ -2,16 +2,15 @@
 // The airport catalog: one record per airport of every map world. Routes name
 // their airports by CODE; the flight world has a node named by each CODE and
 // a beacon node named by the first three characters of the ADF text.
+#include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <glm/vec3.hpp>
-
 namespace orvanta {
 
 struct Place {
-    int ID = 0;              // equal to the record's list position
+    int ID = 0;  // equal to the record's list position
     std::string NAME;
     std::string CODE;        // unique, 2 or 3 capital letters
     double ADF = 0;          // beacon frequency, kHz, two decimals

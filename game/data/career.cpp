@@ -90,8 +90,8 @@ int crew_score(std::string_view record) {
     return static_cast<int>(std::round(sum / 3.0));
 }
 
-std::array<int, 9> crew_data(std::string_view pilot, std::string_view copilot,
-                             std::string_view stewardess, std::string_view steward) {
+std::array<int, 9> crew_data(std::string_view pilot, std::string_view copilot, std::string_view stewardess,
+                             std::string_view steward) {
     std::array<int, 9> out{};
     const std::string_view crew[4] = {pilot, copilot, stewardess, steward};
     for (int i = 0; i < 4; ++i) {

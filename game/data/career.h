@@ -26,9 +26,9 @@ struct GameDate {
 
 inline constexpr std::array<const char*, 7> kWeekdayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 // January is shortened on purpose; the other months are written in full.
-inline constexpr std::array<const char*, 12> kMonthNames = {
-    "Jan", "February", "March", "April", "May", "June",
-    "July", "August", "September", "October", "November", "December"};
+inline constexpr std::array<const char*, 12> kMonthNames = {"Jan",       "February", "March",    "April",
+                                                            "May",       "June",     "July",     "August",
+                                                            "September", "October",  "November", "December"};
 // The game's calendar gives February 29 days in every year.
 inline constexpr std::array<int, 12> kMonthLengths = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
@@ -44,8 +44,8 @@ orv::Value date_to_value(const GameDate& d);
 // --- ranks and XP -----------------------------------------------------------
 
 inline constexpr std::array<int, 6> kRankBkts = {0, 600, 2000, 5000, 12000, 26000};
-inline constexpr std::array<const char*, 6> kRankNames = {
-    "Cadet", "2nd Officer", "1st Officer", "Captain", "Senior Captain", "Master Captain"};
+inline constexpr std::array<const char*, 6> kRankNames = {"Cadet",   "2nd Officer",    "1st Officer",
+                                                          "Captain", "Senior Captain", "Master Captain"};
 
 // The rank name of an XP total: the empty text at 0 (no rank yet, and for
 // the negative totals the game never produces), then by kRankBkts.
@@ -63,8 +63,8 @@ int crew_score(std::string_view record);
 inline constexpr int kCrewCostPerPoint = 25;
 // Scores of pilot, co-pilot, stewardess, steward; their costs (score x 25) in
 // the same order; then the total cost.
-std::array<int, 9> crew_data(std::string_view pilot, std::string_view copilot,
-                             std::string_view stewardess, std::string_view steward);
+std::array<int, 9> crew_data(std::string_view pilot, std::string_view copilot, std::string_view stewardess,
+                             std::string_view steward);
 
 // --- number formatting -------------------------------------------------------
 
@@ -90,15 +90,18 @@ std::string flight_mode_name(const FlightModeFlags& f);
 
 // --- name pools --------------------------------------------------------------------
 
-inline constexpr std::array<const char*, 13> kNomeM = {
-    "Mike", "Alex", "Antony", "Josias", "Ian", "Luke", "Paul", "Mark", "Josh", "Chen", "Augusto", "Raphael", "Damien"};
-inline constexpr std::array<const char*, 13> kNomeF = {
-    "Nina", "Tamara", "Antonia", "Julia", "Iana", "Lucy", "Paula", "Cristina", "Jin", "Celina", "Amanda", "Maria", "Daniele"};
+inline constexpr std::array<const char*, 13> kNomeM = {"Mike",    "Alex",    "Antony", "Josias", "Ian",
+                                                       "Luke",    "Paul",    "Mark",   "Josh",   "Chen",
+                                                       "Augusto", "Raphael", "Damien"};
+inline constexpr std::array<const char*, 13> kNomeF = {"Nina",   "Tamara", "Antonia",  "Julia", "Iana",
+                                                       "Lucy",   "Paula",  "Cristina", "Jin",   "Celina",
+                                                       "Amanda", "Maria",  "Daniele"};
 // Each surname starts with a blank so it joins a first name directly.
 inline constexpr std::array<const char*, 13> kSobrenome = {
-    " Garcia", " Smith", " Miller", " Lopez", " Lee", " White", " Lewis", " Green", " Diaz", " Reyes", " Morgan", " Bailey", " Kim"};
-inline constexpr std::array<const char*, 8> kOrigem = {
-    "Brazil", "Canada", "Autralia", "France", "Russia", "UK", "Argentine", "South Korea"};
+    " Garcia", " Smith", " Miller", " Lopez",  " Lee",    " White", " Lewis",
+    " Green",  " Diaz",  " Reyes",  " Morgan", " Bailey", " Kim"};
+inline constexpr std::array<const char*, 8> kOrigem = {"Brazil", "Canada", "Autralia",  "France",
+                                                       "Russia", "UK",     "Argentine", "South Korea"};
 
 // First name then surname ("Mike Smith"); indexes out of range give an empty part.
 std::string person_name(bool female, int first_index, int surname_index);

@@ -3,12 +3,9 @@
 namespace orvanta {
 
 DataCompanies::DataCompanies()
-    : cps_{{1, "Lifthans Ailines", "K_DTA_LIFT_DESCP"},
-           {2, "Aviasia", "K_DTA_AVI_DESCP"},
-           {3, "Nordic", "K_DTA_NORD_DESCP"},
-           {4, "Air Classic", "K_DTA_CLSSC_DESCP"},
-           {5, "AeroFleet", "K_DTA_AERO_DESCP"},
-           {6, "AirGoal", "K_DTA_GOAL_DESCP"},
+    : cps_{{1, "Lifthans Ailines", "K_DTA_LIFT_DESCP"}, {2, "Aviasia", "K_DTA_AVI_DESCP"},
+           {3, "Nordic", "K_DTA_NORD_DESCP"},           {4, "Air Classic", "K_DTA_CLSSC_DESCP"},
+           {5, "AeroFleet", "K_DTA_AERO_DESCP"},        {6, "AirGoal", "K_DTA_GOAL_DESCP"},
            {7, "Green Bird", "K_DTA_GREEN_DESCP"}} {}
 
 const Airline* DataCompanies::find(long long id) const {
@@ -41,13 +38,18 @@ const MapRecord* DataMaps::find_by_name(std::string_view name) const {
 
 DataWeather::DataWeather()
     : weather_{
-          {0, "sky1.png", "#96937b", "#f7f5eb", "clouds_b.png", "clouds2_b.png", 1.0, false, 0, 30, "#16d2cec2"},
+          {0, "sky1.png", "#96937b", "#f7f5eb", "clouds_b.png", "clouds2_b.png", 1.0, false, 0, 30,
+           "#16d2cec2"},
           {1, "sky2.png", "#96937b", "#f7f5eb", "clouds.png", "clouds2.png", 1.0, false, 30, 30, "#16d8c8b3"},
-          {2, "sky3.png", "#789299", "#f7f5eb", "clouds_b.png", "clouds2_b.png", 1.0, false, 0, 30, "#16d2cec2"},
-          {3, "sky4.png", "#789299", "#f7f5eb", "clouds_b.png", "clouds2_b.png", 1.0, false, 30, 50, "#16d2cec2"},
+          {2, "sky3.png", "#789299", "#f7f5eb", "clouds_b.png", "clouds2_b.png", 1.0, false, 0, 30,
+           "#16d2cec2"},
+          {3, "sky4.png", "#789299", "#f7f5eb", "clouds_b.png", "clouds2_b.png", 1.0, false, 30, 50,
+           "#16d2cec2"},
           {4, "sky5.png", "#73683c", "#757059", "clouds.png", "clouds2.png", 1.0, true, 50, 0, "#16c6ad98"},
-          {5, "sky6.png", "#646c58", "#f7f5eb", "clouds_b.png", "clouds2_b.png", 1.0, false, 70, 30, "#16d2cec2"},
-          {6, "sky7.png", "#6a7a83", "#757059", "clouds_c.png", "clouds2_c.png", 1.0, true, 70, 30, "#16a9a69d"},
+          {5, "sky6.png", "#646c58", "#f7f5eb", "clouds_b.png", "clouds2_b.png", 1.0, false, 70, 30,
+           "#16d2cec2"},
+          {6, "sky7.png", "#6a7a83", "#757059", "clouds_c.png", "clouds2_c.png", 1.0, true, 70, 30,
+           "#16a9a69d"},
       } {}
 
 }  // namespace orvanta

@@ -9,7 +9,7 @@
 namespace orvanta {
 
 struct Airline {
-    int ID = 0;         // 1-7; "company_ID" 0 means none chosen yet
+    int ID = 0;  // 1-7; "company_ID" 0 means none chosen yet
     std::string NAME;
     std::string DESCP;  // translation key of the airline's style text
 };
@@ -44,17 +44,17 @@ private:
 };
 
 struct WeatherPreset {
-    int ID = 0;                  // equal to the list position
-    std::string SKYNAME;         // picture in "Assets/Default/sky/"
-    std::string FOG_COLOR;       // "#rrggbb"
-    std::string LIGHT_COLOR;     // "#rrggbb"
+    int ID = 0;               // equal to the list position
+    std::string SKYNAME;      // picture in "Assets/Default/sky/"
+    std::string FOG_COLOR;    // "#rrggbb"
+    std::string LIGHT_COLOR;  // "#rrggbb"
     std::string CLOUD_TEX_MAIN;
     std::string CLOUD_TEX_LOW;
     double ENERGY = 1.0;
     bool NIGHT = false;
-    int CAN_RAIN = 0;            // percent
-    int CAN_SNOW = 0;            // percent
-    std::string CLOUD_COLOR;     // "#aarrggbb"
+    int CAN_RAIN = 0;         // percent
+    int CAN_SNOW = 0;         // percent
+    std::string CLOUD_COLOR;  // "#aarrggbb"
 };
 
 class DataWeather {

@@ -61,8 +61,8 @@ std::string draw_crew_candidate(Rng& rng, CrewPost post) {
     const int last = name_index(rng);
     const Attributes at = attributes(rng);
     const std::string gender = pilot ? (woman ? "female" : "male") : "";
-    return join_fields({num(l.type), num(l.face), num(l.hair), num(g), num(first), num(last), attribute_text(at.a),
-                        attribute_text(at.b), attribute_text(at.c), gender});
+    return join_fields({num(l.type), num(l.face), num(l.hair), num(g), num(first), num(last),
+                        attribute_text(at.a), attribute_text(at.b), attribute_text(at.c), gender});
 }
 
 std::string draw_engineer_candidate(Rng& rng) {
@@ -85,7 +85,8 @@ FigureDraw draw_figure_candidate(Rng& rng, CrewPost mode) {
     const int first = name_index(rng);
     const int last = name_index(rng);
     const Attributes at = attributes(rng);
-    const std::vector<std::string> looks = {num(l.type), num(l.face), num(l.hair), num(g), num(first), num(last)};
+    const std::vector<std::string> looks = {num(l.type), num(l.face), num(l.hair),
+                                            num(g),      num(first),  num(last)};
     std::vector<std::string> pilot = looks;
     pilot.push_back(d.female ? "female" : "male");
     std::vector<std::string> npc = looks;
@@ -104,7 +105,8 @@ std::string generate_char(Rng& rng) {
     const int g = glasses(rng);
     const int first = name_index(rng);
     const int last = nearest_name_index(rng);
-    return join_fields({num(type), num(f), num(hair), num(g), num(first), num(last), woman ? "female" : "male"});
+    return join_fields(
+        {num(type), num(f), num(hair), num(g), num(first), num(last), woman ? "female" : "male"});
 }
 
 std::vector<std::string> generate_npcs(Rng& rng, int company_id) {
@@ -121,8 +123,8 @@ std::vector<std::string> generate_npcs(Rng& rng, int company_id) {
             airline = static_cast<int>(rng.randi_range(0, 7));
         } while (std::find(bad_numbers.begin(), bad_numbers.end(), airline) != bad_numbers.end());
         bad_numbers.push_back(airline);
-        out.push_back(join_fields({num(l.type), num(l.face), num(l.hair), num(g), num(first), num(last), num(k),
-                                   num(airline)}));
+        out.push_back(join_fields(
+            {num(l.type), num(l.face), num(l.hair), num(g), num(first), num(last), num(k), num(airline)}));
     }
     return out;
 }
@@ -136,7 +138,8 @@ std::string draw_passenger(Rng& rng) {
     const int first = name_index(rng);
     const int last = name_index(rng);
     const int origin = static_cast<int>(rng.randi_range(0, 7));
-    return join_fields({num(type), num(f), num(outfit), num(hair), num(g), num(first), num(last), num(origin)});
+    return join_fields(
+        {num(type), num(f), num(outfit), num(hair), num(g), num(first), num(last), num(origin)});
 }
 
 std::vector<std::string> generate_passagers(Rng& rng, int count) {

@@ -15,10 +15,14 @@ namespace pl = portrait;
 
 const char* post_name(CrewPost post) {
     switch (post) {
-        case CrewPost::Pilot: return "pilot";
-        case CrewPost::Copilot: return "copilot";
-        case CrewPost::Steward: return "steward";
-        case CrewPost::Stewardess: return "stewardess";
+        case CrewPost::Pilot:
+            return "pilot";
+        case CrewPost::Copilot:
+            return "copilot";
+        case CrewPost::Steward:
+            return "steward";
+        case CrewPost::Stewardess:
+            return "stewardess";
     }
     return "pilot";
 }
@@ -219,7 +223,9 @@ PassengerRecord read_passenger(std::string_view record) {
     return p;
 }
 
-std::string PersonRecord::name() const { return empty ? std::string() : person_name(female, first_name, surname); }
+std::string PersonRecord::name() const {
+    return empty ? std::string() : person_name(female, first_name, surname);
+}
 
 std::string PersonRecord::surname_text() const {
     return empty ? std::string() : std::string(kSobrenome[static_cast<size_t>(std::clamp(surname, 0, 12))]);
@@ -236,24 +242,36 @@ int EngineerRecord::score() const { return mean_score(skills, attitude, knowledg
 
 RecordKind kind_of(CrewPost post) {
     switch (post) {
-        case CrewPost::Pilot: return RecordKind::Pilot;
-        case CrewPost::Copilot: return RecordKind::Copilot;
-        case CrewPost::Steward: return RecordKind::Steward;
-        case CrewPost::Stewardess: return RecordKind::Stewardess;
+        case CrewPost::Pilot:
+            return RecordKind::Pilot;
+        case CrewPost::Copilot:
+            return RecordKind::Copilot;
+        case CrewPost::Steward:
+            return RecordKind::Steward;
+        case CrewPost::Stewardess:
+            return RecordKind::Stewardess;
     }
     return RecordKind::Pilot;
 }
 
 Portrait portrait_of(RecordKind kind, std::string_view record) {
     switch (kind) {
-        case RecordKind::Pilot: return portrait_paths(read_crew_member(record, CrewPost::Pilot).looks);
-        case RecordKind::Copilot: return portrait_paths(read_crew_member(record, CrewPost::Copilot).looks);
-        case RecordKind::Steward: return portrait_paths(read_crew_member(record, CrewPost::Steward).looks);
-        case RecordKind::Stewardess: return portrait_paths(read_crew_member(record, CrewPost::Stewardess).looks);
-        case RecordKind::Engineer: return portrait_paths(read_engineer(record).looks);
-        case RecordKind::Figure: return portrait_paths(read_pilot_figure(record).looks);
-        case RecordKind::Rival: return portrait_paths(read_rival(record).looks);
-        case RecordKind::Passenger: return portrait_paths(read_passenger(record).looks);
+        case RecordKind::Pilot:
+            return portrait_paths(read_crew_member(record, CrewPost::Pilot).looks);
+        case RecordKind::Copilot:
+            return portrait_paths(read_crew_member(record, CrewPost::Copilot).looks);
+        case RecordKind::Steward:
+            return portrait_paths(read_crew_member(record, CrewPost::Steward).looks);
+        case RecordKind::Stewardess:
+            return portrait_paths(read_crew_member(record, CrewPost::Stewardess).looks);
+        case RecordKind::Engineer:
+            return portrait_paths(read_engineer(record).looks);
+        case RecordKind::Figure:
+            return portrait_paths(read_pilot_figure(record).looks);
+        case RecordKind::Rival:
+            return portrait_paths(read_rival(record).looks);
+        case RecordKind::Passenger:
+            return portrait_paths(read_passenger(record).looks);
     }
     return portrait_paths({});
 }

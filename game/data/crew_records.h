@@ -32,9 +32,9 @@ struct PortraitFields {
     int face = 1;
     int hair = 1;
     int glasses = 0;
-    int outfit = 0;   // "apl/<outfit>.png" of the look type; 0 for none
-    int uniform = 0;  // "crew<uniform>.png", drawn on the outfit layer instead; 0 for none
-    bool cap = false; // the engineer's cap "hat/1.png"
+    int outfit = 0;    // "apl/<outfit>.png" of the look type; 0 for none
+    int uniform = 0;   // "crew<uniform>.png", drawn on the outfit layer instead; 0 for none
+    bool cap = false;  // the engineer's cap "hat/1.png"
     bool operator==(const PortraitFields&) const = default;
 };
 

@@ -4,15 +4,13 @@
 // talk to each other through some of them. None of them is saved.
 // GameManager carries them as its own members (it derives from this struct).
 #include <array>
+#include <glm/vec2.hpp>
 #include <string>
 #include <vector>
 
-#include <glm/vec2.hpp>
-
+#include "game/data/career.h"
 #include "orv/handle.h"
 #include "orv/node.h"
-
-#include "game/data/career.h"
 
 namespace orvanta {
 
@@ -26,13 +24,13 @@ struct FlightValues {
     double cargoPrize = 0;
 
     // --- selected plane, route and map
-    int plane_selected = 0;            // aircraft ID
-    int route_selected = 0;            // position in the route list
+    int plane_selected = 0;  // aircraft ID
+    int route_selected = 0;  // position in the route list
     std::string map_selected = "Scena";
-    int arrayIDX = 0;                  // fleet slot of the flown plane
-    int playerinFleet = 0;             // its position in fleetList
-    std::vector<int> fleetList;        // fleet slots of the airliners
-    std::vector<int> fleetRoutes;      // one route position per fleetList entry
+    int arrayIDX = 0;              // fleet slot of the flown plane
+    int playerinFleet = 0;         // its position in fleetList
+    std::vector<int> fleetList;    // fleet slots of the airliners
+    std::vector<int> fleetRoutes;  // one route position per fleetList entry
     bool windy = false;
     bool badWeather = false;
 
@@ -56,9 +54,9 @@ struct FlightValues {
     bool RadioCompassMode = true;
     std::string setADF = "000";
     std::string setCourse = "0";
-    int setAlt = 200;                  // world height units; shown as x 25 feet
+    int setAlt = 200;  // world height units; shown as x 25 feet
     int setHDG = 0;
-    orv::Handle<orv::Node> adf;        // the tuned beacon, if any
+    orv::Handle<orv::Node> adf;  // the tuned beacon, if any
     glm::vec2 adfPosition{0.0f};
     bool usaTimer = false;
     bool flag_once = true;
@@ -76,7 +74,7 @@ struct FlightValues {
     // --- pause, control and scene kind
     bool arrivePause = false;
     bool CoPilot_Mode = false;
-    int currentSCN = 0;                // 1 pre-flight, 2 flight, 3 hangar
+    int currentSCN = 0;  // 1 pre-flight, 2 flight, 3 hangar
     bool umobCTRL = false;
     double mobSense = 1;
     bool usingUI = false;

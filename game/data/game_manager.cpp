@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include "game/data/aircraft_records.h"
+#include "game/data/fleet.h"
+#include "game/data/json_text.h"
+#include "game/data/save_data.h"
+#include "game/data/scene_paths.h"
+#include "game/managers/route_generator.h"
 #include "orv/content.h"
 #include "orv/input.h"
 #include "orv/log.h"
@@ -9,13 +15,6 @@
 #include "orv/scene_tree.h"
 #include "orv/ui/gui.h"
 #include "orv/ui/theme.h"
-
-#include "game/data/aircraft_records.h"
-#include "game/data/fleet.h"
-#include "game/data/json_text.h"
-#include "game/data/save_data.h"
-#include "game/data/scene_paths.h"
-#include "game/managers/route_generator.h"
 
 namespace orvanta {
 
@@ -109,14 +108,16 @@ int64_t GameManager::xp_points() const {
 
 void GameManager::advance_the_day() {
     if (!has_career()) return;
-    const orv::Value& stored = data.is_object() && data.contains("gameDate") ? data["gameDate"] : orv::Value();
+    const orv::Value& stored =
+        data.is_object() && data.contains("gameDate") ? data["gameDate"] : orv::Value();
     const GameDate today = date_from_value(stored).value_or(GameDate{});
     data["gameDate"] = date_to_value(next_day(today));
     save_game();
 }
 
 std::string GameManager::get_the_day() const {
-    const orv::Value& stored = data.is_object() && data.contains("gameDate") ? data["gameDate"] : orv::Value();
+    const orv::Value& stored =
+        data.is_object() && data.contains("gameDate") ? data["gameDate"] : orv::Value();
     return date_text(date_from_value(stored).value_or(GameDate{}));
 }
 
@@ -173,7 +174,8 @@ std::optional<std::string> GameManager::get_course(std::string_view code) const 
 }
 
 void GameManager::run_route_generator() {
-    const orv::Value owned = data.is_object() && data.contains("maps_owned") ? data["maps_owned"] : orv::Value::array();
+    const orv::Value owned =
+        data.is_object() && data.contains("maps_owned") ? data["maps_owned"] : orv::Value::array();
     run_route_generation(rng, owned, _dataMaps, _dataPlaces, gmData_routes, _dataRoutes);
 }
 

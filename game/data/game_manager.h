@@ -12,19 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "orv/node.h"
-#include "orv/os.h"
-#include "orv/value.h"
-
-#include "game/data/game_manager_of.h"
-
 #include "game/data/airports.h"
 #include "game/data/career.h"
 #include "game/data/catalogs.h"
 #include "game/data/flight_values.h"
+#include "game/data/game_manager_of.h"
 #include "game/data/rng.h"
 #include "game/data/routes.h"
 #include "game/data/save_file.h"
+#include "orv/node.h"
+#include "orv/os.h"
+#include "orv/value.h"
 
 namespace orvanta {
 
@@ -35,9 +33,9 @@ public:
     GameManager();
 
     // --- save dictionary and file ---------------------------------------------
-    orv::Value data;                       // empty until load_game or reset_data
+    orv::Value data;  // empty until load_game or reset_data
     const orv::Value& default_data() const;
-    int64_t json_diaehora = 0;             // the save file's modification time (Unix seconds)
+    int64_t json_diaehora = 0;  // the save file's modification time (Unix seconds)
 
     // The save file's location; set at start-up from the user data folder.
     const std::string& path() const { return save_file_.path(); }
@@ -66,7 +64,7 @@ public:
     // --- career helpers -------------------------------------------------------------
     std::string playerRank;
     static constexpr std::array<int, 6> rankBkts = kRankBkts;
-    void advance_the_day();              // then saves
+    void advance_the_day();  // then saves
     std::string get_the_day() const;
     void checkRank();
     static std::string returnRank(double xp) { return rank_name(xp); }
@@ -93,7 +91,7 @@ public:
     DataMaps _dataMaps;
     std::vector<orv::Value> dataGD_objects;  // aircraft records, folder-listing order
     std::vector<std::string> filePaths;
-    std::vector<Route> gmData_routes;        // the generated routes, for the whole run
+    std::vector<Route> gmData_routes;  // the generated routes, for the whole run
 
     // The route list in use (the generated one once the generator has run).
     const std::vector<Route>& routes() const { return _dataRoutes.routes(); }

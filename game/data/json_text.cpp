@@ -35,10 +35,17 @@ size_t utf8_sequence(const std::string& s, size_t i) {
     size_t len;
     uint32_t cp;
     if (b0 < 0x80) return 1;
-    if ((b0 & 0xE0) == 0xC0) { len = 2; cp = b0 & 0x1F; }
-    else if ((b0 & 0xF0) == 0xE0) { len = 3; cp = b0 & 0x0F; }
-    else if ((b0 & 0xF8) == 0xF0) { len = 4; cp = b0 & 0x07; }
-    else return 0;
+    if ((b0 & 0xE0) == 0xC0) {
+        len = 2;
+        cp = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        len = 3;
+        cp = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        len = 4;
+        cp = b0 & 0x07;
+    } else
+        return 0;
     if (i + len > s.size()) return 0;
     for (size_t k = 1; k < len; ++k) {
         const auto b = static_cast<unsigned char>(s[i + k]);
@@ -68,13 +75,27 @@ void append_string(const std::string& s, std::string& out) {
             continue;
         }
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 if (c < 0x20) {
                     out += "\\u00";
@@ -95,12 +116,24 @@ void write_json(const orv::Value& v, std::string& out) {
     using T = orv::Value::value_t;
     switch (v.type()) {
         case T::null:
-        case T::discarded: out += "null"; break;
-        case T::boolean: out += v.get<bool>() ? "true" : "false"; break;
-        case T::number_integer: append_integer(v.get<int64_t>(), out); break;
-        case T::number_unsigned: append_integer(v.get<uint64_t>(), out); break;
-        case T::number_float: append_double(v.get<double>(), out); break;
-        case T::string: append_string(v.get_ref<const std::string&>(), out); break;
+        case T::discarded:
+            out += "null";
+            break;
+        case T::boolean:
+            out += v.get<bool>() ? "true" : "false";
+            break;
+        case T::number_integer:
+            append_integer(v.get<int64_t>(), out);
+            break;
+        case T::number_unsigned:
+            append_integer(v.get<uint64_t>(), out);
+            break;
+        case T::number_float:
+            append_double(v.get<double>(), out);
+            break;
+        case T::string:
+            append_string(v.get_ref<const std::string&>(), out);
+            break;
         case T::array: {
             out += '[';
             bool first = true;
@@ -125,7 +158,9 @@ void write_json(const orv::Value& v, std::string& out) {
             out += '}';
             break;
         }
-        case T::binary: out += "null"; break;
+        case T::binary:
+            out += "null";
+            break;
     }
 }
 

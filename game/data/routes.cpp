@@ -1,7 +1,6 @@
 #include "game/data/routes.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
@@ -68,12 +67,19 @@ const std::vector<StaticRow>& rows() {
 }
 
 // Route 0 and the training route (route 10) keep their points exactly as laid out.
-const std::vector<glm::dvec3> kRoute0 = {
-    {-1031.888, 10, -7662.64}, {-1600, 200, -8300}, {-2590.607422, 400, -7257.301758},
-    {1207.02356, 880, -3654.751221}, {5100, 700, 600}, {3460, 200, 4360}, {300, 120, 2820},
-    {-304.137, 10, 1041.02}};
-const std::vector<glm::dvec3> kTrainingPoints = {
-    {-304.137, 10, 1041.02}, {100, 200, 1900}, {-1140, 140, 2020}, {-1580, 120, 3140}, {-2264.231, 10, 4828.108}};
+const std::vector<glm::dvec3> kRoute0 = {{-1031.888, 10, -7662.64},
+                                         {-1600, 200, -8300},
+                                         {-2590.607422, 400, -7257.301758},
+                                         {1207.02356, 880, -3654.751221},
+                                         {5100, 700, 600},
+                                         {3460, 200, 4360},
+                                         {300, 120, 2820},
+                                         {-304.137, 10, 1041.02}};
+const std::vector<glm::dvec3> kTrainingPoints = {{-304.137, 10, 1041.02},
+                                                 {100, 200, 1900},
+                                                 {-1140, 140, 2020},
+                                                 {-1580, 120, 3140},
+                                                 {-2264.231, 10, 4828.108}};
 
 std::vector<glm::dvec3> bowed_points(const Place& a, const Place& b, const std::vector<double>& heights,
                                      double end_height, bool left) {
@@ -107,9 +113,12 @@ std::vector<Route> static_routes() {
         r.MAP = row.map;
         r.START = row.start;
         r.END = row.end;
-        if (id == 0) r.WAYPOINTS = kRoute0;
-        else if (id == 10) r.WAYPOINTS = kTrainingPoints;
-        else r.WAYPOINTS = bowed_points(*a, *b, row.inner_heights, r.MAP == "Scena2" ? 90 : 10, id % 2 == 1);
+        if (id == 0)
+            r.WAYPOINTS = kRoute0;
+        else if (id == 10)
+            r.WAYPOINTS = kTrainingPoints;
+        else
+            r.WAYPOINTS = bowed_points(*a, *b, row.inner_heights, r.MAP == "Scena2" ? 90 : 10, id % 2 == 1);
         r.SPDTARGET = row.speeds;
         r.DECRIPT = kStaticDescript;
         r.APRX_DIST = row.aprx;

@@ -3,21 +3,20 @@
 // route by its position in the catalog's list, and a route's ID equals that
 // position. At program start the list holds the static routes; once the route
 // generator has run, the catalog shows the generated list instead.
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 namespace orvanta {
 
 struct Route {
     int ID = 0;
-    std::string NAME;                  // "<start> to <end>"
-    std::string MAP;                   // scene name of the route's map
-    std::string START;                 // CODE of the departure airport
-    std::string END;                   // CODE of the destination airport
-    std::vector<glm::dvec3> WAYPOINTS; // world points; y is height, shown as y x 25 feet
-    std::vector<double> SPDTARGET;     // per waypoint, a multiple of the aircraft's stall speed
+    std::string NAME;                   // "<start> to <end>"
+    std::string MAP;                    // scene name of the route's map
+    std::string START;                  // CODE of the departure airport
+    std::string END;                    // CODE of the destination airport
+    std::vector<glm::dvec3> WAYPOINTS;  // world points; y is height, shown as y x 25 feet
+    std::vector<double> SPDTARGET;      // per waypoint, a multiple of the aircraft's stall speed
     std::string DECRIPT;
     int TICKET = 980;
     int DISTANCE = 180;

@@ -122,7 +122,8 @@ public:
     std::vector<std::string> repairs;
 
     void note(const std::string& where, const std::string& what, const Value& fallback) {
-        repairs.push_back("save value " + where + " " + what + "; using " + to_json_line(fallback) + " for this run");
+        repairs.push_back("save value " + where + " " + what + "; using " + to_json_line(fallback) +
+                          " for this run");
     }
 
     // Missing: filled with the default unless the migration owns the key.
@@ -136,24 +137,28 @@ public:
         return &obj[key];
     }
 
-    void whole(Value& obj, const std::string& prefix, const char* key, double lo, double hi, bool migrated = false) {
+    void whole(Value& obj, const std::string& prefix, const char* key, double lo, double hi,
+               bool migrated = false) {
         const Value& fallback = default_of(prefix, key);
         Value* v = get(obj, prefix, key, fallback, migrated);
         if (!v) return;
         if (!v->is_number()) return replace(*v, prefix + key, "is not a number", fallback);
         const double d = v->get<double>();
-        if (!std::isfinite(d) || d != std::floor(d)) return replace(*v, prefix + key, "is not a whole number", fallback);
+        if (!std::isfinite(d) || d != std::floor(d))
+            return replace(*v, prefix + key, "is not a whole number", fallback);
         if (d < lo || d > hi) return replace(*v, prefix + key, "is out of range", fallback);
         if (v->is_number_float()) *v = static_cast<int64_t>(d);
     }
 
-    void number(Value& obj, const std::string& prefix, const char* key, double lo, double hi, bool migrated = false) {
+    void number(Value& obj, const std::string& prefix, const char* key, double lo, double hi,
+                bool migrated = false) {
         const Value& fallback = default_of(prefix, key);
         Value* v = get(obj, prefix, key, fallback, migrated);
         if (!v) return;
         if (!v->is_number()) return replace(*v, prefix + key, "is not a number", fallback);
         const double d = v->get<double>();
-        if (!std::isfinite(d) || d < lo || d > hi) return replace(*v, prefix + key, "is out of range", fallback);
+        if (!std::isfinite(d) || d < lo || d > hi)
+            return replace(*v, prefix + key, "is out of range", fallback);
     }
 
     void boolean(Value& obj, const std::string& prefix, const char* key, bool migrated = false) {
@@ -162,8 +167,8 @@ public:
         if (v && !v->is_boolean()) replace(*v, prefix + key, "is not true or false", fallback);
     }
 
-    void text(Value& obj, const std::string& prefix, const char* key, std::initializer_list<const char*> allowed = {},
-              bool migrated = false) {
+    void text(Value& obj, const std::string& prefix, const char* key,
+              std::initializer_list<const char*> allowed = {}, bool migrated = false) {
         const Value& fallback = default_of(prefix, key);
         Value* v = get(obj, prefix, key, fallback, migrated);
         if (!v) return;
@@ -290,7 +295,8 @@ void check_fleet(Checker& c, Value& data) {
                 const bool whole = s.is_number() && std::isfinite(s.get<double>()) &&
                                    s.get<double>() == std::floor(s.get<double>());
                 const double d = whole ? s.get<double>() : -1;
-                if (whole && d >= 0 && d < static_cast<double>(fleet) && seen.insert(static_cast<int64_t>(d)).second)
+                if (whole && d >= 0 && d < static_cast<double>(fleet) &&
+                    seen.insert(static_cast<int64_t>(d)).second)
                     kept.push_back(static_cast<int64_t>(d));
             }
             if (kept.size() != sale->size())
@@ -347,14 +353,18 @@ void check_fleet(Checker& c, Value& data) {
 
 void check_people(Checker& c, Value& data) {
     if (Value* pilot = c.get(data, "", "pilot", Value(""), false))
-        c.record(*pilot, "pilot", [](const std::string& r) { return is_valid_pilot_record(r); }, "");
+        c.record(
+            *pilot, "pilot", [](const std::string& r) { return is_valid_pilot_record(r); }, "");
     // "engineer" is added, with a save, by the hangar panels of saves that lack it.
     if (data.contains("engineer"))
-        c.record(data["engineer"], "engineer", [](const std::string& r) { return is_valid_engineer_record(r); }, "");
+        c.record(
+            data["engineer"], "engineer", [](const std::string& r) { return is_valid_engineer_record(r); },
+            "");
     for (const char* single : {"copilot", "steward", "stewardess"})
         if (data.contains(single))
-            c.record(data[single], single, [](const std::string& r) { return is_valid_crew_record(r); },
-                     kPlaceholderCrew);
+            c.record(
+                data[single], single, [](const std::string& r) { return is_valid_crew_record(r); },
+                kPlaceholderCrew);
     Value* npcs = c.get(data, "", "npcs", Value::array(), false);
     bool ok = npcs->is_array();
     if (ok)

@@ -192,8 +192,8 @@ std::optional<SaveFile::Aside> SaveFile::set_aside(const std::string& file, cons
             return std::nullopt;
         }
     } else if (::rename(file.c_str(), target.c_str()) != 0) {
-        orv::log_error("save file " + file + " " + reason + " and could not be set aside (" + errno_text(errno) +
-                       "); it is left as it is");
+        orv::log_error("save file " + file + " " + reason + " and could not be set aside (" +
+                       errno_text(errno) + "); it is left as it is");
         return std::nullopt;
     }
     orv::log_warn("save file " + file + " " + reason + "; kept as " + target);
@@ -203,15 +203,18 @@ std::optional<SaveFile::Aside> SaveFile::set_aside(const std::string& file, cons
 
 bool SaveFile::write_temp(const std::string& text) {
     const std::string tmp = temp_path();
-    const int fd = fails(SaveStep::OpenTemp) ? (errno = EIO, -1)
-                                             : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = fails(SaveStep::OpenTemp)
+                       ? (errno = EIO, -1)
+                       : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         orv::log_error("could not save the career: cannot create " + tmp + " (" + errno_text(errno) + ")");
         return false;
     }
     const char* step = nullptr;
-    if (fails(SaveStep::WriteTemp) || !write_all(fd, text.data(), text.size())) step = "write";
-    else if (fails(SaveStep::SyncTemp) || ::fsync(fd) != 0) step = "flush";
+    if (fails(SaveStep::WriteTemp) || !write_all(fd, text.data(), text.size()))
+        step = "write";
+    else if (fails(SaveStep::SyncTemp) || ::fsync(fd) != 0)
+        step = "flush";
     const int err = errno;
     if (::close(fd) != 0 && !step) step = "close";
     if (step) {
@@ -239,7 +242,8 @@ bool SaveFile::stage_backup() {
         ok = text && write_synced(bak_tmp, *text, /*exclusive=*/false);
     }
     if (!ok) {
-        orv::log_warn("could not keep the previous save as " + backup_path() + " (" + errno_text(errno) + ")");
+        orv::log_warn("could not keep the previous save as " + backup_path() + " (" + errno_text(errno) +
+                      ")");
         ::unlink(bak_tmp.c_str());
     }
     return ok;
@@ -265,7 +269,8 @@ bool SaveFile::save(const std::string& json_line) {
             // The bad file keeps its name until the new text is renamed over it.
             reached(SavePoint::AsideKept);
         } else {
-            orv::log_error("could not save the career: " + path_ + " is in the way; the previous file is unchanged");
+            orv::log_error("could not save the career: " + path_ +
+                           " is in the way; the previous file is unchanged");
             ::unlink(tmp.c_str());
             return false;
         }
@@ -279,7 +284,8 @@ bool SaveFile::save(const std::string& json_line) {
     }
     if (staged) reached(SavePoint::FileReplaced);
     if (staged && ::rename(bak_tmp.c_str(), backup_path().c_str()) != 0) {
-        orv::log_warn("could not keep the previous save as " + backup_path() + " (" + errno_text(errno) + ")");
+        orv::log_warn("could not keep the previous save as " + backup_path() + " (" + errno_text(errno) +
+                      ")");
         ::unlink(bak_tmp.c_str());
     }
     sync_folder(path_);

@@ -39,15 +39,15 @@ public:
     std::string temp_path() const { return path_ + ".tmp"; }
 
     enum class LoadStatus {
-        Missing,         // no file: a new career
-        Loaded,          // the file was read
-        FromBackup,      // the file was set aside; the backup was read and put in its place
-        NothingUsable,   // the file was set aside and there is no usable backup: a new career
+        Missing,        // no file: a new career
+        Loaded,         // the file was read
+        FromBackup,     // the file was set aside; the backup was read and put in its place
+        NothingUsable,  // the file was set aside and there is no usable backup: a new career
     };
     struct LoadResult {
         LoadStatus status = LoadStatus::Missing;
-        orv::Value data;                    // a JSON object when Loaded or FromBackup
-        std::vector<std::string> set_aside; // names given to files that were set aside
+        orv::Value data;                     // a JSON object when Loaded or FromBackup
+        std::vector<std::string> set_aside;  // names given to files that were set aside
     };
     LoadResult load();
 

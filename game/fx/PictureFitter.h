@@ -4,9 +4,8 @@
 // edge stays at the window's right edge and its left edge and width follow
 // the window's aspect (fit::fitted_picture); its height and vertical place
 // stay as laid out.
-#include "orv/ui/controls.h"
-
 #include "game/fx/window_watch.h"
+#include "orv/ui/controls.h"
 
 namespace orvanta {
 

@@ -1,7 +1,6 @@
 #include "game/fx/ScalePanel.h"
 
 #include "game/fx/screen_fit.h"
-
 #include "orv/value.h"
 
 namespace orvanta {

@@ -4,10 +4,9 @@
 // horizontally and keeps its top at the same share of the window's height;
 // recomputed at set-up and after each window size change. With it off the
 // panel stays as laid out.
+#include "game/fx/window_watch.h"
 #include "orv/render/rect.h"
 #include "orv/ui/control.h"
-
-#include "game/fx/window_watch.h"
 
 namespace orvanta {
 

@@ -1,9 +1,8 @@
 #include "game/fx/ScreenStyle.h"
 
-#include "orv/log.h"
-
 #include "game/localize/language.h"
 #include "game/text/screen_sound.h"
+#include "orv/log.h"
 
 namespace orvanta {
 

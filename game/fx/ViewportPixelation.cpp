@@ -53,15 +53,19 @@ void ViewportPixelation::_physics_process(double delta) {
     const GameManager* gm = game_manager(tree());
     if (!gm || gm->currentSCN != 2 || !watch.watching()) return;
     double fps = 60;
-    if (fps_source) fps = fps_source();
-    else if (orv::Engine* e = orv::Engine::current()) fps = e->stats().fps;
+    if (fps_source)
+        fps = fps_source();
+    else if (orv::Engine* e = orv::Engine::current())
+        fps = e->stats().fps;
     if (watch.step(delta, fps)) fall_back();
 }
 
 void ViewportPixelation::fall_back() {
     if (auto* clouds = get_node("World/CloudsScene")) {
-        if (auto* n3 = dynamic_cast<orv::Node3D*>(clouds)) n3->hide();
-        else if (auto* ci = dynamic_cast<orv::CanvasItem*>(clouds)) ci->hide();
+        if (auto* n3 = dynamic_cast<orv::Node3D*>(clouds))
+            n3->hide();
+        else if (auto* ci = dynamic_cast<orv::CanvasItem*>(clouds))
+            ci->hide();
     }
     lowFPS.emit();
     if (auto* source = get_node("World/source")) {

@@ -7,7 +7,6 @@
 // scenery to lighten itself, and frees the vegetation groups (every
 // MultiMeshInstance3D directly under `World/source`). It fires at most once.
 #include <functional>
-
 #include <glm/vec2.hpp>
 
 #include "game/fx/pixelation.h"

@@ -1,9 +1,8 @@
 #include "game/fx/mob_QFree.h"
 
-#include "orv/os.h"
-
 #include "game/data/game_manager.h"
 #include "game/localize/language.h"
+#include "orv/os.h"
 
 namespace orvanta {
 

@@ -10,8 +10,10 @@ int pixelation_ppi(orv::Platform platform, int reported_dpi) {
 
 double render_scale(double pixelation, orv::Platform platform, int reported_dpi) {
     double s = pixelation;
-    if (pixelation_ppi(platform, reported_dpi) > 200) s *= 0.5;
-    else if (platform == orv::Platform::Android) s *= 0.7;
+    if (pixelation_ppi(platform, reported_dpi) > 200)
+        s *= 0.5;
+    else if (platform == orv::Platform::Android)
+        s *= 0.7;
     return s;
 }
 

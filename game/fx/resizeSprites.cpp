@@ -2,7 +2,6 @@
 
 #include "game/fx/screen_fit.h"
 #include "game/text/scroll_fit.h"
-
 #include "orv/value.h"
 
 namespace orvanta {

@@ -6,9 +6,8 @@
 // centre it was laid out with. Recomputed at set-up and after each window size
 // change. The pointer entering the picture's panel (its parent) shows the
 // picture's child "0/info"; leaving hides it.
-#include "orv/ui/controls.h"
-
 #include "game/fx/window_watch.h"
+#include "orv/ui/controls.h"
 
 namespace orvanta {
 

@@ -1,9 +1,8 @@
 #include "game/localize/language.h"
 
+#include "game/data/game_manager.h"
 #include "orv/scene_tree.h"
 #include "orv/translation.h"
-
-#include "game/data/game_manager.h"
 
 namespace orvanta {
 

@@ -5,10 +5,9 @@
 #include <array>
 #include <string>
 
+#include "game/data/game_manager_of.h"
 #include "orv/node.h"
 #include "orv/value.h"
-
-#include "game/data/game_manager_of.h"
 
 namespace orvanta {
 

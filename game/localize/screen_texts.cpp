@@ -1,10 +1,9 @@
 #include "game/localize/screen_texts.h"
 
+#include "game/localize/language.h"
 #include "orv/log.h"
 #include "orv/translation.h"
 #include "orv/ui/controls.h"
-
-#include "game/localize/language.h"
 
 namespace orvanta {
 

@@ -1,10 +1,9 @@
 #include "game/managers/playList.h"
 
+#include "game/data/game_manager.h"
 #include "orv/content.h"
 #include "orv/log.h"
 #include "orv/scene_tree.h"
-
-#include "game/data/game_manager.h"
 
 namespace orvanta {
 

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
+#include "game/data/game_manager.h"
 #include "orv/log.h"
 #include "orv/scene_tree.h"
-
-#include "game/data/game_manager.h"
 
 namespace orvanta {
 
@@ -31,7 +29,10 @@ Route training_route() {
     r.MAP = "Scena";
     r.START = "NHY";
     r.END = "WNJ";
-    r.WAYPOINTS = {{-304.137, 10, 1041.02}, {100, 200, 1900}, {-1140, 140, 2020}, {-1580, 120, 3140},
+    r.WAYPOINTS = {{-304.137, 10, 1041.02},
+                   {100, 200, 1900},
+                   {-1140, 140, 2020},
+                   {-1580, 120, 3140},
                    {-2264.231, 10, 4828.108}};
     r.SPDTARGET = {10, 10, 3, 1.5, 1.2};
     r.DECRIPT = "Green Sceney, Montains, Coast ";
@@ -114,7 +115,7 @@ std::optional<Route> build_route(Rng& rng, const std::vector<const Place*>& airp
     const double alt_max = cruise_height(glm::distance(p[0], p[6]));
     // The Alps route climbs higher out of and into its valleys.
     const bool alps = map == "Scena_SS";
-    const double heights[7] = {kAirportHeight, alps ? 340.0 : 180.0, alps ? 340.0 : 300.0, alt_max,
+    const double heights[7] = {kAirportHeight,       alps ? 340.0 : 180.0, alps ? 340.0 : 300.0, alt_max,
                                alps ? 340.0 : 300.0, alps ? 220.0 : 180.0, kAirportHeight};
 
     Route r;
@@ -154,8 +155,10 @@ void generateRoutes(Rng& rng, const std::vector<std::string>& maps, const DataPl
             continue;
         }
         for (int i = 0; i < numbOfRoutes; ++i) {
-            if (counter == 0) out.push_back(training_route());
-            else out.push_back(*build_route(rng, airports, map, counter));
+            if (counter == 0)
+                out.push_back(training_route());
+            else
+                out.push_back(*build_route(rng, airports, map, counter));
             ++counter;
         }
     }
@@ -166,8 +169,8 @@ void generateRoutes(Rng& rng, const std::vector<std::string>& maps, const DataPl
     }
 }
 
-bool run_route_generation(Rng& rng, const orv::Value& maps_owned, const DataMaps& maps, const DataPlaces& places,
-                          std::vector<Route>& gmData_routes, DataRoutes& catalog) {
+bool run_route_generation(Rng& rng, const orv::Value& maps_owned, const DataMaps& maps,
+                          const DataPlaces& places, std::vector<Route>& gmData_routes, DataRoutes& catalog) {
     const auto names = owned_map_names(maps, maps_owned);
     // The size the owned maps give: 12 per map that has routes, and at least the training route.
     size_t wanted = 0;

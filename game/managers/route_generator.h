@@ -8,19 +8,17 @@
 // The node `RouteGenerator` does the generation run at its set-up; the scene
 // that carries it must open before flight selection (and again after the
 // owned maps grow). The steps are free functions so tests call them directly.
+#include <glm/vec3.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
-
-#include "orv/node.h"
-#include "orv/value.h"
 
 #include "game/data/airports.h"
 #include "game/data/catalogs.h"
 #include "game/data/rng.h"
 #include "game/data/routes.h"
+#include "orv/node.h"
+#include "orv/value.h"
 
 namespace orvanta {
 
@@ -78,8 +76,8 @@ void generateRoutes(Rng& rng, const std::vector<std::string>& maps, const DataPl
 
 // The generation run: (re)builds `gmData_routes` when it is shorter than the
 // owned maps need and installs it in the catalog. Returns true when it drew a new list.
-bool run_route_generation(Rng& rng, const orv::Value& maps_owned, const DataMaps& maps, const DataPlaces& places,
-                          std::vector<Route>& gmData_routes, DataRoutes& catalog);
+bool run_route_generation(Rng& rng, const orv::Value& maps_owned, const DataMaps& maps,
+                          const DataPlaces& places, std::vector<Route>& gmData_routes, DataRoutes& catalog);
 
 class RouteGenerator : public orv::Node {
     ORV_CLASS(RouteGenerator, orv::Node)

@@ -1,11 +1,10 @@
 #include "game/managers/world.h"
 
+#include "game/data/game_manager.h"
 #include "orv/log.h"
 #include "orv/scene3d/light3d.h"
 #include "orv/scene3d/world_environment.h"
 #include "orv/scene_tree.h"
-
-#include "game/data/game_manager.h"
 
 namespace orvanta {
 
@@ -19,9 +18,7 @@ std::shared_ptr<orv::StandardMaterial3D> standard(const orv::Material3DPtr& m) {
 
 }  // namespace
 
-GameManager* world::game_manager() const {
-    return game_manager_of(this);
-}
+GameManager* world::game_manager() const { return game_manager_of(this); }
 
 Rng& world::rng() {
     if (GameManager* gm = game_manager()) return gm->rng;

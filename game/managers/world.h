@@ -6,17 +6,15 @@
 // of every airport but the destination. Once the flight scene has placed the
 // plane (`canfind`), it starts the rain and the night look. It also hands the
 // flight model its wind vector.
-#include <vector>
-
 #include <glm/vec3.hpp>
-
-#include "orv/handle.h"
-#include "orv/scene3d/material.h"
-#include "orv/scene3d/node3d.h"
+#include <vector>
 
 #include "game/data/catalogs.h"
 #include "game/data/rng.h"
 #include "game/managers/world_weather.h"
+#include "orv/handle.h"
+#include "orv/scene3d/material.h"
+#include "orv/scene3d/node3d.h"
 
 namespace orvanta {
 
@@ -25,11 +23,11 @@ class GameManager;
 class world : public orv::Node3D {
     ORV_CLASS(world, orv::Node3D)
 public:
-    int wth = 0;                       // list position of the flight's weather preset
-    bool canfind = false;              // set by the flight scene once the plane is placed
-    orv::Handle<orv::Node> player;     // the plane, bound when canfind is handled
-    glm::vec3 windVelocity{0.0f};      // the last wind vector handed out
-    bool planeInstantiated = false;    // set by the flight model at its set-up
+    int wth = 0;                     // list position of the flight's weather preset
+    bool canfind = false;            // set by the flight scene once the plane is placed
+    orv::Handle<orv::Node> player;   // the plane, bound when canfind is handled
+    glm::vec3 windVelocity{0.0f};    // the last wind vector handed out
+    bool planeInstantiated = false;  // set by the flight model at its set-up
 
     // A new wind vector for this flight (also kept in windVelocity).
     glm::vec3 set_wind();
@@ -63,9 +61,9 @@ private:
     WeatherLook look_;
     bool raining_ = false;
     bool night_applied_ = false;
-    Rng own_rng_;                          // used when there is no GameManager
+    Rng own_rng_;  // used when there is no GameManager
     DataWeather own_weather_;
-    std::vector<orv::Material3DPtr> held_; // the shared materials changed, kept for the flight
+    std::vector<orv::Material3DPtr> held_;  // the shared materials changed, kept for the flight
 };
 
 }  // namespace orvanta

@@ -10,11 +10,11 @@
 namespace orvanta {
 
 // Collision layers of the worlds and planes (layer numbers 1..32).
-inline constexpr int kLayerGround = 1;   // terrain and airport ground: what a plane rolls on
-inline constexpr int kLayerRunway = 2;   // runway bodies: found by the planes' runway detectors
-inline constexpr int kLayerPlanes = 3;   // the planes' own bodies
-inline constexpr int kLayerWater = 4;    // the sea body "water": only crash areas see it
-inline constexpr int kLayerTriggers = 5; // waypoint, approach and gate areas
+inline constexpr int kLayerGround = 1;    // terrain and airport ground: what a plane rolls on
+inline constexpr int kLayerRunway = 2;    // runway bodies: found by the planes' runway detectors
+inline constexpr int kLayerPlanes = 3;    // the planes' own bodies
+inline constexpr int kLayerWater = 4;     // the sea body "water": only crash areas see it
+inline constexpr int kLayerTriggers = 5;  // waypoint, approach and gate areas
 
 // Name of every static ground body of the worlds (terrain, aprons); AI planes
 // count a contact with it as ground whatever its layer.
@@ -52,10 +52,10 @@ inline constexpr const char* kCargoRunwayNames[5] = {"175", "348", "272", "222",
 inline constexpr double kCargoRunwayLength = 180.0;
 
 // Content paths derived from a terrain name.
-std::string terrain_height_path(std::string_view terrain);    // 16-bit grey PNG, the visible mesh
-std::string terrain_collision_path(std::string_view terrain); // rg16 PNG, the collision shape
-std::string terrain_albedo_path(std::string_view terrain);    // colour picture draped on the mesh
-std::string map_picture_path(std::string_view terrain);       // "Assets/UI/Maps/<map>.png"
+std::string terrain_height_path(std::string_view terrain);     // 16-bit grey PNG, the visible mesh
+std::string terrain_collision_path(std::string_view terrain);  // rg16 PNG, the collision shape
+std::string terrain_albedo_path(std::string_view terrain);     // colour picture draped on the mesh
+std::string map_picture_path(std::string_view terrain);        // "Assets/UI/Maps/<map>.png"
 
 // Samples per side of every terrain, and the height range its pictures encode:
 // a stored value v (0..65535) is the height kTerrainHeightMin + v * kTerrainHeightStep.

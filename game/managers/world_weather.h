@@ -4,11 +4,10 @@
 // weather, whether it rains, the night look of houses, buildings and runways,
 // and the wind vector. The `world` script applies these to its scene.
 #include <array>
-#include <string>
-#include <vector>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <string>
+#include <vector>
 
 #include "game/data/catalogs.h"
 #include "game/data/rng.h"
@@ -47,17 +46,17 @@ inline constexpr std::array<NightLook, 6> kNightLooks = {{
 
 // Everything the weather set-up decides for one flight.
 struct WeatherLook {
-    std::string sky_picture;        // content path of the sky-dome picture
+    std::string sky_picture;  // content path of the sky-dome picture
     glm::vec4 fog_color{1.0f};
     float fog_begin = 200.0f;
     float fog_end = 6000.0f;
     glm::vec4 light_color{1.0f};
-    std::string cloud_main;         // content paths of the two cloud pictures
+    std::string cloud_main;  // content paths of the two cloud pictures
     std::string cloud_low;
-    bool clouds_lit = false;        // shaded by the light (bad weather) or at full brightness
-    bool buildings_lit = false;     // city and airport buildings
-    bool night_at_setup = false;    // bad weather puts the night look on at once
-    bool sun_hidden = false;        // bad weather: no sun picture, no flares
+    bool clouds_lit = false;      // shaded by the light (bad weather) or at full brightness
+    bool buildings_lit = false;   // city and airport buildings
+    bool night_at_setup = false;  // bad weather puts the night look on at once
+    bool sun_hidden = false;      // bad weather: no sun picture, no flares
 };
 
 // `fog_start` is the chance-table entry drawn for bad weather (0..100), the

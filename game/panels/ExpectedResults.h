@@ -16,8 +16,8 @@ public:
     bool canGO() const { return writer.canGO; }
     void set_canGO(bool on) { writer.canGO = on; }
 
-    void _call_menu(double passengers, double ticket, double earnings, double cost, double net, double crewCost,
-                    double xpoints);
+    void _call_menu(double passengers, double ticket, double earnings, double cost, double net,
+                    double crewCost, double xpoints);
     void _call_menu_overall(const std::string& copilot, double copilot_att, const std::string& steward,
                             double steward_att, const std::string& stewardess, double stewardess_att,
                             double crewCost);

@@ -16,7 +16,8 @@ void GoTraining::_ready() {
     if (!box) orv::log_warn("GoTraining '" + name() + "': no text box InstructorLabel");
     box_ = box ? box->handle_as<orv::RichTextLabel>() : orv::Handle<orv::RichTextLabel>();
     writer.ready(*this, box);
-    if (auto* cancel = get_node_as<orv::Button>("btn_cancel")) cancel->button_up.connect(this, [this] { hide(); });
+    if (auto* cancel = get_node_as<orv::Button>("btn_cancel"))
+        cancel->button_up.connect(this, [this] { hide(); });
 }
 
 void GoTraining::_physics_process(double delta) {

@@ -8,8 +8,6 @@
 
 namespace orvanta {
 
-void PlaneSheet::_call_menu() {
-    fill_box(*this, plane_sheet_page(displayed_plane_keys(this), palette));
-}
+void PlaneSheet::_call_menu() { fill_box(*this, plane_sheet_page(displayed_plane_keys(this), palette)); }
 
 }  // namespace orvanta

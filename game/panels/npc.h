@@ -16,10 +16,10 @@ namespace orvanta {
 class npc : public orv::TextureRect {
     ORV_CLASS(npc, orv::TextureRect)
 public:
-    int idx = 0;              // seat number, from the node's name
-    bool flagGo = true;       // not decided yet
-    double occupancyRate = 0; // copied when the seat is decided
-    bool empty = false;       // decided empty
+    int idx = 0;               // seat number, from the node's name
+    bool flagGo = true;        // not decided yet
+    double occupancyRate = 0;  // copied when the seat is decided
+    bool empty = false;        // decided empty
 
     // The card's handlers (the figure's own pointer signals call them).
     void _on_mouse_entered();

@@ -14,9 +14,9 @@ namespace orvanta {
 inline constexpr const char* kEmptySeatPicture = "Assets/UI/npcs/type1/glss/0.png";
 
 struct PassengerView {
-    Portrait portrait;    // base, apl, hair, glss
-    std::string name;     // first name and surname
-    std::string origin;   // country of origin
+    Portrait portrait;   // base, apl, hair, glss
+    std::string name;    // first name and surname
+    std::string origin;  // country of origin
 };
 PassengerView passenger_view(std::string_view record);
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/data/game_manager.h"
-#include "game/gplay/flight_accounting.h"
+#include "game/gplay/arrival/rules/flight_accounting.h"
 #include "game/localize/language.h"
 #include "game/node_helpers.h"
 #include "game/panels/PanelHire.h"

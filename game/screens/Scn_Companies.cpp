@@ -26,9 +26,7 @@ TextPage Scn_Companies::description_page(int airline_id, const Palette& p) {
     return page;
 }
 
-void Scn_Companies::_enter_tree() {
-    open_career();
-}
+void Scn_Companies::_enter_tree() { open_career(); }
 
 void Scn_Companies::_ready() {
     palette_ = Palette::from_game_manager();

@@ -8,8 +8,8 @@
 #include "game/data/crew_records.h"
 #include "game/data/fleet.h"
 #include "game/data/game_manager.h"
-#include "game/gplay/MAPA.h"
-#include "game/gplay/flight_accounting.h"
+#include "game/gplay/arrival/rules/flight_accounting.h"
+#include "game/gplay/map/MAPA.h"
 #include "game/localize/language.h"
 #include "game/node_helpers.h"
 #include "game/panels/ExpectedResults.h"
@@ -82,7 +82,8 @@ void Scn_PreFlight::_enter_tree() {
         // Opened without a fleet walk (straight from the developer tool, say):
         // the slot flight selection last recorded stands in.
         slot_ = g->arrayIDX;
-        orv::log_warn("Scn_PreFlight: no flown airliner in the fleet list; flying slot " + std::to_string(slot_));
+        orv::log_warn("Scn_PreFlight: no flown airliner in the fleet list; flying slot " +
+                      std::to_string(slot_));
     }
     if (const orv::Value* id = FleetView(g->data).entry(plane_ids_key(), slot_))
         orv::value_to_int(*id, planeIDX);
@@ -93,7 +94,8 @@ void Scn_PreFlight::_enter_tree() {
 void Scn_PreFlight::_ready() {
     palette_ = Palette::from_game_manager();
     auto connect_up = [this](const char* path, void (Scn_PreFlight::*handler)()) {
-        if (auto* b = get_node_as<orv::Button>(path)) b->button_up.connect(this, [this, handler] { (this->*handler)(); });
+        if (auto* b = get_node_as<orv::Button>(path))
+            b->button_up.connect(this, [this, handler] { (this->*handler)(); });
     };
     connect_up(kGO, &Scn_PreFlight::_on_ButtonGO_button_up);
     connect_up(kButtonGO, &Scn_PreFlight::_on_ButtonGO_button_up);
@@ -123,7 +125,8 @@ void Scn_PreFlight::_ready() {
     }
     set_text(get_node(kDate), g->get_the_day());
     int company = 0;
-    if (g->data.is_object() && g->data.contains("company_ID")) orv::value_to_int(g->data["company_ID"], company);
+    if (g->data.is_object() && g->data.contains("company_ID"))
+        orv::value_to_int(g->data["company_ID"], company);
     if (const Airline* a = g->get_cpny(company))
         if (auto* logo = get_node_as<orv::TextureRect>(kLogo))
             logo->set_texture_path("Assets/UI/logos/lgo" + std::to_string(a->ID) + ".png");
@@ -162,8 +165,8 @@ void Scn_PreFlight::_process(double delta) {
             _got_dist(g->get_routeDistance(g->route_selected) / 1.5);
         }
     }
-    if (auto* curtain = get_node_as<orv::CanvasItem>(kReady); curtain && curtain->visible() &&
-                                                              get_node(std::string(kWorld) + "/player")) {
+    if (auto* curtain = get_node_as<orv::CanvasItem>(kReady);
+        curtain && curtain->visible() && get_node(std::string(kWorld) + "/player")) {
         // A curtain that watches the plane itself lifts when it stands; a plain one lifts now.
         if (!curtain->set_property("canfind", true)) curtain->hide();
     }
@@ -181,9 +184,9 @@ void Scn_PreFlight::calc_crewAtt() {
     GameManager* g = gm();
     if (!g) return;
     const FleetView fleet(g->data);
-    g->crewAtt = crew_attribute(fleet.crew_record(slot_, CrewPost::Pilot), fleet.crew_record(slot_, CrewPost::Copilot),
-                                fleet.crew_record(slot_, CrewPost::Steward),
-                                fleet.crew_record(slot_, CrewPost::Stewardess));
+    g->crewAtt = crew_attribute(
+        fleet.crew_record(slot_, CrewPost::Pilot), fleet.crew_record(slot_, CrewPost::Copilot),
+        fleet.crew_record(slot_, CrewPost::Steward), fleet.crew_record(slot_, CrewPost::Stewardess));
 }
 
 int Scn_PreFlight::slot_crew_cost() const {
@@ -191,7 +194,8 @@ int Scn_PreFlight::slot_crew_cost() const {
     if (!g) return 0;
     const FleetView fleet(g->data);
     return crew_cost(fleet.crew_record(slot_, CrewPost::Pilot), fleet.crew_record(slot_, CrewPost::Copilot),
-                     fleet.crew_record(slot_, CrewPost::Steward), fleet.crew_record(slot_, CrewPost::Stewardess));
+                     fleet.crew_record(slot_, CrewPost::Steward),
+                     fleet.crew_record(slot_, CrewPost::Stewardess));
 }
 
 void Scn_PreFlight::pssg_number() {
@@ -200,7 +204,8 @@ void Scn_PreFlight::pssg_number() {
     int capacity = 0;
     orv::value_to_int(g->get_airliner_key(g->plane_selected, "PASSGRCAPACITY"), capacity);
     if (capacity <= 0)
-        orv::log_warn("Scn_PreFlight: plane " + std::to_string(g->plane_selected) + " has no passenger capacity");
+        orv::log_warn("Scn_PreFlight: plane " + std::to_string(g->plane_selected) +
+                      " has no passenger capacity");
     const int ticket = static_cast<int>(save_number(*g, "ticket_price", 1200));
     const DrawRange range = random_part_range(capacity);
     passgrs = passenger_count(capacity, ticket, g->crewAtt, g->rng.randf_range(range.from, range.to));
@@ -215,7 +220,8 @@ void Scn_PreFlight::pssg_number() {
 void Scn_PreFlight::generate_passagers() {
     GameManager* g = gm();
     if (!g) return;
-    for (std::string& record : orvanta::generate_passagers(g->rng, ris)) g->pssgrs_array.push_back(std::move(record));
+    for (std::string& record : orvanta::generate_passagers(g->rng, ris))
+        g->pssgrs_array.push_back(std::move(record));
     g->pssgrs_cango = true;
 }
 
@@ -264,7 +270,8 @@ void Scn_PreFlight::instancia() {
         orv::value_to_double(plane->get_property("escala"), escala);
         scene->set_name("player");
         world->add_child(std::move(scene));
-        if (auto* at = get_node_as<orv::Node3D>(kInstancer)) plane->set_global_transform(at->global_transform());
+        if (auto* at = get_node_as<orv::Node3D>(kInstancer))
+            plane->set_global_transform(at->global_transform());
         plane->set_scale(glm::vec3(static_cast<float>(escala * 0.2)));
         bool is_private = false;
         orv::value_to_bool(g->get_airliner_key(g->plane_selected, "PRIVATE"), is_private);
@@ -272,7 +279,8 @@ void Scn_PreFlight::instancia() {
             int company = 0;
             if (g->data.contains("company_ID")) orv::value_to_int(g->data["company_ID"], company);
             if (auto* model = plane->get_node_as<orv::MeshInstance3D>("CG/body/Model")) {
-                auto material = std::dynamic_pointer_cast<orv::StandardMaterial3D>(model->make_material_unique());
+                auto material =
+                    std::dynamic_pointer_cast<orv::StandardMaterial3D>(model->make_material_unique());
                 if (material) {
                     const std::string livery = folder + "texture/" + std::to_string(company) + ".jpg";
                     material->set_albedo_texture_path(livery);
@@ -293,10 +301,12 @@ void Scn_PreFlight::set_mapa() {
     std::string region;
     for (const MapRecord& m : g->_dataMaps.maps())
         if (m.MAP == g->map_selected) region = m.NAME;
-    if (const Route* r = route()) set_text(get_node(kMapText), r->NAME + (region.empty() ? "" : "  -  " + region));
+    if (const Route* r = route())
+        set_text(get_node(kMapText), r->NAME + (region.empty() ? "" : "  -  " + region));
     auto* mapa = get_node_as<MAPA>(kMapa);
     if (!mapa) {
-        orv::log_warn("Scn_PreFlight: no map at " + std::string(kMapa) + "; the route length comes from the route");
+        orv::log_warn("Scn_PreFlight: no map at " + std::string(kMapa) +
+                      "; the route length comes from the route");
         return;
     }
     // The map has built its route layer at its own set-up; building it again
@@ -342,8 +352,8 @@ void Scn_PreFlight::call_result() {
     const GameManager* g = gm();
     auto* text = get_node_as<ExpectedResults>(kExpected);
     if (!g || !text) return;
-    text->_call_menu(passgrs, save_number(*g, "ticket_price", 1200), g->earnings, g->cost, g->net, g->crewCost,
-                     g->xpoints);
+    text->_call_menu(passgrs, save_number(*g, "ticket_price", 1200), g->earnings, g->cost, g->net,
+                     g->crewCost, g->xpoints);
 }
 
 void Scn_PreFlight::change_result() {
@@ -441,7 +451,8 @@ void Scn_PreFlight::type_texts(double delta) {
     const int total = count(a, true) + count(b, true);
     TypeTiming timing;
     timing.tick = kTypeTick;
-    if (!typing.advance(delta, visible, total, timing, game_random(this)) || !typing.reveals(visible, total)) return;
+    if (!typing.advance(delta, visible, total, timing, game_random(this)) || !typing.reveals(visible, total))
+        return;
     for (orv::RichTextLabel* box : {a, b}) {
         if (!still_typing(box)) continue;
         box->set_visible_characters(box->visible_characters() + 1);

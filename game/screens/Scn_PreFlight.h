@@ -61,7 +61,8 @@ public:
     static constexpr const char* kPageInfo = "UI/MainContainer/FlightPlan3";
     static constexpr const char* kCrewList = "UI/MainContainer/FlightPlan/crewList";
     static constexpr const char* kNotebook = "UI/MainContainer/FlightPlan2/Notebook/CnvsLayer";
-    static constexpr const char* kOccupancy = "UI/MainContainer/FlightPlan2/Notebook/CnvsLayer/Panel2/OccupancytLabel2";
+    static constexpr const char* kOccupancy =
+        "UI/MainContainer/FlightPlan2/Notebook/CnvsLayer/Panel2/OccupancytLabel2";
     static constexpr const char* kCabin = "UI/MainContainer/FlightPlan2/Notebook/CnvsLayer/Panel2/Cabin";
     static constexpr const char* kExpected = "UI/MainContainer/FlightPlan2/RichTextLabel6";
     // The map page's two views of the expected-results text: the expected
@@ -90,7 +91,6 @@ public:
     static constexpr const char* kOwnNavText =
         "Set ADF and COURSE by yourself (you can find them on Map). Must to know how to navigate by "
         "Radio-Compass.";
-
 
     // The steps of the set-up, callable on their own.
     void calc_crewAtt();

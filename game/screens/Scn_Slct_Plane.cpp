@@ -81,8 +81,8 @@ void Scn_Slct_Plane::_ready() {
     if (g) {
         // Only maps with routes of their own are offered, so the screen starts
         // on one of them.
-        g->map_selected = fs::starting_map(fs::offered_maps(g->_dataMaps, field(g->data, "maps_owned"),
-                                                            g->routes()));
+        g->map_selected =
+            fs::starting_map(fs::offered_maps(g->_dataMaps, field(g->data, "maps_owned"), g->routes()));
     }
     connect_handlers();
     show_node(get_node(kCargoPanel), false);
@@ -104,10 +104,12 @@ void Scn_Slct_Plane::_ready() {
 
 void Scn_Slct_Plane::connect_handlers() {
     auto on_up = [this](const char* path, void (Scn_Slct_Plane::*handler)()) {
-        if (auto* b = get_node_as<orv::Button>(path)) b->button_up.connect(this, [this, handler] { (this->*handler)(); });
+        if (auto* b = get_node_as<orv::Button>(path))
+            b->button_up.connect(this, [this, handler] { (this->*handler)(); });
     };
     auto on_pressed = [this](const char* path, void (Scn_Slct_Plane::*handler)()) {
-        if (auto* b = get_node_as<orv::Button>(path)) b->pressed.connect(this, [this, handler] { (this->*handler)(); });
+        if (auto* b = get_node_as<orv::Button>(path))
+            b->pressed.connect(this, [this, handler] { (this->*handler)(); });
     };
     on_up(kRoutes, &Scn_Slct_Plane::_on_Routes_button_up);
     on_up(kFreeFlight, &Scn_Slct_Plane::_on_FreeFlight_button_up);
@@ -150,9 +152,9 @@ void Scn_Slct_Plane::setButtons() {
         const char* button;
         bool open;
     };
-    const Gate table[] = {{kRoutes, gates.routes},       {kFreeFlight, gates.free_flight},
-                          {kFollowFlight, gates.follow_flight}, {kNavFlight, gates.training},
-                          {kFirefight, gates.firefight}, {kCargo, gates.cargo}};
+    const Gate table[] = {
+        {kRoutes, gates.routes},      {kFreeFlight, gates.free_flight}, {kFollowFlight, gates.follow_flight},
+        {kNavFlight, gates.training}, {kFirefight, gates.firefight},    {kCargo, gates.cargo}};
     for (const Gate& g : table) {
         if (auto* b = get_node_as<orv::Button>(g.button)) b->set_disabled(!g.open);
         // The button's picture beside it dims with it.
@@ -586,7 +588,8 @@ void Scn_Slct_Plane::go_Cargo() {
         const glm::vec4 c = box->palette.textInfo;
         box->begin_fill();
         box->add(c, orv::tr("K_CGO_OFFER1") + "\n" + orv::tr("K_CGO_OFFER2") + offer.goods + " " +
-                        orv::tr("K_CGO_OFFER3") + "\n\n" + orv::tr("K_CGO_OFFER4") + "\n\n" + orv::tr("K_CGO_OFFER5"));
+                        orv::tr("K_CGO_OFFER3") + "\n\n" + orv::tr("K_CGO_OFFER4") + "\n\n" +
+                        orv::tr("K_CGO_OFFER5"));
     }
     g->cargoPrize = offer.prize;
     if (auto* box = get_node_as<TypeWriterRich>(kCargoPrize)) {

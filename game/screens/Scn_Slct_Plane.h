@@ -83,7 +83,6 @@ public:
     static constexpr const char* kCtrlPanel = "CtrlDetectPanel";
     static constexpr const char* kCtrlButton = "CtrlDetectPanel/btn_Controller";
 
-
     // Set-up steps and the selection machinery.
     void setButtons();
     void set_mapMenu();

@@ -13,8 +13,6 @@ void Specs::_ready() {
     _call_specs();
 }
 
-void Specs::_call_specs() {
-    fill_box(*this, spec_sheet_page(displayed_plane_keys(this), palette));
-}
+void Specs::_call_specs() { fill_box(*this, spec_sheet_page(displayed_plane_keys(this), palette)); }
 
 }  // namespace orvanta

@@ -4,10 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "game/data/routes.h"
 #include "orv/node.h"
 #include "orv/value.h"
-
-#include "game/data/routes.h"
 
 namespace orvanta::flight_select {
 

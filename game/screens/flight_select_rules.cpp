@@ -54,10 +54,12 @@ std::vector<int> draw_fleet_routes(const std::vector<int>& routes_array, size_t 
             // the picks that are not; drawn that way the step is bounded.
             std::vector<int> open;
             for (int id : routes_array)
-                if (std::find(bad_numbers.begin(), bad_numbers.end(), id) == bad_numbers.end()) open.push_back(id);
-            const int pick = open.empty()
-                                 ? any_pick()
-                                 : open[static_cast<size_t>(rng.randi_range(0, static_cast<int64_t>(open.size()) - 1))];
+                if (std::find(bad_numbers.begin(), bad_numbers.end(), id) == bad_numbers.end())
+                    open.push_back(id);
+            const int pick =
+                open.empty()
+                    ? any_pick()
+                    : open[static_cast<size_t>(rng.randi_range(0, static_cast<int64_t>(open.size()) - 1))];
             fleet_routes.push_back(pick);
             bad_numbers.push_back(pick);
         } else {
@@ -71,8 +73,9 @@ bool wants_redraw(size_t fleet_size, int counter, double xp, double route_km, do
     return fleet_size == 1 && counter < kMaxRedraws && xp < kBeginnerXP && route_km > min_dist;
 }
 
-SelectionDraw select_routes(const std::vector<Route>& routes, const std::string& map, size_t fleet_size, double xp,
-                            double min_dist, int& counter, Rng& rng, const std::function<double(int)>& distance) {
+SelectionDraw select_routes(const std::vector<Route>& routes, const std::string& map, size_t fleet_size,
+                            double xp, double min_dist, int& counter, Rng& rng,
+                            const std::function<double(int)>& distance) {
     SelectionDraw d;
     // The beginner re-draw repeats the whole draw; a loop bounded by the
     // visit's re-draw allowance (the counter only grows).
@@ -129,9 +132,9 @@ CargoOffer cargo_goods(double x) {
         const char* goods;
         const char* picture;
     };
-    static constexpr Band kBands[] = {{"Groceries", "cargo0"}, {"Machinery", "cargo1"}, {"Medicine", "cargo2"},
-                                      {"Grains", "cargo3"},    {"Pipes", "cargo5"},     {"Cofee", "cargo6"},
-                                      {"Engines", "cargo7"}};
+    static constexpr Band kBands[] = {
+        {"Groceries", "cargo0"}, {"Machinery", "cargo1"}, {"Medicine", "cargo2"}, {"Grains", "cargo3"},
+        {"Pipes", "cargo5"},     {"Cofee", "cargo6"},     {"Engines", "cargo7"}};
     const int band = std::clamp(static_cast<int>(std::floor(x / 100.0)), 0, 6);
     return {kBands[band].goods, kBands[band].picture, 0};
 }

@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "orv/value.h"
-
 #include "game/data/catalogs.h"
 #include "game/data/rng.h"
 #include "game/data/routes.h"
 #include "game/data/scene_paths.h"
+#include "orv/value.h"
 
 namespace orvanta::flight_select {
 
@@ -26,10 +25,10 @@ inline constexpr const char* kTrainingMap = "Scena";
 // exclusion list of the draw and the training set-up both mean it.
 inline constexpr int kTrainingRoute = 0;
 
-inline constexpr double kMinDist = 300;     // km, longest route a beginner is given
-inline constexpr double kBeginnerXP = 60;   // below this a lone airliner gets a short route
-inline constexpr int kMaxRedraws = 40;      // per visit of the screen
-inline constexpr double kWeatherXP = 500;   // weather is rolled only above this
+inline constexpr double kMinDist = 300;    // km, longest route a beginner is given
+inline constexpr double kBeginnerXP = 60;  // below this a lone airliner gets a short route
+inline constexpr int kMaxRedraws = 40;     // per visit of the screen
+inline constexpr double kWeatherXP = 500;  // weather is rolled only above this
 inline constexpr int kWeatherThreshold = 86;
 
 inline constexpr int kTicketStep = 200;
@@ -85,8 +84,9 @@ struct SelectionDraw {
     std::vector<int> routes_array;  // routes of the map, as collected by the last draw
     std::vector<int> fleet_routes;  // one per fleet airliner
 };
-SelectionDraw select_routes(const std::vector<Route>& routes, const std::string& map, size_t fleet_size, double xp,
-                            double min_dist, int& counter, Rng& rng, const std::function<double(int)>& distance);
+SelectionDraw select_routes(const std::vector<Route>& routes, const std::string& map, size_t fleet_size,
+                            double xp, double min_dist, int& counter, Rng& rng,
+                            const std::function<double(int)>& distance);
 
 // The weather roll: above 500 XP two draws from the shuffled chance table,
 // each above 86 setting its flag; at 500 XP or less both stay false.

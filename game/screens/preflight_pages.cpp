@@ -59,7 +59,9 @@ TextPage expected_page(const ExpectedSheet& e, const Palette& p) {
     const struct {
         const char* caption;
         double value;
-    } rows[] = {{"Earnings: ", e.earnings}, {"Costs: ", e.cost}, {"Staff Costs: ", e.crewCost},
+    } rows[] = {{"Earnings: ", e.earnings},
+                {"Costs: ", e.cost},
+                {"Staff Costs: ", e.crewCost},
                 {"Net Earnings: ", e.net}};
     for (const auto& r : rows)
         page.add(p.textItem, r.caption)

@@ -1,14 +1,13 @@
 #include "game/screens/register_startup.h"
 
-#include "orv/class_db.h"
-
 #include "game/managers/playList.h"
+#include "game/screens/Scn_InicialSteam.h"
 #include "game/screens/Scn_Inicial_Mobile.h"
 #include "game/screens/loadingScene.h"
 #include "game/screens/start_screen.h"
-#include "game/steam/Scn_InicialSteam.h"
 #include "game/steam/SteamSetup.h"
 #include "game/steam/SteamSetupMOBILE.h"
+#include "orv/class_db.h"
 
 namespace orvanta {
 

@@ -105,7 +105,9 @@ bool dev_add_cash(GameManager& gm, bool phone) {
     orv::Value& player = gm.data["player"];
     player["cash"] = player_cash(gm.data) + 5500000;
     if (phone) {
-        const int64_t xp = player.contains("xpPoints") && player["xpPoints"].is_number() ? player["xpPoints"].get<int64_t>() : 0;
+        const int64_t xp = player.contains("xpPoints") && player["xpPoints"].is_number()
+                               ? player["xpPoints"].get<int64_t>()
+                               : 0;
         player["xpPoints"] = xp + 600;
         dev_add_planes(gm, true);
     } else {
@@ -118,7 +120,8 @@ bool dev_add_cash(GameManager& gm, bool phone) {
 bool dev_add_planes(GameManager& gm, bool phone) {
     if (!gm.has_career()) return false;
     if (phone) {
-        // The phone variant only fills a fleet that lacks the first private plane, and neither saves nor reopens.
+        // The phone variant only fills a fleet that lacks the first private plane, and neither saves nor
+        // reopens.
         const orv::Value* owned = FleetView(gm.data).plane_ids();
         const bool has11 = owned && std::find(owned->begin(), owned->end(), orv::Value(11)) != owned->end();
         if (!has11) append_private_planes(gm.data);

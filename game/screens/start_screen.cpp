@@ -1,5 +1,8 @@
 #include "game/screens/start_screen.h"
 
+#include "game/boot.h"
+#include "game/data/game_manager.h"
+#include "game/screens/start_checks.h"
 #include "orv/audio/audio_server.h"
 #include "orv/audio/audio_stream_player.h"
 #include "orv/input.h"
@@ -7,10 +10,6 @@
 #include "orv/scene_tree.h"
 #include "orv/translation.h"
 #include "orv/ui/controls.h"
-
-#include "game/boot.h"
-#include "game/data/game_manager.h"
-#include "game/screens/start_checks.h"
 
 namespace orvanta {
 
@@ -47,9 +46,7 @@ std::string first_line(const std::string& s) { return s.substr(0, s.find('\n'));
 
 }  // namespace
 
-GameManager* StartScreen::game_manager() const {
-    return game_manager_of(this);
-}
+GameManager* StartScreen::game_manager() const { return game_manager_of(this); }
 
 bool StartScreen::issue_shown() const {
     const orv::LineEdit* f = issue_field();
@@ -153,10 +150,12 @@ void StartScreen::move_on() {
 void StartScreen::_input(orv::InputEvent& e) {
     orv::LineEdit* field = issue_field();
     if (!field || !field->is_visible_in_tree()) return;
-    static const int kReturn = orv::key_from_name("Return"), kKeypadEnter = orv::key_from_name("Keypad Enter");
+    static const int kReturn = orv::key_from_name("Return"),
+                     kKeypadEnter = orv::key_from_name("Keypad Enter");
     bool enter = input()->is_key_pressed(kReturn) || input()->is_key_pressed(kKeypadEnter);
     // The key state learns of this very event only after the handlers.
-    if (e.type == orv::InputEventType::Key && e.pressed && (e.keycode == kReturn || e.keycode == kKeypadEnter))
+    if (e.type == orv::InputEventType::Key && e.pressed &&
+        (e.keycode == kReturn || e.keycode == kKeypadEnter))
         enter = true;
     if (enter) answer(first_line(field->text()));
 }

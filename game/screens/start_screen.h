@@ -22,11 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "game/data/scene_paths.h"
 #include "orv/os.h"
 #include "orv/ui/control.h"
 #include "orv/value.h"
-
-#include "game/data/scene_paths.h"
 
 namespace orv {
 class LineEdit;

@@ -9,9 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "orv/node.h"
-
 #include "game/steam/steam_client.h"
+#include "orv/node.h"
 
 namespace orvanta {
 

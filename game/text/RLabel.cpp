@@ -1,9 +1,8 @@
 #include "game/text/RLabel.h"
 
+#include "game/text/TypeTimer.h"
 #include "orv/log.h"
 #include "orv/value.h"
-
-#include "game/text/TypeTimer.h"
 
 namespace orvanta {
 

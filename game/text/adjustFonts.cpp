@@ -1,9 +1,8 @@
 #include "game/text/adjustFonts.h"
 
-#include "orv/scene_tree.h"
-
 #include "game/localize/language.h"
 #include "game/text/scroll_fit.h"
+#include "orv/scene_tree.h"
 
 namespace orvanta {
 

@@ -5,9 +5,8 @@
 // scroll check every frame for five seconds (shrinking boxes whose text does
 // not fit) and frees itself; a window size change within that time sets the
 // sizes again from the set-up measurement, so sizes never compound.
-#include "orv/node.h"
-
 #include "game/text/font_choice.h"
+#include "orv/node.h"
 
 namespace orvanta {
 

@@ -1,8 +1,7 @@
 #include "game/text/adjustScroll.h"
 
-#include "orv/scene_tree.h"
-
 #include "game/text/scroll_fit.h"
+#include "orv/scene_tree.h"
 
 namespace orvanta {
 

@@ -1,8 +1,7 @@
 #include "game/text/palette.h"
 
-#include "orv/render/color.h"
-
 #include "game/data/game_manager.h"
+#include "orv/render/color.h"
 
 namespace orvanta {
 

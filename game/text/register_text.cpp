@@ -1,7 +1,5 @@
 #include "game/text/register_text.h"
 
-#include "orv/class_db.h"
-
 #include "game/fx/Debug.h"
 #include "game/fx/PictureFitter.h"
 #include "game/fx/ScalePanel.h"
@@ -29,6 +27,7 @@
 #include "game/text/adjustFonts.h"
 #include "game/text/adjustScroll.h"
 #include "game/text/typed_text.h"
+#include "orv/class_db.h"
 
 namespace orvanta {
 

@@ -1,11 +1,10 @@
 #include "game/text/screen_sound.h"
 
-#include "orv/audio/audio_stream_player.h"
-#include "orv/scene_tree.h"
-
 #include "game/data/game_manager.h"
 #include "game/data/rng.h"
 #include "game/text/sounds.h"
+#include "orv/audio/audio_stream_player.h"
+#include "orv/scene_tree.h"
 
 namespace orvanta {
 

@@ -3,9 +3,8 @@
 // random source, the key click and playing a sound on a screen's player.
 #include <string>
 
-#include "orv/node.h"
-
 #include "game/text/type_clock.h"
+#include "orv/node.h"
 
 namespace orvanta {
 

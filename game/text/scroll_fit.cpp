@@ -1,11 +1,10 @@
 #include "game/text/scroll_fit.h"
 
-#include "orv/os.h"
-#include "orv/ui/controls.h"
-
 #include "game/data/game_manager.h"
 #include "game/localize/language.h"
 #include "game/text/font_choice.h"
+#include "orv/os.h"
+#include "orv/ui/controls.h"
 
 namespace orvanta {
 

@@ -1,8 +1,7 @@
 #include "game/text/type_writer.h"
 
-#include "orv/log.h"
-
 #include "game/text/screen_sound.h"
+#include "orv/log.h"
 
 namespace orvanta {
 

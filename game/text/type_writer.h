@@ -9,13 +9,12 @@
 #include <cstdint>
 #include <string>
 
+#include "game/text/sounds.h"
+#include "game/text/type_clock.h"
 #include "orv/handle.h"
 #include "orv/node.h"
 #include "orv/signal.h"
 #include "orv/ui/controls.h"
-
-#include "game/text/sounds.h"
-#include "game/text/type_clock.h"
 
 namespace orvanta {
 

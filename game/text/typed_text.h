@@ -7,10 +7,9 @@
 //   "tick", "tick_factor", "typing_factor", "pauses", "physics_clock",
 //   "hide_at_setup", "click_ancestor", "click_player", "gate" ("none", "owner",
 //   "flag"), "path_to_Owner", "canGO".
-#include "orv/ui/controls.h"
-
 #include "game/text/palette.h"
 #include "game/text/type_writer.h"
+#include "orv/ui/controls.h"
 
 namespace orvanta {
 

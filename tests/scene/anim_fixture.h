@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "game/data/game_manager.h"
+#include "game/plane/model/flight_links.h"
+#include "game/plane/model/flight_state.h"
+#include "game/plane/parts/AreaDestruc.h"
+#include "game/register_game.h"
 #include "orv/class_db.h"
 #include "orv/content.h"
 #include "orv/input.h"
@@ -23,12 +28,6 @@
 #include "orv/scene_file.h"
 #include "orv/scene_tree.h"
 #include "test_support.h"
-
-#include "game/data/game_manager.h"
-#include "game/plane/AreaDestruc.h"
-#include "game/plane/flight_links.h"
-#include "game/plane/flight_state.h"
-#include "game/register_game.h"
 
 namespace animtest {
 
@@ -113,7 +112,8 @@ protected:
     AnimTestPlane* place(const std::string& scene_path, const std::function<void(orv::Value&)>& edit = {}) {
         orv::Value data = read_scene_data(scene_path);
         data["script"] = "AnimTestPlane";
-        if (orv::Value* snd = child_data(data, "Sounds")) *snd = {{"name", "Sounds"}, {"type", "Node"}, {"script", "CountingSounds"}};
+        if (orv::Value* snd = child_data(data, "Sounds"))
+            *snd = {{"name", "Sounds"}, {"type", "Node"}, {"script", "CountingSounds"}};
         if (edit) edit(data);
         auto packed = orv::PackedScene::from_text(data.dump(), scene_path + " on a test plane");
         std::unique_ptr<orv::Node> node = packed ? packed->instantiate() : nullptr;

@@ -6,11 +6,10 @@
 #include <string>
 
 #include "anim_fixture.h"
+#include "game/plane/parts/AnimManagerK.h"
+#include "game/plane/parts/AnimManager_AI.h"
+#include "game/plane/parts/plane_parts_util.h"
 #include "orv/animation/animation_player.h"
-
-#include "game/plane/AnimManagerK.h"
-#include "game/plane/AnimManager_AI.h"
-#include "game/plane/plane_parts_util.h"
 
 namespace {
 
@@ -33,14 +32,24 @@ protected:
         plane->timer_onAir = 0;
         frames(1);
     }
-    int starts_of(const std::string& clip) const { return static_cast<int>(std::count(started.begin(), started.end(), clip)); }
-    float height(const char* node) const { return height_in_plane(plane, plane->get_node_as<orv::Node3D>(node)); }
+    int starts_of(const std::string& clip) const {
+        return static_cast<int>(std::count(started.begin(), started.end(), clip));
+    }
+    float height(const char* node) const {
+        return height_in_plane(plane, plane->get_node_as<orv::Node3D>(node));
+    }
     // The nose leg's downward axis: straight down when extended, folded forward
     // (about 95 degrees round) when retracted.
-    static bool folded(const orv::Node3D* leg) { return (leg->transform().basis * glm::vec3(0, -1, 0)).z > 0.99f; }
-    static bool extended(const orv::Node3D* leg) { return (leg->transform().basis * glm::vec3(0, -1, 0)).y < -0.999f; }
+    static bool folded(const orv::Node3D* leg) {
+        return (leg->transform().basis * glm::vec3(0, -1, 0)).z > 0.99f;
+    }
+    static bool extended(const orv::Node3D* leg) {
+        return (leg->transform().basis * glm::vec3(0, -1, 0)).y < -0.999f;
+    }
     const orv::Node3D* nose_leg() const { return plane->get_node_as<orv::Node3D>("moveParts/movePart_C"); }
-    double z_of(const char* path) const { return plane->get_node_as<orv::Node3D>(path)->rotation_degrees().z; }
+    double z_of(const char* path) const {
+        return plane->get_node_as<orv::Node3D>(path)->rotation_degrees().z;
+    }
 
     AnimManagerK* am = nullptr;
     orv::AnimationPlayer* ap = nullptr;
@@ -105,7 +114,8 @@ TEST_F(AnimSceneManager, GearNeverSticksWhenItsClipIsCutOff) {
          },
          false},
         {"the player stopped", [](orv::AnimationPlayer& p) { p.stop(); }, true},
-        {"the clip stopped where it was", [](orv::AnimationPlayer& p) { p.stop_animation("Gear", false); }, true},
+        {"the clip stopped where it was", [](orv::AnimationPlayer& p) { p.stop_animation("Gear", false); },
+         true},
     };
     for (const auto& c : cuts) {
         SCOPED_TRACE(c.how);

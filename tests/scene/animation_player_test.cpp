@@ -1,6 +1,8 @@
 // The animation player: clips on disjoint tracks side by side with their
 // started and finished signals; forward, backward, speed, loop; transform,
 // property and method tracks; scene files; and the frame or physics clock.
+#include "orv/animation/animation_player.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,10 +10,9 @@
 #include <vector>
 
 #include "orv/animation/animation_method_target.h"
-#include "orv/animation/animation_player.h"
+#include "orv/class_db.h"
 #include "orv/content.h"
 #include "orv/resource.h"
-#include "orv/class_db.h"
 #include "orv/scene3d/node3d.h"
 #include "orv/scene_file.h"
 #include "orv/scene_tree.h"
@@ -31,9 +32,12 @@ public:
     std::vector<std::string> calls;
     bool call_animation_method(std::string_view m, const Value& args) override {
         calls.push_back(std::string(m) + (args.empty() ? "" : ":" + args.dump()));
-        if (m == "_gear_is_up") gear_flag = 1;
-        else if (m == "_gear_is_down") gear_flag = 0;
-        else if (m != "tick") return false;
+        if (m == "_gear_is_up")
+            gear_flag = 1;
+        else if (m == "_gear_is_down")
+            gear_flag = 0;
+        else if (m != "tick")
+            return false;
         return true;
     }
 };
@@ -129,7 +133,8 @@ TEST(AnimationSideBySide, ClipsOnDisjointTracksPlayTogetherAndEachFinishes) {
     EXPECT_FALSE(p.player->is_playing());
     EXPECT_EQ(p.player->current_animation(), "");
     EXPECT_EQ(p.player->assigned_animation(), "Door");
-    EXPECT_EQ(p.log, (std::vector<std::string>{"started Gear", "started Door", "finished Gear", "finished Door"}));
+    EXPECT_EQ(p.log,
+              (std::vector<std::string>{"started Gear", "started Door", "finished Gear", "finished Door"}));
 }
 
 TEST(AnimationSideBySide, APlayThatSharesATrackStopsTheOtherClipWithoutFinishing) {
@@ -183,8 +188,10 @@ TEST_P(AnimationSpeed, RunsAtItsSpeedInItsDirectionAndFinishesAtTheFarEnd) {
     const auto& c = GetParam();
     Plane p;
     p.player->set_speed_scale(c.speed_scale);
-    if (c.backwards) p.player->play_backwards("Gear");
-    else p.player->play("Gear", -1, c.speed);
+    if (c.backwards)
+        p.player->play_backwards("Gear");
+    else
+        p.player->play("Gear", -1, c.speed);
     int frames = 0;
     while (p.player->is_playing() && frames < 1000) {
         p.frames(1);

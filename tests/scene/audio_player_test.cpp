@@ -81,10 +81,8 @@ struct ClockCase {
 TEST_P(AudioPlayer, FinishedComesOnceWhenTheClockReachesTheEnd) {
     // Sound runs in real time: pitch speeds it up, the game speed does not.
     const ClockCase cases[] = {
-        {"plain", 1.0f, 1.0, 32},
-        {"double pitch", 2.0f, 1.0, 16},
-        {"half pitch", 0.5f, 1.0, 64},
-        {"double game speed", 1.0f, 2.0, 32},
+        {"plain", 1.0f, 1.0, 32},      {"double pitch", 2.0f, 1.0, 16},
+        {"half pitch", 0.5f, 1.0, 64}, {"double game speed", 1.0f, 2.0, 32},
         {"slow game", 1.0f, 0.5, 32},
     };
     for (const ClockCase& c : cases) {

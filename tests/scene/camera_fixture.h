@@ -10,6 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "game/data/game_manager.h"
+#include "game/gplay/cameras/CameraLook.h"
+#include "game/gplay/cameras/PassByCam.h"
+#include "game/gplay/cameras/orbit.h"
+#include "game/plane/parts/FS.h"
+#include "game/register_game.h"
 #include "orv/audio/audio_server.h"
 #include "orv/class_db.h"
 #include "orv/input.h"
@@ -20,13 +26,6 @@
 #include "orv/scene_file.h"
 #include "orv/scene_tree.h"
 #include "test_support.h"
-
-#include "game/data/game_manager.h"
-#include "game/gplay/CameraLook.h"
-#include "game/gplay/PassByCam.h"
-#include "game/gplay/orbit.h"
-#include "game/plane/FS.h"
-#include "game/register_game.h"
 
 namespace camtest {
 

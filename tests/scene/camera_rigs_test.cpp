@@ -6,8 +6,8 @@
 #include <glm/geometric.hpp>
 
 #include "camera_fixture.h"
-#include "game/gplay/Pivot.h"
-#include "game/gplay/followPlayer.h"
+#include "game/gplay/cameras/Pivot.h"
+#include "game/gplay/cameras/followPlayer.h"
 
 namespace {
 
@@ -59,8 +59,8 @@ TEST_F(CameraRigs, StickTurnsTheOrbitViewOnlyInTheTrafficView) {
         const char* action;
         double yaw, pitch;  // radians after 0.5 s at full deflection, sensitivity 0.5
     } cases[] = {
-        {true, "left", -0.25, 0}, {true, "right", 0.25, 0}, {true, "up", 0, -0.25}, {true, "down", 0, 0.25},
-        {false, "left", 0, 0},    {false, "up", 0, 0},
+        {true, "left", -0.25, 0}, {true, "right", 0.25, 0}, {true, "up", 0, -0.25},
+        {true, "down", 0, 0.25},  {false, "left", 0, 0},    {false, "up", 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.action << (c.traffic ? " in the traffic view" : " flying"));
@@ -103,7 +103,7 @@ TEST_F(CameraRigs, OrbitDragAcceleratesAndFallsBack) {
     for (int i = 0; i < 30; ++i) {
         mouse_motion({-1, 0});
         s = std::min(0.002, s + 0.0001);  // raised first, then used
-        expected += s;                     // each pixel to the left turns by +sensitivity
+        expected += s;                    // each pixel to the left turns by +sensitivity
     }
     turned = rig->rotation().y;
     EXPECT_NEAR(rig->mouse_sensitivity, 0.002, 1e-12);
@@ -269,7 +269,8 @@ TEST_F(CameraRigs, FlyByCameraWatchesThePlanePass) {
         frames();
         const glm::vec3 want = glm::normalize(p - flyby->global_position());
         EXPECT_GT(glm::dot(flyby->forward(), want), 0.9999f);
-        EXPECT_NEAR(glm::dot(flyby->global_transform().basis[0], glm::vec3(0, 1, 0)), 0.0f, 1e-4f);  // no roll
+        EXPECT_NEAR(glm::dot(flyby->global_transform().basis[0], glm::vec3(0, 1, 0)), 0.0f,
+                    1e-4f);  // no roll
     }
 }
 

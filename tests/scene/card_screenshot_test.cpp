@@ -10,7 +10,7 @@
 
 #include "game/boot.h"
 #include "game/data/game_manager.h"
-#include "game/gplay/AchievePanel.h"
+#include "game/gplay/arrival/AchievePanel.h"
 #include "orv/content.h"
 #include "orv/engine.h"
 #include "orv/os.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "career_steps.h"
 #include "flight_game_fixture.h"
 #include "game/boot.h"
 #include "game/data/game_manager.h"
@@ -22,7 +23,6 @@
 #include "orv/translation.h"
 #include "orv/ui/controls.h"
 #include "orv/ui/gui.h"
-#include "career_steps.h"
 #include "test_support.h"
 #include "ui_driver.h"
 

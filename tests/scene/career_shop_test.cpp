@@ -8,7 +8,7 @@
 #include "game/data/crew_records.h"
 #include "game/data/person_records.h"
 #include "game/data/save_data.h"
-#include "game/gplay/flight_accounting.h"
+#include "game/gplay/arrival/rules/flight_accounting.h"
 #include "game/panels/PanelHire.h"
 #include "game/screens/Scn_Buy_Plane.h"
 #include "orv/ui/range.h"

@@ -16,8 +16,8 @@
 
 #include "../unit/flight_test_plane.h"
 #include "game/data/game_manager.h"
-#include "game/plane/FS.h"
-#include "game/plane/flight_links.h"
+#include "game/plane/model/flight_links.h"
+#include "game/plane/parts/FS.h"
 #include "game/register_game.h"
 #include "orv/class_db.h"
 #include "orv/content.h"

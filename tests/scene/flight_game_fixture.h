@@ -11,8 +11,8 @@
 
 #include "game/boot.h"
 #include "game/data/game_manager.h"
-#include "game/gplay/Scn_Scene.h"
-#include "game/gplay/flight_scene_launch.h"
+#include "game/gplay/scene/Scn_Scene.h"
+#include "game/gplay/scene/flight_scene_launch.h"
 #include "orv/class_db.h"
 #include "orv/content.h"
 #include "orv/input.h"

@@ -1,6 +1,8 @@
 // The flight scene's small rules without a tree: modes, the circuit counter,
 // the cargo draw, the fly-by spot, the origin test, the map icon, message
 // numbers, keypad numbers, the crash wear and the camera cycle.
+#include "game/gplay/scene/rules/flight_scene_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "game/data/rng.h"
-#include "game/gplay/flight_scene_rules.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ TEST(FlightSceneRules, ModeFlagsNameOneKind) {
     for (const char* name : {"free", "route", "training", "followpath", "fire", "cargo"}) {
         FlightModeFlags f;
         ASSERT_TRUE(flags_for_mode(name, f)) << name;
-        EXPECT_EQ(is_free_kind(flight_kind(f)), std::string(name) != "route" && std::string(name) != "training");
+        EXPECT_EQ(is_free_kind(flight_kind(f)),
+                  std::string(name) != "route" && std::string(name) != "training");
     }
     FlightModeFlags untouched;
     untouched.cargo = true;
@@ -44,8 +46,10 @@ TEST(FlightSceneRules, CircuitCounterWrapsToOne) {
     struct Case {
         int stored, count, next;
     };
-    const Case cases[] = {{0, 3, 1}, {1, 3, 2}, {2, 3, 3}, {3, 3, 1}, {7, 3, 1}, {0, 0, 1}, {4, 0, 1}, {-5, 3, 1}};
-    for (const Case& c : cases) EXPECT_EQ(next_circuit(c.stored, c.count), c.next) << c.stored << "/" << c.count;
+    const Case cases[] = {{0, 3, 1}, {1, 3, 2}, {2, 3, 3}, {3, 3, 1},
+                          {7, 3, 1}, {0, 0, 1}, {4, 0, 1}, {-5, 3, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(next_circuit(c.stored, c.count), c.next) << c.stored << "/" << c.count;
 }
 
 TEST(FlightSceneRules, CargoDrawNamesARunwayAndATwoDigitFraction) {
@@ -94,7 +98,8 @@ TEST(FlightSceneRules, OriginShiftsOnlyBeyondTheThreshold) {
                           {{1200, 1200, 1200}, true},  // height counts
                           {{1000, 1000, 0}, false},
                           {{0, -2001, 0}, true}};
-    for (const Case& c : cases) EXPECT_EQ(needs_origin_shift(c.at, 2000.0), c.shift) << c.at.x << "," << c.at.y;
+    for (const Case& c : cases)
+        EXPECT_EQ(needs_origin_shift(c.at, 2000.0), c.shift) << c.at.x << "," << c.at.y;
 }
 
 TEST(FlightSceneRules, MapIconScalesThePositionAndTurnsWithThePlane) {
@@ -105,7 +110,7 @@ TEST(FlightSceneRules, MapIconScalesThePositionAndTurnsWithThePlane) {
 }
 
 TEST(FlightSceneRules, MessageTypesAndKeypadNumbers) {
-    const std::pair<const char*, int> types[] = {{"pass_copilot", 1}, {"pass_pilot", 2}, {"cant", 3},
+    const std::pair<const char*, int> types[] = {{"pass_copilot", 1}, {"pass_pilot", 2},   {"cant", 3},
                                                  {"adfNotFound", 4},  {"aproaching20", 6}, {"atcOFF", 7},
                                                  {"atcON", 8},        {"aproaching", 0},   {"", 0}};
     for (const auto& [type, n] : types) EXPECT_EQ(copilot_message_number(type), n) << type;
@@ -134,8 +139,10 @@ TEST(FlightSceneRules, CrashWearFallsOnTheFlownSlotOnly) {
         std::vector<int> fleet;
         int in_fleet;
     };
-    const Bad bad[] = {{"empty fleet list", {}, 0},     {"position past the list", {0, 1}, 2},
-                       {"negative position", {0}, -1},  {"slot past the condition lists", {5}, 0},
+    const Bad bad[] = {{"empty fleet list", {}, 0},
+                       {"position past the list", {0, 1}, 2},
+                       {"negative position", {0}, -1},
+                       {"slot past the condition lists", {5}, 0},
                        {"negative slot", {-1}, 0}};
     for (const Bad& b : bad) {
         orv::Value untouched = save();

@@ -10,10 +10,10 @@
 #include "flight_game_fixture.h"
 #include "game/boot.h"
 #include "game/data/game_manager.h"
-#include "game/gplay/CheckList.h"
-#include "game/gplay/MSSG.h"
-#include "game/gplay/UIControl.h"
-#include "game/plane/flight_state.h"
+#include "game/gplay/hud/CheckList.h"
+#include "game/gplay/hud/MSSG.h"
+#include "game/gplay/hud/UIControl.h"
+#include "game/plane/model/flight_state.h"
 #include "orv/class_db.h"
 #include "orv/content.h"
 #include "orv/input.h"
@@ -63,7 +63,8 @@ protected:
     void SetUp() override {
         orv::register_engine_classes();
         host.write("Scenes/HudHost.scene.json", kHostScene);
-        orv::content().set_roots({host.str(), std::string(ORV_TEST_CONTENT_GEN), orvtest::source_content_dir()});
+        orv::content().set_roots(
+            {host.str(), std::string(ORV_TEST_CONTENT_GEN), orvtest::source_content_dir()});
         gm = flighttest::boot_game_for_flights(tree, gui, user, 4120);
         ASSERT_NE(gm, nullptr);
         ASSERT_TRUE(gm->has_career());
@@ -104,7 +105,8 @@ protected:
         if (plane) {
             auto p = std::make_unique<StandInPlane>();
             p->set_name("player");
-            this->plane = static_cast<StandInPlane*>(root->get_node("ViewportContainer/Viewport/World")->add_child(std::move(p)));
+            this->plane = static_cast<StandInPlane*>(
+                root->get_node("ViewportContainer/Viewport/World")->add_child(std::move(p)));
             ui.frames();
         }
     }

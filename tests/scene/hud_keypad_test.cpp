@@ -6,8 +6,8 @@
 #include <string>
 
 #include "hud_fixture.h"
-#include "orv/input_event.h"
 #include "orv/audio/audio_stream_player.h"
+#include "orv/input_event.h"
 #include "orv/ui/range.h"
 
 namespace {
@@ -109,8 +109,10 @@ TEST_F(HudScene, AfterAResetTheBeaconCanBeTunedAgain) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.flight) (this->*c.flight)();
-        else route_flight(c.atc);
+        if (c.flight)
+            (this->*c.flight)();
+        else
+            route_flight(c.atc);
         gm->setADF = "175";
         gm->setCourse = "90";
         open();
@@ -164,10 +166,8 @@ TEST_F(HudScene, ComplyingClosesTheAtcMessageAndTicksNav) {
     const Case cases[] = {
         {90.2, 3000, "91", "3000", false},   // wrong heading
         {90.2, 3000, "90", "03000", false},  // the altitude text must match exactly
-        {90.2, 3000, "90", "3000", true},
-        {0.3, 2500, "0", "2500", true},      // north, shown as 360, met by 0
-        {359.7, 4000, "360", "4000", true},
-        {180, 6000, "180", "6000", true},
+        {90.2, 3000, "90", "3000", true},   {0.3, 2500, "0", "2500", true},  // north, shown as 360, met by 0
+        {359.7, 4000, "360", "4000", true}, {180, 6000, "180", "6000", true},
     };
     route_flight(true);
     open();
@@ -183,7 +183,8 @@ TEST_F(HudScene, ComplyingClosesTheAtcMessageAndTicksNav) {
         press("CanvasTop/UIControl/TopBar/adf_set");
         enter_field("btn_HDG", c.hdg_keys);
         enter_field("btn_Alt", c.alt_keys);
-        EXPECT_TRUE(visible("HUD/ContainerPOS/VBox/HBox/VBoxCenter/MSSGPanel")) << "the heading is not committed yet";
+        EXPECT_TRUE(visible("HUD/ContainerPOS/VBox/HBox/VBoxCenter/MSSGPanel"))
+            << "the heading is not committed yet";
         press(std::string(kNav) + "acccept");
         ui.frames();
         EXPECT_EQ(!visible("HUD/ContainerPOS/VBox/HBox/VBoxCenter/MSSGPanel"), c.complies);

@@ -79,9 +79,12 @@ TEST_F(HudScene, AnAtcInstructionStaysUntilACopilotRemarkReplacesIt) {
     EXPECT_TRUE(visible(std::string(kPanel) + "/Frame/copilot"));
     // The portrait of the fleet slot's co-pilot.
     const std::string face = std::string(kPanel) + "/Frame/copilot/";
-    EXPECT_EQ(at<orv::TextureRect>(face + "base")->get_property("texture"), "Assets/UI/npcs/type2/base/3.png");
-    EXPECT_EQ(at<orv::TextureRect>(face + "hair")->get_property("texture"), "Assets/UI/npcs/type2/hair/17.png");
-    EXPECT_EQ(at<orv::TextureRect>(face + "glss")->get_property("texture"), "Assets/UI/npcs/type2/glss/2.png");
+    EXPECT_EQ(at<orv::TextureRect>(face + "base")->get_property("texture"),
+              "Assets/UI/npcs/type2/base/3.png");
+    EXPECT_EQ(at<orv::TextureRect>(face + "hair")->get_property("texture"),
+              "Assets/UI/npcs/type2/hair/17.png");
+    EXPECT_EQ(at<orv::TextureRect>(face + "glss")->get_property("texture"),
+              "Assets/UI/npcs/type2/glss/2.png");
 }
 
 TEST_F(HudScene, ACorruptCopilotRecordStillGivesPicturesThatExist) {
@@ -91,8 +94,9 @@ TEST_F(HudScene, ACorruptCopilotRecordStillGivesPicturesThatExist) {
     open();
     box->call_copilot(1);
     for (const char* layer : {"base", "hair", "glss"}) {
-        const std::string path =
-            at<orv::TextureRect>(std::string(kPanel) + "/Frame/copilot/" + layer)->get_property("texture").get<std::string>();
+        const std::string path = at<orv::TextureRect>(std::string(kPanel) + "/Frame/copilot/" + layer)
+                                     ->get_property("texture")
+                                     .get<std::string>();
         EXPECT_EQ(path.find(".."), std::string::npos) << path;
         EXPECT_TRUE(orv::content().resolve(path).has_value()) << path;
     }
@@ -118,10 +122,20 @@ TEST_F(HudScene, TheCheckListOfEachFlightModeTicksItsOwnRows) {
         int rows;
     };
     const Case cases[] = {
-        {"route", false, false, "Route",
-         {"HBox", "HBox2", "HBox3", "HBox12", "HBox11", "HBox4", "HBox14", "HBox7", "HBox8", "HBox9", "HBox10"}, 12},
+        {"route",
+         false,
+         false,
+         "Route",
+         {"HBox", "HBox2", "HBox3", "HBox12", "HBox11", "HBox4", "HBox14", "HBox7", "HBox8", "HBox9",
+          "HBox10"},
+         12},
         {"training", false, true, "Training", {"HBox", "HBox2", "HBox3", "HBox12", "HBox11", "HBox4"}, 7},
-        {"follow path", true, false, "Circuit", {"HBox2", "HBox3", "HBox12", "HBox11", "HBox4", "HBox7", "HBox8", "HBox9"}, 9},
+        {"follow path",
+         true,
+         false,
+         "Circuit",
+         {"HBox2", "HBox3", "HBox12", "HBox11", "HBox4", "HBox7", "HBox8", "HBox9"},
+         9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,7 +144,8 @@ TEST_F(HudScene, TheCheckListOfEachFlightModeTicksItsOwnRows) {
         gm->trainingSession = c.training;
         open(false);
         for (const char* name : {"Route", "Training", "Circuit"})
-            EXPECT_EQ(visible("HUD/ContainerPOS/VBox/HBox/VBoxL/CheckList/" + std::string(name)), name == std::string(c.list))
+            EXPECT_EQ(visible("HUD/ContainerPOS/VBox/HBox/VBoxL/CheckList/" + std::string(name)),
+                      name == std::string(c.list))
                 << name;
         for (int twice = 0; twice < 2; ++twice)
             for (const std::string& s : steps) list->set_param(s);

@@ -9,6 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "game/boot.h"
+#include "game/data/game_manager.h"
+#include "game/gplay/hud/CheckList.h"
+#include "game/gplay/hud/MSSG.h"
+#include "game/gplay/hud/UIControl.h"
+#include "game/plane/model/flight_state.h"
+#include "game/text/palette.h"
 #include "orv/content.h"
 #include "orv/engine.h"
 #include "orv/os.h"
@@ -18,14 +25,6 @@
 #include "orv/translation.h"
 #include "orv/ui/controls.h"
 #include "test_support.h"
-
-#include "game/boot.h"
-#include "game/data/game_manager.h"
-#include "game/gplay/CheckList.h"
-#include "game/gplay/MSSG.h"
-#include "game/gplay/UIControl.h"
-#include "game/plane/flight_state.h"
-#include "game/text/palette.h"
 
 namespace {
 
@@ -117,7 +116,8 @@ TEST(HudScreenshot, TheCockpitReadsOverTheSkyAndLeavesTheMiddleFree) {
     write_label(root, status + "LabelDistance", "Dist 84.20 KM");
     write_label(root, "HUD/ContainerPOS/VBox/HBox/VBoxL/Screen/HBox/VBoxC/Panel2/Text",
                 "Spd :245 Kts\nRPM : 80%\nAlt :4980\nHDG : 92");
-    write_label(root, "HUD/ContainerPOS/VBox/PanelTop/HBox/FireTimer/Panel/LabelTop", "245 Kts   4980 ft   92 deg    80%");
+    write_label(root, "HUD/ContainerPOS/VBox/PanelTop/HBox/FireTimer/Panel/LabelTop",
+                "245 Kts   4980 ft   92 deg    80%");
     write_label(root, "HUD/ContainerPOS/Debug", "60 FPS");
     auto* list = dynamic_cast<orvanta::CheckList*>(root->find_node("CheckList"));
     ASSERT_NE(list, nullptr);

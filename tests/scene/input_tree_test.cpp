@@ -72,7 +72,8 @@ TEST_P(InputThroughTree, EdgesAreSeenOncePerKindOfUpdate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InputThroughTree,
-                         ::testing::Values(Case{"one tick per frame", 1.0 / 60}, Case{"three ticks per frame", 3.0 / 60},
+                         ::testing::Values(Case{"one tick per frame", 1.0 / 60},
+                                           Case{"three ticks per frame", 3.0 / 60},
                                            Case{"a tick every fourth frame", 1.0 / 240}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 

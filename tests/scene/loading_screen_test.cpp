@@ -28,8 +28,8 @@ protected:
         orv::register_engine_classes();
         stubs.write("Scenes/GamesScenes/Target.scene.json",
                     R"({"name": "Target", "type": "Control", "props": {"full_rect": true}})");
-        orv::content().set_roots({stubs.str(), std::string(ORV_TEST_CONTENT_GEN),
-                                  orvtest::source_content_dir()});
+        orv::content().set_roots(
+            {stubs.str(), std::string(ORV_TEST_CONTENT_GEN), orvtest::source_content_dir()});
         orv::resources().clear();
         orv::os().set_user_data_dir(user.str());
         auto csv = orv::content().resolve("Translations/translations.csv");
@@ -75,14 +75,13 @@ TEST_P(LoadingScreenHint, ThePadHintDependsOnTheTarget) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, LoadingScreenHint,
-    ::testing::Values(HintCase{"Scenes/GamesScenes/ScenaTraining", true, "K_PRESSB"},
-                      HintCase{"Scenes/GamesScenes/Scena_SEA", true, "K_PRESSB"},
-                      HintCase{"Scenes/GamesScenes/CompS", true, "K_DPAD"},
-                      HintCase{"Scenes/GamesScenes/parisLondon", true, "K_DPAD"},
-                      HintCase{"Scenes/GamesScenes/ScenaTraining", false, nullptr},
-                      HintCase{"Scenes/GamesScenes/CompS", false, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Targets, LoadingScreenHint,
+                         ::testing::Values(HintCase{"Scenes/GamesScenes/ScenaTraining", true, "K_PRESSB"},
+                                           HintCase{"Scenes/GamesScenes/Scena_SEA", true, "K_PRESSB"},
+                                           HintCase{"Scenes/GamesScenes/CompS", true, "K_DPAD"},
+                                           HintCase{"Scenes/GamesScenes/parisLondon", true, "K_DPAD"},
+                                           HintCase{"Scenes/GamesScenes/ScenaTraining", false, nullptr},
+                                           HintCase{"Scenes/GamesScenes/CompS", false, nullptr}));
 
 TEST_F(LoadingScreen, SwitchesToTheTargetOnceMoreThanAFifthOfASecondHasPassed) {
     gm->goScene = "Scenes/GamesScenes/Target";

@@ -4,14 +4,13 @@
 
 #include <memory>
 
+#include "game/gplay/map/MainCamera.h"
 #include "orv/class_db.h"
 #include "orv/input_event.h"
 #include "orv/scene_tree.h"
 #include "orv/ui/control.h"
 #include "orv/ui/gui.h"
 #include "ui_driver.h"
-
-#include "game/gplay/MainCamera.h"
 
 namespace {
 

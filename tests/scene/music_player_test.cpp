@@ -7,16 +7,15 @@
 #include <cstdlib>
 
 #include "audio_test_wav.h"
+#include "game/data/game_manager.h"
+#include "game/managers/playList.h"
+#include "game/register_game.h"
 #include "orv/audio/audio_server.h"
 #include "orv/class_db.h"
 #include "orv/content.h"
 #include "orv/resource.h"
 #include "orv/scene_tree.h"
 #include "test_support.h"
-
-#include "game/data/game_manager.h"
-#include "game/managers/playList.h"
-#include "game/register_game.h"
 
 namespace {
 
@@ -117,7 +116,8 @@ TEST_P(MusicPlayer, EachFlightMovesThePlaylistOn) {
     EXPECT_EQ(music->stream_path(), "Assets/Sounds/Music/" + music->tracks[2]);
     EXPECT_TRUE(ended.empty()) << "a track that is replaced has not ended";
     for (int k = 0; k < 6; ++k) music->changeMusic();
-    EXPECT_EQ(music->stream_path(), "Assets/Sounds/Music/" + music->tracks[0]) << "after the eighth, the first";
+    EXPECT_EQ(music->stream_path(), "Assets/Sounds/Music/" + music->tracks[0])
+        << "after the eighth, the first";
 }
 
 TEST_P(MusicPlayer, PausesWithTheGameAndStartsOverWhenStarted) {

@@ -98,17 +98,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RestCase{"nothing", [](RestWorld&) {}, {}},
         RestCase{"body layer", [](RestWorld& w) { w.player->set_collision_layer(2); }, {"Zone-player"}},
-        RestCase{"area mask", [](RestWorld& w) { w.zone->set_collision_mask(2); }, {"Zone-player", "Zone->Other"}},
+        RestCase{
+            "area mask", [](RestWorld& w) { w.zone->set_collision_mask(2); }, {"Zone-player", "Zone->Other"}},
         RestCase{"not monitorable", [](RestWorld& w) { w.other->set_monitorable(false); }, {"Zone->Other"}},
         RestCase{"a shape grows into the zone",
-                 [](RestWorld& w) { w.near->shapes()[0]->set_shape(Shape3D::sphere(1.5f)); }, {"Zone+Near"}},
-        RestCase{"a body placed inside", [](RestWorld& w) { w.far->set_position({-1, -1, 0}); }, {"Zone+Far"}},
-        RestCase{"a body added inside", [](RestWorld& w) { w.body("New", Shape3D::sphere(0.5f), {-1, 1, 0}); },
+                 [](RestWorld& w) { w.near->shapes()[0]->set_shape(Shape3D::sphere(1.5f)); },
+                 {"Zone+Near"}},
+        RestCase{"a body placed inside",
+                 [](RestWorld& w) {
+                     w.far->set_position({-1, -1, 0});
+                 },
+                 {"Zone+Far"}},
+        RestCase{"a body added inside",
+                 [](RestWorld& w) {
+                     w.body("New", Shape3D::sphere(0.5f), {-1, 1, 0});
+                 },
                  {"Zone+New"}},
         RestCase{"the zone's shape removed",
                  [](RestWorld& w) { w.zone->remove_child(w.zone->shapes()[0]).reset(); },
                  {"Zone-player", "Zone->Other", "Other->Zone"}},
-        RestCase{"the zone's shape disabled", [](RestWorld& w) { w.zone->shapes()[0]->set_disabled(true); },
+        RestCase{"the zone's shape disabled",
+                 [](RestWorld& w) { w.zone->shapes()[0]->set_disabled(true); },
                  {"Zone-player", "Zone->Other", "Other->Zone"}},
         RestCase{"a second zone shape far away, then the first removed",
                  [](RestWorld& w) {

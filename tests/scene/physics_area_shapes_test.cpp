@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "orv/physics/area_3d.h"
+#include "orv/physics/collision_object_3d.h"
 #include "orv/physics/collision_shape_3d.h"
 #include "orv/physics/physics_world.h"
-#include "orv/physics/collision_object_3d.h"
 #include "orv/scene_tree.h"
 
 using namespace orv;
@@ -65,38 +65,105 @@ TEST_P(PhysicsAreaShapes, OverlapIsWhereTheShapesMeet) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PhysicsAreaShapes,
     ::testing::Values(
-        ShapeCase{"boxes face to face, apart", Shape3D::box({2, 2, 2}), {}, Shape3D::box({2, 2, 2}), {2.1f, 0, 0}, {},
+        ShapeCase{"boxes face to face, apart",
+                  Shape3D::box({2, 2, 2}),
+                  {},
+                  Shape3D::box({2, 2, 2}),
+                  {2.1f, 0, 0},
+                  {},
                   false},
-        ShapeCase{"boxes face to face, into each other", Shape3D::box({2, 2, 2}), {}, Shape3D::box({2, 2, 2}),
-                  {1.9f, 0, 0}, {}, true},
-        ShapeCase{"a turned box's edge short of a face", Shape3D::box({2, 2, 2}), {0, 45, 0}, Shape3D::box({1, 1, 1}),
-                  {1.414f + 0.5f + 0.05f, 0, 0}, {}, false},
-        ShapeCase{"a turned box's edge into a face", Shape3D::box({2, 2, 2}), {0, 45, 0}, Shape3D::box({1, 1, 1}),
-                  {1.414f + 0.5f - 0.1f, 0, 0}, {}, true},
+        ShapeCase{"boxes face to face, into each other",
+                  Shape3D::box({2, 2, 2}),
+                  {},
+                  Shape3D::box({2, 2, 2}),
+                  {1.9f, 0, 0},
+                  {},
+                  true},
+        ShapeCase{"a turned box's edge short of a face",
+                  Shape3D::box({2, 2, 2}),
+                  {0, 45, 0},
+                  Shape3D::box({1, 1, 1}),
+                  {1.414f + 0.5f + 0.05f, 0, 0},
+                  {},
+                  false},
+        ShapeCase{"a turned box's edge into a face",
+                  Shape3D::box({2, 2, 2}),
+                  {0, 45, 0},
+                  Shape3D::box({1, 1, 1}),
+                  {1.414f + 0.5f - 0.1f, 0, 0},
+                  {},
+                  true},
         // An upright edge of the one across a level edge of the other: each
         // box's faces alone would call these touching.
-        ShapeCase{"crossed edges apart", Shape3D::box({2, 2, 2}), {0, 45, 0}, Shape3D::box({2, 2, 2}),
-                  {1.414f + 1.414f + 0.05f, 0, 0}, {0, 0, 45}, false},
-        ShapeCase{"crossed edges into each other", Shape3D::box({2, 2, 2}), {0, 45, 0}, Shape3D::box({2, 2, 2}),
-                  {1.414f + 1.414f - 0.1f, 0, 0}, {0, 0, 45}, true},
+        ShapeCase{"crossed edges apart",
+                  Shape3D::box({2, 2, 2}),
+                  {0, 45, 0},
+                  Shape3D::box({2, 2, 2}),
+                  {1.414f + 1.414f + 0.05f, 0, 0},
+                  {0, 0, 45},
+                  false},
+        ShapeCase{"crossed edges into each other",
+                  Shape3D::box({2, 2, 2}),
+                  {0, 45, 0},
+                  Shape3D::box({2, 2, 2}),
+                  {1.414f + 1.414f - 0.1f, 0, 0},
+                  {0, 0, 45},
+                  true},
         // By the corner of the box a sphere is round: off both faces by less
         // than its radius, yet apart.
-        ShapeCase{"sphere off a corner", Shape3D::box({2, 2, 2}), {}, Shape3D::sphere(0.5f), {1.4f, 1.4f, 0}, {},
+        ShapeCase{"sphere off a corner",
+                  Shape3D::box({2, 2, 2}),
+                  {},
+                  Shape3D::sphere(0.5f),
+                  {1.4f, 1.4f, 0},
+                  {},
                   false},
-        ShapeCase{"sphere on a corner", Shape3D::box({2, 2, 2}), {}, Shape3D::sphere(0.5f), {1.3f, 1.3f, 0}, {}, true},
-        ShapeCase{"sphere inside", Shape3D::box({2, 2, 2}), {}, Shape3D::sphere(0.3f), {0.2f, 0, 0}, {}, true},
-        ShapeCase{"sphere area, box body apart", Shape3D::sphere(1.0f), {}, Shape3D::box({1, 1, 1}),
-                  {1.4f, 1.4f, 0}, {}, false},
-        ShapeCase{"sphere area, box body on its corner", Shape3D::sphere(1.0f), {}, Shape3D::box({1, 1, 1}),
-                  {1.1f, 1.1f, 0}, {}, true},
+        ShapeCase{"sphere on a corner",
+                  Shape3D::box({2, 2, 2}),
+                  {},
+                  Shape3D::sphere(0.5f),
+                  {1.3f, 1.3f, 0},
+                  {},
+                  true},
+        ShapeCase{
+            "sphere inside", Shape3D::box({2, 2, 2}), {}, Shape3D::sphere(0.3f), {0.2f, 0, 0}, {}, true},
+        ShapeCase{"sphere area, box body apart",
+                  Shape3D::sphere(1.0f),
+                  {},
+                  Shape3D::box({1, 1, 1}),
+                  {1.4f, 1.4f, 0},
+                  {},
+                  false},
+        ShapeCase{"sphere area, box body on its corner",
+                  Shape3D::sphere(1.0f),
+                  {},
+                  Shape3D::box({1, 1, 1}),
+                  {1.1f, 1.1f, 0},
+                  {},
+                  true},
         ShapeCase{"spheres apart", Shape3D::sphere(1.0f), {}, Shape3D::sphere(0.5f), {1.6f, 0, 0}, {}, false},
-        ShapeCase{"spheres into each other", Shape3D::sphere(1.0f), {}, Shape3D::sphere(0.5f), {1.4f, 0, 0}, {},
+        ShapeCase{"spheres into each other",
+                  Shape3D::sphere(1.0f),
+                  {},
+                  Shape3D::sphere(0.5f),
+                  {1.4f, 0, 0},
+                  {},
                   true},
         // A capsule goes through the general query.
-        ShapeCase{"capsule apart", Shape3D::box({2, 2, 2}), {}, Shape3D::capsule(0.5f, 3.0f), {1.6f, 0, 0}, {},
+        ShapeCase{"capsule apart",
+                  Shape3D::box({2, 2, 2}),
+                  {},
+                  Shape3D::capsule(0.5f, 3.0f),
+                  {1.6f, 0, 0},
+                  {},
                   false},
-        ShapeCase{"capsule into the box", Shape3D::box({2, 2, 2}), {}, Shape3D::capsule(0.5f, 3.0f), {1.4f, 0, 0},
-                  {}, true}));
+        ShapeCase{"capsule into the box",
+                  Shape3D::box({2, 2, 2}),
+                  {},
+                  Shape3D::capsule(0.5f, 3.0f),
+                  {1.4f, 0, 0},
+                  {},
+                  true}));
 
 // A flat terrain 40 x 40 at height 0 with one raised sample.
 Shape3D terrain_with_bump(int bump_i, int bump_j, float bump) {
@@ -111,7 +178,7 @@ Shape3D terrain_with_bump(int bump_i, int bump_j, float bump) {
 
 struct TerrainCase {
     const char* what;
-    float area_y;     // the centre of a 16 x 1 x 16 box area
+    float area_y;  // the centre of a 16 x 1 x 16 box area
     int bump_i, bump_j;
     float bump;
     bool overlaps;
@@ -134,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PhysicsAreaTerrain,
                          ::testing::Values(TerrainCase{"above flat ground", 1.0f, 0, 0, 0.0f, false},
                                            TerrainCase{"sunk into flat ground", 0.3f, 0, 0, 0.0f, true},
                                            TerrainCase{"a bump under the centre", 1.0f, 20, 20, 3.0f, true},
-                                           TerrainCase{"a bump under the far corner", 1.0f, 27, 27, 3.0f, true},
+                                           TerrainCase{"a bump under the far corner", 1.0f, 27, 27, 3.0f,
+                                                       true},
                                            TerrainCase{"a bump outside the box", 1.0f, 35, 35, 3.0f, false},
                                            TerrainCase{"high above a hill", 10.0f, 20, 20, 3.0f, false}));
 
@@ -149,7 +217,8 @@ TEST(PhysicsTerrainReach, ShortRaysFindTheGroundEverywhereOnAField) {
     h.cell_size = 2.0f;
     h.heights.resize(33 * 33);
     for (int j = 0; j < 33; ++j)
-        for (int i = 0; i < 33; ++i) h.heights[static_cast<size_t>(j * 33 + i)] = 0.25f * i + (i % 8 == 0 ? 3.0f : 0.0f);
+        for (int i = 0; i < 33; ++i)
+            h.heights[static_cast<size_t>(j * 33 + i)] = 0.25f * i + (i % 8 == 0 ? 3.0f : 0.0f);
     auto* ground = w.object<StaticBody3D>("Ground", Shape3D::heightmap_from(h), {100, -50, 40});
     w.tick();
     PhysicsWorld* pw = PhysicsWorld::of(ground);

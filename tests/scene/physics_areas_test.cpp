@@ -219,7 +219,8 @@ TEST(PhysicsAreaOrder, SignalsComeAreaByAreaExitsFirstInJoiningOrder) {
     w.object<KinematicBody3D>(w.root, "Early", Shape3D::sphere(0.2f), {-3, 0, 0});
     old_one->set_position({0, 50, 0});
     w.ticks(1);
-    EXPECT_EQ(w.log, (Log{"First-Old", "First+Late", "First+Early", "Second-Old", "Second+Late", "Second+Early"}));
+    EXPECT_EQ(w.log,
+              (Log{"First-Old", "First+Late", "First+Early", "Second-Old", "Second+Late", "Second+Early"}));
 }
 
 // --- shifting the whole world ---------------------------------------------------------------
@@ -245,7 +246,7 @@ TEST_P(PhysicsWorldShift, MovingEveryNodeBackToTheOriginFiresNothing) {
     (void)ground;
     auto* airport = w.root->add<Node3D>("SEA");
     airport->set_position(far + glm::vec3(10, 0, 0));
-    w.area("Chegada", Shape3D::box({6, 4, 6}), {0, 1.5f, 0}, airport);           // into the ground
+    w.area("Chegada", Shape3D::box({6, 4, 6}), {0, 1.5f, 0}, airport);               // into the ground
     w.area("WP0", Shape3D::sphere(3), {-10, 1, 0}, airport)->set_collision_mask(2);  // round the plane
     struct Plane : KinematicBody3D {
         void _physics_process(double d) override {
@@ -275,11 +276,12 @@ TEST_P(PhysicsWorldShift, MovingEveryNodeBackToTheOriginFiresNothing) {
     EXPECT_EQ(crash->get_overlapping_bodies().size(), 1u) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PhysicsWorldShift,
-                         ::testing::Values(ShiftCase{"back to the origin", {-2345.678f, -12.5f, 3456.789f}, true},
-                                           ShiftCase{"without telling the world", {-2345.678f, -12.5f, 3456.789f}, false},
-                                           ShiftCase{"a small odd step", {0.3333f, 0.0f, -0.7777f}, true},
-                                           ShiftCase{"far out", {9000.25f, 0.0f, 7000.5f}, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhysicsWorldShift,
+    ::testing::Values(ShiftCase{"back to the origin", {-2345.678f, -12.5f, 3456.789f}, true},
+                      ShiftCase{"without telling the world", {-2345.678f, -12.5f, 3456.789f}, false},
+                      ShiftCase{"a small odd step", {0.3333f, 0.0f, -0.7777f}, true},
+                      ShiftCase{"far out", {9000.25f, 0.0f, 7000.5f}, false}));
 
 TEST(PhysicsWorldShift, QueriesRightAfterTheShiftSeeTheMovedWorld) {
     World w;

@@ -36,7 +36,8 @@ protected:
     }
 };
 
-CollisionShape3D* add_shape(Node* parent, Shape3D shape, glm::vec3 pos = glm::vec3(0), std::string name = "Shape") {
+CollisionShape3D* add_shape(Node* parent, Shape3D shape, glm::vec3 pos = glm::vec3(0),
+                            std::string name = "Shape") {
     auto* s = parent->add<CollisionShape3D>(std::move(name));
     s->set_shape(std::move(shape));
     s->set_position(pos);
@@ -62,12 +63,22 @@ StaticBody3D* add_ground(Node* world, Ground kind, uint32_t layer = 1, std::stri
             break;
         }
         case Ground::Concave:
-            add_shape(g, Shape3D::concave({{-100, 0, -100}, {-100, 0, 100}, {100, 0, 100},
-                                           {-100, 0, -100}, {100, 0, 100}, {100, 0, -100}}));
+            add_shape(g, Shape3D::concave({{-100, 0, -100},
+                                           {-100, 0, 100},
+                                           {100, 0, 100},
+                                           {-100, 0, -100},
+                                           {100, 0, 100},
+                                           {100, 0, -100}}));
             break;
         case Ground::Convex:
-            add_shape(g, Shape3D::convex({{-100, 0, -100}, {-100, 0, 100}, {100, 0, 100}, {100, 0, -100},
-                                          {-100, -2, -100}, {-100, -2, 100}, {100, -2, 100}, {100, -2, -100}}));
+            add_shape(g, Shape3D::convex({{-100, 0, -100},
+                                          {-100, 0, 100},
+                                          {100, 0, 100},
+                                          {100, 0, -100},
+                                          {-100, -2, -100},
+                                          {-100, -2, 100},
+                                          {100, -2, 100},
+                                          {100, -2, -100}}));
             break;
     }
     return g;
@@ -133,11 +144,12 @@ TEST_P(PhysicsFloor, SlidesAlongStaysOnTheFloorAndReportsTheFloor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Grounds, PhysicsFloor,
-    ::testing::Values(FloorCase{"box body on a box", Ground::Box, Shape3D::box({1, 1, 1}), 0.5f, 1},
-                      FloorCase{"sphere on a heightmap", Ground::Heightmap, Shape3D::sphere(0.5f), 0.5f, 1},
-                      FloorCase{"capsule on a triangle mesh", Ground::Concave, Shape3D::capsule(0.5f, 2.0f), 1.0f, 1},
-                      FloorCase{"cylinder on a hull", Ground::Convex, Shape3D::cylinder(0.5f, 1.0f), 0.5f, 1},
-                      FloorCase{"box on a runway layer", Ground::Box, Shape3D::box({2, 1, 4}), 0.5f, 1u | 8u}));
+    ::testing::Values(
+        FloorCase{"box body on a box", Ground::Box, Shape3D::box({1, 1, 1}), 0.5f, 1},
+        FloorCase{"sphere on a heightmap", Ground::Heightmap, Shape3D::sphere(0.5f), 0.5f, 1},
+        FloorCase{"capsule on a triangle mesh", Ground::Concave, Shape3D::capsule(0.5f, 2.0f), 1.0f, 1},
+        FloorCase{"cylinder on a hull", Ground::Convex, Shape3D::cylinder(0.5f, 1.0f), 0.5f, 1},
+        FloorCase{"box on a runway layer", Ground::Box, Shape3D::box({2, 1, 4}), 0.5f, 1u | 8u}));
 
 // --- walls ------------------------------------------------------------------------------------
 
@@ -231,14 +243,14 @@ TEST_P(PhysicsFall, LandsOnlyOnWhatItMasksWithEnabledShapes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PhysicsFall,
-    ::testing::Values(FallCase{"masked layer", 1, 1, false, false, false, true},
-                      FallCase{"one shared bit of many", 4 | 16, 16, false, false, false, true},
-                      FallCase{"unmasked layer", 2, 1, false, false, false, false},
-                      FallCase{"ground shape disabled", 1, 1, true, false, false, false},
-                      FallCase{"body shape disabled", 1, 1, false, true, false, false},
-                      FallCase{"collision exception", 1, 1, false, false, true, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsFall,
+                         ::testing::Values(FallCase{"masked layer", 1, 1, false, false, false, true},
+                                           FallCase{"one shared bit of many", 4 | 16, 16, false, false, false,
+                                                    true},
+                                           FallCase{"unmasked layer", 2, 1, false, false, false, false},
+                                           FallCase{"ground shape disabled", 1, 1, true, false, false, false},
+                                           FallCase{"body shape disabled", 1, 1, false, true, false, false},
+                                           FallCase{"collision exception", 1, 1, false, false, true, false}));
 
 TEST(PhysicsFall, ADisabledShapeStopsCollidingAndCollidesAgainWhenEnabled) {
     World w;
@@ -336,13 +348,13 @@ TEST_P(PhysicsRay, ReportsTheNearestHitItIsAllowedToSee) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PhysicsRay,
-    ::testing::Values(RayCase{"terrain only", true, 1, false, true, "Terrain", 0.0f},
-                      RayCase{"deck first", true, 1 | 2, false, true, "Deck", 4.0f},
-                      RayCase{"area when asked for", true, 1 | 2, true, true, "Zone", 8.0f},
-                      RayCase{"no layer seen", true, 8, true, false, "", 0.0f},
-                      RayCase{"disabled", false, 1 | 2, true, false, "", 0.0f}));
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsRay,
+                         ::testing::Values(RayCase{"terrain only", true, 1, false, true, "Terrain", 0.0f},
+                                           RayCase{"deck first", true, 1 | 2, false, true, "Deck", 4.0f},
+                                           RayCase{"area when asked for", true, 1 | 2, true, true, "Zone",
+                                                   8.0f},
+                                           RayCase{"no layer seen", true, 8, true, false, "", 0.0f},
+                                           RayCase{"disabled", false, 1 | 2, true, false, "", 0.0f}));
 
 TEST(PhysicsRay, DisablingClearsTheHitAtOnceAndEnablingFindsItAgain) {
     World w;
@@ -368,7 +380,7 @@ TEST(PhysicsRay, FollowsTheNodeAndSeesFreshlyMovedObjects) {
     auto* plane = w.root->add<KinematicBody3D>("player");
     add_shape(plane, Shape3D::box({1, 1, 1}));
     auto* ray = plane->add<RayCast3D>("Ray");
-    ray->set_cast_to({0, -2, 0});  // the parent's own box is in the way but excluded
+    ray->set_cast_to({0, -2, 0});    // the parent's own box is in the way but excluded
     plane->set_scale({10, 10, 10});  // the ray reaches 20 in the scaled frame
     plane->set_position({0, 15, 0});
     w.ticks(1);
@@ -397,7 +409,8 @@ TEST(PhysicsRay, HitsASlopedHeightmapWhereItsSamplesPutIt) {
         float x, z, y;
     };
     // Sample (i, j) sits at x = (i - 1) * 10, z = (j - 0.5) * 10 around the node.
-    for (const Probe& p : {Probe{100, 0, 25}, Probe{105, 2, 27.5f}, Probe{91, -4, 20.5f}, Probe{109.9f, 4.9f, 29.95f}}) {
+    for (const Probe& p :
+         {Probe{100, 0, 25}, Probe{105, 2, 27.5f}, Probe{91, -4, 20.5f}, Probe{109.9f, 4.9f, 29.95f}}) {
         RayQuery q;
         q.from = {p.x, 100, p.z};
         q.to = {p.x, -100, p.z};
@@ -452,7 +465,8 @@ TEST(PhysicsSceneFile, BuildsBodiesShapesAreasAndRaysFromProperties) {
     EXPECT_TRUE(ray->is_colliding());
     EXPECT_EQ(ray->get_collider(), ground);
     player->move_and_slide_delta(1.0, {0, -5, 0}, kUp);
-    EXPECT_NEAR(player->global_position().y, 1.0, 0.02) << "the capsule, not the disabled sphere, rests on the ground";
+    EXPECT_NEAR(player->global_position().y, 1.0, 0.02)
+        << "the capsule, not the disabled sphere, rests on the ground";
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ using namespace orv;
 
 namespace {
 
-CollisionShape3D* add_box(Node* parent, glm::vec3 size, glm::vec3 pos = glm::vec3(0), std::string name = "Shape") {
+CollisionShape3D* add_box(Node* parent, glm::vec3 size, glm::vec3 pos = glm::vec3(0),
+                          std::string name = "Shape") {
     auto* s = parent->add<CollisionShape3D>(std::move(name));
     s->set_shape(Shape3D::box(size));
     s->set_position(pos);
@@ -68,10 +69,26 @@ TEST_F(PhysicsSync, QueriesFollowMovesOfEveryAncestor) {
         float expect_top;
     };
     const Move moves[] = {
-        {"the world up by 5", [&] { top->set_position({0, 5, 0}); }, 0, 6},
-        {"the airport aside by 20", [&] { airport->set_position({20, 0, 0}); }, 20, 6},
-        {"the body down by 1", [&] { ground->set_position({0, -1, 0}); }, 20, 5},
-        {"the shape up by 2", [&] { shape->set_position({0, 2, 0}); }, 20, 7},
+        {"the world up by 5",
+         [&] {
+             top->set_position({0, 5, 0});
+         },
+         0, 6},
+        {"the airport aside by 20",
+         [&] {
+             airport->set_position({20, 0, 0});
+         },
+         20, 6},
+        {"the body down by 1",
+         [&] {
+             ground->set_position({0, -1, 0});
+         },
+         20, 5},
+        {"the shape up by 2",
+         [&] {
+             shape->set_position({0, 2, 0});
+         },
+         20, 7},
         {"the world scaled by 2", [&] { top->set_scale(glm::vec3(2)); }, 40, 9},
     };
     for (const Move& m : moves) {
@@ -151,7 +168,8 @@ TEST_F(PhysicsSync, ExceptionsComeAndGoBetweenMoves) {
     EXPECT_TRUE(body->move_and_collide({10, 0, 0}, true).has_value()) << "the wall stops it";
     wall->add_collision_exception_with(body);
     EXPECT_EQ(PhysicsBody3D::exception_lists(), before + 1);
-    EXPECT_FALSE(body->move_and_collide({10, 0, 0}, true).has_value()) << "the wall's exception works both ways";
+    EXPECT_FALSE(body->move_and_collide({10, 0, 0}, true).has_value())
+        << "the wall's exception works both ways";
     wall->remove_collision_exception_with(body);
     EXPECT_EQ(PhysicsBody3D::exception_lists(), before);
     EXPECT_TRUE(body->move_and_collide({10, 0, 0}, true).has_value());

@@ -6,15 +6,14 @@
 #include <string>
 
 #include "anim_fixture.h"
+#include "game/plane/parts/AnimManagerK.h"
+#include "game/plane/parts/SDW.h"
+#include "game/plane/parts/Splash.h"
 #include "orv/audio/audio_stream_player_3d.h"
 #include "orv/scene3d/camera3d.h"
 #include "orv/scene3d/cpu_particles3d.h"
 #include "orv/scene3d/material.h"
 #include "orv/scene3d/visual_instance3d.h"
-
-#include "game/plane/AnimManagerK.h"
-#include "game/plane/SDW.h"
-#include "game/plane/Splash.h"
 
 namespace {
 

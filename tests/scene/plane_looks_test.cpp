@@ -12,9 +12,9 @@
 #include <string>
 
 #include "flight_game_fixture.h"
-#include "game/gplay/Scn_Scene.h"
-#include "game/gplay/flight_scene_launch.h"
-#include "game/plane/FS.h"
+#include "game/gplay/scene/Scn_Scene.h"
+#include "game/gplay/scene/flight_scene_launch.h"
+#include "game/plane/parts/FS.h"
 #include "orv/audio/audio_playback.h"
 #include "orv/class_db.h"
 #include "orv/scene3d/camera3d.h"

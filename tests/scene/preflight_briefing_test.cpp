@@ -9,9 +9,9 @@
 
 #include "career_fixture.h"
 #include "game/data/crew_records.h"
-#include "game/gplay/MAPA.h"
-#include "game/gplay/flight_accounting.h"
-#include "game/gplay/map_rules.h"
+#include "game/gplay/arrival/rules/flight_accounting.h"
+#include "game/gplay/map/MAPA.h"
+#include "game/gplay/map/rules/map_rules.h"
 #include "game/panels/ExpectedResults.h"
 #include "game/panels/PanelPassport.h"
 #include "game/panels/npc.h"
@@ -116,8 +116,8 @@ TEST_F(PreflightBriefing, PassengersOccupancyAndPassportsFollowTicketAndCrew) {
         int ticket;
     } cases[] = {{0, 50, 1200}, {8, 1, 2000}, {3, 100, 400}, {5, 58, 1200}, {1, 75, 800}};
     for (const auto& c : cases) {
-        SCOPED_TRACE("aircraft " + std::to_string(c.id) + ", crew " + std::to_string(c.crew_att) + ", ticket " +
-                     std::to_string(c.ticket));
+        SCOPED_TRACE("aircraft " + std::to_string(c.id) + ", crew " + std::to_string(c.crew_att) +
+                     ", ticket " + std::to_string(c.ticket));
         fleet_of_one(c.id, c.crew_att, c.ticket);
         open_briefing();
         const int cap = capacity(c.id);
@@ -132,7 +132,8 @@ TEST_F(PreflightBriefing, PassengersOccupancyAndPassportsFollowTicketAndCrew) {
         EXPECT_LE(gm->passagersCount, cap);
         EXPECT_EQ(gm->occupancyRate, gm->passagersCount * 100 / cap);
         EXPECT_EQ(gm->ris, 40 * static_cast<int>(gm->occupancyRate) / 100);
-        EXPECT_EQ(text_of(Scn_PreFlight::kOccupancy), std::to_string(static_cast<int>(gm->occupancyRate)) + "%");
+        EXPECT_EQ(text_of(Scn_PreFlight::kOccupancy),
+                  std::to_string(static_cast<int>(gm->occupancyRate)) + "%");
         EXPECT_EQ(gm->pssgrs_array.size(), static_cast<size_t>(gm->ris));
         EXPECT_TRUE(gm->pssgrs_cango);
     }
@@ -231,8 +232,10 @@ TEST_F(PreflightBriefing, ExpectedFiguresComeFromTheLengthTheMapReports) {
     EXPECT_EQ(gm->xpoints, std::round(km * gm->contentment));
 
     // Both texts type out side by side.
-    for (int i = 0; i < 60 * 30 && (screen->get_node_as<orv::RichTextLabel>(Scn_PreFlight::kRlabel)->visible_characters() <
-                                    screen->get_node_as<orv::RichTextLabel>(Scn_PreFlight::kRlabel)->total_character_count());
+    for (int i = 0;
+         i < 60 * 30 &&
+         (screen->get_node_as<orv::RichTextLabel>(Scn_PreFlight::kRlabel)->visible_characters() <
+          screen->get_node_as<orv::RichTextLabel>(Scn_PreFlight::kRlabel)->total_character_count());
          ++i)
         ui.frames();
     const std::string summary = text_of(Scn_PreFlight::kRlabel);
@@ -244,7 +247,8 @@ TEST_F(PreflightBriefing, ExpectedFiguresComeFromTheLengthTheMapReports) {
     const std::string plan = text_of(Scn_PreFlight::kRouteText);
     const orvanta::Place* to = gm->get_to(route);
     EXPECT_NE(plan.find("From:-->" + gm->routes()[route].START + "\n\n"), std::string::npos);
-    EXPECT_NE(plan.find("To:-->" + to->CODE + "\n\nADF: " + to->adf_text() + "\nRunway: " + to->RUNWAY), std::string::npos);
+    EXPECT_NE(plan.find("To:-->" + to->CODE + "\n\nADF: " + to->adf_text() + "\nRunway: " + to->RUNWAY),
+              std::string::npos);
 }
 
 // The staff cost the briefing expects is the crew cost per flight that the
@@ -485,9 +489,7 @@ TEST_F(PreflightBriefing, PassportsParadeFromThreeSecondsAndSeatsHoldThePassenge
 }
 
 TEST_F(PreflightBriefing, SeatsKeepTheirLayoutInTrainingAndFreeFlights) {
-    const struct {
-        bool training, free;
-    } cases[] = {{true, false}, {false, true}};
+    const struct { bool training, free; } cases[] = {{true, false}, {false, true}};
     for (const auto& c : cases) {
         fleet_of_one(3, 100, 400);
         open_briefing();

@@ -10,6 +10,12 @@
 #include <filesystem>
 #include <string>
 
+#include "game/boot.h"
+#include "game/data/game_manager.h"
+#include "game/screens/Scn_PreFlight.h"
+#include "game/screens/preflight_paths.h"
+#include "game/screens/register_preflight.h"
+#include "game/text/palette.h"
 #include "orv/content.h"
 #include "orv/engine.h"
 #include "orv/os.h"
@@ -18,24 +24,20 @@
 #include "orv/translation.h"
 #include "test_support.h"
 
-#include "game/boot.h"
-#include "game/data/game_manager.h"
-#include "game/screens/Scn_PreFlight.h"
-#include "game/screens/preflight_paths.h"
-#include "game/screens/register_preflight.h"
-#include "game/text/palette.h"
-
 namespace {
 
 namespace fs = std::filesystem;
 
-size_t pixels_near(const orv::Image& img, glm::vec4 color, int x0, int y0, int x1, int y1, int tolerance = 24) {
+size_t pixels_near(const orv::Image& img, glm::vec4 color, int x0, int y0, int x1, int y1,
+                   int tolerance = 24) {
     const orv::Rgba8 c = orv::Color::to_rgba8(color);
     size_t n = 0;
     for (int y = std::max(0, y0); y < std::min(img.height(), y1); ++y)
         for (int x = std::max(0, x0); x < std::min(img.width(), x1); ++x) {
             const orv::Rgba8 p = img.pixel(x, y);
-            if (std::abs(p.r - c.r) < tolerance && std::abs(p.g - c.g) < tolerance && std::abs(p.b - c.b) < tolerance) ++n;
+            if (std::abs(p.r - c.r) < tolerance && std::abs(p.g - c.g) < tolerance &&
+                std::abs(p.b - c.b) < tolerance)
+                ++n;
         }
     return n;
 }

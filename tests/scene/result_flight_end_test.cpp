@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "career_fixture.h"
-#include "game/gplay/AchievePanel.h"
-#include "game/gplay/ArrivingManager.h"
-#include "game/gplay/register_result.h"
+#include "game/gplay/arrival/AchievePanel.h"
+#include "game/gplay/arrival/ArrivingManager.h"
+#include "game/gplay/arrival/register_arrival.h"
 #include "game/panels/GoTraining.h"
 #include "game/panels/ResultBox.h"
 #include "game/panels/result_pages.h"
@@ -223,7 +223,8 @@ TEST_P(ResultCardMode, GrantsShowsAndOffersByMode) {
         EXPECT_NE(text.find("$ 12,000"), std::string::npos) << text;
         EXPECT_EQ(text.find("XP points"), std::string::npos) << text;
     } else {
-        EXPECT_NE(text.find(" " + std::to_string(std::llround(c.xp_shown)) + " XP points"), std::string::npos) << text;
+        EXPECT_NE(text.find(" " + std::to_string(std::llround(c.xp_shown)) + " XP points"), std::string::npos)
+            << text;
     }
     if (mode == "firefight" && c.fire_out) {
         EXPECT_NE(text.find("and $" + std::to_string(std::llround(c.cash_gain))), std::string::npos) << text;
@@ -234,12 +235,17 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, ResultCardMode,
     ::testing::Values(
         // A route flight's card shows the XP and the promotion but grants nothing.
-        CardCase{"route", "rota", 590, 0, false, 0, 75, 590, 0, false, true, "2nd Officer", "Assets/UI/Icons2/Rnk1"},
+        CardCase{"route", "rota", 590, 0, false, 0, 75, 590, 0, false, true, "2nd Officer",
+                 "Assets/UI/Icons2/Rnk1"},
         // The first promotion of a career shows the first-promotion badge.
-        CardCase{"route_first", "rota", 0, 0, false, 0, 75, 0, 0, false, true, "Cadet", "Assets/UI/Icons/Rnk0"},
-        CardCase{"follow_first", "follow", 0, 48, false, 0, 48, 48, 0, true, true, "Cadet", "Assets/UI/Icons/Rnk0"},
-        CardCase{"training_first", "treino", 0, 0, false, 0, 200, 200, 0, false, true, "Cadet", "Assets/UI/Icons2/Rnk0"},
-        CardCase{"training_late", "treino", 260, 0, false, 0, 10, 270, 0, false, false, "Cadet", "Assets/UI/Icons2/Rnk0"},
+        CardCase{"route_first", "rota", 0, 0, false, 0, 75, 0, 0, false, true, "Cadet",
+                 "Assets/UI/Icons/Rnk0"},
+        CardCase{"follow_first", "follow", 0, 48, false, 0, 48, 48, 0, true, true, "Cadet",
+                 "Assets/UI/Icons/Rnk0"},
+        CardCase{"training_first", "treino", 0, 0, false, 0, 200, 200, 0, false, true, "Cadet",
+                 "Assets/UI/Icons2/Rnk0"},
+        CardCase{"training_late", "treino", 260, 0, false, 0, 10, 270, 0, false, false, "Cadet",
+                 "Assets/UI/Icons2/Rnk0"},
         CardCase{"cargo_promotes", "cargo", 1800, 0, false, 0, 350, 2150, 12000, true, true, "1st Officer",
                  "Assets/UI/Icons2/Rnk2"},
         CardCase{"fire_won", "firefight", 700, 60, true, 2, 160, 860, 2000, true, false, "", ""},
@@ -370,7 +376,8 @@ TEST_F(ResultFlightEnd, RouteFlightSheetBooksTheWholeFleet) {
     const struct {
         const char* list;
         double before[3];
-    } lists[] = {{"planes_condition", {98, 90, 80}}, {"planes_conditionAV", {97, 91, 81}},
+    } lists[] = {{"planes_condition", {98, 90, 80}},
+                 {"planes_conditionAV", {97, 91, 81}},
                  {"planes_conditionHD", {96, 92, 82}}};
     for (int slot = 0; slot < 3; ++slot) {
         const int64_t id = gm->data["planes_owned"][slot].get<int64_t>();
@@ -408,7 +415,8 @@ TEST_F(ResultFlightEnd, RouteFlightSheetBooksTheWholeFleet) {
     EXPECT_FALSE(manager->promotedK);
     EXPECT_FALSE(visible("CanvasTop/ResultPanel/PromoIcon"));
     const std::string box = text_of("CanvasTop/ResultPanel/ResultBox");
-    EXPECT_EQ(box, orvanta::result_box_page(75, contentment, false, orvanta::Palette::from_game_manager()).plain());
+    EXPECT_EQ(
+        box, orvanta::result_box_page(75, contentment, false, orvanta::Palette::from_game_manager()).plain());
 
     ui.frames(1);
     EXPECT_TRUE(gm->arrivePause);  // the plane takes no input under the sheet
@@ -433,7 +441,8 @@ TEST_F(ResultFlightEnd, LonePlaneWithoutFleetListFliesOneRow) {
     manager->arrived_routeFlight();
     EXPECT_EQ(manager->last_result().rows.size(), 1u);
     EXPECT_EQ(at<orv::Node>("CanvasTop/ResultPanel/lista")->child_count(), 2);  // titles and the flown plane
-    EXPECT_DOUBLE_EQ(manager->last_result().tax.amount, std::round(manager->last_result().total_before_tax * 0.10));
+    EXPECT_DOUBLE_EQ(manager->last_result().tax.amount,
+                     std::round(manager->last_result().total_before_tax * 0.10));
 }
 
 TEST_F(ResultFlightEnd, EndFlightAdvancesTheDayAndReturnsToTheMainMenu) {
@@ -446,7 +455,8 @@ TEST_F(ResultFlightEnd, EndFlightAdvancesTheDayAndReturnsToTheMainMenu) {
     EXPECT_FALSE(tree.paused());
     EXPECT_FALSE(gm->arrivePause);
     EXPECT_NE(saved()["gameDate"], day_before);
-    EXPECT_EQ(saved()["gameDate"], orvanta::date_to_value(orvanta::next_day(*orvanta::date_from_value(day_before))));
+    EXPECT_EQ(saved()["gameDate"],
+              orvanta::date_to_value(orvanta::next_day(*orvanta::date_from_value(day_before))));
     ui.frames(2);
     EXPECT_EQ(scene_name(), "MainMenu");
 }
@@ -541,7 +551,8 @@ TEST_P(ResultCurtain, WaitsForTheGroundedPlaneThenHandsOverToTheCard) {
 INSTANTIATE_TEST_SUITE_P(Modes, ResultCurtain,
                          ::testing::Values(CurtainCase{false, false}, CurtainCase{true, true}),
                          [](const ::testing::TestParamInfo<CurtainCase>& i) {
-                             return std::string(i.param.training ? "training_opens_intro" : "route_readies_result");
+                             return std::string(i.param.training ? "training_opens_intro"
+                                                                 : "route_readies_result");
                          });
 
 }  // namespace

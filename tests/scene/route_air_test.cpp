@@ -11,6 +11,17 @@
 #include <string>
 
 #include "flight_game_fixture.h"
+#include "game/boot.h"
+#include "game/data/game_manager.h"
+#include "game/gplay/hud/UIControl.h"
+#include "game/gplay/route/WP.h"
+#include "game/gplay/route/WP_Rwy.h"
+#include "game/gplay/route/register_route_air.h"
+#include "game/gplay/route/rules/waypoint_rules.h"
+#include "game/gplay/scene/Scn_Scene.h"
+#include "game/gplay/scene/flight_scene_launch.h"
+#include "game/plane/parts/CoPilot.h"
+#include "game/plane/parts/FS.h"
 #include "orv/class_db.h"
 #include "orv/content.h"
 #include "orv/input.h"
@@ -24,18 +35,6 @@
 #include "orv/ui/range.h"
 #include "test_support.h"
 #include "ui_driver.h"
-
-#include "game/boot.h"
-#include "game/data/game_manager.h"
-#include "game/gplay/Scn_Scene.h"
-#include "game/gplay/UIControl.h"
-#include "game/gplay/WP.h"
-#include "game/gplay/WP_Rwy.h"
-#include "game/gplay/flight_scene_launch.h"
-#include "game/gplay/register_route_air.h"
-#include "game/gplay/waypoint_rules.h"
-#include "game/plane/CoPilot.h"
-#include "game/plane/FS.h"
 
 namespace {
 
@@ -68,7 +67,8 @@ protected:
         if (orv::Value* rwy = child_named(airport, "AI_RWY"))
             if (orv::Value* landing = child_named(*rwy, "landing"))
                 for (int i = 0; i < 4; ++i)
-                    if (orv::Value* p = child_named(*landing, "WP" + std::to_string(i))) (*p)["script"] = "WP_Rwy";
+                    if (orv::Value* p = child_named(*landing, "WP" + std::to_string(i)))
+                        (*p)["script"] = "WP_Rwy";
         orv::Value plane = read_json("Assets/Fabs/Airliners/A319/A319.scene.json");
         if (orv::Value* cp = child_named(plane, "CoPilot")) {
             (*cp)["type"] = "Node3D";
@@ -77,12 +77,14 @@ protected:
         stand_ins.write("Scenes/TerrainNodes/WP.scene.json", wp.dump());
         stand_ins.write("Scenes/TerrainNodes/Airport.scene.json", airport.dump());
         stand_ins.write("Assets/Fabs/Airliners/A319/A319.scene.json", plane.dump());
-        stand_ins.write("Scenes/GamesScenes/CoPilotRig.scene.json", R"({"name": "CoPilotRig", "type": "Node3D",
+        stand_ins.write("Scenes/GamesScenes/CoPilotRig.scene.json",
+                        R"({"name": "CoPilotRig", "type": "Node3D",
           "children": [{"name": "World", "type": "Node3D", "children": [
             {"name": "SeaLevel", "type": "Node3D"},
             {"name": "player", "type": "Node3D", "children": [
               {"name": "CoPilot", "type": "Node3D", "script": "CoPilot"}]}]}]})");
-        orv::content().set_roots({stand_ins.str(), std::string(ORV_TEST_CONTENT_GEN), orvtest::source_content_dir()});
+        orv::content().set_roots(
+            {stand_ins.str(), std::string(ORV_TEST_CONTENT_GEN), orvtest::source_content_dir()});
         gm = flighttest::boot_game_for_flights(tree, gui, user);
         ASSERT_NE(gm, nullptr);
     }
@@ -106,8 +108,9 @@ protected:
     }
     orv::Node3D* destination_point(int n) const {
         orv::Node* airport = scn->world_node()->find_child(route->END);
-        return airport ? dynamic_cast<orv::Node3D*>(airport->get_node("AI_RWY/landing/WP" + std::to_string(n)))
-                       : nullptr;
+        return airport
+                   ? dynamic_cast<orv::Node3D*>(airport->get_node("AI_RWY/landing/WP" + std::to_string(n)))
+                   : nullptr;
     }
     glm::vec3 in_world(const orv::Node3D* n) const {
         return scn->world_node()->global_transform().xform_inv(n->global_position());
@@ -314,7 +317,8 @@ protected:
     }
     void ticks(uint64_t n) {
         const uint64_t end = tree.clock().physics_ticks + n;
-        for (uint64_t guard = 0; tree.clock().physics_ticks < end && guard < 4 * n + 10; ++guard) ui.frames(1);
+        for (uint64_t guard = 0; tree.clock().physics_ticks < end && guard < 4 * n + 10; ++guard)
+            ui.frames(1);
         ASSERT_GE(tree.clock().physics_ticks, end);
     }
     orv::Node beacon;

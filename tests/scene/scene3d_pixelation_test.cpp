@@ -52,7 +52,8 @@ protected:
     }
     void TearDown() override { orv::OS::get().set_profile(saved_profile); }
 
-    ViewportPixelation* open(double pixelation, orv::Platform platform = orv::Platform::Desktop, int dpi = 96) {
+    ViewportPixelation* open(double pixelation, orv::Platform platform = orv::Platform::Desktop,
+                             int dpi = 96) {
         gm->data["options"]["pixelation"] = pixelation;
         orv::OS::get().set_profile({platform, dpi, {}});
         auto packed = orv::PackedScene::from_text(kFlight, "flight.scene.json");
@@ -137,7 +138,9 @@ TEST_F(Scene3DPixelationScript, NoWatchOutsideAFlightOrAfterThirtySeconds) {
     run(10);
     EXPECT_EQ(low, 0);
     EXPECT_TRUE(vp->canCheck());
-    EXPECT_TRUE(tree.current_scene()->get_node_as<orv::Node3D>("ViewportContainer/Viewport/World/CloudsScene")->visible());
+    EXPECT_TRUE(tree.current_scene()
+                    ->get_node_as<orv::Node3D>("ViewportContainer/Viewport/World/CloudsScene")
+                    ->visible());
 }
 
 TEST_F(Scene3DPixelationScript, AFlightWithoutSourceStillDropsItsClouds) {
@@ -146,7 +149,9 @@ TEST_F(Scene3DPixelationScript, AFlightWithoutSourceStillDropsItsClouds) {
     fps = 8;
     run(6);
     EXPECT_EQ(low, 1);
-    EXPECT_FALSE(tree.current_scene()->get_node_as<orv::Node3D>("ViewportContainer/Viewport/World/CloudsScene")->visible());
+    EXPECT_FALSE(tree.current_scene()
+                     ->get_node_as<orv::Node3D>("ViewportContainer/Viewport/World/CloudsScene")
+                     ->visible());
     EXPECT_FALSE(vp->canCheck());
 }
 

@@ -14,7 +14,6 @@
 #include "orv/content.h"
 #include "orv/engine.h"
 #include "orv/render/color.h"
-#include "orv/ui/control.h"
 #include "orv/render/gl_renderer3d.h"
 #include "orv/resource.h"
 #include "orv/scene3d/camera3d.h"
@@ -25,6 +24,7 @@
 #include "orv/scene3d/visual_instance3d.h"
 #include "orv/scene3d/world_environment.h"
 #include "orv/scene_file.h"
+#include "orv/ui/control.h"
 #include "test_support.h"
 
 namespace {
@@ -127,22 +127,24 @@ TEST_F(Scene3DRender, SkyGradientAboveAndFogOverFarObjects) {
     env.fog_sky_affect = 0;
     camera()->far = 1000;
     box(root, "Near", {-2, 0, -10}, {1, 0, 0, 1}, glm::vec3(2));
-    box(root, "Far", {60, 0, -300}, {1, 0, 0, 1}, glm::vec3(60));    // past fog_end: all fog
-    box(root, "Mid", {0, -12, -75}, {1, 0, 0, 1}, glm::vec3(12));     // half way through the fog
+    box(root, "Far", {60, 0, -300}, {1, 0, 0, 1}, glm::vec3(60));  // past fog_end: all fog
+    box(root, "Mid", {0, -12, -75}, {1, 0, 0, 1}, glm::vec3(12));  // half way through the fog
     const orv::Image img = frame();
     const glm::ivec2 near_px = px(camera()->project({-2, 0, -10}));
     const glm::ivec2 far_px = px(camera()->project({60, 0, -300}));
     const glm::ivec2 mid_px = px(camera()->project({0, -12, -75}));
     EXPECT_TRUE(near(img.pixel(near_px.x, near_px.y), Rgba8(255, 0, 0, 255)));
     EXPECT_TRUE(near(img.pixel(far_px.x, far_px.y), Rgba8(128, 128, 128, 255), 4));
-    // Half fog: halfway between red and grey (the depth of the box's face is a little nearer than its centre).
+    // Half fog: halfway between red and grey (the depth of the box's face is a little nearer than its
+    // centre).
     const Rgba8 m = img.pixel(mid_px.x, mid_px.y);
     EXPECT_NEAR(m.r, 207, 3);  // the face at depth 69: 0.38 of the way into the fog
     EXPECT_NEAR(m.g, 49, 3);
     // The top row shows the sky as the environment computes it.
     const glm::vec3 top_dir = camera()->project_ray_normal({960, 0});
     const Rgba8 expect_top = orv::Color::to_rgba8(env.sky_color(top_dir));
-    EXPECT_TRUE(near(img.pixel(kW / 2, 0), expect_top, 4)) << glm::to_string(glm::ivec4(img.pixel(kW / 2, 0)));
+    EXPECT_TRUE(near(img.pixel(kW / 2, 0), expect_top, 4))
+        << glm::to_string(glm::ivec4(img.pixel(kW / 2, 0)));
     EXPECT_GT(img.pixel(kW / 2, 0).b, img.pixel(kW / 2, 0).r);  // bluer up high
 
     // A panorama picture in place of the gradient: its top half above the
@@ -158,7 +160,8 @@ TEST_F(Scene3DRender, SkyGradientAboveAndFogOverFarObjects) {
     root->get_node("Mid")->queue_free();
     frame();
     const orv::Image pic = frame();
-    EXPECT_TRUE(near(pic.pixel(kW / 2, 2), Rgba8(0, 0, 255, 255))) << glm::to_string(glm::ivec4(pic.pixel(kW / 2, 2)));
+    EXPECT_TRUE(near(pic.pixel(kW / 2, 2), Rgba8(0, 0, 255, 255)))
+        << glm::to_string(glm::ivec4(pic.pixel(kW / 2, 2)));
     EXPECT_TRUE(near(pic.pixel(kW / 2, kH - 3), Rgba8(255, 0, 0, 255)));
 
     // A plain background colour instead of the sky.
@@ -187,12 +190,15 @@ TEST_F(Scene3DRender, LightShadesFacesAndEmissionAddsLight) {
     orv::Image img = frame();
     const glm::ivec2 a = px(camera()->project({-2, 0, -7.25f})), b = px(camera()->project({2, 0, -7.25f}));
     // 0.2 ambient + 0.5 light on a face turned to the light: 0.7 of white.
-    EXPECT_TRUE(near(img.pixel(a.x, a.y), Rgba8(179, 179, 179, 255), 4)) << glm::to_string(glm::ivec4(img.pixel(a.x, a.y)));
-    EXPECT_TRUE(near(img.pixel(b.x, b.y), Rgba8(179, 179, 242, 255), 4)) << glm::to_string(glm::ivec4(img.pixel(b.x, b.y)));
+    EXPECT_TRUE(near(img.pixel(a.x, a.y), Rgba8(179, 179, 179, 255), 4))
+        << glm::to_string(glm::ivec4(img.pixel(a.x, a.y)));
+    EXPECT_TRUE(near(img.pixel(b.x, b.y), Rgba8(179, 179, 242, 255), 4))
+        << glm::to_string(glm::ivec4(img.pixel(b.x, b.y)));
     // Turned away from the light, only the ambient part is left.
     sun->look_at({0, 0, 1});
     img = frame();
-    EXPECT_TRUE(near(img.pixel(a.x, a.y), Rgba8(51, 51, 51, 255), 4)) << glm::to_string(glm::ivec4(img.pixel(a.x, a.y)));
+    EXPECT_TRUE(near(img.pixel(a.x, a.y), Rgba8(51, 51, 51, 255), 4))
+        << glm::to_string(glm::ivec4(img.pixel(a.x, a.y)));
 }
 
 // The render-target sizes of the pixelation levels, and the picture shown
@@ -219,7 +225,9 @@ TEST_P(Scene3DRenderTarget, ViewportDrawsAtItsScaleAndIsShownEnlarged) {
     auto* we = world->add<orv::WorldEnvironment>("Env");
     we->environment()->sky_top_color = {0, 0, 1, 1};
     we->environment()->sky_horizon_color = {1, 1, 0, 1};
-    for (int i = 0; i < 8; ++i) box(world, "B" + std::to_string(i), {i * 1.7f - 8, i % 3 - 1.0f, -9}, {1, 0.1f * i, 0, 1}, glm::vec3(0.9f));
+    for (int i = 0; i < 8; ++i)
+        box(world, "B" + std::to_string(i), {i * 1.7f - 8, i % 3 - 1.0f, -9}, {1, 0.1f * i, 0, 1},
+            glm::vec3(0.9f));
     engine->tree().change_scene_to_now(std::move(root));
     const orv::Image img = frame();
     EXPECT_EQ(vp->drawn_size(), c.size);
@@ -237,9 +245,10 @@ TEST_P(Scene3DRenderTarget, ViewportDrawsAtItsScaleAndIsShownEnlarged) {
         EXPECT_EQ(mismatches, 0);
     }
     // The sky is drawn at the top.
-    const Rgba8 sky = orv::Color::to_rgba8(we->environment()->sky_color(orv::view_camera(vp)->project_ray_normal({960, 0})));
-    EXPECT_TRUE(near(img.pixel(kW / 2, 0), sky, 8)) << glm::to_string(glm::ivec4(img.pixel(kW / 2, 0))) << " "
-                                                     << glm::to_string(glm::ivec4(sky));
+    const Rgba8 sky = orv::Color::to_rgba8(
+        we->environment()->sky_color(orv::view_camera(vp)->project_ray_normal({960, 0})));
+    EXPECT_TRUE(near(img.pixel(kW / 2, 0), sky, 8))
+        << glm::to_string(glm::ivec4(img.pixel(kW / 2, 0))) << " " << glm::to_string(glm::ivec4(sky));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scene3D, Scene3DRenderTarget,
@@ -256,7 +265,8 @@ TEST_F(Scene3DRender, MainViewFollowsTheEngineScale) {
     for (int y = 0; y < kH; y += 4)
         for (int x = 0; x < kW; x += 4)
             for (int d = 1; d < 4; ++d)
-                if (img.pixel(x + d, y) != img.pixel(x, y) || img.pixel(x, y + d) != img.pixel(x, y)) ++mismatches;
+                if (img.pixel(x + d, y) != img.pixel(x, y) || img.pixel(x, y + d) != img.pixel(x, y))
+                    ++mismatches;
     EXPECT_EQ(mismatches, 0);
     EXPECT_TRUE(near(img.pixel(kW / 2, kH / 2), Rgba8(255, 0, 0, 255)));
 }
@@ -265,8 +275,9 @@ TEST_F(Scene3DRender, CullingAndBatchingKeepDrawCallsFew) {
     orv::Node* root = scene();
     auto shared = orv::StandardMaterial3D::create();
     for (int i = 0; i < 40; ++i) {
-        auto* in_view = box(root, "F" + std::to_string(i), {(i % 8) - 4.0f, (i / 8) - 2.0f, -12}, {1, 1, 1, 1},
-                            glm::vec3(0.3f + 0.01f * i));  // sizes differ: still one shared unit box
+        auto* in_view =
+            box(root, "F" + std::to_string(i), {(i % 8) - 4.0f, (i / 8) - 2.0f, -12}, {1, 1, 1, 1},
+                glm::vec3(0.3f + 0.01f * i));  // sizes differ: still one shared unit box
         in_view->set_material(shared);
         box(root, "Behind" + std::to_string(i), {i * 1.0f, 0, 20}, {1, 1, 1, 1})->set_material(shared);
     }
@@ -350,7 +361,8 @@ TEST_F(Scene3DRender, BumpyTerrainShowsNoCracksBetweenLevelsOfDetail) {
         for (int x = 0; x < kW; ++x)
             if (near(img.pixel(x, y), Rgba8(255, 0, 255, 255), 60)) ++holes;
     EXPECT_EQ(holes, 0);
-    EXPECT_LT(engine->stats().vertices_3d, engine->stats().objects_3d * 16u * 16u);  // coarser levels were used
+    EXPECT_LT(engine->stats().vertices_3d,
+              engine->stats().objects_3d * 16u * 16u);  // coarser levels were used
 }
 
 TEST_F(Scene3DRender, BlendedObjectsMixWithWhatIsBehindThemInDepthOrder) {
@@ -362,9 +374,11 @@ TEST_F(Scene3DRender, BlendedObjectsMixWithWhatIsBehindThemInDepthOrder) {
     const orv::Image img = frame();
     const glm::ivec2 c = px({960, 540});
     // Blue, then red over it, then green over both: back to front.
-    EXPECT_TRUE(near(img.pixel(c.x, c.y), Rgba8(64, 128, 64, 255), 3)) << glm::to_string(glm::ivec4(img.pixel(c.x, c.y)));
+    EXPECT_TRUE(near(img.pixel(c.x, c.y), Rgba8(64, 128, 64, 255), 3))
+        << glm::to_string(glm::ivec4(img.pixel(c.x, c.y)));
     const glm::ivec2 r = px(camera()->project({0.4f, 0.4f, -7.5f}));  // red only
-    EXPECT_TRUE(near(img.pixel(r.x, r.y), Rgba8(128, 0, 128, 255), 3)) << glm::to_string(glm::ivec4(img.pixel(r.x, r.y)));
+    EXPECT_TRUE(near(img.pixel(r.x, r.y), Rgba8(128, 0, 128, 255), 3))
+        << glm::to_string(glm::ivec4(img.pixel(r.x, r.y)));
 }
 
 TEST_F(Scene3DRender, SharedMaterialChangesShowOnEveryUserDuplicatesOnOne) {
@@ -413,7 +427,9 @@ TEST_F(Scene3DRender, ShaderMaterialsDrawTheirCodeAndBrokenOnesDrawMagenta) {
     auto* good = box(root, "Good", {-2, 0, -8}, {1, 1, 1, 1});
     auto* bad = box(root, "Bad", {2, 0, -8}, {1, 1, 1, 1});
     auto sm = orv::ShaderMaterial3D::create();
-    sm->set_shader_code("uniform vec4 u_tint;\nuniform float u_amount;\nvoid main() { frag_color = vec4(u_tint.rgb * u_amount, 1.0); }");
+    sm->set_shader_code(
+        "uniform vec4 u_tint;\nuniform float u_amount;\nvoid main() { frag_color = vec4(u_tint.rgb * "
+        "u_amount, 1.0); }");
     sm->set_uniform("u_tint", glm::vec4(0, 1, 1, 1));
     sm->set_uniform("u_amount", 0.5f);
     good->set_material(sm);
@@ -424,7 +440,8 @@ TEST_F(Scene3DRender, ShaderMaterialsDrawTheirCodeAndBrokenOnesDrawMagenta) {
     orv::Image img = frame();
     frame();  // built once, logged once
     const glm::ivec2 g = px(camera()->project({-2, 0, -7.5f})), b = px(camera()->project({2, 0, -7.5f}));
-    EXPECT_TRUE(near(img.pixel(g.x, g.y), Rgba8(0, 128, 128, 255), 2)) << glm::to_string(glm::ivec4(img.pixel(g.x, g.y)));
+    EXPECT_TRUE(near(img.pixel(g.x, g.y), Rgba8(0, 128, 128, 255), 2))
+        << glm::to_string(glm::ivec4(img.pixel(g.x, g.y)));
     EXPECT_TRUE(near(img.pixel(b.x, b.y), Rgba8(255, 0, 255, 255)));
     EXPECT_EQ(log.count_containing("does not compile"), 1u);
 }
@@ -438,7 +455,8 @@ TEST_F(Scene3DRender, MultiMeshParticlesAndLabelsDrawInOneCallEach) {
     green->albedo_color = {0, 1, 0, 1};
     mm->set_material(green);
     std::vector<orv::MultiMeshInstance> copies;
-    for (int i = 0; i < 5; ++i) copies.push_back({orv::Transform3D(glm::mat3(1.0f), {i * 1.5f - 3, -1.5f, -8}), glm::vec4(1)});
+    for (int i = 0; i < 5; ++i)
+        copies.push_back({orv::Transform3D(glm::mat3(1.0f), {i * 1.5f - 3, -1.5f, -8}), glm::vec4(1)});
     mm->set_instances(copies);
     auto* smoke = root->add<orv::CPUParticles3D>("Smoke");
     smoke->set_position({0, 1.5f, -8});

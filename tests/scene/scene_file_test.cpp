@@ -1,11 +1,12 @@
 // Scene files: types, scripts with exported values, instanced sub-scenes,
 // groups and owners; malformed files are reported and never crash.
+#include "orv/scene_file.h"
+
 #include <gtest/gtest.h>
 
 #include "orv/class_db.h"
 #include "orv/content.h"
 #include "orv/resource.h"
-#include "orv/scene_file.h"
 #include "test_support.h"
 
 namespace {
@@ -112,8 +113,8 @@ TEST_F(SceneFile, ResourcesAreEvictedWhenNoLongerHeld) {
 struct BadCase {
     const char* what;
     const char* text;
-    const char* log_fragment;  // must appear in the report
-    bool root_survives;        // the scene still loads, without the bad node
+    const char* log_fragment;         // must appear in the report
+    bool root_survives;               // the scene still loads, without the bad node
     const char* file = "Scenes/Bad";  // the file the report names
 };
 
@@ -122,12 +123,15 @@ class SceneFileMalformed : public SceneFile, public ::testing::WithParamInterfac
 TEST_P(SceneFileMalformed, IsReportedWithPathAndNode) {
     const auto& c = GetParam();
     dir.write("Scenes/Bad.scene.json", c.text);
-    dir.write("Scenes/Self.scene.json", R"({"name": "Self", "type": "Node", "children": [{"name": "Again", "instance": "Scenes/Self"}]})");
+    dir.write(
+        "Scenes/Self.scene.json",
+        R"({"name": "Self", "type": "Node", "children": [{"name": "Again", "instance": "Scenes/Self"}]})");
     orvtest::LogCapture log;
     auto node = orv::instantiate_scene("Scenes/Bad");
     EXPECT_EQ(node != nullptr, c.root_survives) << c.what;
     EXPECT_TRUE(log.contains(c.file)) << c.what;
-    EXPECT_TRUE(log.contains(c.log_fragment)) << c.what << "\nlog: " << (log.lines().empty() ? "" : log.lines()[0]);
+    EXPECT_TRUE(log.contains(c.log_fragment))
+        << c.what << "\nlog: " << (log.lines().empty() ? "" : log.lines()[0]);
     if (node) {
         EXPECT_EQ(node->find_child("Broken"), nullptr) << c.what;
         EXPECT_EQ(node->get_node("Loop/Again"), nullptr) << c.what;  // the cycle is cut where it closes
@@ -139,22 +143,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"not JSON", R"({"name": "X", "type": )", "not valid JSON", false},
         BadCase{"a list at the top", R"([1, 2])", "one node object", false},
-        BadCase{"unknown type", R"({"name": "X", "type": "Node", "children": [{"name": "Broken", "type": "Warp"}]})",
+        BadCase{"unknown type",
+                R"({"name": "X", "type": "Node", "children": [{"name": "Broken", "type": "Warp"}]})",
                 "X/Broken", true},
-        BadCase{"neither type nor instance", R"({"name": "X", "type": "Node", "children": [{"name": "Broken"}]})",
-                "X/Broken", true},
-        BadCase{"script of another family",
-                R"({"name": "X", "type": "Node", "children": [{"name": "S", "type": "Beacon", "script": "Lamp"}]})",
-                "does not derive", true},
+        BadCase{"neither type nor instance",
+                R"({"name": "X", "type": "Node", "children": [{"name": "Broken"}]})", "X/Broken", true},
+        BadCase{
+            "script of another family",
+            R"({"name": "X", "type": "Node", "children": [{"name": "S", "type": "Beacon", "script": "Lamp"}]})",
+            "does not derive", true},
         BadCase{"wrong property type", R"({"name": "X", "type": "Beacon", "props": {"frequency": "high"}})",
                 "frequency", true},
-        BadCase{"missing sub-scene",
-                R"({"name": "X", "type": "Node", "children": [{"name": "Broken", "instance": "Scenes/Nope"}]})",
-                "Scenes/Nope", true},
-        BadCase{"scene that instances itself", R"({"name": "X", "type": "Node", "children": [{"name": "Loop", "instance": "Scenes/Self"}]})",
+        BadCase{
+            "missing sub-scene",
+            R"({"name": "X", "type": "Node", "children": [{"name": "Broken", "instance": "Scenes/Nope"}]})",
+            "Scenes/Nope", true},
+        BadCase{"scene that instances itself",
+                R"({"name": "X", "type": "Node", "children": [{"name": "Loop", "instance": "Scenes/Self"}]})",
                 "instances itself", true, "Scenes/Self"},
-        BadCase{"children not a list", R"({"name": "X", "type": "Node", "children": {"a": 1}})", "must be a list",
-                true}),
+        BadCase{"children not a list", R"({"name": "X", "type": "Node", "children": {"a": 1}})",
+                "must be a list", true}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(SceneFile, MissingFileGivesNullAndOneLogLine) {

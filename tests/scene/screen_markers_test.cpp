@@ -2,7 +2,7 @@
 // (limits, `ativo`, the cockpit interface switch, the ground in the way), the
 // beacon marker, the following sprite and the sun glare, in a small world
 // drawn through one camera inside a pixelated view.
-#include "game/gplay/screen_markers.h"
+#include "game/gplay/map/screen_markers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "game/data/game_manager.h"
-#include "game/gplay/marker_rules.h"
-#include "game/gplay/register_map.h"
+#include "game/gplay/map/register_map.h"
+#include "game/gplay/map/rules/marker_rules.h"
 #include "game/managers/world_maps.h"
 #include "orv/class_db.h"
 #include "orv/physics/collision_object_3d.h"

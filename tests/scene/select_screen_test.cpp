@@ -45,7 +45,8 @@ protected:
         }
         gm->data["planes_owned"] = owned;
         gm->data["prefix"] = prefix;
-        for (const char* key : {"planes_condition", "planes_conditionAV", "planes_conditionHD"}) gm->data[key] = cond;
+        for (const char* key : {"planes_condition", "planes_conditionAV", "planes_conditionHD"})
+            gm->data[key] = cond;
         for (const char* key : {"pilots", "copilots", "stewards", "stewardesses"}) gm->data[key] = crew;
         gm->data["player"]["xpPoints"] = xp;
         gm->data["player"]["cash"] = cash;
@@ -69,7 +70,9 @@ protected:
         return "<none>";
     }
     std::string row(int k) { return std::string(Scn_Slct_Plane::kRouteRows) + "/" + std::to_string(k); }
-    bool left_for(const std::string& target) { return scene_name() == "loadingScene" && gm->goScene == target; }
+    bool left_for(const std::string& target) {
+        return scene_name() == "loadingScene" && gm->goScene == target;
+    }
 
     Scn_Slct_Plane* screen = nullptr;
 };
@@ -81,15 +84,15 @@ TEST_F(SelectScreen, ModeButtonsOpenByXpAndDisabledPicturesDim) {
         double xp;
         bool basic, fire, cargo;
     };
-    for (const Case& c : {Case{0, false, false, false}, Case{1, true, false, false}, Case{600, true, true, false},
-                          Case{2000, true, true, true}}) {
+    for (const Case& c : {Case{0, false, false, false}, Case{1, true, false, false},
+                          Case{600, true, true, false}, Case{2000, true, true, true}}) {
         SCOPED_TRACE(c.xp);
         career({0}, c.xp);
         open_screen();
         const std::pair<const char*, bool> gates[] = {
-            {Scn_Slct_Plane::kRoutes, c.basic},   {Scn_Slct_Plane::kFreeFlight, c.basic},
+            {Scn_Slct_Plane::kRoutes, c.basic},       {Scn_Slct_Plane::kFreeFlight, c.basic},
             {Scn_Slct_Plane::kFollowFlight, c.basic}, {Scn_Slct_Plane::kNavFlight, true},
-            {Scn_Slct_Plane::kFirefight, c.fire}, {Scn_Slct_Plane::kCargo, c.cargo}};
+            {Scn_Slct_Plane::kFirefight, c.fire},     {Scn_Slct_Plane::kCargo, c.cargo}};
         for (auto [path, open] : gates) {
             ASSERT_NE(button(path), nullptr) << path;
             EXPECT_EQ(button(path)->disabled(), !open) << path;
@@ -249,8 +252,8 @@ struct HandOverCase {
     bool fire_plane_owned;
     std::string target;
     bool freeFlight, followPath, fireFight, cargo, training;
-    int plane;           // plane_selected; -1: the first airliner's
-    int fleet_place;     // GameManager's playerinFleet
+    int plane;        // plane_selected; -1: the first airliner's
+    int fleet_place;  // GameManager's playerinFleet
 };
 
 void PrintTo(const HandOverCase& c, std::ostream* os) { *os << c.name; }
@@ -295,7 +298,8 @@ TEST_P(SelectHandOver, LeavesTheValuesOfItsModeAndGoesThroughTheLoadingScreen) {
         // Route and cargo flights fly the chosen airliner's route; the other
         // modes start where the first airliner's route starts.
         const bool fleet_walk = !c.freeFlight || c.cargo;
-        EXPECT_EQ(gm->route_selected, gm->fleetRoutes.at(fleet_walk ? static_cast<size_t>(c.fleet_place) : 0));
+        EXPECT_EQ(gm->route_selected,
+                  gm->fleetRoutes.at(fleet_walk ? static_cast<size_t>(c.fleet_place) : 0));
     }
     if (c.cargo) {
         EXPECT_GE(gm->cargoPrize, 16000);
@@ -308,18 +312,18 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, SelectHandOver,
     ::testing::Values(
         // Fleet: slot 0 aircraft 3, slot 1 aircraft 1; the walk's step on picks the second.
-        HandOverCase{"route", Scn_Slct_Plane::kRoutes, 100, false, "Scenes/GamesScenes/PreFlight", false, false,
-                     false, false, false, 1, 1},
-        HandOverCase{"free", Scn_Slct_Plane::kFreeFlight, 100, false, "Scenes/GamesScenes/Scena_SEA", true, false,
-                     false, false, false, 1, 1},
-        HandOverCase{"follow", Scn_Slct_Plane::kFollowFlight, 100, false, "Scenes/GamesScenes/Scena_SEA", true,
-                     true, false, false, false, 1, 1},
+        HandOverCase{"route", Scn_Slct_Plane::kRoutes, 100, false, "Scenes/GamesScenes/PreFlight", false,
+                     false, false, false, false, 1, 1},
+        HandOverCase{"free", Scn_Slct_Plane::kFreeFlight, 100, false, "Scenes/GamesScenes/Scena_SEA", true,
+                     false, false, false, false, 1, 1},
+        HandOverCase{"follow", Scn_Slct_Plane::kFollowFlight, 100, false, "Scenes/GamesScenes/Scena_SEA",
+                     true, true, false, false, false, 1, 1},
         HandOverCase{"cargo", "cargo", 2000, false, "Scenes/GamesScenes/Scena_SEA", true, false, false, true,
                      false, 1, 1},
-        HandOverCase{"fire", Scn_Slct_Plane::kFirefight, 600, true, "Scenes/GamesScenes/Scena_SEA", true, false,
-                     true, false, false, 14, -1},
-        HandOverCase{"training", Scn_Slct_Plane::kNavFlight, 0, false, "Scenes/GamesScenes/ScenaTraining", false,
-                     false, false, false, true, 3, 0}),
+        HandOverCase{"fire", Scn_Slct_Plane::kFirefight, 600, true, "Scenes/GamesScenes/Scena_SEA", true,
+                     false, true, false, false, 14, -1},
+        HandOverCase{"training", Scn_Slct_Plane::kNavFlight, 0, false, "Scenes/GamesScenes/ScenaTraining",
+                     false, false, false, false, true, 3, 0}),
     [](const ::testing::TestParamInfo<HandOverCase>& i) { return std::string(i.param.name); });
 
 // --- beginner re-draw ---------------------------------------------------------------------------------
@@ -332,7 +336,8 @@ TEST_F(SelectScreen, ALoneAirlinerOfABeginnerGetsAShortRouteOrUsesUpTheRedraws) 
         open_screen();
         ASSERT_TRUE(ui.click(Scn_Slct_Plane::kRoutes));
         ASSERT_EQ(gm->fleetRoutes.size(), 1u);
-        EXPECT_TRUE(gm->get_routeDistance(gm->route_selected) <= fs::kMinDist || screen->counter == fs::kMaxRedraws)
+        EXPECT_TRUE(gm->get_routeDistance(gm->route_selected) <= fs::kMinDist ||
+                    screen->counter == fs::kMaxRedraws)
             << gm->get_routeDistance(gm->route_selected) << " km after " << screen->counter << " re-draws";
         EXPECT_LE(screen->counter, fs::kMaxRedraws);
     }

@@ -6,13 +6,12 @@
 // set-up, the one-shots, and the AI plane heard only in the traffic view.
 #include <filesystem>
 
+#include "camera_fixture.h"
+#include "game/plane/parts/Sounds.h"
+#include "game/plane/parts/Sounds_AI.h"
 #include "orv/audio/audio_playback.h"
 #include "orv/audio/audio_stream_player.h"
 #include "orv/audio/audio_stream_player_3d.h"
-
-#include "camera_fixture.h"
-#include "game/plane/Sounds.h"
-#include "game/plane/Sounds_AI.h"
 
 namespace {
 
@@ -22,8 +21,9 @@ using orvanta::Sounds_AI;
 namespace strain = orvanta::strain;
 
 constexpr const char* kPlayers[] = {"Audio_engine_out", "Audio_engine_in", "Audio_stress", "Audio_gear",
-                                    "Audio_flap", "Audio_touch", "Audio_stall", "Audio_Alarm"};
-constexpr const char* kFiles[] = {"engine_out", "engine_in", "stress", "gear", "flap", "touch", "stall", "alarm"};
+                                    "Audio_flap",       "Audio_touch",     "Audio_stall",  "Audio_Alarm"};
+constexpr const char* kFiles[] = {"engine_out", "engine_in", "stress", "gear",
+                                  "flap",       "touch",     "stall",  "alarm"};
 
 template <class P>
 P* add_player(orv::Node* under, const std::string& name, const std::string& file) {
@@ -41,7 +41,8 @@ protected:
         // As the aircraft scene lays the node out; it is set up when it joins the plane.
         auto node = std::make_unique<Sounds>();
         node->set_name("Sounds");
-        for (size_t i = 0; i < std::size(kPlayers); ++i) add_player<orv::AudioStreamPlayer>(node.get(), kPlayers[i], kFiles[i]);
+        for (size_t i = 0; i < std::size(kPlayers); ++i)
+            add_player<orv::AudioStreamPlayer>(node.get(), kPlayers[i], kFiles[i]);
         add_player<orv::AudioStreamPlayer3D>(node.get(), "Audio_engine_3d", "engine_3d");
         sounds = static_cast<Sounds*>(plane->add_child(std::move(node)));
         plane->stollSPD = 250;
@@ -176,7 +177,8 @@ TEST_F(PlaneSounds, CrashSilencesTheEnginesForGood) {
     ASSERT_TRUE(playing("Audio_engine_out"));
     plane->destroyed = true;
     frames();
-    for (orv::Camera3D* cam : {static_cast<orv::Camera3D*>(cockpit), outside, static_cast<orv::Camera3D*>(flyby)}) {
+    for (orv::Camera3D* cam :
+         {static_cast<orv::Camera3D*>(cockpit), outside, static_cast<orv::Camera3D*>(flyby)}) {
         cam->make_current();
         sounds->canplay = true;
         frames();
@@ -252,7 +254,11 @@ TEST_F(PlaneSounds, AiEngineHeardOnlyWhenFocusedInTheOutsideView) {
         bool focus;
         bool outside_view;
         bool heard;
-    } cases[] = {{false, true, false}, {true, false, false}, {true, true, true}, {false, false, false}, {true, true, true}};
+    } cases[] = {{false, true, false},
+                 {true, false, false},
+                 {true, true, true},
+                 {false, false, false},
+                 {true, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "focus " << c.focus << " outside " << c.outside_view);
         ai->find_child("AIComander")->set_extra_property("onFocus", c.focus);
@@ -278,7 +284,8 @@ TEST_F(PlaneSounds, AircraftScenesFindTheirSounds) {
         for (const std::string& scene : {name, "AI_" + name}) {
             if (!std::filesystem::exists(entry.path() / (scene + ".scene.json"))) continue;
             SCOPED_TRACE(scene);
-            std::unique_ptr<orv::Node> root = orv::instantiate_scene("Assets/Fabs/Airliners/" + name + "/" + scene);
+            std::unique_ptr<orv::Node> root =
+                orv::instantiate_scene("Assets/Fabs/Airliners/" + name + "/" + scene);
             ASSERT_NE(root, nullptr);
             orv::Node* node = root->find_child("Sounds");
             ASSERT_NE(node, nullptr);

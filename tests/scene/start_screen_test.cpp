@@ -2,12 +2,19 @@
 // headless tree: the first start, the save-data check and its access word,
 // the migration steps, the banner's timing and clicks, and the choice of the
 // next screen. Saves are counted at the save file itself.
+#include "game/screens/start_screen.h"
+
 #include <gtest/gtest.h>
 #include <utime.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/boot.h"
+#include "game/data/game_manager.h"
+#include "game/data/json_text.h"
+#include "game/data/save_data.h"
+#include "game/screens/start_checks.h"
 #include "orv/audio/audio_server.h"
 #include "orv/audio/audio_stream_player.h"
 #include "orv/class_db.h"
@@ -21,13 +28,6 @@
 #include "orv/ui/gui.h"
 #include "test_support.h"
 #include "ui_driver.h"
-
-#include "game/boot.h"
-#include "game/data/game_manager.h"
-#include "game/data/json_text.h"
-#include "game/data/save_data.h"
-#include "game/screens/start_checks.h"
-#include "game/screens/start_screen.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ protected:
         // The next screens are stand-ins here: these tests end where the start screen does.
         stubs.write("Scenes/GamesScenes/Companies.scene.json", stub_scene("Companies"));
         stubs.write("Scenes/GamesScenes/MainMenu.scene.json", stub_scene("MainMenu"));
-        orv::content().set_roots({stubs.str(), std::string(ORV_TEST_CONTENT_GEN),
-                                  orvtest::source_content_dir()});
+        orv::content().set_roots(
+            {stubs.str(), std::string(ORV_TEST_CONTENT_GEN), orvtest::source_content_dir()});
         orv::resources().clear();
         orv::os().set_user_data_dir(user.str());
         orv::TranslationServer::get().set_locale("en");
@@ -307,10 +307,11 @@ TEST_P(StartScreenMigration, EachMissingKeyIsAddedWithItsDefaultAndSavedAtOnce) 
 INSTANTIATE_TEST_SUITE_P(
     Steps, StartScreenMigration,
     ::testing::Values(MigrationCase{nullptr, "for_sale", 2}, MigrationCase{"options", "language", 3},
-                      MigrationCase{"options", "ctlr_sensitivity", 4}, MigrationCase{"options", "timeScale", 5},
-                      MigrationCase{"player", "firefighter", 6}, MigrationCase{"player", "fireflights", 7},
-                      MigrationCase{"player", "circuit", 8}, MigrationCase{"options", "pan_cam", 9},
-                      MigrationCase{nullptr, "ticket_price", 10}, MigrationCase{nullptr, "maps_owned", 11}));
+                      MigrationCase{"options", "ctlr_sensitivity", 4},
+                      MigrationCase{"options", "timeScale", 5}, MigrationCase{"player", "firefighter", 6},
+                      MigrationCase{"player", "fireflights", 7}, MigrationCase{"player", "circuit", 8},
+                      MigrationCase{"options", "pan_cam", 9}, MigrationCase{nullptr, "ticket_price", 10},
+                      MigrationCase{nullptr, "maps_owned", 11}));
 
 TEST_F(StartScreenTest, ASaveWithoutRegistrationsStartsAFreshCareerWithoutSaving) {
     orv::Value d = stamped_save(0);
@@ -472,7 +473,8 @@ TEST(StartScreenStamp, DayOrElseMinuteDecides) {
         {R"({"minute": 13})", true},
         {R"({"day": "14", "minute": 13})", true},
     };
-    for (const Case& c : cases) EXPECT_EQ(orvanta::stamp_differs(orv::Value::parse(c.stamp), file), c.differs) << c.stamp;
+    for (const Case& c : cases)
+        EXPECT_EQ(orvanta::stamp_differs(orv::Value::parse(c.stamp), file), c.differs) << c.stamp;
 }
 
 }  // namespace

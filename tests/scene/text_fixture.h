@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "game/data/game_manager.h"
+#include "game/register_game.h"
 #include "orv/class_db.h"
 #include "orv/content.h"
 #include "orv/os.h"
@@ -17,9 +19,6 @@
 #include "orv/scene_tree.h"
 #include "orv/translation.h"
 #include "test_support.h"
-
-#include "game/data/game_manager.h"
-#include "game/register_game.h"
 
 namespace orvtest {
 

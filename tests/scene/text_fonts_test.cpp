@@ -5,13 +5,12 @@
 
 #include <string>
 
-#include "orv/render/font_paths.h"
-#include "orv/ui/controls.h"
-#include "text_fixture.h"
-
 #include "game/text/ScalePanels.h"
 #include "game/text/adjustFonts.h"
 #include "game/text/font_choice.h"
+#include "orv/render/font_paths.h"
+#include "orv/ui/controls.h"
+#include "text_fixture.h"
 
 namespace {
 

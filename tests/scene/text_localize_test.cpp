@@ -7,10 +7,6 @@
 #include <set>
 #include <string>
 
-#include "orv/translation.h"
-#include "orv/ui/controls.h"
-#include "text_fixture.h"
-
 #include "game/localize/LocalizeHangar.h"
 #include "game/localize/language.h"
 #include "game/localize/localizeBuyPlane.h"
@@ -20,6 +16,9 @@
 #include "game/localize/localizeOffice.h"
 #include "game/localize/localizePreFlight.h"
 #include "game/localize/localizeSelectPlane.h"
+#include "orv/translation.h"
+#include "orv/ui/controls.h"
+#include "text_fixture.h"
 
 namespace {
 

@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "orv/audio/audio_stream_player.h"
-#include "orv/translation.h"
-#include "text_fixture.h"
-
 #include "game/text/SimpleMssg.h"
 #include "game/text/palette.h"
 #include "game/text/screen_sound.h"
 #include "game/text/sounds.h"
+#include "orv/audio/audio_stream_player.h"
+#include "orv/translation.h"
+#include "text_fixture.h"
 
 namespace {
 

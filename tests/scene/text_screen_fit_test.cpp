@@ -6,16 +6,15 @@
 #include <cmath>
 #include <string>
 
-#include "orv/render/image.h"
-#include "orv/scene3d/node3d.h"
-#include "orv/ui/controls.h"
-#include "text_fixture.h"
-
 #include "game/fx/Debug.h"
 #include "game/fx/PictureFitter.h"
 #include "game/fx/ScalePanel.h"
 #include "game/fx/UIBlink.h"
 #include "game/fx/resizeSprites.h"
+#include "orv/render/image.h"
+#include "orv/scene3d/node3d.h"
+#include "orv/ui/controls.h"
+#include "text_fixture.h"
 
 namespace {
 

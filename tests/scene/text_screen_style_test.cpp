@@ -5,13 +5,12 @@
 
 #include <string>
 
+#include "game/fx/ScreenStyle.h"
 #include "orv/render/draw_list.h"
 #include "orv/ui/controls.h"
 #include "orv/ui/gui.h"
 #include "text_fixture.h"
 #include "ui_driver.h"
-
-#include "game/fx/ScreenStyle.h"
 
 namespace {
 

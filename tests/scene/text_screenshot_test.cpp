@@ -8,6 +8,13 @@
 #include <filesystem>
 #include <string>
 
+#include "game/boot.h"
+#include "game/data/game_manager.h"
+#include "game/text/RichStandAlone.h"
+#include "game/text/RichTextSTD.h"
+#include "game/text/SimpleMssg.h"
+#include "game/text/font_choice.h"
+#include "game/text/palette.h"
 #include "orv/content.h"
 #include "orv/engine.h"
 #include "orv/os.h"
@@ -17,14 +24,6 @@
 #include "orv/ui/controls.h"
 #include "orv/ui/theme.h"
 #include "test_support.h"
-
-#include "game/boot.h"
-#include "game/data/game_manager.h"
-#include "game/text/RichStandAlone.h"
-#include "game/text/RichTextSTD.h"
-#include "game/text/SimpleMssg.h"
-#include "game/text/font_choice.h"
-#include "game/text/palette.h"
 
 namespace {
 

@@ -7,10 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "orv/audio/audio_stream_player.h"
-#include "orv/ui/controls.h"
-#include "text_fixture.h"
-
 #include "game/text/LabelStandAlone.h"
 #include "game/text/RLabel.h"
 #include "game/text/RichStandAlone.h"
@@ -18,6 +14,9 @@
 #include "game/text/TypeLabel.h"
 #include "game/text/type_writer.h"
 #include "game/text/typed_text.h"
+#include "orv/audio/audio_stream_player.h"
+#include "orv/ui/controls.h"
+#include "text_fixture.h"
 
 namespace {
 

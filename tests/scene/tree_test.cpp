@@ -143,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PhysicsCase{"one second at 144 fps", std::vector<double>(144, 1.0 / 144), 1.0, 60},
                       PhysicsCase{"slow frame catches up", {1.0 / 60, 0.05}, 1.0, 4},
                       PhysicsCase{"long stall is bounded", {2.0}, 1.0, SceneTree::kMaxPhysicsStepsPerFrame},
-                      PhysicsCase{"scaled time keeps the tick rate", std::vector<double>(30, 1.0 / 30), 1.1, 60},
+                      PhysicsCase{"scaled time keeps the tick rate", std::vector<double>(30, 1.0 / 30), 1.1,
+                                  60},
                       PhysicsCase{"short frames accumulate", std::vector<double>(4, 1.0 / 240), 1.0, 1}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 

@@ -104,40 +104,61 @@ TEST_P(TreeUpdateLists, TheNextFrameSeesTheChange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TreeUpdateLists,
-    ::testing::Values(
-        ChangeCase{"nothing", [](Tree&, Ticker*, Ticker*, Ticker*, Ticker*) {}, false, {"A", "B", "D", "C"}},
-        ChangeCase{"a child added", [](Tree& t, Ticker*, Ticker* b, Ticker*, Ticker*) { t.ticker(b, "E"); }, false,
-                   {"A", "B", "D", "E", "C"}},
-        ChangeCase{"a branch removed",
-                   [](Tree&, Ticker* a, Ticker* b, Ticker*, Ticker*) { a->remove_child(b).reset(); }, false,
-                   {"A", "C"}},
-        ChangeCase{"a child moved first", [](Tree&, Ticker* a, Ticker*, Ticker* c, Ticker*) { a->move_child(c, 0); },
-                   false, {"A", "C", "B", "D"}},
-        ChangeCase{"a node moved elsewhere",
-                   [](Tree&, Ticker*, Ticker* b, Ticker* c, Ticker* d) { c->add_child(b->remove_child(d)); }, false,
-                   {"A", "B", "C", "D"}},
-        ChangeCase{"processing off", [](Tree&, Ticker*, Ticker* b, Ticker*, Ticker*) { b->set_process(false); },
-                   false, {"A", "D", "C"}},
-        ChangeCase{"paused, one branch keeps running",
-                   [](Tree&, Ticker*, Ticker* b, Ticker*, Ticker*) { b->set_pause_mode(PauseMode::Process); }, true,
-                   {"B", "D"}},
-        ChangeCase{"paused, a stop below a running branch",
-                   [](Tree&, Ticker* a, Ticker* b, Ticker*, Ticker*) {
-                       a->set_pause_mode(PauseMode::Process);
-                       b->set_pause_mode(PauseMode::Stop);
-                   },
-                   true, {"A", "C"}},
-        ChangeCase{"pause mode from a scene file",
-                   [](Tree&, Ticker*, Ticker*, Ticker* c, Ticker*) { c->set_property("pause_mode", "process"); },
-                   true, {"C"}},
-        ChangeCase{"a running branch set back to inherit",
-                   [](Tree& t, Ticker*, Ticker* b, Ticker*, Ticker*) {
-                       b->set_pause_mode(PauseMode::Process);
-                       t.tree.set_paused(true);
-                       t.frame();
-                       b->set_pause_mode(PauseMode::Inherit);
-                   },
-                   true, {}}),
+    ::testing::Values(ChangeCase{"nothing",
+                                 [](Tree&, Ticker*, Ticker*, Ticker*, Ticker*) {},
+                                 false,
+                                 {"A", "B", "D", "C"}},
+                      ChangeCase{"a child added",
+                                 [](Tree& t, Ticker*, Ticker* b, Ticker*, Ticker*) { t.ticker(b, "E"); },
+                                 false,
+                                 {"A", "B", "D", "E", "C"}},
+                      ChangeCase{
+                          "a branch removed",
+                          [](Tree&, Ticker* a, Ticker* b, Ticker*, Ticker*) { a->remove_child(b).reset(); },
+                          false,
+                          {"A", "C"}},
+                      ChangeCase{"a child moved first",
+                                 [](Tree&, Ticker* a, Ticker*, Ticker* c, Ticker*) { a->move_child(c, 0); },
+                                 false,
+                                 {"A", "C", "B", "D"}},
+                      ChangeCase{"a node moved elsewhere",
+                                 [](Tree&, Ticker*, Ticker* b, Ticker* c, Ticker* d) {
+                                     c->add_child(b->remove_child(d));
+                                 },
+                                 false,
+                                 {"A", "B", "C", "D"}},
+                      ChangeCase{"processing off",
+                                 [](Tree&, Ticker*, Ticker* b, Ticker*, Ticker*) { b->set_process(false); },
+                                 false,
+                                 {"A", "D", "C"}},
+                      ChangeCase{"paused, one branch keeps running",
+                                 [](Tree&, Ticker*, Ticker* b, Ticker*, Ticker*) {
+                                     b->set_pause_mode(PauseMode::Process);
+                                 },
+                                 true,
+                                 {"B", "D"}},
+                      ChangeCase{"paused, a stop below a running branch",
+                                 [](Tree&, Ticker* a, Ticker* b, Ticker*, Ticker*) {
+                                     a->set_pause_mode(PauseMode::Process);
+                                     b->set_pause_mode(PauseMode::Stop);
+                                 },
+                                 true,
+                                 {"A", "C"}},
+                      ChangeCase{"pause mode from a scene file",
+                                 [](Tree&, Ticker*, Ticker*, Ticker* c, Ticker*) {
+                                     c->set_property("pause_mode", "process");
+                                 },
+                                 true,
+                                 {"C"}},
+                      ChangeCase{"a running branch set back to inherit",
+                                 [](Tree& t, Ticker*, Ticker* b, Ticker*, Ticker*) {
+                                     b->set_pause_mode(PauseMode::Process);
+                                     t.tree.set_paused(true);
+                                     t.frame();
+                                     b->set_pause_mode(PauseMode::Inherit);
+                                 },
+                                 true,
+                                 {}}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) {
         std::string n = info.param.what;
         for (char& ch : n)

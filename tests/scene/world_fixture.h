@@ -7,6 +7,11 @@
 #include <cmath>
 #include <string>
 
+#include "game/boot.h"
+#include "game/data/game_manager.h"
+#include "game/gplay/scene/flight_scene_nodes.h"
+#include "game/managers/world.h"
+#include "game/managers/world_maps.h"
 #include "orv/class_db.h"
 #include "orv/content.h"
 #include "orv/os.h"
@@ -14,12 +19,6 @@
 #include "orv/scene3d/node3d.h"
 #include "orv/scene_file.h"
 #include "orv/scene_tree.h"
-
-#include "game/boot.h"
-#include "game/data/game_manager.h"
-#include "game/gplay/flight_scene_nodes.h"
-#include "game/managers/world.h"
-#include "game/managers/world_maps.h"
 #include "test_support.h"
 
 namespace worldtest {
@@ -57,7 +56,8 @@ protected:
         // The flight scene places the plane and would shift the world back to
         // the origin around it; these tests look at the world where it lies.
         orvanta::show_world_alone(tree.current_scene());
-        return dynamic_cast<orvanta::world*>(tree.current_scene()->get_node("ViewportContainer/Viewport/World"));
+        return dynamic_cast<orvanta::world*>(
+            tree.current_scene()->get_node("ViewportContainer/Viewport/World"));
     }
 
     void frames(int n) {

@@ -6,14 +6,13 @@
 
 #include <set>
 
+#include "game/managers/world_viewer.h"
+#include "game/managers/world_weather.h"
+#include "orv/render/color.h"
 #include "orv/scene3d/light3d.h"
 #include "orv/scene3d/material.h"
 #include "orv/scene3d/visual_instance3d.h"
 #include "orv/scene3d/world_environment.h"
-#include "orv/render/color.h"
-
-#include "game/managers/world_viewer.h"
-#include "game/managers/world_weather.h"
 #include "world_fixture.h"
 
 namespace {
@@ -30,12 +29,15 @@ bool night_on(const orvanta::NightLook& n) {
     auto m = material(n.material);
     if (!m || m->albedo_texture_path() != n.picture) return false;
     if (!n.glow) return true;
-    return m->emission_enabled && m->emission_texture_path() == n.picture && m->emission_energy == orvanta::kNightGlowEnergy;
+    return m->emission_enabled && m->emission_texture_path() == n.picture &&
+           m->emission_energy == orvanta::kNightGlowEnergy;
 }
 
 class WorldLook : public worldtest::WorldTree {
 protected:
-    orv::Environment& env(orvanta::world* w) { return *w->find_of_type<orv::WorldEnvironment>(false)->environment(); }
+    orv::Environment& env(orvanta::world* w) {
+        return *w->find_of_type<orv::WorldEnvironment>(false)->environment();
+    }
 };
 
 TEST_F(WorldLook, BadWeatherIsGreyWithShortFogNoSunAndTheNightLookFromTheStart) {
@@ -77,14 +79,16 @@ TEST_P(WorldLookPresets, GoodWeatherFollowsThePresetAndRainAndNightComeWithThePl
     EXPECT_FLOAT_EQ(e.fog_end, 6000.0f);
     EXPECT_TRUE(same_colour(w->find_of_type<orv::DirectionalLight3D>(false)->light_color, p.LIGHT_COLOR));
     EXPECT_EQ(material(orvanta::kDomeMaterial)->albedo_texture_path(), "Assets/Default/sky/" + p.SKYNAME);
-    auto main_clouds = material(orvanta::kCloudsMainMaterial), low_clouds = material(orvanta::kCloudsLowMaterial);
+    auto main_clouds = material(orvanta::kCloudsMainMaterial),
+         low_clouds = material(orvanta::kCloudsLowMaterial);
     EXPECT_EQ(main_clouds->albedo_texture_path(), "Assets/Default/sky/" + p.CLOUD_TEX_MAIN);
     EXPECT_EQ(low_clouds->albedo_texture_path(), "Assets/Default/sky/" + p.CLOUD_TEX_LOW);
     EXPECT_TRUE(main_clouds->unshaded && low_clouds->unshaded);
     EXPECT_TRUE(material(orvanta::kCityBuildingsMaterial)->unshaded);
     EXPECT_TRUE(material(orvanta::kAirportBuildingsMaterial)->unshaded);
     EXPECT_TRUE(w->get_node_as<orv::Node3D>("Dome/SunPivot/Sun")->visible());
-    for (const auto& n : orvanta::kNightLooks) EXPECT_FALSE(night_on(n)) << "no night before the plane is placed";
+    for (const auto& n : orvanta::kNightLooks)
+        EXPECT_FALSE(night_on(n)) << "no night before the plane is placed";
 
     // The flight scene places the plane and sets canfind; with every chance
     // entry 0 it rains exactly when the preset can rain at all.
@@ -105,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(World, WorldLookPresets, ::testing::Range(0, 7));
 struct PruneCase {
     const char* label;
     bool free_flight;
-    int route;                         // a route of the catalog before the generator runs
-    std::set<std::string> kept;        // airports of Scena_SEA whose marker stays
+    int route;                   // a route of the catalog before the generator runs
+    std::set<std::string> kept;  // airports of Scena_SEA whose marker stays
 };
 
 class WorldMarkers : public WorldLook, public ::testing::WithParamInterface<PruneCase> {};
@@ -120,18 +124,18 @@ TEST_P(WorldMarkers, RouteFlightsKeepOnlyTheDestinationsMarker) {
     frames(1);
     for (const char* code : {"SEA", "VAN", "VIC", "PTL"}) {
         const auto& kids = w->find_child(code)->children();
-        const bool has = std::any_of(kids.begin(), kids.end(),
-                                     [](const auto& k) { return k->is_in_group(orvanta::kPlaceMarkerGroup); });
+        const bool has = std::any_of(kids.begin(), kids.end(), [](const auto& k) {
+            return k->is_in_group(orvanta::kPlaceMarkerGroup);
+        });
         EXPECT_EQ(has, c.kept.count(code) == 1) << code;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    World, WorldMarkers,
-    ::testing::Values(PruneCase{"RouteToVancouver", false, 25, {"VAN"}},
-                      PruneCase{"DestinationOnAnotherMap", false, 0, {}},
-                      PruneCase{"FreeFlight", true, 25, {"SEA", "VAN", "VIC", "PTL"}}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(World, WorldMarkers,
+                         ::testing::Values(PruneCase{"RouteToVancouver", false, 25, {"VAN"}},
+                                           PruneCase{"DestinationOnAnotherMap", false, 0, {}},
+                                           PruneCase{"FreeFlight", true, 25, {"SEA", "VAN", "VIC", "PTL"}}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(WorldLook, SetWindGivesAHorizontalWindInTheFlightsRange) {
     orvanta::world* w = open("Scena");

@@ -8,7 +8,7 @@
 #include <glm/geometric.hpp>
 #include <optional>
 
-#include "game/gplay/screen_markers.h"
+#include "game/gplay/map/screen_markers.h"
 #include "orv/physics/collision_shape_3d.h"
 #include "orv/scene3d/camera3d.h"
 #include "orv/ui/controls.h"

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/managers/world_viewer.h"
 #include "orv/animation/animation_player.h"
 #include "orv/animation/curve.h"
 #include "orv/physics/area_3d.h"
@@ -18,15 +19,13 @@
 #include "orv/scene3d/camera3d.h"
 #include "orv/scene3d/material.h"
 #include "orv/scene3d/visual_instance3d.h"
-
-#include "game/managers/world_viewer.h"
 #include "world_fixture.h"
 
 namespace {
 
 using worldtest::WorldTree;
 
-const std::vector<std::string> kAirliners = {"CV240", "AN-26",   "EMB-120", "Fokker70", "Yak-40",
+const std::vector<std::string> kAirliners = {"CV240",   "AN-26",  "EMB-120", "Fokker70", "Yak-40",
                                              "EMB-135", "TU-134", "SSJ-100", "A319"};
 const std::vector<std::string> kPrivate = {"Bae-Hawk", "GlosterFk8", "AC500", "A-26C", "IL28"};
 
@@ -56,13 +55,13 @@ struct TypeLook {
 };
 
 const TypeLook kLooks[] = {
-    {"CV240", 2, "wing", "low", false, 2},        {"AN-26", 2, "wing", "high", false, 2},
-    {"EMB-120", 2, "wing", "low", true, 2},       {"Fokker70", 2, "rear", "low", true, 0},
-    {"Yak-40", 3, "rear", "low", true, 0},        {"EMB-135", 2, "rear", "low", true, 0},
-    {"TU-134", 2, "rear", "low", true, 0},        {"SSJ-100", 2, "wing", "low", false, 0},
-    {"A319", 2, "wing", "low", false, 0},         {"Bae-Hawk", 1, "fuselage", "low", false, 0},
-    {"GlosterFk8", 2, "wing", "mid", true, 0},   {"AC500", 2, "wing", "high", false, 2},
-    {"A-26C", 2, "wing", "mid", false, 2},        {"IL28", 2, "wing", "high", false, 0},
+    {"CV240", 2, "wing", "low", false, 2},     {"AN-26", 2, "wing", "high", false, 2},
+    {"EMB-120", 2, "wing", "low", true, 2},    {"Fokker70", 2, "rear", "low", true, 0},
+    {"Yak-40", 3, "rear", "low", true, 0},     {"EMB-135", 2, "rear", "low", true, 0},
+    {"TU-134", 2, "rear", "low", true, 0},     {"SSJ-100", 2, "wing", "low", false, 0},
+    {"A319", 2, "wing", "low", false, 0},      {"Bae-Hawk", 1, "fuselage", "low", false, 0},
+    {"GlosterFk8", 2, "wing", "mid", true, 0}, {"AC500", 2, "wing", "high", false, 2},
+    {"A-26C", 2, "wing", "mid", false, 2},     {"IL28", 2, "wing", "high", false, 0},
 };
 
 class WorldPlanes : public worldtest::WorldTree, public ::testing::WithParamInterface<std::string> {
@@ -107,28 +106,32 @@ TEST_P(WorldPlanes, FlownSceneHasTheLayoutThePlanePartsReach) {
     auto* crash = p->get_node_as<orv::Area3D>("FX/AreaDestruc");
     ASSERT_NE(crash, nullptr);
     ASSERT_GT(crash->child_count(), 0);
-    EXPECT_NE(dynamic_cast<orv::CollisionShape3D*>(crash->child(0)), nullptr) << "its first child is its shape";
-    EXPECT_TRUE(crash->get_collision_mask_bit(orvanta::kLayerGround) && crash->get_collision_mask_bit(orvanta::kLayerWater));
+    EXPECT_NE(dynamic_cast<orv::CollisionShape3D*>(crash->child(0)), nullptr)
+        << "its first child is its shape";
+    EXPECT_TRUE(crash->get_collision_mask_bit(orvanta::kLayerGround) &&
+                crash->get_collision_mask_bit(orvanta::kLayerWater));
     auto* runway_detector = p->get_node_as<orv::Area3D>("FX/SmkFX3");
     ASSERT_NE(runway_detector, nullptr);
     EXPECT_EQ(runway_detector->collision_mask(), orv::layer_bit(orvanta::kLayerRunway));
-    for (const char* path : {"FX/AreaDIRT", "FX/SmkFX", "FX/SmkFX2", "FX/SmkFX3/Fx", "Sounds/Audio_gear", "Sounds/Audio_flap",
-                             "Sounds/Audio_touch", "Sounds/Audio_stall", "Sounds/Audio_stress", "Sounds/Audio_Alarm",
-                             "GrdFollower", "PosGround", "RayRef", "CoPilot", "FailureSys", "rainCone"})
+    for (const char* path :
+         {"FX/AreaDIRT", "FX/SmkFX", "FX/SmkFX2", "FX/SmkFX3/Fx", "Sounds/Audio_gear", "Sounds/Audio_flap",
+          "Sounds/Audio_touch", "Sounds/Audio_stall", "Sounds/Audio_stress", "Sounds/Audio_Alarm",
+          "GrdFollower", "PosGround", "RayRef", "CoPilot", "FailureSys", "rainCone"})
         EXPECT_NE(p->get_node(path), nullptr) << path;
 
     // Surfaces the animation manager turns, found from its own place.
     orv::Node* anim = p->get_node("AnimManager");
     ASSERT_NE(anim, nullptr);
     EXPECT_EQ(anim->extra_properties().value("gearFlag", -1), 0);
-    for (const char* key : {"aileron_LPath", "aileron_RPath", "prof_LPath", "prof_RPath", "flapIn_LPath", "flapIn_RPath",
-                            "flapEx_LPath", "flapEx_RPath"}) {
+    for (const char* key : {"aileron_LPath", "aileron_RPath", "prof_LPath", "prof_RPath", "flapIn_LPath",
+                            "flapIn_RPath", "flapEx_LPath", "flapEx_RPath"}) {
         const std::string path = anim->extra_properties().value(key, std::string());
         EXPECT_NE(anim->get_node(path), nullptr) << key << " -> " << path;
     }
     auto* player = p->get_node_as<orv::AnimationPlayer>("AnimationPlayer");
     ASSERT_NE(player, nullptr);
-    for (const char* clip : {"Idle", "Gear", "Door", "Bounce"}) EXPECT_TRUE(player->has_animation(clip)) << clip;
+    for (const char* clip : {"Idle", "Gear", "Door", "Bounce"})
+        EXPECT_TRUE(player->has_animation(clip)) << clip;
 }
 
 TEST_P(WorldPlanes, RestsOnItsWheelsWithTheCrashAreaClearOfTheGround) {
@@ -138,7 +141,8 @@ TEST_P(WorldPlanes, RestsOnItsWheelsWithTheCrashAreaClearOfTheGround) {
         auto* s = p->get_node_as<orv::CollisionShape3D>(name);
         return s ? s->position().y - s->shape().radius : 1e9f;
     };
-    EXPECT_NEAR(sphere_bottom("Collision_L"), 0.0f, 1e-3) << "the plane's origin is on the ground under its wheels";
+    EXPECT_NEAR(sphere_bottom("Collision_L"), 0.0f, 1e-3)
+        << "the plane's origin is on the ground under its wheels";
     EXPECT_NEAR(sphere_bottom("Collision_R"), 0.0f, 1e-3);
     auto* wheel = p->get_node_as<orv::CollisionShape3D>("Collision_L");
     auto* up = p->get_node_as<orv::CollisionShape3D>("Collision_C");
@@ -148,10 +152,12 @@ TEST_P(WorldPlanes, RestsOnItsWheelsWithTheCrashAreaClearOfTheGround) {
     auto* ref = p->get_node_as<orv::Node3D>("RayRef");
     ASSERT_TRUE(ray && ref);
     EXPECT_LT(ref->position().y, 0.0f);
-    EXPECT_LT(ray->position().y + ray->cast_to().y, ref->position().y) << "the ground ray reaches past the reference";
+    EXPECT_LT(ray->position().y + ray->cast_to().y, ref->position().y)
+        << "the ground ray reaches past the reference";
     auto* crash = p->get_node_as<orv::CollisionShape3D>("FX/AreaDestruc/Shape");
     ASSERT_NE(crash, nullptr);
-    const float crash_bottom = p->get_node_as<orv::Node3D>("FX")->position().y + crash->position().y - crash->shape().size.y / 2;
+    const float crash_bottom =
+        p->get_node_as<orv::Node3D>("FX")->position().y + crash->position().y - crash->shape().size.y / 2;
     EXPECT_GT(crash_bottom, 0.5f) << "wheels down, the crash area stays off the ground";
     EXPECT_LT(crash_bottom, up->position().y - up->shape().radius) << "wheels up, the belly brings it down";
 }
@@ -168,13 +174,16 @@ TEST_P(WorldPlanes, ModelIsBuiltToTheRecordsDimensionsWithTheTypesEnginesWingAnd
     auto mesh = orv::Mesh::load(folder() + "/model/Model");
     ASSERT_NE(mesh, nullptr);
     const orv::AABB box = mesh->bounds();
-    EXPECT_NEAR(box.size.z, rec["plane"]["LENGTH"].get<double>(), 0.05 * rec["plane"]["LENGTH"].get<double>());
-    EXPECT_NEAR(box.size.x, rec["plane"]["WINGSPAN"].get<double>(), 0.05 * rec["plane"]["WINGSPAN"].get<double>());
+    EXPECT_NEAR(box.size.z, rec["plane"]["LENGTH"].get<double>(),
+                0.05 * rec["plane"]["LENGTH"].get<double>());
+    EXPECT_NEAR(box.size.x, rec["plane"]["WINGSPAN"].get<double>(),
+                0.05 * rec["plane"]["WINGSPAN"].get<double>());
 
     // Engines, wing and tail where the type has them.
     const orv::Value d = read_json(folder() + "/model/design.json");
     ASSERT_TRUE(d.is_object());
-    const double half_h = d["fuselage"]["height"].get<double>() / 2, half_w = d["fuselage"]["diameter"].get<double>() / 2;
+    const double half_h = d["fuselage"]["height"].get<double>() / 2,
+                 half_w = d["fuselage"]["diameter"].get<double>() / 2;
     int engines = 0, intakes = 0;
     for (const auto& e : d["engines"]) {
         const std::string kind = e["kind"];
@@ -223,7 +232,8 @@ TEST_P(WorldPlanes, LiveriesAndThumbnailsAreDrawnForThePlane) {
             ASSERT_EQ(liveries.back().width(), own.width()) << id;
         }
         for (size_t a = 0; a < liveries.size(); ++a)
-            for (size_t b = a + 1; b < liveries.size(); ++b) EXPECT_FALSE(liveries[a] == liveries[b]) << a + 1 << " vs " << b + 1;
+            for (size_t b = a + 1; b < liveries.size(); ++b)
+                EXPECT_FALSE(liveries[a] == liveries[b]) << a + 1 << " vs " << b + 1;
     }
     for (const char* thumb : {"thumb/SView.png", "thumb/2View.png"}) {
         const orv::Image t = picture(thumb);
@@ -274,7 +284,8 @@ TEST_P(WorldPlanes, ParkedAtAStartPositionItStandsOnTheRunway) {
     EXPECT_NEAR(plane->global_position().y, start.y, 0.03f);
     EXPECT_TRUE(body->is_on_floor());
     bool ground = false;
-    for (const auto& c : body->slide_collisions()) ground |= c.collider_layer == orv::layer_bit(orvanta::kLayerGround);
+    for (const auto& c : body->slide_collisions())
+        ground |= c.collider_layer == orv::layer_bit(orvanta::kLayerGround);
     EXPECT_TRUE(ground) << "the contact is on the ground layer, as the flight model counts it";
 }
 
@@ -304,9 +315,10 @@ TEST_P(WorldAIPlanes, AISceneCarriesThePilotRaysAndClipsOfTheTraffic) {
     EXPECT_EQ(p->get_node("AnimManager")->extra_properties().value("gearFlag", -1), 1);
     auto* player = p->get_node_as<orv::AnimationPlayer>("AnimationPlayer");
     ASSERT_NE(player, nullptr);
-    for (const char* clip : {"InstanceFlying", "Gear", "Bounce"}) EXPECT_TRUE(player->has_animation(clip)) << clip;
-    for (const char* path : {"FX/AreaDestruc", "Sounds", "GrdFollower", "RayCast", "RayRef", "PosGround", "Collision_L",
-                             "Collision_R", "Collision_C", "moveParts/movePart_C"})
+    for (const char* clip : {"InstanceFlying", "Gear", "Bounce"})
+        EXPECT_TRUE(player->has_animation(clip)) << clip;
+    for (const char* path : {"FX/AreaDestruc", "Sounds", "GrdFollower", "RayCast", "RayRef", "PosGround",
+                             "Collision_L", "Collision_R", "Collision_C", "moveParts/movePart_C"})
         EXPECT_NE(p->get_node(path), nullptr) << path;
 }
 
@@ -319,7 +331,9 @@ INSTANTIATE_TEST_SUITE_P(World, WorldAIPlanes, ::testing::ValuesIn(kAirliners), 
 
 TEST_F(WorldTree, PrivatePlanesHaveNoAIScene) {
     for (const std::string& name : kPrivate)
-        EXPECT_FALSE(orv::content().resolve("Assets/Fabs/Airliners/" + name + "/AI_" + name + ".scene.json").has_value())
+        EXPECT_FALSE(orv::content()
+                         .resolve("Assets/Fabs/Airliners/" + name + "/AI_" + name + ".scene.json")
+                         .has_value())
             << name;
 }
 

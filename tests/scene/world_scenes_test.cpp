@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "game/data/airports.h"
 #include "orv/physics/area_3d.h"
 #include "orv/physics/collision_layers.h"
 #include "orv/physics/collision_object_3d.h"
@@ -16,8 +17,6 @@
 #include "orv/scene3d/mesh.h"
 #include "orv/scene3d/visual_instance3d.h"
 #include "orv/scene3d/world_environment.h"
-
-#include "game/data/airports.h"
 #include "world_fixture.h"
 
 namespace {
@@ -123,7 +122,8 @@ TEST_P(WorldScenes, EveryAirportHasItsRunwayStartArrivalApproachMarkersAndBeacon
             const glm::vec3 rel = point->global_position() - at;
             const glm::vec3 axis(std::sin(course * M_PI / 180), 0, -std::cos(course * M_PI / 180));
             const double on_axis = glm::dot(rel, axis);
-            const double off_axis = glm::length(glm::vec3(rel.x, 0, rel.z) - axis * static_cast<float>(on_axis));
+            const double off_axis =
+                glm::length(glm::vec3(rel.x, 0, rel.z) - axis * static_cast<float>(on_axis));
             EXPECT_LT(off_axis, 0.5) << wp;
             EXPECT_LT(on_axis, 0) << wp << " lies before the runway, on the side the planes come from";
             EXPECT_LT(-on_axis, last_distance) << wp;
@@ -156,7 +156,8 @@ TEST_P(WorldScenes, GroundUnderTheStartPositionsAndWaterOverTheSea) {
         ASSERT_TRUE(cast(ground, p.x, p.z)) << code;
         // Ray hits on boxes lose a little precision tens of thousands of units
         // from the origin; in flight the floating origin keeps the plane near it.
-        EXPECT_NEAR(ground->get_collision_point().y, p.y, 0.05) << code << ": the runway's ground is at its surface";
+        EXPECT_NEAR(ground->get_collision_point().y, p.y, 0.05)
+            << code << ": the runway's ground is at its surface";
     }
     // The heightmap's collision shape matches the terrain picture: sample a
     // grid of points and compare with the picture's heights.
@@ -186,8 +187,8 @@ TEST_P(WorldScenes, GroundUnderTheStartPositionsAndWaterOverTheSea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(World, WorldScenes,
-                         ::testing::Values("Scena_SEA", "Scena_SS", "Scena_BR", "ScenaTraining", "Scena", "Scena2",
-                                           "Scena3"),
+                         ::testing::Values("Scena_SEA", "Scena_SS", "Scena_BR", "ScenaTraining", "Scena",
+                                           "Scena2", "Scena3"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -7,6 +7,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "game/boot.h"
+#include "game/gplay/scene/flight_scene_nodes.h"
+#include "game/managers/world.h"
+#include "game/managers/world_maps.h"
+#include "game/managers/world_viewer.h"
 #include "orv/content.h"
 #include "orv/engine.h"
 #include "orv/os.h"
@@ -15,12 +20,6 @@
 #include "orv/scene3d/material.h"
 #include "orv/scene3d/mesh.h"
 #include "orv/scene3d/visual_instance3d.h"
-
-#include "game/boot.h"
-#include "game/gplay/flight_scene_nodes.h"
-#include "game/managers/world.h"
-#include "game/managers/world_maps.h"
-#include "game/managers/world_viewer.h"
 #include "test_support.h"
 
 namespace {
@@ -54,7 +53,8 @@ protected:
 
     // The picture's colour around a design-space point (median of a 3 x 3 patch).
     Rgb colour_at(const orv::Image& img, glm::vec2 design) const {
-        const int x = static_cast<int>(design.x * kW / 1920.0f), y = static_cast<int>(design.y * kH / 1080.0f);
+        const int x = static_cast<int>(design.x * kW / 1920.0f),
+                  y = static_cast<int>(design.y * kH / 1080.0f);
         std::vector<int> r, g, b;
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
@@ -103,7 +103,8 @@ TEST_P(WorldScreenshot, PlaneRunwayAndTerrainAreOnScreen) {
     ASSERT_NE(model, nullptr);
     const orv::AABB body = model->world_bounds();
     ASSERT_TRUE(cam->is_on_screen(body.center()));
-    const glm::vec3 fuselage = plane->to_global({0.0f, 3.9f, 0.0f});  // the A319's fuselage axis above its wheels
+    const glm::vec3 fuselage =
+        plane->to_global({0.0f, 3.9f, 0.0f});  // the A319's fuselage axis above its wheels
     const Rgb paint = colour_at(img, cam->project(fuselage));
     EXPECT_GT(paint.lum(), 140) << paint.r << "," << paint.g << "," << paint.b;
     EXPECT_LT(paint.spread(), 50);
@@ -122,17 +123,20 @@ TEST_P(WorldScreenshot, PlaneRunwayAndTerrainAreOnScreen) {
     // The runway: asphalt grey at points along it around the plane; the
     // ground beside it: the colour of the terrain's own picture there (so the
     // picture is draped the right way round).
-    const orv::Image albedo =
-        orv::Image::load(std::string(ORV_TEST_CONTENT_GEN) + "/" + orvanta::terrain_albedo_path(map->terrain));
+    const orv::Image albedo = orv::Image::load(std::string(ORV_TEST_CONTENT_GEN) + "/" +
+                                               orvanta::terrain_albedo_path(map->terrain));
     ASSERT_FALSE(albedo.empty());
     const auto albedo_at = [&](glm::vec3 p) {
-        const double u = (p.x + map->half_size) / (2 * map->half_size), v = (p.z + map->half_size) / (2 * map->half_size);
-        const orv::Rgba8 c = albedo.pixel(static_cast<int>(u * albedo.width()), static_cast<int>(v * albedo.height()));
+        const double u = (p.x + map->half_size) / (2 * map->half_size),
+                     v = (p.z + map->half_size) / (2 * map->half_size);
+        const orv::Rgba8 c =
+            albedo.pixel(static_cast<int>(u * albedo.width()), static_cast<int>(v * albedo.height()));
         return Rgb{c.r, c.g, c.b};
     };
     const auto same_hue = [](Rgb a, Rgb b) {
         const double sa = a.r + a.g + a.b + 1e-6, sb = b.r + b.g + b.b + 1e-6;
-        return std::abs(a.r / sa - b.r / sb) + std::abs(a.g / sa - b.g / sb) + std::abs(a.b / sa - b.b / sb) < 0.08;
+        return std::abs(a.r / sa - b.r / sb) + std::abs(a.g / sa - b.g / sb) + std::abs(a.b / sa - b.b / sb) <
+               0.08;
     };
     int asphalt = 0, runway_seen = 0, grass = 0, ground_seen = 0;
     for (float along = -60.0f; along <= 155.0f; along += 7.0f) {
@@ -153,25 +157,27 @@ TEST_P(WorldScreenshot, PlaneRunwayAndTerrainAreOnScreen) {
     }
     EXPECT_GE(runway_seen, 4) << "the runway is in the picture";
     EXPECT_GE(ground_seen, 4) << "the ground beside it is in the picture";
-    EXPECT_GE(asphalt * 10, runway_seen * 7) << asphalt << " of " << runway_seen << " runway probes are asphalt";
-    EXPECT_GE(grass * 10, ground_seen * 7) << grass << " of " << ground_seen << " ground probes show the terrain";
+    EXPECT_GE(asphalt * 10, runway_seen * 7)
+        << asphalt << " of " << runway_seen << " runway probes are asphalt";
+    EXPECT_GE(grass * 10, ground_seen * 7)
+        << grass << " of " << ground_seen << " ground probes show the terrain";
     if (HasFailure()) engine->screenshot(std::string(ORV_TEST_BINARY_DIR) + "/world-" + GetParam() + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(World, WorldScreenshot,
-                         ::testing::Values("Scena_SEA", "Scena_SS", "Scena_BR", "ScenaTraining", "Scena", "Scena2",
-                                           "Scena3"),
+                         ::testing::Values("Scena_SEA", "Scena_SS", "Scena_BR", "ScenaTraining", "Scena",
+                                           "Scena2", "Scena3"),
                          [](const auto& info) { return info.param; });
 
 // The ground materials whose pictures the flight scene swaps on the older
 // maps: each is a shader material with the three pictures, and its shader
 // compiles and draws grass on level ground above the shore.
 TEST_F(WorldRender, GroundMaterialsTakeTheirThreePicturesAndDrawTheGround) {
-    const char* paths[] = {"Assets/3dModels/Cities/materials/Cities2", "Assets/3dModels/Cities/materials/Cities2B",
-                           "Assets/3dModels/Cities/materials/Cities", "Assets/Materials/T_Terrain/Costa",
-                           "Assets/Materials/T_Terrain/Mountains_Duplo",
-                           "Assets/Materials/T_Terrain/Mountains_Diagonal",
-                           "Assets/Materials/T_Terrain/Mountains_Huge"};
+    const char* paths[] = {
+        "Assets/3dModels/Cities/materials/Cities2",   "Assets/3dModels/Cities/materials/Cities2B",
+        "Assets/3dModels/Cities/materials/Cities",    "Assets/Materials/T_Terrain/Costa",
+        "Assets/Materials/T_Terrain/Mountains_Duplo", "Assets/Materials/T_Terrain/Mountains_Diagonal",
+        "Assets/Materials/T_Terrain/Mountains_Huge"};
     for (const char* path : paths) {
         auto m = std::dynamic_pointer_cast<orv::ShaderMaterial3D>(orv::Material3D::load(path));
         ASSERT_NE(m, nullptr) << path;

@@ -47,8 +47,8 @@ bool near(orv::Rgba8 p, int r, int g, int b, int tol) {
 // amber rim) is drawn over it.
 bool flight_draws(const std::string& dev, const std::filesystem::path& out, const std::string& home) {
     const std::string png = (out / "flight_Scena_SEA.png").string();
-    const int rc = run({dev, "--headless", "--size", "1280x720", "--frames", "120", "--screenshot", png, "--flight",
-                        "Scena_SEA", "--mode", "free"},
+    const int rc = run({dev, "--headless", "--size", "1280x720", "--frames", "120", "--screenshot", png,
+                        "--flight", "Scena_SEA", "--mode", "free"},
                        home);
     orv::Image img = orv::Image::load(png);
     if (rc != 0 || img.empty()) {
@@ -82,9 +82,10 @@ bool flight_draws(const std::string& dev, const std::filesystem::path& out, cons
     // view has many colours and some light (sky, lights, smoke) at any hour.
     const bool view_ok = view_colours.size() > 150 && view_bright > view_all / 10;
     const bool hud_ok = bar_dark > bar_all * 6 / 10 && rim > static_cast<size_t>(w);
-    std::printf("%s: flight (exit %d, view %zu colours, %zu/%zu bright; top bar %zu/%zu dark, %zu rim) -> %s\n",
-                view_ok && hud_ok ? "ok" : "FAIL", rc, view_colours.size(), view_bright, view_all, bar_dark, bar_all,
-                rim, png.c_str());
+    std::printf(
+        "%s: flight (exit %d, view %zu colours, %zu/%zu bright; top bar %zu/%zu dark, %zu rim) -> %s\n",
+        view_ok && hud_ok ? "ok" : "FAIL", rc, view_colours.size(), view_bright, view_all, bar_dark, bar_all,
+        rim, png.c_str());
     return view_ok && hud_ok;
 }
 
@@ -115,8 +116,8 @@ int main(int argc, char** argv) {
             }
         const size_t all = static_cast<size_t>(img.width()) * static_cast<size_t>(img.height());
         const bool ok = rc == 0 && !img.empty() && background > all / 5 && title > 500 && colours.size() > 40;
-        std::printf("%s: %s (exit %d, %zu background, %zu title, %zu colours) -> %s\n", ok ? "ok" : "FAIL", scene,
-                    rc, background, title, colours.size(), png.c_str());
+        std::printf("%s: %s (exit %d, %zu background, %zu title, %zu colours) -> %s\n", ok ? "ok" : "FAIL",
+                    scene, rc, background, title, colours.size(), png.c_str());
         if (!ok) ++failures;
     }
     if (!flight_draws(dev, out, home)) ++failures;

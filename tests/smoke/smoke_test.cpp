@@ -15,10 +15,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,8 +34,8 @@ void check(bool ok, const std::string& what) {
 }
 
 // `extra_env` entries replace variables of the same name.
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extra_env, int stdout_fd = -1,
-            int stderr_fd = -1) {
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& extra_env,
+            int stdout_fd = -1, int stderr_fd = -1) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -93,8 +93,8 @@ int main(int argc, char** argv) {
     // Xvfb picks a free display and tells us its number through a pipe.
     int fds[2];
     if (pipe(fds) != 0) return 2;
-    pid_t xvfb = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x720x24", "-nolisten",
-                        "tcp", "-noreset"},
+    pid_t xvfb = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x720x24",
+                        "-nolisten", "tcp", "-noreset"},
                        {});
     close(fds[1]);
     if (xvfb < 0) {
@@ -120,8 +120,9 @@ int main(int argc, char** argv) {
     std::string home = mkdtemp(home_tmpl);
     const std::string log_path = home + "/game.log";
     int log_fd = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = spawn({game}, {"DISPLAY=" + display, "XDG_DATA_HOME=" + home + "/data", "HOME=" + home,
-                               "LIBGL_ALWAYS_SOFTWARE=1", "ALSOFT_DRIVERS=none"},
+    pid_t pid = spawn({game},
+                      {"DISPLAY=" + display, "XDG_DATA_HOME=" + home + "/data", "HOME=" + home,
+                       "LIBGL_ALWAYS_SOFTWARE=1", "ALSOFT_DRIVERS=none"},
                       -1, log_fd);
     if (log_fd >= 0) close(log_fd);
     check(pid > 0, "the game starts");
@@ -157,7 +158,8 @@ int main(int argc, char** argv) {
         height = attr.height;
         pixels.assign(static_cast<size_t>(width) * height, Rgb{0, 0, 0});
         int banner = 0, back = 0;
-        const int x0 = width * 200 / 1920, x1 = width * 1720 / 1920, y0 = height * 330 / 1080, y1 = height * 630 / 1080;
+        const int x0 = width * 200 / 1920, x1 = width * 1720 / 1920, y0 = height * 330 / 1080,
+                  y1 = height * 630 / 1080;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 unsigned long p = XGetPixel(img, x, y);
@@ -181,7 +183,8 @@ int main(int argc, char** argv) {
     check(pid > 0, "the game is still running");
     check(best_background > width * height / 2,
           "the start screen fills the window (" + std::to_string(best_background) + " background pixels)");
-    check(typed.size() >= 5, "the banner is typed out step by step (" + std::to_string(typed.size()) + " steps seen)");
+    check(typed.size() >= 5,
+          "the banner is typed out step by step (" + std::to_string(typed.size()) + " steps seen)");
     check(best > 3000, "the banner is drawn (" + std::to_string(best) + " text pixels)");
     check(moved_on, "the start screen moves on once its banner is complete");
 
@@ -197,7 +200,8 @@ int main(int argc, char** argv) {
         }
     }
     check(save.find("\"vnumber\"") != std::string::npos, "the first run writes the save file");
-    check(save.find("\"company_ID\":0") != std::string::npos, "a new career has no airline yet (the airline choice is next)");
+    check(save.find("\"company_ID\":0") != std::string::npos,
+          "a new career has no airline yet (the airline choice is next)");
 
     if (!pixels.empty()) {
         if (FILE* f = std::fopen(shot.c_str(), "wb")) {
@@ -231,7 +235,8 @@ int main(int argc, char** argv) {
         while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) log.append(buf, n);
         std::fclose(f);
     }
-    check(log.find("plays silently") != std::string::npos, "with no sound device the game says it plays silently");
+    check(log.find("plays silently") != std::string::npos,
+          "with no sound device the game says it plays silently");
     if (dpy) XCloseDisplay(dpy);
     kill(xvfb, SIGTERM);
     waitpid(xvfb, nullptr, 0);

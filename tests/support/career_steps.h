@@ -6,14 +6,13 @@
 
 #include <string>
 
+#include "game/screens/Scn_Buy_Plane.h"
+#include "game/screens/Scn_Companies.h"
 #include "orv/node.h"
 #include "orv/scene_tree.h"
 #include "orv/ui/control.h"
 #include "orv/ui/gui.h"
 #include "ui_driver.h"
-
-#include "game/screens/Scn_Buy_Plane.h"
-#include "game/screens/Scn_Companies.h"
 
 namespace orvtest {
 

@@ -26,10 +26,13 @@ TEST(AccountingPages, ResultBoxLinesColoursAndPromotion) {
     const TextPage plain = result_box_page(75, 112, false, p);
     EXPECT_EQ(plain.plain(), tr("K_RSLT_COMPLETED") + "\n\n" + tr("K_RSLT_XPEARNED") + "\n75 XP \n" +
                                  tr("K_RSLT_CONTENT") + "\n112 % \n\n");
-    const std::vector<PageSegment> expected = {
-        {p.textVibe, tr("K_RSLT_COMPLETED") + "\n\n"}, {p.textItem, tr("K_RSLT_XPEARNED") + "\n"},
-        {p.textInfo, "75"}, {p.textDtl, " XP \n"}, {p.textItem, tr("K_RSLT_CONTENT") + "\n"},
-        {p.textInfo, "112"}, {p.textDtl, " % \n\n"}};
+    const std::vector<PageSegment> expected = {{p.textVibe, tr("K_RSLT_COMPLETED") + "\n\n"},
+                                               {p.textItem, tr("K_RSLT_XPEARNED") + "\n"},
+                                               {p.textInfo, "75"},
+                                               {p.textDtl, " XP \n"},
+                                               {p.textItem, tr("K_RSLT_CONTENT") + "\n"},
+                                               {p.textInfo, "112"},
+                                               {p.textDtl, " % \n\n"}};
     EXPECT_EQ(plain.segments(), expected);
 
     const TextPage promoted = result_box_page(1234, 80, true, p);
@@ -48,9 +51,10 @@ TEST(AccountingPages, TrainingPagesJoinTheirThreeTexts) {
     };
     for (const Case& c : {Case{0, "K_MNU_FINSTRUCT1", "K_MNU_FINSTRUCT2", "K_MNU_FINSTRUCT3"},
                           Case{1, "K_MNU_FINSTRUCT4", "K_MNU_FINSTRUCT5", "K_MNU_FINSTRUCT6"}}) {
-        const std::vector<PageSegment> expected = {
-            {p.textVibe, tr("K_MNU_FINSTRUCT") + "\n\n"}, {p.textItem, tr(c.a)}, {p.textInfo, tr(c.b)},
-            {p.textItem, tr(c.c)}};
+        const std::vector<PageSegment> expected = {{p.textVibe, tr("K_MNU_FINSTRUCT") + "\n\n"},
+                                                   {p.textItem, tr(c.a)},
+                                                   {p.textInfo, tr(c.b)},
+                                                   {p.textItem, tr(c.c)}};
         EXPECT_EQ(training_page(c.page, p).segments(), expected) << "page " << c.page;
     }
 }
@@ -102,7 +106,8 @@ TEST(AccountingPages, CardResultShowsXpOrCashAndTheFireReward) {
     const TextPage lost = card_result_page("firefight", false, 0, 0, 0);
     EXPECT_EQ(lost.plain(), tr("K_ACHV_END_FIRE2") + "\n\n" + tr("K_ACHV_EARNED") + " 0 XP points");
     // A free flight has no result text of its own.
-    EXPECT_EQ(card_result_page("livre", false, 0, 0, 0).plain(), "\n\n" + tr("K_ACHV_EARNED") + " 0 XP points");
+    EXPECT_EQ(card_result_page("livre", false, 0, 0, 0).plain(),
+              "\n\n" + tr("K_ACHV_EARNED") + " 0 XP points");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <map>
 #include <utility>
 
-#include "game/gplay/flight_accounting.h"
+#include "game/gplay/arrival/rules/flight_accounting.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ TEST(AccountingFigures, EarningsCostsAndWearFollowTheirFormulas) {
     };
     for (const FleetCase& c : {FleetCase{40, 1200, 96000}, FleetCase{3, 10.25, 62}, FleetCase{0, 900, 0},
                                FleetCase{7, 10.5, 148}})  // round(73.5) = 74, x 2
-        EXPECT_DOUBLE_EQ(fleet_earnings(c.passengers, c.ticket), c.earnings) << c.passengers << " x " << c.ticket;
+        EXPECT_DOUBLE_EQ(fleet_earnings(c.passengers, c.ticket), c.earnings)
+            << c.passengers << " x " << c.ticket;
 
     struct CostCase {
         double ticket, capacity, r, cost;
@@ -90,10 +91,11 @@ TEST(AccountingTax, RateByFleetSizeOnPositiveTotalsOnly) {
         double tax;
     };
     const Case cases[] = {
-        {1, 100000, true, 10000}, {0, 100000, true, 10000}, {2, 100000, true, 25000}, {3, 100000, true, 32000},
-        {4, 100000, true, 50000}, {9, 100000, true, 50000}, {3, 12345, true, 3950},  // 3950.4
-        {2, 3, true, 1},  // 0.75 rounds to 1
-        {4, 0, false, 0}, {4, -25000, false, 0},
+        {1, 100000, true, 10000}, {0, 100000, true, 10000}, {2, 100000, true, 25000},
+        {3, 100000, true, 32000}, {4, 100000, true, 50000}, {9, 100000, true, 50000},
+        {3, 12345, true, 3950},  // 3950.4
+        {2, 3, true, 1},         // 0.75 rounds to 1
+        {4, 0, false, 0},         {4, -25000, false, 0},
     };
     for (const Case& c : cases) {
         const Tax t = apply_tax(c.total, c.fleet);
@@ -111,10 +113,10 @@ TEST(AccountingPromotion, NextThresholdAboveTheOldXp) {
         bool promoted;
     };
     const Case cases[] = {
-        {0, 1, true},          {0, 0, false},         {1, 598, false},       {1, 599, true},
-        {599, 1, true},        {600, 1399, false},    {600, 1400, true},     {1999, 3001, true},
-        {2000, 2999, false},   {4999, 1, true},       {5000, 6999, false},   {11999, 1, true},
-        {12000, 13999, false}, {12000, 14000, true},  {25999, 1, true},      {26000, 90000, false},
+        {0, 1, true},          {0, 0, false},        {1, 598, false},     {1, 599, true},
+        {599, 1, true},        {600, 1399, false},   {600, 1400, true},   {1999, 3001, true},
+        {2000, 2999, false},   {4999, 1, true},      {5000, 6999, false}, {11999, 1, true},
+        {12000, 13999, false}, {12000, 14000, true}, {25999, 1, true},    {26000, 90000, false},
         {40000, 1, false},     {300, 50000, true},  // several ranks at once still counts once
     };
     for (const Case& c : cases)
@@ -133,7 +135,7 @@ TEST(AccountingRivals, GainLandsOnTheXpFieldAlone) {
         {"1/2/3/0/4/5/120/3", 30, "1/2/3/0/4/5/150/3"},
         {"3/3/48/4/12/12/0/7", 299, "3/3/48/4/12/12/299/7"},
         {"1/2/3/0/4/5/x/3", 45, "1/2/3/0/4/5/45/3"},  // an unreadable XP counts from 0
-        {"1/2/3/0/4/5", 45, "1/2/3/0/4/5"},          // no XP field: left alone
+        {"1/2/3/0/4/5", 45, "1/2/3/0/4/5"},           // no XP field: left alone
         {"", 45, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(rival_with_gain(c.record, c.gain), c.after) << c.record;
@@ -192,8 +194,8 @@ TEST(AccountingRouteFlight, PlayerAndFleetRowsWearAndTaxInDrawOrder) {
     in.fleet_size = 3;
 
     ScriptedDraw d;
-    d.values = {0.2, 1.0, 1.5, 0.5,    // player: cost, engine, avionics, hydraulics
-                0.1, 2.0, 0.5, 1.25,   // slot 0
+    d.values = {0.2,  1.0, 1.5, 0.5,   // player: cost, engine, avionics, hydraulics
+                0.1,  2.0, 0.5, 1.25,  // slot 0
                 0.25, 1.0, 1.0, 1.0};  // slot 2
     const RouteFlightResult r = settle_route_flight(save, in, airliner_table(), d.fn());
 
@@ -350,8 +352,9 @@ TEST(AccountingCard, FireRewardHeldBetweenItsBounds) {
         bool out;
         double reward;
     };
-    for (const Case& c : {Case{1, true, 1600}, Case{2, true, 2000}, Case{5, true, 5000}, Case{50, true, 50000},
-                          Case{51, true, 50000}, Case{0, true, 1600}, Case{5, false, 0}})
+    for (const Case& c :
+         {Case{1, true, 1600}, Case{2, true, 2000}, Case{5, true, 5000}, Case{50, true, 50000},
+          Case{51, true, 50000}, Case{0, true, 1600}, Case{5, false, 0}})
         EXPECT_DOUBLE_EQ(fire_reward(c.count, c.out), c.reward) << c.count << (c.out ? " won" : " lost");
 }
 
@@ -366,8 +369,12 @@ TEST(AccountingCard, BadgesOfPromotionAndOfTraining) {
         {"2nd Officer", {"1st Officer", "Assets/UI/Icons2/Rnk2"}, {"2nd Officer", "Assets/UI/Icons2/Rnk1"}},
         {"1st Officer", {"Captain", "Assets/UI/Icons2/Rnk3"}, {"1st Officer", "Assets/UI/Icons2/Rnk2"}},
         {"Captain", {"Senior Captain", "Assets/UI/Icons2/Rnk5"}, {"Captain", "Assets/UI/Icons2/Rnk3"}},
-        {"Senior Captain", {"Master Captain", "Assets/UI/Icons2/Rnk4"}, {"Senior Captain", "Assets/UI/Icons2/Rnk5"}},
-        {"Master Captain", {"Master Captain", "Assets/UI/Icons2/Rnk4"}, {"Master Captain", "Assets/UI/Icons2/Rnk4"}},
+        {"Senior Captain",
+         {"Master Captain", "Assets/UI/Icons2/Rnk4"},
+         {"Senior Captain", "Assets/UI/Icons2/Rnk5"}},
+        {"Master Captain",
+         {"Master Captain", "Assets/UI/Icons2/Rnk4"},
+         {"Master Captain", "Assets/UI/Icons2/Rnk4"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(promoted_badge(c.rank), c.promoted) << "'" << c.rank << "'";

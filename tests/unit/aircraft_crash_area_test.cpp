@@ -56,7 +56,8 @@ TEST(AircraftCrashArea, EveryPlaneCanRotateTenDegreesOnItsWheels) {
             const float wheels = coord(*ground, 2);
             EXPECT_GT(bottom, 0.0f) << name << ": the crash area reaches below the wheels";
             const double angle = std::atan2(bottom, wheels - rear) * 180.0 / M_PI;
-            EXPECT_GE(angle, 10.0) << name << ": the tail's crash area meets the ground at " << angle << " degrees";
+            EXPECT_GE(angle, 10.0) << name << ": the tail's crash area meets the ground at " << angle
+                                   << " degrees";
             ++planes;
         }
     }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/plane/plane_fx_rules.h"
+#include "game/plane/model/plane_fx_rules.h"
 
 namespace {
 
@@ -14,13 +14,14 @@ constexpr double kDt = 1.0 / 60.0;
 
 TEST(PlaneFxRules, OnlyTheBodyNamedWaterIsWater) {
     EXPECT_TRUE(crash_hits_water("water"));
-    for (const char* other : {"StaticGround", "Water", "water2", "", "Runway"}) EXPECT_FALSE(crash_hits_water(other)) << other;
+    for (const char* other : {"StaticGround", "Water", "water2", "", "Runway"})
+        EXPECT_FALSE(crash_hits_water(other)) << other;
 }
 
 // The runway detector after a little more than one second with steady inputs.
 struct RunwayCase {
     const char* what;
-    double speed;      // internal units (km/h = x 0.036)
+    double speed;  // internal units (km/h = x 0.036)
     double timer_onAir;
     double push;
     int gearFlag;
@@ -28,7 +29,7 @@ struct RunwayCase {
     bool dust;
     bool cut;
     bool shakes;
-    int on_runway;     // -1: left as it was
+    int on_runway;  // -1: left as it was
     bool runways_in_world = true;
 };
 
@@ -165,8 +166,11 @@ TEST(PlaneFxVapour, HardPullAboveTwoHundredSixtyKnots) {
     const struct {
         double down, speed;
         bool on;
-    } cases[] = {{1, kt260 + 10, true}, {0.81, kt260 + 10, true}, {0.8, kt260 + 10, false},
-                 {1, kt260 - 10, false}, {0, kt260 * 2, false}};
+    } cases[] = {{1, kt260 + 10, true},
+                 {0.81, kt260 + 10, true},
+                 {0.8, kt260 + 10, false},
+                 {1, kt260 - 10, false},
+                 {0, kt260 * 2, false}};
     for (const auto& c : cases) EXPECT_EQ(vapour_on(c.down, c.speed), c.on) << c.down << " " << c.speed;
 }
 

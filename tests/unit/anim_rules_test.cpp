@@ -1,10 +1,10 @@
 // The plane animation managers' rules on their own: the touchdown bounce,
 // flap easing and the stick-driven surface angles.
+#include "game/plane/model/anim_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "game/plane/anim_rules.h"
 
 namespace {
 
@@ -38,17 +38,16 @@ TEST_P(AnimRulesBounceTouchdown, BouncesOnTouchdown) {
     EXPECT_EQ(bounce_step(s, ground, kDt), c.bounces);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AnimRules, AnimRulesBounceTouchdown,
-    ::testing::Values(
-        TouchdownCase{"level_after_10s_both_rules", 10, 60, 0.5, 0, 0, 2},
-        TouchdownCase{"throttle_0_6_never", 10, 60, 0.6, 0, 0, 0},
-        TouchdownCase{"banked_3deg_rule_A_only", 10, 60, 0.5, 3, 0, 1},
-        TouchdownCase{"nose_up_3deg_rule_A_only", 10, 60, 0.5, 0, -3, 1},
-        TouchdownCase{"below_50kmh_never", 10, 45, 0.5, 0, 0, 0},
-        TouchdownCase{"short_hop_2_5s_rule_B_only", 2.5, 60, 0.5, 0, 0, 1},
-        TouchdownCase{"hop_under_2s_keeps_the_flag", 1.5, 60, 0.5, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(AnimRules, AnimRulesBounceTouchdown,
+                         ::testing::Values(TouchdownCase{"level_after_10s_both_rules", 10, 60, 0.5, 0, 0, 2},
+                                           TouchdownCase{"throttle_0_6_never", 10, 60, 0.6, 0, 0, 0},
+                                           TouchdownCase{"banked_3deg_rule_A_only", 10, 60, 0.5, 3, 0, 1},
+                                           TouchdownCase{"nose_up_3deg_rule_A_only", 10, 60, 0.5, 0, -3, 1},
+                                           TouchdownCase{"below_50kmh_never", 10, 45, 0.5, 0, 0, 0},
+                                           TouchdownCase{"short_hop_2_5s_rule_B_only", 2.5, 60, 0.5, 0, 0, 1},
+                                           TouchdownCase{"hop_under_2s_keeps_the_flag", 1.5, 60, 0.5, 0, 0,
+                                                         0}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(AnimRulesBounce, BankedTouchdownBouncesAgainOnceWhenRollingLevel) {
     BounceState s;
@@ -101,9 +100,8 @@ TEST(AnimRulesFlaps, TargetFollowsTheSettingUnlessTheHydraulicsFailed) {
         bool hydroFail;
         double target;
     } cases[] = {
-        {0, 15, false, -15}, {-15, 45, false, -45}, {-45, 0, false, 0},
-        {-15, 45, true, -15}, {0, 30, true, 0},
-        {0, 60, false, -45}, {0, -10, false, 0},  // out-of-range settings are limited
+        {0, 15, false, -15}, {-15, 45, false, -45}, {-45, 0, false, 0}, {-15, 45, true, -15},
+        {0, 30, true, 0},    {0, 60, false, -45},   {0, -10, false, 0},  // out-of-range settings are limited
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.previous << " " << c.currentFlap << " " << c.hydroFail);
@@ -118,7 +116,7 @@ TEST(AnimRulesSurfaces, StickAndThumbStickAngles) {
         double right, left, up, down;
         double aileron, elevator;
     } stick[] = {
-        {0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, -40, 0}, {0, 1, 0, 0, 40, 0},
+        {0, 0, 0, 0, 0, 0},        {1, 0, 0, 0, -40, 0}, {0, 1, 0, 0, 40, 0},
         {0.5, 0.25, 0, 0, -10, 0}, {0, 0, 1, 0, 0, -40}, {0, 0, 0, 1, 0, 40},
     };
     for (const auto& c : stick) {

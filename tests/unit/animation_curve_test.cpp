@@ -43,24 +43,24 @@ constexpr const char* kUneven = R"({"points": [[0.6, 3], [0.2, 1]]})";
 constexpr const char* kMixed =
     R"({"points": [{"x": 0, "y": 0, "right_mode": "linear"}, {"x": 1, "y": 3, "left_tangent": 0}]})";
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AnimationCurve,
-    ::testing::Values(CurveCase{"no points", R"({"points": []})", 0.5f, 0.0f},
-                      CurveCase{"one point", R"({"points": [[0.5, 3]]})", 0.1f, 3.0f},
-                      CurveCase{"ramp at a quarter", kRamp, 0.25f, 0.5f},
-                      CurveCase{"ramp past its end holds", kRamp, 1.6f, 2.0f},
-                      CurveCase{"ramp before its start holds", kRamp, -1.0f, 0.0f},
-                      CurveCase{"flat tangents ease in", kEase, 0.25f, 0.15625f},
-                      CurveCase{"flat tangents meet in the middle", kEase, 0.5f, 0.5f},
-                      CurveCase{"slope-1 tangents are a line", kStraight, 0.25f, 0.25f},
-                      CurveCase{"polyline up", kPeak, 0.25f, 0.5f},
-                      CurveCase{"polyline down", kPeak, 0.75f, 0.5f},
-                      CurveCase{"polyline at its point", kPeak, 0.5f, 1.0f},
-                      CurveCase{"unsorted points are sorted", kUneven, 0.4f, 2.0f},
-                      CurveCase{"before an inner first point", kUneven, 0.1f, 1.0f},
-                      // a = 0 with handle 1/3 * 3 = 1, b = 3 with a flat handle 3:
-                      // bezier(0.5; 0, 1, 3, 3) = (0 + 3 + 9 + 3) / 8
-                      CurveCase{"linear handle meets a free one", kMixed, 0.5f, 15.0f / 8.0f}));
+INSTANTIATE_TEST_SUITE_P(Cases, AnimationCurve,
+                         ::testing::Values(CurveCase{"no points", R"({"points": []})", 0.5f, 0.0f},
+                                           CurveCase{"one point", R"({"points": [[0.5, 3]]})", 0.1f, 3.0f},
+                                           CurveCase{"ramp at a quarter", kRamp, 0.25f, 0.5f},
+                                           CurveCase{"ramp past its end holds", kRamp, 1.6f, 2.0f},
+                                           CurveCase{"ramp before its start holds", kRamp, -1.0f, 0.0f},
+                                           CurveCase{"flat tangents ease in", kEase, 0.25f, 0.15625f},
+                                           CurveCase{"flat tangents meet in the middle", kEase, 0.5f, 0.5f},
+                                           CurveCase{"slope-1 tangents are a line", kStraight, 0.25f, 0.25f},
+                                           CurveCase{"polyline up", kPeak, 0.25f, 0.5f},
+                                           CurveCase{"polyline down", kPeak, 0.75f, 0.5f},
+                                           CurveCase{"polyline at its point", kPeak, 0.5f, 1.0f},
+                                           CurveCase{"unsorted points are sorted", kUneven, 0.4f, 2.0f},
+                                           CurveCase{"before an inner first point", kUneven, 0.1f, 1.0f},
+                                           // a = 0 with handle 1/3 * 3 = 1, b = 3 with a flat handle 3:
+                                           // bezier(0.5; 0, 1, 3, 3) = (0 + 3 + 9 + 3) / 8
+                                           CurveCase{"linear handle meets a free one", kMixed, 0.5f,
+                                                     15.0f / 8.0f}));
 
 TEST(AnimationCurve, BuiltInCodeKeepsPointsInOrder) {
     Curve c;
@@ -79,9 +79,9 @@ TEST(AnimationCurve, BuiltInCodeKeepsPointsInOrder) {
 }
 
 TEST(AnimationCurve, BadFilesAreRefusedWithALogLine) {
-    for (const char* bad : {R"([])", R"({"points": 3})", R"({"points": [[0]]})", R"({"points": [{"x": 0}]})",
-                            R"({"points": [{"x": 0, "y": 0, "left_mode": "cubic"}]})",
-                            R"({"points": [[0, "a"]]})"}) {
+    for (const char* bad :
+         {R"([])", R"({"points": 3})", R"({"points": [[0]]})", R"({"points": [{"x": 0}]})",
+          R"({"points": [{"x": 0, "y": 0, "left_mode": "cubic"}]})", R"({"points": [[0, "a"]]})"}) {
         orvtest::LogCapture logs;
         EXPECT_EQ(Curve::from_value(Value::parse(bad), "bad"), nullptr) << bad;
         EXPECT_EQ(logs.count_containing("curve 'bad'"), 1u) << bad;
@@ -123,18 +123,16 @@ TEST_P(AnimationBlend, NumbersVectorsAndColoursBlendTheRestSteps) {
     EXPECT_EQ(got, Value::parse(c.expect)) << c.a << " -> " << c.b << " at " << c.w << " gave " << got.dump();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AnimationBlend,
-                         ::testing::Values(BlendCase{"0.0", "10.0", 0.25, "2.5"},
-                                           BlendCase{"0", "10", 0.26, "3"},
-                                           BlendCase{"[0, 0, 0]", "[2, 4, -8]", 0.5, "[1.0, 2.0, -4.0]"},
-                                           BlendCase{"\"#000000\"", "\"#ffffff\"", 0.5, "\"#808080\""},
-                                           BlendCase{"\"#ff000000\"", "\"#ff0000ff\"", 0.5, "\"#ff000080\""},
-                                           BlendCase{"true", "false", 0.9, "true"},
-                                           BlendCase{"\"open\"", "\"shut\"", 0.5, "\"open\""},
-                                           BlendCase{"[0, 0]", "[1, 1, 1]", 0.5, "[0, 0]"},
-                                           BlendCase{"1.0", "\"x\"", 0.5, "1.0"},
-                                           BlendCase{"1.0", "3.0", 1.0, "3.0"},
-                                           BlendCase{"1.0", "3.0", 0.0, "1.0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnimationBlend,
+    ::testing::Values(BlendCase{"0.0", "10.0", 0.25, "2.5"}, BlendCase{"0", "10", 0.26, "3"},
+                      BlendCase{"[0, 0, 0]", "[2, 4, -8]", 0.5, "[1.0, 2.0, -4.0]"},
+                      BlendCase{"\"#000000\"", "\"#ffffff\"", 0.5, "\"#808080\""},
+                      BlendCase{"\"#ff000000\"", "\"#ff0000ff\"", 0.5, "\"#ff000080\""},
+                      BlendCase{"true", "false", 0.9, "true"},
+                      BlendCase{"\"open\"", "\"shut\"", 0.5, "\"open\""},
+                      BlendCase{"[0, 0]", "[1, 1, 1]", 0.5, "[0, 0]"}, BlendCase{"1.0", "\"x\"", 0.5, "1.0"},
+                      BlendCase{"1.0", "3.0", 1.0, "3.0"}, BlendCase{"1.0", "3.0", 0.0, "1.0"}));
 
 TEST(AnimationBlend, StepTracksHoldUntilTheNextKeyAndEndsHold) {
     std::vector<AnimKey<Value>> keys{{0.0, Value(0.0)}, {1.0, Value(10.0)}, {2.0, Value(20.0)}};

@@ -1,10 +1,11 @@
 // The audio server's buses and levels, and sound files as resources.
+#include "orv/audio/audio_server.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "../scene/audio_test_wav.h"
-#include "orv/audio/audio_server.h"
 #include "orv/audio/audio_stream.h"
 #include "orv/content.h"
 #include "orv/resource.h"
@@ -82,7 +83,8 @@ TEST_F(AudioBuses, MuteSilencesWhateverTheLevelAndKeepsIt) {
     EXPECT_NEAR(server.bus_gain("GPlay"), orv::db_to_linear(6.0f), 1e-5f);
 
     server.set_bus_mute("Master", true);
-    for (const char* bus : {"Music", "GPlay", "Engines", "Master"}) EXPECT_EQ(server.bus_gain(bus), 0.0f) << bus;
+    for (const char* bus : {"Music", "GPlay", "Engines", "Master"})
+        EXPECT_EQ(server.bus_gain(bus), 0.0f) << bus;
 }
 
 TEST_F(AudioBuses, UnknownBusesAreLoggedAndChangeNothing) {

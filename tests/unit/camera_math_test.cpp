@@ -1,11 +1,11 @@
 // The camera rigs' arithmetic: easing an angle the short way round, the
 // outside camera's drag acceleration, the wheel zoom limits, and the
 // cockpit camera's look limits.
+#include "game/gplay/cameras/rules/camera_math.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "game/gplay/camera_math.h"
 
 namespace {
 
@@ -18,10 +18,10 @@ struct AngleCase {
 
 TEST(CameraMath, LerpAngleTakesTheShorterWay) {
     const AngleCase cases[] = {
-        {0.0, kPi / 2, 0.5, kPi / 4},               // plain ease
-        {0.0, 1.5 * kPi, 1.0, -kPi / 2},            // 270 degrees left is 90 right
-        {0.9 * kPi, -0.9 * kPi, 0.5, kPi},          // across the +-180 seam, not through 0
-        {-0.9 * kPi, 0.9 * kPi, 1.0, -1.1 * kPi},   // the other way over the seam
+        {0.0, kPi / 2, 0.5, kPi / 4},                  // plain ease
+        {0.0, 1.5 * kPi, 1.0, -kPi / 2},               // 270 degrees left is 90 right
+        {0.9 * kPi, -0.9 * kPi, 0.5, kPi},             // across the +-180 seam, not through 0
+        {-0.9 * kPi, 0.9 * kPi, 1.0, -1.1 * kPi},      // the other way over the seam
         {5 * kPi, 5 * kPi + 0.2, 0.5, 5 * kPi + 0.1},  // wound-up angles stay wound up
         {1.0, 2.0, 0.0, 1.0},
     };
@@ -56,19 +56,21 @@ struct ZoomCase {
 };
 
 TEST(CameraMath, WheelZoomStaysInItsRange) {
-    const ZoomCase cases[] = {
-        {40, true, 20, 80, 39},  {40, false, 20, 80, 41}, {20, true, 20, 80, 20},
-        {80, false, 20, 80, 80}, {30, true, 30, 90, 30},  {90, false, 30, 90, 90},
-        {95, true, 30, 90, 90},  // a field of view set from outside is brought back in range
-    };
+    const ZoomCase
+        cases[] =
+            {
+                {40, true, 20, 80, 39},  {40, false, 20, 80, 41}, {20, true, 20, 80, 20},
+                {80, false, 20, 80, 80}, {30, true, 30, 90, 30},  {90, false, 30, 90, 90},
+                {95, true, 30, 90, 90},  // a field of view set from outside is brought back in range
+            };
     for (const ZoomCase& c : cases)
         EXPECT_DOUBLE_EQ(wheel_fov(c.fov, c.up, c.lo, c.hi), c.expected) << c.fov << (c.up ? " up" : " down");
 }
 
 TEST(CameraMath, CockpitCannotLookBackwards) {
     const double yaw[][2] = {
-        {30, 80}, {-30, -80}, {0, 80}, {-0.5, -80}, {79.9, 80}, {-79.9, -80},
-        {80, 80}, {-80, -80}, {120, 120}, {180, -180}, {-100, -100}, {200, -160}, {390, 80},
+        {30, 80},   {-30, -80}, {0, 80},     {-0.5, -80},  {79.9, 80},  {-79.9, -80}, {80, 80},
+        {-80, -80}, {120, 120}, {180, -180}, {-100, -100}, {200, -160}, {390, 80},
     };
     for (const auto& c : yaw) {
         EXPECT_NEAR(cockpit_yaw(c[0]), c[1], 1e-9) << c[0];

@@ -50,9 +50,9 @@ TEST_F(ContentTwoRoots, ResolveTable) {
         {"Scenes/Menu", {"scene.json"}, "src/Scenes/Menu.scene.json"},   // extension without its dot
         {"Scenes/Menu", {}, std::nullopt},
         {"Logo", {".jpg", ".png"}, "src/Logo.png"},  // tried in order
-        {"Data/data", {".json"}, "gen/Data/data"},    // as written wins over an added extension
-        {"Data/folder", {".json"}, std::nullopt},     // a folder is not a file
-        {"Data/a..b", {}, "src/Data/a..b"},           // ".." inside a name is fine
+        {"Data/data", {".json"}, "gen/Data/data"},   // as written wins over an added extension
+        {"Data/folder", {".json"}, std::nullopt},    // a folder is not a file
+        {"Data/a..b", {}, "src/Data/a..b"},          // ".." inside a name is fine
         {"./Logo.png", {}, "src/./Logo.png"},
         {"Scenes/Nope", {".scene.json"}, std::nullopt},
         {"Scenes", {}, std::nullopt},
@@ -71,8 +71,13 @@ TEST_F(ContentTwoRoots, ResolveTable) {
 TEST_F(ContentTwoRoots, PathsThatCouldLeaveTheRootsAreRefused) {
     // Each of these names a real file if taken literally.
     tmp_.write("secret.txt", "outside");
-    const std::string refused[] = {"../secret.txt", "Scenes/../../secret.txt", "Scenes/..", "..",
-                                   at("gen/Scenes/Start.scene.json"), "Scenes\\..\\..\\secret.txt", ""};
+    const std::string refused[] = {"../secret.txt",
+                                   "Scenes/../../secret.txt",
+                                   "Scenes/..",
+                                   "..",
+                                   at("gen/Scenes/Start.scene.json"),
+                                   "Scenes\\..\\..\\secret.txt",
+                                   ""};
     for (const auto& rel : refused) {
         orvtest::LogCapture log;
         EXPECT_FALSE(content_.resolve(rel, {".txt"}).has_value()) << rel;
@@ -114,8 +119,8 @@ TEST_F(ContentDiscover, ReadsTheRootsFileNextToTheBinary) {
     fs::create_directories(tmp_ / "gen");
     fs::create_directories(tmp_ / "src content");
     fs::create_directories(tmp_ / "bin/local");
-    tmp_.write("bin/orvanta-content.txt",
-               "\n" + tmp_.str() + "/gen\r\n\n  " + tmp_.str() + "/src content  \nlocal\n" + tmp_.str() + "/missing\n");
+    tmp_.write("bin/orvanta-content.txt", "\n" + tmp_.str() + "/gen\r\n\n  " + tmp_.str() +
+                                              "/src content  \nlocal\n" + tmp_.str() + "/missing\n");
     orvtest::LogCapture log;
     ASSERT_TRUE(content_.discover(tmp_.str() + "/bin/orvanta"));
     EXPECT_EQ(content_.roots(), (std::vector<std::string>{tmp_.str() + "/gen", tmp_.str() + "/src content",

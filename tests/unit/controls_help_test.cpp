@@ -1,7 +1,7 @@
 // The flight's controls help, written from the input map: how a binding is
 // named for the player, which column shows it, and that the text follows the
 // map (a key bound elsewhere moves with it; a control with no key is left out).
-#include "game/gplay/controls_help.h"
+#include "game/gplay/hud/controls_help.h"
 
 #include <gtest/gtest.h>
 

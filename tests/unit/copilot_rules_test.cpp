@@ -1,8 +1,8 @@
 // The co-pilot's hold rules: turn direction, pitch and bank targets, the
 // smoothing of the commanded attitude and the course re-aim.
-#include <gtest/gtest.h>
+#include "game/plane/model/copilot_rules.h"
 
-#include "game/plane/copilot_rules.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -13,13 +13,12 @@ TEST(CoPilotTurn, ShortWayRoundAndTheDeadBand) {
         double H, C;
         bool last_left, left;
     } cases[] = {
-        {359, 1, true, false},   // across north to the right
-        {1, 359, false, true},   // across north to the left
-        {90, 120, true, false},  {90, 60, false, true},
-        {270, 240, false, true}, {270, 300, true, false},
-        {90, 91, true, true},    {90, 91, false, false},  // within 2 degrees: the last decision stands
-        {180, 90, true, true},   {180, 270, false, false},  // exactly south: the last decision stands
-        {10, 190, true, true},   // straight behind, heading below 180: left
+        {359, 1, true, false},  // across north to the right
+        {1, 359, false, true},  // across north to the left
+        {90, 120, true, false}, {90, 60, false, true},    {270, 240, false, true}, {270, 300, true, false},
+        {90, 91, true, true},   {90, 91, false, false},    // within 2 degrees: the last decision stands
+        {180, 90, true, true},  {180, 270, false, false},  // exactly south: the last decision stands
+        {10, 190, true, true},                             // straight behind, heading below 180: left
     };
     for (const auto& c : cases)
         EXPECT_EQ(copilot_turn_left(c.H, c.C, c.last_left), c.left) << "H " << c.H << " C " << c.C;
@@ -39,9 +38,7 @@ TEST(CoPilotTargets, PitchByAltitudeErrorAndBankByHeadingError) {
 
 TEST(CoPilotHoldStep, HoldsLevelAtTheSetAltitudeAndClimbsOrDescendsOutsideTheBand) {
     // 5000 ft set (200 steps); the co-pilot's reading at, below and above it.
-    const struct {
-        double altitude_ft, pitchTarget;
-    } cases[] = {{5000, 0}, {4899, -8}, {5101, 5}};
+    const struct { double altitude_ft, pitchTarget; } cases[] = {{5000, 0}, {4899, -8}, {5101, 5}};
     for (const auto& c : cases) {
         CoPilotHold h;
         CoPilotInputs in;

@@ -1,11 +1,12 @@
 // The force step: speed, lift, vertical force, stall speed by altitude, the
 // pitch and roll rate limits and the bank-induced turn.
+#include "game/plane/model/flight_forces.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "flight_test_plane.h"
-#include "game/plane/flight_forces.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ using namespace flighttest;
 
 TEST(FlightForces, EveryAircraftSharesTheBaseTurnRate) {
     // The turn factors are taken before the record is read.
-    const orv::Value light = {{"WEIGHT", 5000}, {"WINGAREA", 20}, {"WINGSPAN", 12}, {"ENGINESNUMBER", 1},
-                              {"SMAXLW", 400},  {"SMAXHI", 500}, {"CONERSPEED", 300}, {"STOLLSPD", 120}};
+    const orv::Value light = {{"WEIGHT", 5000}, {"WINGAREA", 20}, {"WINGSPAN", 12},    {"ENGINESNUMBER", 1},
+                              {"SMAXLW", 400},  {"SMAXHI", 500},  {"CONERSPEED", 300}, {"STOLLSPD", 120}};
     const orv::Value light_engine = {{"THRUSTMAX", 1500}};
     for (const FlightState& s : {plane(), plane(light, light_engine)}) {
         EXPECT_NEAR(s.wl, 275.4663, 1e-4);
@@ -31,14 +32,14 @@ TEST(FlightForces, TurnRateBySpeedTable) {
         double kph, rate;
     };
     const Case cases[] = {
-        {0, 0.0},             // standing still
-        {49.9, 0.0},          // below 50 km/h the nose cannot rotate
+        {0, 0.0},     // standing still
+        {49.9, 0.0},  // below 50 km/h the nose cannot rotate
         {50, 0.31998 * (0.8 * 50 / 760 + 0.2)},
         {380, 0.31998 * 0.6},  // half the best-turn speed
         {760, 0.31998},        // best turn
         {1140, 0.31998 * 0.6},
-        {1520, 0.064},         // twice the best-turn speed
-        {3000, 0.064},         // and beyond
+        {1520, 0.064},  // twice the best-turn speed
+        {3000, 0.064},  // and beyond
     };
     for (const auto& c : cases) {
         s.speedKPH = c.kph;
@@ -52,10 +53,9 @@ TEST(FlightForces, StallSpeedByAltitudeTable) {
         double alt, stall;
     };
     const Case cases[] = {
-        {0, 220},        {10000, 330},      {20000, 440},
-        {-2000, 198},    // below SeaLevel the stall speed drops
-        {-10000, 193.6},  // but never below 0.88 of the base
-        {60000, 880},    {90000, 880},      // at most four times the base
+        {0, 220},        {10000, 330}, {20000, 440}, {-2000, 198},  // below SeaLevel the stall speed drops
+        {-10000, 193.6},                                            // but never below 0.88 of the base
+        {60000, 880},    {90000, 880},                              // at most four times the base
     };
     for (const auto& c : cases) EXPECT_NEAR(stall_speed_at(c.alt, 220), c.stall, 1e-9) << c.alt;
 }
@@ -140,7 +140,9 @@ TEST(FlightForces, ForceStepTable) {
          },
          [](const FlightState& s) { EXPECT_NEAR(s.gravity.y, -s.weight / 100 + s.lift, 1e-2); }},
         {"a dive adds force, a climb takes it away",
-         [](FlightState& s) { set_attitude_degrees(s.xform, {9, 0, 0}); },
+         [](FlightState& s) {
+             set_attitude_degrees(s.xform, {9, 0, 0});
+         },
          [](const FlightState& s) { EXPECT_NEAR(s.drag, s.weight / 90 * 9, 1e-2); }},
         {"a 90 degree bank caps the lift at about half the weight; side lift is all of it",
          [](FlightState& s) {
@@ -174,7 +176,8 @@ TEST(FlightForces, ForceStepTable) {
              s.currentFlap = 30;
          },
          [](const FlightState& s) {
-             const double want = s.weight * s.speed * 220 / (2400 * 820) * (0.2 * 0.5 + 0.9) * (1 - 0.00002125 * s.alt) * 1.1;
+             const double want =
+                 s.weight * s.speed * 220 / (2400 * 820) * (0.2 * 0.5 + 0.9) * (1 - 0.00002125 * s.alt) * 1.1;
              EXPECT_NEAR(s.lift, want, 1e-6);
              EXPECT_NEAR(s.lift2, 0.0, 1e-9);
          }},
@@ -200,7 +203,7 @@ TEST(FlightForces, AltitudeAndHeadingFromThePlacement) {
 }
 
 TEST(FlightForces, RecordValuesThatWouldDivideByZeroFlyOnFiniteNumbers) {
-    const orv::Value bad = {{"WEIGHT", 0}, {"WINGAREA", 0}, {"WINGSPAN", 0}, {"ENGINESNUMBER", 0},
+    const orv::Value bad = {{"WEIGHT", 0}, {"WINGAREA", 0}, {"WINGSPAN", 0},   {"ENGINESNUMBER", 0},
                             {"SMAXLW", 0}, {"SMAXHI", 0},   {"CONERSPEED", 0}, {"STOLLSPD", 0}};
     FlightState s = plane(bad, {{"THRUSTMAX", 0}});
     FlightInputs in;
@@ -248,17 +251,17 @@ TEST(FlightForces, BankInducedTurnTable) {
     const Case cases[] = {
         {0.0, 0.0},
         {0.35, -0.35 / 8},
-        {0.7, -0.0875},      // the largest turn
+        {0.7, -0.0875},  // the largest turn
         {1.2, -0.0875},
-        {-0.7, 0.0875},      // a left bank turns left
-        {3.0, -(3.141593 - 3.0) / 8},   // upside down folds back
+        {-0.7, 0.0875},                // a left bank turns left
+        {3.0, -(3.141593 - 3.0) / 8},  // upside down folds back
         {-3.0, (3.141593 - 3.0) / 8},
     };
     for (const auto& c : cases) EXPECT_NEAR(pitch2_from_roll(c.roll), c.pitch2, 1e-6) << c.roll;
 }
 
 TEST(FlightForces, RecordReading) {
-    const orv::Value big = {{"WEIGHT", 60000}, {"WINGAREA", 140}, {"WINGSPAN", 40}, {"ENGINESNUMBER", 3},
+    const orv::Value big = {{"WEIGHT", 60000}, {"WINGAREA", 140}, {"WINGSPAN", 40},    {"ENGINESNUMBER", 3},
                             {"SMAXLW", 700},   {"SMAXHI", 900},   {"CONERSPEED", 900}, {"STOLLSPD", 250}};
     FlightState s = plane(big, {{"THRUSTMAX", 5000}});
     EXPECT_EQ(s.wingArea, 88.0);  // clamped

@@ -1,5 +1,5 @@
 // Ground, stall, turbulence, wind, parking hold and crash handling.
-#include "game/plane/flight_ground.h"
+#include "game/plane/model/flight_ground.h"
 
 #include <gtest/gtest.h>
 

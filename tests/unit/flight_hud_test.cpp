@@ -1,5 +1,5 @@
 // HUD texts, status labels and check-list ticks of the flight model.
-#include "game/plane/flight_hud.h"
+#include "game/plane/model/flight_hud.h"
 
 #include <gtest/gtest.h>
 

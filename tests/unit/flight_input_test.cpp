@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "flight_test_plane.h"
-#include "game/plane/flight_forces.h"
+#include "game/plane/model/flight_forces.h"
 
 namespace {
 
@@ -14,7 +14,8 @@ using namespace flighttest;
 using A = FlightAction;
 
 int count_ticks(const FlightEvents& ev, const std::string& name) {
-    return static_cast<int>(std::count_if(ev.ticks.begin(), ev.ticks.end(), [&](const char* t) { return name == t; }));
+    return static_cast<int>(
+        std::count_if(ev.ticks.begin(), ev.ticks.end(), [&](const char* t) { return name == t; }));
 }
 
 // One input step with one action just pressed.
@@ -34,8 +35,18 @@ TEST(FlightInput, FlapStepsTable) {
         int flap15_ticks;
     };
     const Case cases[] = {
-        {"four steps down stop at 45", {A::FlapInc, A::FlapInc, A::FlapInc, A::FlapInc}, false, true, {15, 30, 45, 45}, 1},
-        {"up again", {A::FlapInc, A::FlapInc, A::FlapDec, A::FlapDec, A::FlapDec}, false, true, {15, 30, 15, 0, 0}, 1},
+        {"four steps down stop at 45",
+         {A::FlapInc, A::FlapInc, A::FlapInc, A::FlapInc},
+         false,
+         true,
+         {15, 30, 45, 45},
+         1},
+        {"up again",
+         {A::FlapInc, A::FlapInc, A::FlapDec, A::FlapDec, A::FlapDec},
+         false,
+         true,
+         {15, 30, 15, 0, 0},
+         1},
         {"every step from 0 ticks FLAP15", {A::FlapInc, A::FlapDec, A::FlapInc}, false, true, {15, 0, 15}, 2},
         {"hydraulics failed: the flaps stay", {A::FlapInc, A::FlapInc}, true, true, {0, 0}, 0},
         {"outside the flight scene: no flaps", {A::FlapInc}, false, false, {0}, 0},
@@ -67,12 +78,26 @@ TEST(FlightInput, ThrottleTable) {
     const double step = 0.3 * kDt;
     const Case cases[] = {
         {"pushUP opens by 0.3 per second", {{A::PushUp, 1}}, 0.5, 1, false, false, 0.5 + step, true},
-        {"pushDW closes, without arming the hold", {{A::PushDown, 1}}, 0.5, 1, false, false, 0.5 - step, false},
+        {"pushDW closes, without arming the hold",
+         {{A::PushDown, 1}},
+         0.5,
+         1,
+         false,
+         false,
+         0.5 - step,
+         false},
         {"never below 0", {{A::PushDown, 1}}, 0.0, 1, false, false, 0.0, false},
         {"full push axis", {{A::Push, 1}}, 0.2, 1, false, false, 1.0, true},
         {"full pushdw axis", {{A::PushDw, 1}}, 0.7, 1, false, false, 0.0, true},
         {"a slight deflection is about half", {{A::Push, 0.1f}}, 0.0, 1, false, false, 0.55, true},
-        {"the axis overrides the keys", {{A::PushUp, 1}, {A::PushDw, 0.5f}}, 0.9, 1, false, false, 0.25, true},
+        {"the axis overrides the keys",
+         {{A::PushUp, 1}, {A::PushDw, 0.5f}},
+         0.9,
+         1,
+         false,
+         false,
+         0.25,
+         true},
         {"an engine failure caps the throttle", {{A::Push, 1}}, 0.0, 0.2, false, false, 0.2, true},
         {"arrivePause holds the throttle", {{A::Push, 1}}, 0.3, 1, true, false, 0.3, false},
         {"a camera on an AI plane does not", {{A::Push, 1}}, 0.3, 1, false, true, 1.0, true},
@@ -167,7 +192,8 @@ TEST(FlightInput, DecayTable) {
         double v, out;
     };
     const double k = 1 - 0.8 * kDt * 2;
-    const Case cases[] = {{1.0, k}, {-1.0, -k}, {0.0101, 0.0101 * k}, {0.01, 0.0}, {-0.01, 0.0}, {0.005, 0.0}};
+    const Case cases[] = {{1.0, k},    {-1.0, -k},   {0.0101, 0.0101 * k},
+                          {0.01, 0.0}, {-0.01, 0.0}, {0.005, 0.0}};
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(decay(c.v, kDt), c.out) << c.v;
 }
 
@@ -177,8 +203,8 @@ TEST(FlightInput, RollAndRudderTable) {
         std::vector<A> held;
         bool grounded;
         int updates;
-        double roll_sign;   // sign of the roll rate afterwards (0: none)
-        double yaw_sign;    // sign of yawR + yawL (0: none)
+        double roll_sign;  // sign of the roll rate afterwards (0: none)
+        double yaw_sign;   // sign of yawR + yawL (0: none)
     };
     const Case cases[] = {
         {"'right' rolls right", {A::Right}, false, 30, 1, 0},
@@ -187,7 +213,12 @@ TEST(FlightInput, RollAndRudderTable) {
         {"rudder right", {A::YawRight}, false, 30, 0, -1},
         {"rudder left", {A::YawLeft}, false, 30, 0, 1},
         {"with both rudders, only 'yawRight' counts", {A::YawLeft, A::YawRight}, false, 30, 0, -1},
-        {"on the ground 'left' and 'right' steer the nose wheel instead", {A::Right, A::YawRight}, true, 30, 0, 0},
+        {"on the ground 'left' and 'right' steer the nose wheel instead",
+         {A::Right, A::YawRight},
+         true,
+         30,
+         0,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -216,10 +247,24 @@ TEST(FlightInput, TiltHandlerPressesTheStickActions) {
     };
     // The tilt neutral is 0: z above it pulls the nose up, below it pushes.
     const Case cases[] = {
-        {"z above the neutral: pull", {0, 0.9f, 0.3f}, false, false, false, {{A::Up, false}, {A::Down, true}}},
-        {"z below the neutral: push", {0, 0.9f, -0.3f}, false, false, false, {{A::Up, true}, {A::Down, false}}},
+        {"z above the neutral: pull",
+         {0, 0.9f, 0.3f},
+         false,
+         false,
+         false,
+         {{A::Up, false}, {A::Down, true}}},
+        {"z below the neutral: push",
+         {0, 0.9f, -0.3f},
+         false,
+         false,
+         false,
+         {{A::Up, true}, {A::Down, false}}},
         {"level: neither", {0, 1, 0}, false, false, false, {{A::Up, false}, {A::Down, false}}},
-        {"on the ground, tilted right: nose wheel right", {-0.5f, 0.8f, 0}, true, false, false,
+        {"on the ground, tilted right: nose wheel right",
+         {-0.5f, 0.8f, 0},
+         true,
+         false,
+         false,
          {{A::Right, true}, {A::Left, false}}},
         {"on-screen buttons: tilt does nothing", {0, 0.9f, 0.3f}, false, true, false, {{A::Down, false}}},
         {"the co-pilot flies: tilt does nothing", {0, 0.9f, 0.3f}, false, false, true, {{A::Down, false}}},

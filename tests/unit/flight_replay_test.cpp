@@ -25,7 +25,8 @@ bool same_bits(const Sample& a, const Sample& b) {
            std::memcmp(&a.basis, &b.basis, sizeof a.basis) == 0 &&
            std::memcmp(&a.speed, &b.speed, sizeof a.speed) == 0 &&
            std::memcmp(&a.cam_v, &b.cam_v, sizeof a.cam_v) == 0 &&
-           std::memcmp(&a.cam_h, &b.cam_h, sizeof a.cam_h) == 0 && std::memcmp(&a.push, &b.push, sizeof a.push) == 0;
+           std::memcmp(&a.cam_h, &b.cam_h, sizeof a.cam_h) == 0 &&
+           std::memcmp(&a.push, &b.push, sizeof a.push) == 0;
 }
 
 // Flies the circuit for `updates` updates and records every one.

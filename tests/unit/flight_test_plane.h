@@ -7,15 +7,14 @@
 #include <functional>
 #include <string>
 
+#include "game/plane/model/flight_attitude.h"
+#include "game/plane/model/flight_env.h"
+#include "game/plane/model/flight_flat_ground.h"
+#include "game/plane/model/flight_input.h"
+#include "game/plane/model/flight_record.h"
+#include "game/plane/model/flight_state.h"
+#include "game/plane/model/flight_step.h"
 #include "orv/value.h"
-
-#include "game/plane/flight_attitude.h"
-#include "game/plane/flight_env.h"
-#include "game/plane/flight_flat_ground.h"
-#include "game/plane/flight_input.h"
-#include "game/plane/flight_record.h"
-#include "game/plane/flight_state.h"
-#include "game/plane/flight_step.h"
 
 namespace flighttest {
 
@@ -25,8 +24,8 @@ inline constexpr double kDt = 1.0 / 60.0;
 
 // The A319 record of the game's content.
 inline orv::Value a319_plane() {
-    return {{"WEIGHT", 39500}, {"WINGAREA", 122.4}, {"WINGSPAN", 34.1}, {"ENGINESNUMBER", 2}, {"SMAXLW", 820},
-            {"SMAXHI", 871},   {"CONERSPEED", 2600}, {"STOLLSPD", 220}};
+    return {{"WEIGHT", 39500}, {"WINGAREA", 122.4}, {"WINGSPAN", 34.1},   {"ENGINESNUMBER", 2},
+            {"SMAXLW", 820},   {"SMAXHI", 871},     {"CONERSPEED", 2600}, {"STOLLSPD", 220}};
 }
 inline orv::Value a319_engine() { return {{"THRUSTMAX", 9800}}; }
 
@@ -125,39 +124,39 @@ struct CircuitPilot {
 
     void fly(FlightState& s, FlightInputs& in, FlightEnv& env) {
         switch (phase) {
-        case 0:
-            p.target_push = 1;
-            if (s.speedKPH > 270) phase = 1;
-            break;
-        case 1:
-            p.target_pitch = -8;
-            if (s.alt > 1500) {
-                phase = 2;
-                hdg0 = s.hdg;
-            }
-            break;
-        case 2:
-            p.target_pitch = -2;
-            p.target_push = 0.8;
-            p.target_roll = 25;
-            if (std::fabs(std::remainder(s.hdg - hdg0, 360.0)) > 90) phase = 3;
-            break;
-        case 3:
-            p.target_roll = 0;
-            p.target_pitch = 5;
-            p.target_push = 0.3;
-            if (s.alt < 80) phase = 4;
-            break;
-        case 4:
-            p.target_pitch = 1;
-            p.target_push = 0.2;
-            if (s.grounded) phase = 5;
-            break;
-        default:
-            p.target_pitch = 0;
-            p.target_push = 0;
-            p.brake = true;
-            break;
+            case 0:
+                p.target_push = 1;
+                if (s.speedKPH > 270) phase = 1;
+                break;
+            case 1:
+                p.target_pitch = -8;
+                if (s.alt > 1500) {
+                    phase = 2;
+                    hdg0 = s.hdg;
+                }
+                break;
+            case 2:
+                p.target_pitch = -2;
+                p.target_push = 0.8;
+                p.target_roll = 25;
+                if (std::fabs(std::remainder(s.hdg - hdg0, 360.0)) > 90) phase = 3;
+                break;
+            case 3:
+                p.target_roll = 0;
+                p.target_pitch = 5;
+                p.target_push = 0.3;
+                if (s.alt < 80) phase = 4;
+                break;
+            case 4:
+                p.target_pitch = 1;
+                p.target_push = 0.2;
+                if (s.grounded) phase = 5;
+                break;
+            default:
+                p.target_pitch = 0;
+                p.target_push = 0;
+                p.brake = true;
+                break;
         }
         if (s.speedKPH < s.stollSPD + 40 && (phase == 2 || phase == 3)) p.target_push = 1;
         p.fly(s, in);

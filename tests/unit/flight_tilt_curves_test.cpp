@@ -82,6 +82,8 @@ TEST_P(FlightTiltCurves, RisesSmoothlyWithinRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flight, FlightTiltCurves, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<TiltCurveCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<TiltCurveCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 }  // namespace

@@ -1,11 +1,11 @@
 // Units of the flight: speeds, altitude, heading and its display, beacon
 // distance, and the guarded arithmetic used on record values.
+#include "game/plane/model/flight_units.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "game/plane/flight_units.h"
 
 namespace {
 

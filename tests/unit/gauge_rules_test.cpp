@@ -1,14 +1,16 @@
-#include <gtest/gtest.h>
+#include "game/plane/model/gauge_rules.h"
 
-#include "game/plane/gauge_rules.h"
+#include <gtest/gtest.h>
 
 using namespace orvanta::gauges;
 
 TEST(GaugeRules, CompassBearingPointsOfTheCompass) {
-    struct Case { glm::dvec2 to; double bearing; };
+    struct Case {
+        glm::dvec2 to;
+        double bearing;
+    };
     const Case cases[] = {
-        {{0, -10}, 0}, {{10, 0}, 90}, {{0, 10}, 180}, {{-10, 0}, 270},
-        {{10, -10}, 45}, {{-10, -10}, 315},
+        {{0, -10}, 0}, {{10, 0}, 90}, {{0, 10}, 180}, {{-10, 0}, 270}, {{10, -10}, 45}, {{-10, -10}, 315},
     };
     const glm::dvec2 from{100, -40};
     for (const Case& c : cases) {
@@ -38,7 +40,13 @@ TEST(GaugeRules, NeedlesFromFlightValues) {
          {.compass = 123, .horizon_roll = -20, .horizon_shift = 1.0}},
         {"full throttle", {.push = 1}, {.engine = -230}},
         {"avionics failed: only the engines move",
-         {.hdg = 123, .roll_deg = 10, .pitch_rad = 0.3, .speed = kt200, .alt = 250, .push = 0.5, .avionicsFail = true},
+         {.hdg = 123,
+          .roll_deg = 10,
+          .pitch_rad = 0.3,
+          .speed = kt200,
+          .alt = 250,
+          .push = 0.5,
+          .avionicsFail = true},
          {.engine = -115}},
     };
     for (const Case& c : cases) {
@@ -61,16 +69,24 @@ TEST(GaugeRules, ClimbAndFlapNeedles) {
     EXPECT_DOUBLE_EQ(climb_needle(0, 1000), 180);
     EXPECT_DOUBLE_EQ(climb_needle(500, 500), 0);
 
-    struct Case { double flap; std::optional<double> needle; };
-    const Case cases[] = {{0, 0.0}, {15, -15.0}, {30, -30.0}, {45, -45.0}, {20, std::nullopt}, {-15, std::nullopt}};
+    struct Case {
+        double flap;
+        std::optional<double> needle;
+    };
+    const Case cases[] = {{0, 0.0},    {15, -15.0},        {30, -30.0},
+                          {45, -45.0}, {20, std::nullopt}, {-15, std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(flap_needle(c.flap), c.needle) << c.flap;
 }
 
 TEST(GaugeRules, RouteArrivalNeedsNearRunwayAndSlow) {
     const double kt = 100.0 / (3.6 * 0.539) * 100.0 / 100.0;  // speed of 1 kt
-    struct Case { bool near, runway; double knots; bool arrived; };
+    struct Case {
+        bool near, runway;
+        double knots;
+        bool arrived;
+    };
     const Case cases[] = {
-        {true, true, 59.9, true}, {true, true, 60, false}, {true, true, 61, false},
+        {true, true, 59.9, true}, {true, true, 60, false},  {true, true, 61, false},
         {true, false, 10, false}, {false, true, 10, false}, {true, true, 0, true},
     };
     for (const Case& c : cases)
@@ -78,13 +94,19 @@ TEST(GaugeRules, RouteArrivalNeedsNearRunwayAndSlow) {
     EXPECT_NEAR(knots(61 * kt), 61, 1e-9);
 
     // The near flag: strictly inside 5 km, and a distance of 0 (nothing read yet) never counts.
-    struct Near { double km; bool near; };
+    struct Near {
+        double km;
+        bool near;
+    };
     for (const Near& n : {Near{0, false}, Near{0.1, true}, Near{4.99, true}, Near{5, false}, Near{12, false}})
         EXPECT_EQ(near_destination(n.km), n.near) << n.km;
 }
 
 TEST(GaugeRules, CargoArrivalWithinEightKmOnTheGround) {
-    struct Case { double km, onAir; bool arrived; };
+    struct Case {
+        double km, onAir;
+        bool arrived;
+    };
     const Case cases[] = {
         {7.9, 0, true}, {8, 0, false}, {3, 0.99, true}, {3, 1, false}, {0, 0, true}, {30, 0, false},
     };
@@ -96,8 +118,13 @@ TEST(GaugeRules, ApproachCallWindowAndPermission) {
     EXPECT_TRUE(approach_window(19.9));
     EXPECT_FALSE(approach_window(20));
     // A five-point route: the call waits for the third point (index 3).
-    struct Case { bool canCall2; int wp; bool allowed; };
-    for (const Case& c : {Case{true, 2, false}, Case{true, 3, true}, Case{true, 4, true}, Case{false, 4, false}})
+    struct Case {
+        bool canCall2;
+        int wp;
+        bool allowed;
+    };
+    for (const Case& c :
+         {Case{true, 2, false}, Case{true, 3, true}, Case{true, 4, true}, Case{false, 4, false}})
         EXPECT_EQ(approach_allowed(c.canCall2, c.wp, 5), c.allowed) << c.canCall2 << c.wp;
 }
 

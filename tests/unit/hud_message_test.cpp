@@ -1,12 +1,13 @@
 // The message box's texts and the HUD's ATC compliance test and check-list rows.
+#include "game/gplay/hud/rules/hud_message.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/gplay/hud_checklist.h"
-#include "game/gplay/hud_compliance.h"
-#include "game/gplay/hud_message.h"
+#include "game/gplay/hud/rules/hud_checklist.h"
+#include "game/gplay/hud/rules/hud_compliance.h"
 
 namespace {
 
@@ -19,10 +20,10 @@ TEST(HudMessage, HeadingAndAltitudeTextsArePaddedAndRounded) {
         const char* altitude;
     };
     const Case cases[] = {
-        {5, "  5", "  5"},     {270, "270", "270"},     {359.6, "360", "360"}, {45.5, " 46", " 46"},
+        {5, "  5", "  5"},     {270, "270", "270"}, {359.6, "360", "360"}, {45.5, " 46", " 46"},
         {3000, "120", "3000"},  // a heading of 3000 degrees goes round the compass
         {0, "360", "  0"},      // north is written 360
-        {0.4, "360", "  0"},    {360, "360", "360"},    {-10, "350", "-10"},  {999.5, "280", "1000"},
+        {0.4, "360", "  0"},   {360, "360", "360"}, {-10, "350", "-10"},   {999.5, "280", "1000"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(heading_text(c.v), c.heading) << c.v;
@@ -55,7 +56,8 @@ TEST(HudCompliance, TheInstructionIsMetByHeadingAndAltitudeText) {
         {"trailing point and zero", " 90", 90, "3000.0", "3000", false},
         {"altitude typed short", " 90", 90, "300", "3000", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(atc_complied(c.angulo, c.setHDG, c.altString, c.atcAlt), c.met) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(atc_complied(c.angulo, c.setHDG, c.altString, c.atcAlt), c.met) << c.what;
     EXPECT_TRUE(same_heading(0, 360));
     EXPECT_TRUE(same_heading(-90, 270));
     EXPECT_FALSE(same_heading(1, 361 + 1));
@@ -65,8 +67,12 @@ std::string fake_tr(const std::string& key) { return "<" + key + ">"; }
 
 TEST(HudMessage, AtcInstructionSegments) {
     const std::vector<MsgSegment> want = {
-        {"ATC :\n\n", MsgTone::Info}, {"A319", MsgTone::Info},  {"<K_GP_MSSG_TURN>", MsgTone::Item},
-        {"  5", MsgTone::Info},       {"<K_GP_MSSG_GOTO>", MsgTone::Item}, {"3000", MsgTone::Info},
+        {"ATC :\n\n", MsgTone::Info},
+        {"A319", MsgTone::Info},
+        {"<K_GP_MSSG_TURN>", MsgTone::Item},
+        {"  5", MsgTone::Info},
+        {"<K_GP_MSSG_GOTO>", MsgTone::Item},
+        {"3000", MsgTone::Info},
         {" ft.", MsgTone::Info},
     };
     EXPECT_EQ(atc_message("A319", "  5", "3000", fake_tr), want);
@@ -84,7 +90,8 @@ TEST(HudMessage, CopilotMessageSegments) {
         {2, {item("K_GP_MSSG_CP2")}},
         {3, {item("K_GP_MSSG_CP3")}},
         {4, {item("K_GP_MSSG_CP4")}},
-        {6, {{"<K_GP_MSSG_CP5A> ", MsgTone::Item}, {"<K_GP_MSSG_CP2>", MsgTone::Info}, item("K_GP_MSSG_CP6")}},
+        {6,
+         {{"<K_GP_MSSG_CP5A> ", MsgTone::Item}, {"<K_GP_MSSG_CP2>", MsgTone::Info}, item("K_GP_MSSG_CP6")}},
         {7, {item("K_GP_MSSG_CP7")}},
         {8, {item("K_GP_MSSG_CP8")}},
     };
@@ -107,14 +114,20 @@ TEST(HudCheckList, RowsOfEachList) {
         const char *route, *training, *circuit;  // "" where the list has no such row
     };
     const Case cases[] = {
-        {"NAV", "HBox", "HBox", ""},          {"FLAP15", "HBox2", "HBox2", "HBox2"},
-        {"THRTUP", "HBox3", "HBox3", "HBox3"}, {"TKOFF", "HBox12", "HBox12", "HBox12"},
-        {"GEARUP", "HBox11", "HBox11", "HBox11"}, {"APON", "HBox4", "HBox4", "HBox4"},
-        {"SPEED", "HBox14", "", ""},          {"FLAP45", "HBox7", "", "HBox7"},
-        {"GEARDW", "HBox8", "", "HBox8"},     {"LANDED", "HBox9", "", "HBox9"},
+        {"NAV", "HBox", "HBox", ""},
+        {"FLAP15", "HBox2", "HBox2", "HBox2"},
+        {"THRTUP", "HBox3", "HBox3", "HBox3"},
+        {"TKOFF", "HBox12", "HBox12", "HBox12"},
+        {"GEARUP", "HBox11", "HBox11", "HBox11"},
+        {"APON", "HBox4", "HBox4", "HBox4"},
+        {"SPEED", "HBox14", "", ""},
+        {"FLAP45", "HBox7", "", "HBox7"},
+        {"GEARDW", "HBox8", "", "HBox8"},
+        {"LANDED", "HBox9", "", "HBox9"},
         {"GATE", "HBox10", "", ""},
-        {"ATC", "", "", ""},                  // the reminder row: nothing ticks it
-        {"nav", "", "", ""},                  {"", "", "", ""},
+        {"ATC", "", "", ""},  // the reminder row: nothing ticks it
+        {"nav", "", "", ""},
+        {"", "", "", ""},
     };
     const auto row = [](CheckListKind k, const char* step) {
         const char* r = check_list_row(k, step);

@@ -6,9 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "game/gplay/hud/hud_fields.h"
 #include "orv/node.h"
-
-#include "game/gplay/hud_fields.h"
 
 namespace {
 
@@ -20,8 +19,17 @@ TEST(HudFields, WholeNumberOfAFieldText) {
         int whole;
     };
     const Case cases[] = {
-        {"12.7", 12}, {"", 0},      {"  5", 5},   {"360", 360}, {".5", 0},   {"007", 7},
-        {"1.2.3", 1}, {"a1b2", 12}, {"3000", 3000}, {"-45", 45}, {"99999999999", INT_MAX},
+        {"12.7", 12},
+        {"", 0},
+        {"  5", 5},
+        {"360", 360},
+        {".5", 0},
+        {"007", 7},
+        {"1.2.3", 1},
+        {"a1b2", 12},
+        {"3000", 3000},
+        {"-45", 45},
+        {"99999999999", INT_MAX},
     };
     for (const auto& c : cases) EXPECT_EQ(whole_number_of(c.text), c.whole) << '"' << c.text << '"';
 }
@@ -34,12 +42,10 @@ TEST(HudFields, EachFieldTakesABoundedNumberOfCharacters) {
     };
     const Case cases[] = {
         {NavField::ADF, "1234567", "123456"},  // three digits, a point and two decimals at most
-        {NavField::ADF, "348.25", "348.25"},
-        {NavField::Course, "1234", "123"},
-        {NavField::Alt, "123456", "12345"},
-        {NavField::HDG, "3600", "360"},
-        {NavField::HDG, "9x0", "90"},           // only digits and the point are keys
-        {NavField::None, "123", ""},            // no field selected: nothing is typed
+        {NavField::ADF, "348.25", "348.25"},  {NavField::Course, "1234", "123"},
+        {NavField::Alt, "123456", "12345"},   {NavField::HDG, "3600", "360"},
+        {NavField::HDG, "9x0", "90"},  // only digits and the point are keys
+        {NavField::None, "123", ""},   // no field selected: nothing is typed
     };
     for (const auto& c : cases) {
         std::string text;
@@ -61,7 +67,7 @@ TEST(HudFields, AcceptCommitsTheFourFields) {
     const Case cases[] = {
         {"1752", "45", "3000", "90", "175", "45", 120, 90},  // four ADF digits: the first three
         {"348", "0", "3010", "270", "348", "0", 120, 270},   // 3010 ft: the multiple of 25 below
-        {"", "", "", "", "", "", 0, 0},                       // empty fields commit 0 and 0
+        {"", "", "", "", "", "", 0, 0},                      // empty fields commit 0 and 0
         {"175.50", "12.7", "24", "359.9", "175", "12.7", 0, 359},
         {"000", "0", "5000", "0", "000", "0", 200, 0},
     };
@@ -86,7 +92,8 @@ TEST(HudFields, ABeaconIsFoundByItsExactNameOnly) {
     EXPECT_EQ(find_beacon(adf, "348"), b348);
     // Texts a path lookup would resolve to some node: the group itself, its
     // parent, a sibling, a child through a path.
-    for (const char* name : {"", ".", "..", "../x", "../ADF/175", "./175", "ADF/175", "175/", "/root", "1755"})
+    for (const char* name :
+         {"", ".", "..", "../x", "../ADF/175", "./175", "ADF/175", "175/", "/root", "1755"})
         EXPECT_EQ(find_beacon(adf, name), nullptr) << '"' << name << '"';
     EXPECT_EQ(find_beacon(nullptr, "175"), nullptr);
 }

@@ -1,10 +1,10 @@
 // The in-flight map's rules: map points, the route length, the drawing scale,
 // the drag limits, re-centring and what the route layer shows.
+#include "game/gplay/map/rules/map_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "game/gplay/map_rules.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ struct FitCase {
 
 TEST(MapRules, ScaleAndDragLimitFollowTheDevice) {
     const FitCase cases[] = {
-        {false, 1080.0f, 4.0f, 512.0f, 512.0f},   // a quarter of 2048
-        {true, 1080.0f, 8.0f, 512.0f, 2048.0f},   // half of 4096
+        {false, 1080.0f, 4.0f, 512.0f, 512.0f},  // a quarter of 2048
+        {true, 1080.0f, 8.0f, 512.0f, 2048.0f},  // half of 4096
         {false, 540.0f, 2.0f, 400.0f, 200.0f},
         {true, 720.0f, 16.0f / 3.0f, 300.0f, 800.0f},
     };
@@ -57,8 +57,8 @@ TEST(MapRules, PicturePositionIsHeldInsideTheLimitOnEachAxis) {
         glm::vec2 in, out;
     };
     const Case cases[] = {
-        {{0, 0}, {0, 0}},         {{511, -511}, {511, -511}}, {{600, 0}, {512, 0}},
-        {{0, -900}, {0, -512}},   {{-2000, 2000}, {-512, 512}},
+        {{0, 0}, {0, 0}},       {{511, -511}, {511, -511}},   {{600, 0}, {512, 0}},
+        {{0, -900}, {0, -512}}, {{-2000, 2000}, {-512, 512}},
     };
     for (const Case& c : cases) EXPECT_EQ(clamp_picture(c.in, 512.0f), c.out);
     // A map of no size cannot move at all.

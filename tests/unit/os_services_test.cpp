@@ -1,7 +1,7 @@
 // OS services: platform names, the user data folder, file times, UTC calendar
 // fields, web links and the window fallbacks.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -37,8 +37,9 @@ TEST_F(OSTest, NameFollowsTheProfile) {
         const char* name;
         bool phone;
     };
-    for (const Case& c : {Case{orv::Platform::Desktop, "Linux", false}, Case{orv::Platform::Android, "Android", true},
-                          Case{orv::Platform::IOS, "iOS", true}}) {
+    for (const Case& c :
+         {Case{orv::Platform::Desktop, "Linux", false}, Case{orv::Platform::Android, "Android", true},
+          Case{orv::Platform::IOS, "iOS", true}}) {
         orv::PlatformProfile p;
         p.platform = c.platform;
         p.dpi = 320;
@@ -71,13 +72,13 @@ TEST_P(OSUserPath, OnlyPlainFileNamesStayInTheFolder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(OS, OSUserPath,
-                         ::testing::Values(UserPathCase{"Orvanta_data.json", true}, UserPathCase{".backup", true},
-                                           UserPathCase{"a..b", true}, UserPathCase{"", false},
-                                           UserPathCase{".", false}, UserPathCase{"..", false},
-                                           UserPathCase{"../Orvanta_data.json", false},
-                                           UserPathCase{"/etc/passwd", false}, UserPathCase{"sub/file", false},
-                                           UserPathCase{"sub\\file", false}, UserPathCase{"..\\up", false}));
+INSTANTIATE_TEST_SUITE_P(
+    OS, OSUserPath,
+    ::testing::Values(UserPathCase{"Orvanta_data.json", true}, UserPathCase{".backup", true},
+                      UserPathCase{"a..b", true}, UserPathCase{"", false}, UserPathCase{".", false},
+                      UserPathCase{"..", false}, UserPathCase{"../Orvanta_data.json", false},
+                      UserPathCase{"/etc/passwd", false}, UserPathCase{"sub/file", false},
+                      UserPathCase{"sub\\file", false}, UserPathCase{"..\\up", false}));
 
 TEST_F(OSTest, UserDataFolderIsCreatedOnFirstUse) {
     const std::string dir = tmp_.str() + "/deep/er/Orvanta";
@@ -103,10 +104,14 @@ TEST_F(OSTest, DefaultUserFolderFollowsXdgDataHome) {
     orv::os().set_user_data_dir("");
     EXPECT_EQ(orv::os().user_data_dir(), tmp_.str() + "/home/.local/share/Orvanta");
 
-    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
-    if (home) setenv("HOME", saved_home.c_str(), 1);
-    else unsetenv("HOME");
+    if (old)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    if (home)
+        setenv("HOME", saved_home.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 TEST_F(OSTest, FileModifiedTimeIsUtcSeconds) {
@@ -147,15 +152,16 @@ TEST_P(OSUtc, CalendarFieldsMatchTheGregorianCalendar) {
     EXPECT_EQ(d.weekday, e.weekday);
 }
 
-INSTANTIATE_TEST_SUITE_P(OS, OSUtc,
-                         ::testing::Values(UtcCase{0, {1970, 1, 1, 0, 0, 0, 4}},
-                                           UtcCase{951782400, {2000, 2, 29, 0, 0, 0, 2}},    // leap day, 400-year rule
-                                           UtcCase{1709251199, {2024, 2, 29, 23, 59, 59, 4}},  // last second of a leap day
-                                           UtcCase{946684799, {1999, 12, 31, 23, 59, 59, 5}},
-                                           UtcCase{4107564428, {2100, 3, 1, 6, 7, 8, 1}},  // 2100 is no leap year
-                                           UtcCase{2147483648, {2038, 1, 19, 3, 14, 8, 2}},  // past 32-bit time
-                                           UtcCase{-1, {1969, 12, 31, 23, 59, 59, 3}},
-                                           UtcCase{-2203934400, {1900, 2, 28, 12, 0, 0, 3}}));
+INSTANTIATE_TEST_SUITE_P(
+    OS, OSUtc,
+    ::testing::Values(UtcCase{0, {1970, 1, 1, 0, 0, 0, 4}},
+                      UtcCase{951782400, {2000, 2, 29, 0, 0, 0, 2}},      // leap day, 400-year rule
+                      UtcCase{1709251199, {2024, 2, 29, 23, 59, 59, 4}},  // last second of a leap day
+                      UtcCase{946684799, {1999, 12, 31, 23, 59, 59, 5}},
+                      UtcCase{4107564428, {2100, 3, 1, 6, 7, 8, 1}},    // 2100 is no leap year
+                      UtcCase{2147483648, {2038, 1, 19, 3, 14, 8, 2}},  // past 32-bit time
+                      UtcCase{-1, {1969, 12, 31, 23, 59, 59, 3}},
+                      UtcCase{-2203934400, {1900, 2, 28, 12, 0, 0, 3}}));
 
 TEST_F(OSTest, OpenUrlRefusesAnythingButWebLinks) {
     int calls = 0;

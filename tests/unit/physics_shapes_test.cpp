@@ -31,15 +31,15 @@ TEST_P(PhysicsLayers, ReadAsBitsOrAsLayerNumbers) {
     EXPECT_EQ(out, c.ok ? c.bits : 0xABCDu) << c.json << ": a refused value leaves the layers alone";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PhysicsLayers,
-                         ::testing::Values(LayerCase{"1", true, 1u}, LayerCase{"5", true, 5u},
-                                           LayerCase{"0", true, 0u}, LayerCase{"4294967295", true, 0xFFFFFFFFu},
-                                           LayerCase{"[1, 3]", true, 5u}, LayerCase{"[32]", true, 0x80000000u},
-                                           LayerCase{"[]", true, 0u}, LayerCase{"[2, 2]", true, 2u},
-                                           LayerCase{"4.0", true, 4u}, LayerCase{"[0]", false, 0},
-                                           LayerCase{"[33]", false, 0}, LayerCase{"-1", false, 0},
-                                           LayerCase{"4294967296", false, 0}, LayerCase{"1.5", false, 0},
-                                           LayerCase{"\"1\"", false, 0}, LayerCase{"[1, \"2\"]", false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhysicsLayers,
+    ::testing::Values(LayerCase{"1", true, 1u}, LayerCase{"5", true, 5u}, LayerCase{"0", true, 0u},
+                      LayerCase{"4294967295", true, 0xFFFFFFFFu}, LayerCase{"[1, 3]", true, 5u},
+                      LayerCase{"[32]", true, 0x80000000u}, LayerCase{"[]", true, 0u},
+                      LayerCase{"[2, 2]", true, 2u}, LayerCase{"4.0", true, 4u}, LayerCase{"[0]", false, 0},
+                      LayerCase{"[33]", false, 0}, LayerCase{"-1", false, 0},
+                      LayerCase{"4294967296", false, 0}, LayerCase{"1.5", false, 0},
+                      LayerCase{"\"1\"", false, 0}, LayerCase{"[1, \"2\"]", false, 0}));
 
 TEST(PhysicsLayers, LayerBitsOfNumbers) {
     EXPECT_EQ(layer_bit(1), 1u);
@@ -87,13 +87,16 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{R"({"type": "sphere", "radius": 3})", true, ShapeType::Sphere},
         ShapeCase{R"({"type": "capsule", "radius": 0.5, "height": 3})", true, ShapeType::Capsule},
         ShapeCase{R"({"type": "cylinder", "radius": 1, "height": 0.2})", true, ShapeType::Cylinder},
-        ShapeCase{R"({"type": "convex", "points": [[0,0,0],[1,0,0],[0,1,0],[0,0,1]]})", true, ShapeType::Convex},
+        ShapeCase{R"({"type": "convex", "points": [[0,0,0],[1,0,0],[0,1,0],[0,0,1]]})", true,
+                  ShapeType::Convex},
         ShapeCase{R"({"type": "convex", "points": [0,0,0, 1,0,0, 0,1,0, 0,0,1]})", true, ShapeType::Convex},
         ShapeCase{R"({"type": "concave", "faces": [[0,0,0],[1,0,0],[0,0,1]]})", true, ShapeType::Concave},
-        ShapeCase{R"({"type": "concave", "vertices": [[0,0,0],[1,0,0],[0,0,1],[1,0,1]], "indices": [0,1,2, 1,3,2]})",
-                  true, ShapeType::Concave},
-        ShapeCase{R"({"type": "heightmap", "width": 2, "depth": 3, "cell_size": 4, "heights": [0,1,2,3,4,5]})", true,
-                  ShapeType::Heightmap},
+        ShapeCase{
+            R"({"type": "concave", "vertices": [[0,0,0],[1,0,0],[0,0,1],[1,0,1]], "indices": [0,1,2, 1,3,2]})",
+            true, ShapeType::Concave},
+        ShapeCase{
+            R"({"type": "heightmap", "width": 2, "depth": 3, "cell_size": 4, "heights": [0,1,2,3,4,5]})",
+            true, ShapeType::Heightmap},
         ShapeCase{R"({"type": "box", "size": [2, 0, 4]})", false, ShapeType::None},
         ShapeCase{R"({"type": "box", "size": [2, 1]})", false, ShapeType::None},
         ShapeCase{R"({"type": "sphere", "radius": -1})", false, ShapeType::None},
@@ -101,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{R"({"type": "convex", "points": [[0,0,0],[1,0,0],[0,1,0]]})", false, ShapeType::None},
         ShapeCase{R"({"type": "concave", "faces": [[0,0,0],[1,0,0]]})", false, ShapeType::None},
         ShapeCase{R"({"type": "concave", "vertices": [[0,0,0]], "indices": [0, 1]})", false, ShapeType::None},
-        ShapeCase{R"({"type": "heightmap", "width": 2, "depth": 2, "heights": [0,1,2]})", false, ShapeType::None},
+        ShapeCase{R"({"type": "heightmap", "width": 2, "depth": 2, "heights": [0,1,2]})", false,
+                  ShapeType::None},
         ShapeCase{R"({"type": "heightmap", "width": 1, "depth": 1, "heights": [0]})", false, ShapeType::None},
         ShapeCase{R"({"type": "heightmap", "image": "Missing/terrain"})", false, ShapeType::None},
         ShapeCase{R"({"type": "torus"})", false, ShapeType::None},
@@ -128,7 +132,8 @@ TEST_F(PhysicsHeightImage, RedOrRedGreenValuesMapOntoTheHeightRange) {
 
     Shape3D r8;
     ASSERT_TRUE(Shape3D::from_value(
-        Value::parse(R"({"type": "heightmap", "image": "terrain", "cell_size": 10, "height_min": -5, "height_max": 45})"),
+        Value::parse(
+            R"({"type": "heightmap", "image": "terrain", "cell_size": 10, "height_min": -5, "height_max": 45})"),
         r8));
     EXPECT_EQ(r8.heightmap.width, 3);
     EXPECT_EQ(r8.heightmap.depth, 2);
@@ -140,7 +145,8 @@ TEST_F(PhysicsHeightImage, RedOrRedGreenValuesMapOntoTheHeightRange) {
 
     Shape3D rg;
     ASSERT_TRUE(Shape3D::from_value(
-        Value::parse(R"({"type": "heightmap", "image": "terrain", "image_encoding": "rg16", "height_max": 65535})"),
+        Value::parse(
+            R"({"type": "heightmap", "image": "terrain", "image_encoding": "rg16", "height_max": 65535})"),
         rg));
     EXPECT_FLOAT_EQ(rg.heightmap.at(2, 0), 65535.0f);
     EXPECT_FLOAT_EQ(rg.heightmap.at(0, 1), 128.0f * 256.0f);

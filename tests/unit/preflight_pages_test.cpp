@@ -28,8 +28,9 @@ TEST(PreflightPages, RouteSummaryShowsRoutePassengersDistanceAndCondition) {
     } distances[] = {{446.1843, "446.18"}, {7.0, "  7.00"}, {1234.567, "1234.57"}};
     for (const auto& d : distances) {
         const TextPage page = route_summary_page({"SEA to PTL", 38, d.km, 92}, pal);
-        EXPECT_EQ(page.plain(), std::string("K_ROUTE :\nSEA to PTL\n\nK_ONBOARD\n38 K_PSSGRS\n\nK_DISTANCE :\n") +
-                                    d.shown + " Km\n\nK_HGR_GENERAL\n92 %");
+        EXPECT_EQ(page.plain(),
+                  std::string("K_ROUTE :\nSEA to PTL\n\nK_ONBOARD\n38 K_PSSGRS\n\nK_DISTANCE :\n") + d.shown +
+                      " Km\n\nK_HGR_GENERAL\n92 %");
     }
 }
 

@@ -1,6 +1,8 @@
 // The briefing's passenger, occupancy and passport formulas and its expected
 // figures, checked against the booking table of every airliner capacity and
 // the edge cases where truncation and the clamps decide.
+#include "game/screens/preflight_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,8 +11,6 @@
 #include <functional>
 #include <utility>
 #include <vector>
-
-#include "game/screens/preflight_rules.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ struct BookingRow {
 };
 
 const BookingRow kBooking[] = {
-    {30, {1, 3, 4, 6, 7, 9, 10, 12, 15}, 18},   {32, {1, 3, 4, 6, 8, 9, 11, 12, 16}, 19},
-    {37, {1, 3, 5, 7, 9, 11, 12, 14, 18}, 21},  {40, {1, 4, 6, 8, 10, 12, 14, 16, 20}, 23},
+    {30, {1, 3, 4, 6, 7, 9, 10, 12, 15}, 18},     {32, {1, 3, 4, 6, 8, 9, 11, 12, 16}, 19},
+    {37, {1, 3, 5, 7, 9, 11, 12, 14, 18}, 21},    {40, {1, 4, 6, 8, 10, 12, 14, 16, 20}, 23},
     {72, {1, 7, 10, 14, 18, 21, 25, 28, 36}, 39}, {80, {1, 8, 12, 16, 20, 24, 28, 32, 40}, 43},
     {90, {1, 9, 13, 18, 22, 27, 31, 36, 45}, 48}, {107, {1, 10, 16, 21, 26, 32, 37, 42, 53}, 56},
 };

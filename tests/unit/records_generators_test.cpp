@@ -69,8 +69,10 @@ TEST(RecordsGenerators, CrewCandidatesByPostOverManySeeds) {
         CrewPost post;
         const char* gender;  // expected gender field; nullptr: "female" or "male"
     };
-    const Case cases[] = {
-        {CrewPost::Pilot, nullptr}, {CrewPost::Copilot, ""}, {CrewPost::Steward, ""}, {CrewPost::Stewardess, ""}};
+    const Case cases[] = {{CrewPost::Pilot, nullptr},
+                          {CrewPost::Copilot, ""},
+                          {CrewPost::Steward, ""},
+                          {CrewPost::Stewardess, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(post_name(c.post));
         int women = 0;

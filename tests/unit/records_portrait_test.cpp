@@ -26,14 +26,15 @@ std::string layer(int type, const char* folder, int n) {
 }
 
 Portrait expect(int type, int face, int hair, int glasses, std::string apl = "", std::string hat = "") {
-    return {layer(type, "base", face), std::move(apl), layer(type, "hair", hair), layer(type, "glss", glasses),
-            std::move(hat)};
+    return {layer(type, "base", face), std::move(apl), layer(type, "hair", hair),
+            layer(type, "glss", glasses), std::move(hat)};
 }
 
 std::string crew(int n) { return N + "crew" + std::to_string(n) + ".png"; }
 
 std::string kind_name(RecordKind k) {
-    const char* names[] = {"pilot", "copilot", "steward", "stewardess", "engineer", "figure", "rival", "passenger"};
+    const char* names[] = {"pilot",    "copilot", "steward", "stewardess",
+                           "engineer", "figure",  "rival",   "passenger"};
     return names[static_cast<int>(k)];
 }
 
@@ -68,7 +69,8 @@ TEST(RecordsPortrait, PathTable) {
         {RecordKind::Copilot, "4/1/1/0/0/0/1/1/1/", expect(1, 1, 1, 0, crew(2))},
         {RecordKind::Steward, "9/9/99/9/0/0/1/1/1/", expect(1, 1, 1, 0, crew(1))},
         {RecordKind::Pilot, "2/1/30/0/0/0/1/1/1/female", expect(5, 1, 1, 0, crew(5))},
-        {RecordKind::Engineer, "5/1/1/-1/0/0/1/1/1", expect(1, 1, 1, 0, layer(1, "apl", 10), layer(1, "hat", 1))},
+        {RecordKind::Engineer, "5/1/1/-1/0/0/1/1/1",
+         expect(1, 1, 1, 0, layer(1, "apl", 10), layer(1, "hat", 1))},
         {RecordKind::Figure, "5/1/40/0/0/0/male", expect(1, 1, 40, 0, crew(3))},
         {RecordKind::Rival, "4/1/1/0/0/0/7/1", expect(1, 1, 1, 0)},
         {RecordKind::Passenger, "5/1/8/13/0/0/0/0", expect(5, 1, 1, 0, layer(5, "apl", 1))},
@@ -133,7 +135,8 @@ TEST_F(RecordsContent, EveryPathOfValidFieldsExists) {
         f.hair = 1;
         for (f.glasses = 0; f.glasses <= pl::kGlasses; ++f.glasses) paths.insert(portrait_paths(f).glss);
         f.glasses = 0;
-        for (f.outfit = 1; f.outfit <= pl::apl_pictures_of(type); ++f.outfit) paths.insert(portrait_paths(f).apl);
+        for (f.outfit = 1; f.outfit <= pl::apl_pictures_of(type); ++f.outfit)
+            paths.insert(portrait_paths(f).apl);
         f.outfit = 0;
         f.cap = true;
         if (!portrait_paths(f).hat.empty()) paths.insert(portrait_paths(f).hat);
@@ -174,10 +177,15 @@ TEST_F(RecordsContent, LayersStackOnTransparentGround) {
         bool blank;  // nothing drawn at all
     };
     const Case cases[] = {
-        {layer(1, "base", 1), false}, {layer(5, "hair", 12), false}, {layer(3, "glss", 2), false},
-        {layer(4, "apl", 10), false}, {layer(2, "hat", 1), false},   {crew(5), false},
+        {layer(1, "base", 1), false},
+        {layer(5, "hair", 12), false},
+        {layer(3, "glss", 2), false},
+        {layer(4, "apl", 10), false},
+        {layer(2, "hat", 1), false},
+        {crew(5), false},
         // The empty seats of the cabin show this picture on every layer.
-        {layer(1, "glss", 0), true},  {layer(5, "glss", 0), true},
+        {layer(1, "glss", 0), true},
+        {layer(5, "glss", 0), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -213,7 +221,8 @@ TEST_F(RecordsContent, AirlinePicturesRankIconsAndTheBlankIcon) {
     // The seven logos differ from one another.
     std::set<std::vector<uint8_t>> logos;
     for (int id = 1; id <= 7; ++id) {
-        const orv::Image img = orv::Image::load(*orv::content().resolve("Assets/UI/logos/lgo" + std::to_string(id) + ".png"));
+        const orv::Image img =
+            orv::Image::load(*orv::content().resolve("Assets/UI/logos/lgo" + std::to_string(id) + ".png"));
         logos.insert(std::vector<uint8_t>(img.data(), img.data() + img.byte_size()));
     }
     EXPECT_EQ(logos.size(), 7u);

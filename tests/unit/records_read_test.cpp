@@ -19,9 +19,9 @@ TEST(RecordsScore, RoundingHalvesAwayFromZeroTable) {
         double v;
         int want;
     };
-    const Case cases[] = {{0.5, 1},    {1.5, 2},   {2.5, 3},     {99.5, 100},      {-0.5, -1},
-                          {-1.5, -2},  {0.49, 0},  {52.666, 53}, {-52.666, -53},   {0.0, 0},
-                          {1e12, INT_MAX}, {-1e12, INT_MIN}};
+    const Case cases[] = {{0.5, 1},       {1.5, 2},   {2.5, 3},        {99.5, 100},
+                          {-0.5, -1},     {-1.5, -2}, {0.49, 0},       {52.666, 53},
+                          {-52.666, -53}, {0.0, 0},   {1e12, INT_MAX}, {-1e12, INT_MIN}};
     for (const Case& c : cases) EXPECT_EQ(round_half_away(c.v), c.want) << c.v;
 }
 
@@ -41,12 +41,13 @@ TEST(RecordsScore, ScoreAndCostTable) {
         {100, 100, 100, 100, 2500},  // the highest
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.skills) + " " + std::to_string(c.attitude) + " " + std::to_string(c.charisma));
+        SCOPED_TRACE(std::to_string(c.skills) + " " + std::to_string(c.attitude) + " " +
+                     std::to_string(c.charisma));
         EXPECT_EQ(mean_score(c.skills, c.attitude, c.charisma), c.score);
         EXPECT_EQ(crew_cost(c.score), c.cost);
         // Read from a record, and through the game state's own crew helper: the same.
-        const std::string r = "2/3/17/0/5/9/" + attribute_text(c.skills) + "/" + attribute_text(c.attitude) + "/" +
-                              attribute_text(c.charisma) + "/";
+        const std::string r = "2/3/17/0/5/9/" + attribute_text(c.skills) + "/" + attribute_text(c.attitude) +
+                              "/" + attribute_text(c.charisma) + "/";
         const CrewMember m = read_crew_member(r, CrewPost::Copilot);
         EXPECT_EQ(m.score(), c.score);
         EXPECT_EQ(m.cost(), c.cost);
@@ -103,7 +104,8 @@ TEST(RecordsNames, FemaleRuleByKindTable) {
     };
     const Case cases[] = {
         {"female pilot", read_crew_member("5/1/3/0/2/4/50/50/50/female", CrewPost::Pilot), true},
-        {"female pilot, male look type", read_crew_member("2/1/3/0/2/4/50/50/50/female", CrewPost::Pilot), true},
+        {"female pilot, male look type", read_crew_member("2/1/3/0/2/4/50/50/50/female", CrewPost::Pilot),
+         true},
         {"male pilot", read_crew_member("2/1/3/0/2/4/50/50/50/male", CrewPost::Pilot), false},
         {"co-pilot", read_crew_member("2/1/3/0/2/4/50/50/50/", CrewPost::Copilot), false},
         {"steward", read_crew_member("2/1/3/0/2/4/50/50/50/", CrewPost::Steward), false},
@@ -153,21 +155,25 @@ TEST(RecordsRead, BadCrewFieldsFallBackTable) {
     };
     const Case cases[] = {
         {"2/3/17/1/5/9/57.5/12.5/88/", CrewPost::Copilot, 2, 3, 17, 1, 5, 9, 57.5, false},
-        {"2/3/17/1/13/9/57.5/12.5/88/", CrewPost::Copilot, 2, 3, 17, 1, 0, 9, 57.5, true},   // name past the pool
-        {"2/3/17/1/5/-1/57.5/12.5/88/", CrewPost::Copilot, 2, 3, 17, 1, 5, 0, 57.5, true},   // negative index
-        {"2/3/../1/5/9/57.5/12.5/88/", CrewPost::Steward, 2, 3, 1, 1, 5, 9, 57.5, true},     // a path in a field
-        {"2/3/49/1/5/9/57.5/12.5/88/", CrewPost::Steward, 2, 3, 1, 1, 5, 9, 57.5, true},     // no hair 49
-        {"2/4/17/5/5/9/57.5/12.5/88/", CrewPost::Steward, 2, 1, 17, 0, 5, 9, 57.5, true},    // face 4, glasses 5
-        {"4/3/17/1/5/9/57.5/12.5/88/", CrewPost::Copilot, 1, 3, 17, 1, 5, 9, 57.5, true},    // engineers' look type
+        {"2/3/17/1/13/9/57.5/12.5/88/", CrewPost::Copilot, 2, 3, 17, 1, 0, 9, 57.5,
+         true},  // name past the pool
+        {"2/3/17/1/5/-1/57.5/12.5/88/", CrewPost::Copilot, 2, 3, 17, 1, 5, 0, 57.5, true},  // negative index
+        {"2/3/../1/5/9/57.5/12.5/88/", CrewPost::Steward, 2, 3, 1, 1, 5, 9, 57.5, true},  // a path in a field
+        {"2/3/49/1/5/9/57.5/12.5/88/", CrewPost::Steward, 2, 3, 1, 1, 5, 9, 57.5, true},  // no hair 49
+        {"2/4/17/5/5/9/57.5/12.5/88/", CrewPost::Steward, 2, 1, 17, 0, 5, 9, 57.5,
+         true},  // face 4, glasses 5
+        {"4/3/17/1/5/9/57.5/12.5/88/", CrewPost::Copilot, 1, 3, 17, 1, 5, 9, 57.5,
+         true},  // engineers' look type
         {"9/3/17/1/5/9/57.5/12.5/88/male", CrewPost::Pilot, 1, 3, 17, 1, 5, 9, 57.5, true},  // no look type 9
-        {"2/1/30/0/5/9/57.5/12.5/88/female", CrewPost::Pilot, 5, 1, 1, 0, 5, 9, 57.5, true}, // type 5 has 12 hairs
+        {"2/1/30/0/5/9/57.5/12.5/88/female", CrewPost::Pilot, 5, 1, 1, 0, 5, 9, 57.5,
+         true},  // type 5 has 12 hairs
         {"1/1/30/0/5/9/57.5/12.5/88/", CrewPost::Stewardess, 5, 1, 1, 0, 5, 9, 57.5, true},
         {"2/2.5/17/1/5/9/57.5/12.5/88/", CrewPost::Copilot, 2, 1, 17, 1, 5, 9, 57.5, true},  // not whole
         {"+2/2/17/1/5/9/57.5/12.5/88/", CrewPost::Copilot, 2, 2, 17, 1, 5, 9, 57.5, false},  // a '+' is fine
         {"2/2/17/1/5/9/lots/12.5/88/", CrewPost::Copilot, 2, 2, 17, 1, 5, 9, 0, true},       // not a number
         {"2/2/17/1/5/9/250/12.5/88/", CrewPost::Copilot, 2, 2, 17, 1, 5, 9, 100, true},      // clamped
         {"2/2/17/1/5/9/-3/12.5/88/", CrewPost::Copilot, 2, 2, 17, 1, 5, 9, 0, true},
-        {"2/2/17", CrewPost::Copilot, 2, 2, 17, 0, 0, 0, 0, true},                            // cut short
+        {"2/2/17", CrewPost::Copilot, 2, 2, 17, 0, 0, 0, 0, true},  // cut short
         {"garbage", CrewPost::Pilot, 1, 1, 1, 0, 0, 0, 0, true},
     };
     for (const Case& c : cases) {
@@ -213,9 +219,12 @@ TEST(RecordsRead, BadFieldsOfTheOtherKindsTable) {
         bool repaired;
     };
     const P ps[] = {
-        {"5/1/7/12/0/0/0/7", 5, 7, 12, 7, false}, {"5/1/8/13/0/0/0/8", 5, 1, 1, 0, true},
-        {"4/1/9/48/0/0/0/0", 4, 9, 48, 0, false}, {"4/1/10/48/0/0/0/0", 4, 1, 48, 0, true},  // the overall is no outfit
-        {"0/1/1/1/0/0/0/0", 1, 1, 1, 0, true},    {"6/1/1/1/0/0/0/0", 1, 1, 1, 0, true},
+        {"5/1/7/12/0/0/0/7", 5, 7, 12, 7, false},
+        {"5/1/8/13/0/0/0/8", 5, 1, 1, 0, true},
+        {"4/1/9/48/0/0/0/0", 4, 9, 48, 0, false},
+        {"4/1/10/48/0/0/0/0", 4, 1, 48, 0, true},  // the overall is no outfit
+        {"0/1/1/1/0/0/0/0", 1, 1, 1, 0, true},
+        {"6/1/1/1/0/0/0/0", 1, 1, 1, 0, true},
     };
     for (const P& p : ps) {
         SCOPED_TRACE(p.record);
@@ -233,8 +242,9 @@ TEST(RecordsText, AttributeTextTable) {
         double v;
         const char* text;
     };
-    const Case cases[] = {{57.1234567, "57.123457"}, {40.5, "40.5"}, {12.0, "12"},        {1.0000004, "1"},
-                          {99.9999996, "100"},        {0.000001, "0.000001"}, {88.004, "88.004"}, {100, "100"}};
+    const Case cases[] = {{57.1234567, "57.123457"}, {40.5, "40.5"},      {12.0, "12"},
+                          {1.0000004, "1"},          {99.9999996, "100"}, {0.000001, "0.000001"},
+                          {88.004, "88.004"},        {100, "100"}};
     for (const Case& c : cases) EXPECT_EQ(attribute_text(c.v), c.text) << c.v;
     EXPECT_EQ(join_fields({"2", "3", "", "x"}), "2/3//x");
     EXPECT_EQ(join_fields({}), "");

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -59,8 +58,8 @@ TEST(Scene3DCamera, BehindAndOnScreenFollowTheViewAndItsLimits) {
         glm::vec3 p;
         bool behind, on_screen;
     } cases[] = {
-        {{0, 0, -10}, false, true},   {{0, 0, 10}, true, false},   {{0, 0, -0.2f}, true, false},  // inside near
-        {{0, 0, -150}, false, false},  // past far
+        {{0, 0, -10}, false, true},   {{0, 0, 10}, true, false}, {{0, 0, -0.2f}, true, false},  // inside near
+        {{0, 0, -150}, false, false},                                                           // past far
         {{50, 0, -10}, false, false},  // off to the side
         {{0, -5, -10}, false, true},
     };
@@ -70,8 +69,8 @@ TEST(Scene3DCamera, BehindAndOnScreenFollowTheViewAndItsLimits) {
     }
     EXPECT_TRUE(cam.is_on_screen(orv::AABB({-1, -1, -11}, {2, 2, 2})));
     EXPECT_TRUE(cam.is_on_screen(orv::AABB({-100, -1, -50}, {200, 2, 2})));  // straddles the view
-    EXPECT_FALSE(cam.is_on_screen(orv::AABB({-1, -1, 5}, {2, 2, 2})));      // behind
-    EXPECT_FALSE(cam.is_on_screen(orv::AABB({40, -1, -11}, {2, 2, 2})));    // beside
+    EXPECT_FALSE(cam.is_on_screen(orv::AABB({-1, -1, 5}, {2, 2, 2})));       // behind
+    EXPECT_FALSE(cam.is_on_screen(orv::AABB({40, -1, -11}, {2, 2, 2})));     // beside
 }
 
 TEST(Scene3DCamera, TurningTheCameraTurnsWhatItSees) {
@@ -138,8 +137,9 @@ TEST(Scene3DCamera, AViewDrawsThroughItsCurrentCameraElseItsFirst) {
 
 TEST(Scene3DCamera, PropertiesReadBackAsWritten) {
     Camera3D cam;
-    const std::pair<const char*, orv::Value> props[] = {
-        {"fov", 45.0}, {"near", 0.25}, {"far", 9000.0}, {"h_offset", 1.5}, {"v_offset", -2.0}, {"cull_mask", 5}};
+    const std::pair<const char*, orv::Value> props[] = {{"fov", 45.0},      {"near", 0.25},
+                                                        {"far", 9000.0},    {"h_offset", 1.5},
+                                                        {"v_offset", -2.0}, {"cull_mask", 5}};
     for (const auto& [k, v] : props) {
         ASSERT_TRUE(cam.set_property(k, v)) << k;
         EXPECT_EQ(cam.get_property(k), v) << k;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "orv/content.h"
@@ -43,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Scene3D, Scene3DFog,
                          ::testing::Values(FogCase{kLin, true, 0, 0}, FogCase{kLin, true, 200, 0},
                                            FogCase{kLin, true, 450, 0.5f}, FogCase{kLin, true, 700, 1},
                                            FogCase{kLin, true, 5000, 1}, FogCase{kLin, false, 5000, 0},
-                                           FogCase{kExp, true, 0, 0}, FogCase{kExp, true, 1000, 1 - std::exp(-1.0f)},
+                                           FogCase{kExp, true, 0, 0},
+                                           FogCase{kExp, true, 1000, 1 - std::exp(-1.0f)},
                                            FogCase{kExp, false, 1000, 0}));
 
 TEST(Scene3DEnvironment, SkyRunsFromHorizonToZenithAndFogVeilsTheHorizon) {
@@ -73,14 +73,19 @@ TEST(Scene3DEnvironment, SkyRunsFromHorizonToZenithAndFogVeilsTheHorizon) {
 
 TEST(Scene3DEnvironment, NodePropertiesAndSharedFiles) {
     orvtest::TempDir dir;
-    dir.write("Env/storm.environment.json", R"({"fog_enabled": true, "fog_color": "#646464", "fog_end": 700})");
+    dir.write("Env/storm.environment.json",
+              R"({"fog_enabled": true, "fog_color": "#646464", "fog_end": 700})");
     orv::content().set_roots({dir.str()});
     orv::resources().clear();
 
     orv::WorldEnvironment a, b;
-    const std::pair<const char*, orv::Value> props[] = {
-        {"background_mode", "color"}, {"background_color", "#102030"}, {"fog_mode", "exponential"},
-        {"fog_begin", 10.0}, {"fog_density", 0.5}, {"ambient_light_energy", 0.75}, {"sky_curve", 0.5}};
+    const std::pair<const char*, orv::Value> props[] = {{"background_mode", "color"},
+                                                        {"background_color", "#102030"},
+                                                        {"fog_mode", "exponential"},
+                                                        {"fog_begin", 10.0},
+                                                        {"fog_density", 0.5},
+                                                        {"ambient_light_energy", 0.75},
+                                                        {"sky_curve", 0.5}};
     for (const auto& [k, v] : props) {
         ASSERT_TRUE(a.set_property(k, v)) << k;
         EXPECT_EQ(a.get_property(k), v) << k;

@@ -14,8 +14,8 @@
 namespace {
 
 using orv::Material3D;
-using orv::StandardMaterial3D;
 using orv::ShaderMaterial3D;
+using orv::StandardMaterial3D;
 using orv::Value;
 
 class Scene3DMaterial : public ::testing::Test {
@@ -24,7 +24,8 @@ protected:
         dir.write("Assets/houses.material.json", "");
         orv::Image(4, 4, orv::Rgba8(200, 100, 50, 255)).save_png((dir / "Assets/day.png").string());
         orv::Image(4, 4, orv::Rgba8(20, 10, 5, 255)).save_png((dir / "Assets/night.png").string());
-        dir.write("Assets/houses.material.json", R"({"albedo_texture": "Assets/day.png", "emission_energy": 0.5})");
+        dir.write("Assets/houses.material.json",
+                  R"({"albedo_texture": "Assets/day.png", "emission_energy": 0.5})");
         dir.write("Shaders/tint.glsl", "uniform vec4 u_tint; void main() { frag_color = u_tint; }");
         orv::content().set_roots({dir.str()});
         orv::resources().clear();
@@ -84,8 +85,10 @@ TEST_F(Scene3DMaterial, StandardPropertiesReadBackAsWritten) {
     ASSERT_NE(m, nullptr);
     const Value back = m->to_value();
     for (auto it = props.begin(); it != props.end(); ++it) {
-        if (it.value().is_number_float()) EXPECT_NEAR(back[it.key()].get<double>(), it.value().get<double>(), 1e-6) << it.key();
-        else EXPECT_EQ(back[it.key()], it.value()) << it.key();
+        if (it.value().is_number_float())
+            EXPECT_NEAR(back[it.key()].get<double>(), it.value().get<double>(), 1e-6) << it.key();
+        else
+            EXPECT_EQ(back[it.key()], it.value()) << it.key();
     }
     auto* s = dynamic_cast<StandardMaterial3D*>(m.get());
     EXPECT_EQ(s->albedo_texture()->filter(), orv::Texture::Filter::Nearest);
@@ -95,9 +98,12 @@ TEST_F(Scene3DMaterial, StandardPropertiesReadBackAsWritten) {
 
 TEST_F(Scene3DMaterial, BadPropertiesAndMissingFilesAreRefusedWithALogLine) {
     auto m = StandardMaterial3D::create();
-    const std::pair<const char*, Value> bad[] = {
-        {"albedo_color", "purple"}, {"transparency", "glass"}, {"cull_mode", 1}, {"uv_scale", Value::array({1})},
-        {"albedo_texture", "Assets/none.png"}, {"unknown_thing", 1}};
+    const std::pair<const char*, Value> bad[] = {{"albedo_color", "purple"},
+                                                 {"transparency", "glass"},
+                                                 {"cull_mode", 1},
+                                                 {"uv_scale", Value::array({1})},
+                                                 {"albedo_texture", "Assets/none.png"},
+                                                 {"unknown_thing", 1}};
     for (const auto& [name, v] : bad) EXPECT_FALSE(m->set_property(name, v)) << name;
 
     orvtest::LogCapture log;
@@ -108,7 +114,8 @@ TEST_F(Scene3DMaterial, BadPropertiesAndMissingFilesAreRefusedWithALogLine) {
 }
 
 TEST_F(Scene3DMaterial, ShaderUniformsTakeEveryDocumentedForm) {
-    auto m = Material3D::from_value(Value::parse(R"({"type": "ShaderMaterial3D", "shader": "Shaders/tint.glsl",
+    auto m =
+        Material3D::from_value(Value::parse(R"({"type": "ShaderMaterial3D", "shader": "Shaders/tint.glsl",
         "transparency": "alpha", "uniforms": {"f": 0.5, "v2": [1, 2], "v3": [1, 2, 3], "v4": [1, 2, 3, 4],
         "c": "#ff0000", "t": {"texture": "Assets/day.png"}}})"));
     ASSERT_NE(m, nullptr);

@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <fstream>
-
 #include <glm/geometric.hpp>
 
 #include "orv/content.h"
@@ -37,10 +36,12 @@ void expect_outward(const MeshData& d, bool convex_about_origin) {
     for (const glm::vec3& n : d.normals) EXPECT_NEAR(glm::length(n), 1.0f, 1e-3f);
     size_t bad_winding = 0, inward = 0;
     for (size_t i = 0; i + 2 < d.indices.size(); i += 3) {
-        const glm::vec3 a = d.positions[d.indices[i]], b = d.positions[d.indices[i + 1]], c = d.positions[d.indices[i + 2]];
+        const glm::vec3 a = d.positions[d.indices[i]], b = d.positions[d.indices[i + 1]],
+                        c = d.positions[d.indices[i + 2]];
         const glm::vec3 face = glm::cross(b - a, c - a);
         if (glm::length(face) < 1e-9f) continue;  // degenerate (poles of a sphere)
-        const glm::vec3 n = d.normals[d.indices[i]] + d.normals[d.indices[i + 1]] + d.normals[d.indices[i + 2]];
+        const glm::vec3 n =
+            d.normals[d.indices[i]] + d.normals[d.indices[i + 1]] + d.normals[d.indices[i + 2]];
         if (glm::dot(face, n) <= 0) ++bad_winding;
         if (convex_about_origin && glm::dot(face, (a + b + c) / 3.0f) < -1e-6f) ++inward;
     }
@@ -82,18 +83,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PrimitiveCase{R"({"type": "BoxMesh", "size": [2, 4, 6]})", {-1, -2, -3}, {1, 2, 3}, true, true},
         PrimitiveCase{R"({"type": "BoxMesh"})", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true, true},
-        PrimitiveCase{R"({"type": "CylinderMesh", "top_radius": 1, "bottom_radius": 1, "height": 3, "radial_segments": 4})",
-                      {-1, -1.5f, -1}, {1, 1.5f, 1}, true, true},
-        PrimitiveCase{R"({"type": "CylinderMesh", "top_radius": 0, "bottom_radius": 2, "height": 4, "radial_segments": 16})",
-                      {-2, -2, -2}, {2, 2, 2}, true, false},
-        PrimitiveCase{R"({"type": "SphereMesh", "radius": 2, "height": 4})", {-2, -2, -2}, {2, 2, 2}, true, true},
-        PrimitiveCase{R"({"type": "SphereMesh", "radius": 1, "height": 4})", {-1, -2, -1}, {1, 2, 1}, true, false},
-        PrimitiveCase{R"({"type": "SphereMesh", "radius": 1, "height": 2, "is_hemisphere": true})", {-1, 0, -1},
-                      {1, 1, 1}, false, true},
-        PrimitiveCase{R"({"type": "CapsuleMesh", "radius": 0.5, "height": 3})", {-0.5f, -1.5f, -0.5f},
-                      {0.5f, 1.5f, 0.5f}, true, false},
-        PrimitiveCase{R"({"type": "PlaneMesh", "size": [10, 4], "subdivide_width": 3})", {-5, 0, -2}, {5, 0, 2},
-                      false, true},
+        PrimitiveCase{
+            R"({"type": "CylinderMesh", "top_radius": 1, "bottom_radius": 1, "height": 3, "radial_segments": 4})",
+            {-1, -1.5f, -1},
+            {1, 1.5f, 1},
+            true,
+            true},
+        PrimitiveCase{
+            R"({"type": "CylinderMesh", "top_radius": 0, "bottom_radius": 2, "height": 4, "radial_segments": 16})",
+            {-2, -2, -2},
+            {2, 2, 2},
+            true,
+            false},
+        PrimitiveCase{
+            R"({"type": "SphereMesh", "radius": 2, "height": 4})", {-2, -2, -2}, {2, 2, 2}, true, true},
+        PrimitiveCase{
+            R"({"type": "SphereMesh", "radius": 1, "height": 4})", {-1, -2, -1}, {1, 2, 1}, true, false},
+        PrimitiveCase{R"({"type": "SphereMesh", "radius": 1, "height": 2, "is_hemisphere": true})",
+                      {-1, 0, -1},
+                      {1, 1, 1},
+                      false,
+                      true},
+        PrimitiveCase{R"({"type": "CapsuleMesh", "radius": 0.5, "height": 3})",
+                      {-0.5f, -1.5f, -0.5f},
+                      {0.5f, 1.5f, 0.5f},
+                      true,
+                      false},
+        PrimitiveCase{R"({"type": "PlaneMesh", "size": [10, 4], "subdivide_width": 3})",
+                      {-5, 0, -2},
+                      {5, 0, 2},
+                      false,
+                      true},
         PrimitiveCase{R"({"type": "QuadMesh", "size": [2, 1]})", {-1, -0.5f, 0}, {1, 0.5f, 0}, false, true}));
 
 TEST(Scene3DMesh, PlaneAndQuadFaceTheirDocumentedSides) {
@@ -123,10 +143,11 @@ TEST(Scene3DMesh, HeightmapSamplesHeightsAtTheCornersAndChunksCoverEveryTriangle
     hm.rows = 65;
     hm.heights.resize(65 * 65);
     for (int r = 0; r < 65; ++r)
-        for (int c = 0; c < 65; ++c) hm.heights[r * 65 + c] = static_cast<float>(c) / 64.0f;  // a ramp along x
+        for (int c = 0; c < 65; ++c)
+            hm.heights[r * 65 + c] = static_cast<float>(c) / 64.0f;  // a ramp along x
     auto m = Mesh::heightmap(hm, {640, 320}, 100.0f, -10.0f);
     const MeshData& d = m->data();
-    ASSERT_GE(d.vertex_count(), 65u * 65u);  // the grid, then the skirts' lower edges
+    ASSERT_GE(d.vertex_count(), 65u * 65u);                   // the grid, then the skirts' lower edges
     expect_near_vec(d.positions.front(), {-320, -10, -160});  // sample (0, 0): the (-x, -z) corner, height 0
     expect_near_vec(d.positions[65 * 65 - 1], {320, 90, 160});  // the far corner, height 1
     expect_near_vec(glm::vec3(m->bounds().min().x, 0, m->bounds().min().z), {-320, 0, -160});
@@ -216,7 +237,8 @@ TEST(Scene3DMesh, CompoundMeshMergesPartsWithTheirPlacesAndColours) {
     // The mirrored part keeps facing outwards.
     expect_outward(d, false);
     for (size_t i = 36; i < d.indices.size(); i += 3) {
-        const glm::vec3 a = d.positions[d.indices[i]], b = d.positions[d.indices[i + 1]], c = d.positions[d.indices[i + 2]];
+        const glm::vec3 a = d.positions[d.indices[i]], b = d.positions[d.indices[i + 1]],
+                        c = d.positions[d.indices[i + 2]];
         EXPECT_GT(glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f), 0);
     }
 }
@@ -229,7 +251,8 @@ TEST(Scene3DMesh, ArrayMeshFillsMissingNormalsAndRefusesBadIndices) {
     EXPECT_EQ(m->data().colors[2], glm::vec4(0, 1, 0, 0.5f));
 
     orvtest::LogCapture log;
-    EXPECT_EQ(Mesh::from_value(Value::parse(R"({"type": "ArrayMesh", "vertices": [0,0,0, 1,0,0, 0,1,0], "indices": [0, 1, 3]})")),
+    EXPECT_EQ(Mesh::from_value(Value::parse(
+                  R"({"type": "ArrayMesh", "vertices": [0,0,0, 1,0,0, 0,1,0], "indices": [0, 1, 3]})")),
               nullptr);
     EXPECT_TRUE(log.contains("out of range"));
 }

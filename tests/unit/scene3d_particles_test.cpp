@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <glm/trigonometric.hpp>
 
 #include "orv/scene3d/cpu_particles3d.h"
@@ -36,8 +35,9 @@ TEST_P(Scene3DParticleCount, AliveCountFollowsTheEmissionSchedule) {
 // Steady: one particle every 0.1 s, so k + 1 alive at k / 10 s, then all ten
 // for good. Explosive: all ten at once, dying together, reborn each second.
 INSTANTIATE_TEST_SUITE_P(Scene3D, Scene3DParticleCount,
-                         ::testing::Values(CountCase{0, 0.01, 1}, CountCase{0, 0.25, 3}, CountCase{0, 0.55, 6},
-                                           CountCase{0, 0.95, 10}, CountCase{0, 3.55, 10}, CountCase{1, 0.01, 10},
+                         ::testing::Values(CountCase{0, 0.01, 1}, CountCase{0, 0.25, 3},
+                                           CountCase{0, 0.55, 6}, CountCase{0, 0.95, 10},
+                                           CountCase{0, 3.55, 10}, CountCase{1, 0.01, 10},
                                            CountCase{1, 0.5, 10}, CountCase{1, 2.5, 10}));
 
 TEST(Scene3DParticles, OneShotEmitsItsAmountOnceThenFinishesOnce) {

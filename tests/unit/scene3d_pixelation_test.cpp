@@ -25,12 +25,12 @@ TEST_P(Scene3DPixelationScale, FollowsOptionPlatformAndDensity) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scene3D, Scene3DPixelationScale,
-    ::testing::Values(ScaleCase{0.85, Platform::Desktop, 96, 0.85},   // a desktop keeps the option
-                      ScaleCase{0.7, Platform::Desktop, 200, 0.7},    // 200 dpi is not above 200
-                      ScaleCase{0.7, Platform::Desktop, 220, 0.35},   // a dense desktop screen is halved too
-                      ScaleCase{0.5, Platform::IOS, 96, 0.25},        // iOS counts as 264 ppi whatever it says
-                      ScaleCase{0.7, Platform::Android, 160, 0.49},   // Android at low density: times 0.7
-                      ScaleCase{0.7, Platform::Android, 400, 0.35},   // Android above 200: halved only
+    ::testing::Values(ScaleCase{0.85, Platform::Desktop, 96, 0.85},  // a desktop keeps the option
+                      ScaleCase{0.7, Platform::Desktop, 200, 0.7},   // 200 dpi is not above 200
+                      ScaleCase{0.7, Platform::Desktop, 220, 0.35},  // a dense desktop screen is halved too
+                      ScaleCase{0.5, Platform::IOS, 96, 0.25},       // iOS counts as 264 ppi whatever it says
+                      ScaleCase{0.7, Platform::Android, 160, 0.49},  // Android at low density: times 0.7
+                      ScaleCase{0.7, Platform::Android, 400, 0.35},  // Android above 200: halved only
                       ScaleCase{0.85, Platform::Android, 200, 0.595}));
 
 // Steps the watch at 60 Hz for `seconds` with a reading per step; returns
@@ -51,7 +51,9 @@ int run(FpsWatch& w, double seconds, double (*fps)(double t), double* fired_at =
 TEST(Scene3DPixelationWatch, ElevenFpsFromTheStartFiresOnceAboutFiveSecondsIn) {
     FpsWatch w;
     double at = 0;
-    EXPECT_EQ(run(w, 40, [](double) { return 11.0; }, &at), 1);
+    EXPECT_EQ(run(
+                  w, 40, [](double) { return 11.0; }, &at),
+              1);
     EXPECT_NEAR(at, 5.0, 0.1);
     EXPECT_EQ(w.media, 11);
     EXPECT_FALSE(w.canCheck);
@@ -82,7 +84,9 @@ TEST(Scene3DPixelationWatch, MeansFormEveryFiveSecondsOrSo) {
     // A rate that drops below 12 for the third window only: the mean of the
     // readings of that window fires it.
     double at = 0;
-    EXPECT_EQ(run(w, 30, [](double t) { return t < 10.2 ? 40.0 : 8.0; }, &at), 1);
+    EXPECT_EQ(run(
+                  w, 30, [](double t) { return t < 10.2 ? 40.0 : 8.0; }, &at),
+              1);
     EXPECT_NEAR(at, 15.1, 0.2);
     EXPECT_EQ(w.media, 8);
     // Until then the mean of 40 stood.

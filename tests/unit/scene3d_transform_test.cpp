@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -41,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 1}}, EulerCase{{0, 90, 0}, {1, 0, 0}},
                       EulerCase{{0, -90, 0}, {-1, 0, 0}}, EulerCase{{0, 180, 0}, {0, 0, -1}},
                       EulerCase{{30, 0, 0}, {0, -0.5f, 0.8660254f}},  // positive x turns +z down
-                      EulerCase{{0, 0, 45}, {0, 0, 1}},                // roll keeps the nose
+                      EulerCase{{0, 0, 45}, {0, 0, 1}},               // roll keeps the nose
                       // yaw is applied last: pitch down 30 then turn 90 left
                       EulerCase{{30, 90, 0}, {0.8660254f, -0.5f, 0}},
                       EulerCase{{-45, 135, 20}, {0.5f, 0.7071068f, -0.5f}}));

@@ -41,8 +41,8 @@ TEST(SelectRules, ModeGatesFollowTheXpTable) {
         double xp;
         bool routes_free_follow, fire, cargo;
     };
-    const Case cases[] = {{0, false, false, false},    {1, true, false, false},     {599, true, false, false},
-                          {600, true, true, false},    {1999, true, true, false},   {2000, true, true, true},
+    const Case cases[] = {{0, false, false, false}, {1, true, false, false},   {599, true, false, false},
+                          {600, true, true, false}, {1999, true, true, false}, {2000, true, true, true},
                           {30000, true, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xp);
@@ -69,7 +69,7 @@ TEST(SelectRules, OnlyOwnedMapsWithRoutesAreOfferedInStoredOrder) {
     const Case cases[] = {
         {"[0, 1, 2]", {"Scena_SEA", "Scena_BR"}, "Scena_SEA"},  // map 1 has no routes here
         {"[2, 0]", {"Scena_BR", "Scena_SEA"}, "Scena_SEA"},
-        {"[2, 2, 3]", {"Scena_BR"}, "Scena_BR"},                // each once; map 3 has no airports
+        {"[2, 2, 3]", {"Scena_BR"}, "Scena_BR"},  // each once; map 3 has no airports
         {"[1, 3, 9]", {}, kDefaultMap},
         {"{}", {}, kDefaultMap},
     };
@@ -94,7 +94,7 @@ TEST(SelectRules, RoutesOfAMapAreItsIdsInListOrder) {
 
 TEST(SelectRules, EachAirlinerGetsARouteDistinctWhileTheMapAllowsIt) {
     struct Case {
-        int routes;     // routes of the map (IDs from 1)
+        int routes;  // routes of the map (IDs from 1)
         size_t fleet;
         size_t distinct;  // leading airliners whose routes differ from each other
     };
@@ -141,8 +141,8 @@ TEST(SelectRules, BeginnerRedrawRule) {
         double xp, km;
         bool redraw;
     };
-    const Case cases[] = {{1, 0, 59, 301, true},  {1, 0, 59, 300, false}, {1, 0, 60, 900, false},
-                          {2, 0, 0, 900, false},  {1, 39, 0, 900, true},  {1, 40, 0, 900, false}};
+    const Case cases[] = {{1, 0, 59, 301, true}, {1, 0, 59, 300, false}, {1, 0, 60, 900, false},
+                          {2, 0, 0, 900, false}, {1, 39, 0, 900, true},  {1, 40, 0, 900, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fleet << " " << c.counter << " " << c.xp << " " << c.km);
         EXPECT_EQ(wants_redraw(c.fleet, c.counter, c.xp, c.km, kMinDist), c.redraw);
@@ -207,7 +207,8 @@ TEST(SelectRules, WeatherIsRolledOnlyAbove500Xp) {
         int fill;  // every entry of the chance table
         bool flags;
     };
-    const Case cases[] = {{500, 100, false}, {501, 100, true}, {501, 86, false}, {501, 87, true}, {0, 100, false}};
+    const Case cases[] = {
+        {500, 100, false}, {501, 100, true}, {501, 86, false}, {501, 87, true}, {0, 100, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.xp << " xp, table of " << c.fill);
         std::vector<int> table(101, c.fill);
@@ -252,7 +253,7 @@ TEST(SelectRules, WalkStepsStopAtTheEndsWithoutWrapping) {
         bool forward;
         int count, result;
     };
-    const Case cases[] = {{-1, true, 3, 0}, {0, true, 3, 1},  {2, true, 3, 2},  {1, false, 3, 0},
+    const Case cases[] = {{-1, true, 3, 0}, {0, true, 3, 1},    {2, true, 3, 2},   {1, false, 3, 0},
                           {0, false, 3, 0}, {-1, false, 3, -1}, {-1, true, 0, -1}, {0, true, 1, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(walk_step(c.index, c.forward, c.count), c.result)
@@ -288,15 +289,16 @@ TEST(SelectRules, HandOverTargets) {
 }
 
 TEST(SelectRules, RentPriceByMissionsWon) {
-    const std::pair<int64_t, int> cases[] = {{0, 1000}, {2, 1000}, {3, 1500}, {9, 4500}, {10, 5000}, {50, 5000}};
+    const std::pair<int64_t, int> cases[] = {{0, 1000}, {2, 1000},  {3, 1500},
+                                             {9, 4500}, {10, 5000}, {50, 5000}};
     for (auto [won, rent] : cases) EXPECT_EQ(rent_price(won), rent) << won;
 }
 
 TEST(SelectRules, CargoGoodsBySeventhsAndThePrizeRange) {
     const std::tuple<double, const char*, const char*> cases[] = {
-        {0, "Groceries", "cargo0"}, {99.9, "Groceries", "cargo0"}, {100, "Machinery", "cargo1"},
+        {0, "Groceries", "cargo0"},  {99.9, "Groceries", "cargo0"}, {100, "Machinery", "cargo1"},
         {250, "Medicine", "cargo2"}, {300, "Grains", "cargo3"},     {400, "Pipes", "cargo5"},
-        {599.9, "Cofee", "cargo6"}, {600, "Engines", "cargo7"},    {699.99, "Engines", "cargo7"}};
+        {599.9, "Cofee", "cargo6"},  {600, "Engines", "cargo7"},    {699.99, "Engines", "cargo7"}};
     for (auto [x, goods, picture] : cases) {
         const CargoOffer o = cargo_goods(x);
         EXPECT_EQ(o.goods, goods) << x;

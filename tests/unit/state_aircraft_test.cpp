@@ -4,9 +4,8 @@
 
 #include <set>
 
-#include "test_support.h"
-
 #include "game/data/aircraft_records.h"
+#include "test_support.h"
 
 namespace {
 
@@ -32,9 +31,10 @@ TEST(StateAircraft, TheFourteenRecordsAsListed) {
         R"([14,"A-26C",15.0,10147,50,20.45,"R-2800",2,600,630,900,180,750,2,60,1820000,true,2,2200,true])",
         R"([15,"IL28",17.65,12890,60,20.45,"VK-1A",2,900,980,1600,240,750,2,60,1820000,true,2,2650,true])",
     };
-    const char* plane_keys[] = {"ID", "NAME", "LENGTH", "WEIGHT", "WINGAREA", "WINGSPAN", "POWERPLANT",
-                                "ENGINESNUMBER", "SMAXLW", "SMAXHI", "CONERSPEED", "STOLLSPD", "FUELCPCTY",
-                                "PASSGRCAPACITY", "DEGRADATION", "PRICE", "PRIVATE"};
+    const char* plane_keys[] = {"ID",         "NAME",       "LENGTH",        "WEIGHT",         "WINGAREA",
+                                "WINGSPAN",   "POWERPLANT", "ENGINESNUMBER", "SMAXLW",         "SMAXHI",
+                                "CONERSPEED", "STOLLSPD",   "FUELCPCTY",     "PASSGRCAPACITY", "DEGRADATION",
+                                "PRICE",      "PRIVATE"};
     const auto scan = scan_aircraft_records(folder_reader(orvtest::source_content_dir()));
     ASSERT_EQ(scan.records.size(), std::size(rows));
     for (const char* row_text : rows) {
@@ -54,8 +54,12 @@ TEST(StateAircraft, TheFourteenRecordsAsListed) {
         }
         EXPECT_EQ(keys[17], id == 8 ? "ABOUT_en" : "ABOUT");
         const Value& engine = (*rec)["engine"];
-        EXPECT_EQ(engine, (Value{{"ID", row[17]}, {"NAME", row[6]}, {"THRUSTMAX", row[18]}, {"ACEL", 30},
-                                 {"FUELCONSUNPTION", 400}, {"JET", row[19]}}));
+        EXPECT_EQ(engine, (Value{{"ID", row[17]},
+                                 {"NAME", row[6]},
+                                 {"THRUSTMAX", row[18]},
+                                 {"ACEL", 30},
+                                 {"FUELCONSUNPTION", 400},
+                                 {"JET", row[19]}}));
         // The folder is named by the NAME.
         const size_t i = static_cast<size_t>(rec - scan.records.data());
         EXPECT_EQ(scan.paths[i], "Assets/Fabs/Airliners/" + row[1].get<std::string>() + "/data/data");
@@ -77,14 +81,22 @@ TEST(StateAircraft, KeyLookupsAndMisses) {
         bool engine;
     };
     const Case cases[] = {
-        {8, "NAME", R"("A319")", false},          {8, "ABOUT", "null", false},
-        {4, "ENGINESNUMBER", "3", false},         {11, "ENGINESNUMBER", "1", false},
-        {13, "SMAXLW", "360", false},             {13, "SMAXHI", "360", false},
-        {12, "PRIVATE", "true", false},           {0, "PRIVATE", "false", false},
-        {9, "NAME", "null", false},               {10, "THRUSTMAX", "null", true},
-        {9, "THRUSTMAX", "null", true},           {5, "THRUSTMAX", "3371", true},
-        {3, "JET", "true", true},                 {2, "NOSUCHKEY", "null", true},
-        {1, "ABOUT", R"("K_AN26_ABT")", false},   {-1, "ID", "null", false},
+        {8, "NAME", R"("A319")", false},
+        {8, "ABOUT", "null", false},
+        {4, "ENGINESNUMBER", "3", false},
+        {11, "ENGINESNUMBER", "1", false},
+        {13, "SMAXLW", "360", false},
+        {13, "SMAXHI", "360", false},
+        {12, "PRIVATE", "true", false},
+        {0, "PRIVATE", "false", false},
+        {9, "NAME", "null", false},
+        {10, "THRUSTMAX", "null", true},
+        {9, "THRUSTMAX", "null", true},
+        {5, "THRUSTMAX", "3371", true},
+        {3, "JET", "true", true},
+        {2, "NOSUCHKEY", "null", true},
+        {1, "ABOUT", R"("K_AN26_ABT")", false},
+        {-1, "ID", "null", false},
     };
     for (const auto& c : cases) {
         const Value v = c.engine ? engine_key(r, c.id, c.key) : airliner_key(r, c.id, c.key);

@@ -51,9 +51,9 @@ TEST(StateCalendar, DateTextAndValues) {
 
     EXPECT_EQ(date_from_value(orv::Value::array({0, 3, 1986, 7})), GameDate{});
     EXPECT_EQ(date_from_value(orv::Value::array({1.0, 3.0, 1986.0, 8.0})), (GameDate{1, 3, 1986, 8}));
-    for (const char* bad : {R"([0,3,1986])", R"([7,3,1986,7])", R"([0,12,1986,7])", R"([0,3,1986,31])",
-                            R"([0,1,1986,30])", R"([0,3,1986,0])", R"([0,3.5,1986,7])", R"("Sunday")",
-                            R"([0,"3",1986,7])"})
+    for (const char* bad :
+         {R"([0,3,1986])", R"([7,3,1986,7])", R"([0,12,1986,7])", R"([0,3,1986,31])", R"([0,1,1986,30])",
+          R"([0,3,1986,0])", R"([0,3.5,1986,7])", R"("Sunday")", R"([0,"3",1986,7])"})
         EXPECT_FALSE(date_from_value(orv::Value::parse(bad)).has_value()) << bad;
     EXPECT_EQ(date_to_value(GameDate{}), orv::Value::parse("[0,3,1986,7]"));
 }
@@ -63,11 +63,21 @@ TEST(StateRanks, NamesByXp) {
         double xp;
         const char* name;
     };
-    const Case cases[] = {{0, ""},          {-10, ""},           {1, "Cadet"},
-                          {599, "Cadet"},   {600, "2nd Officer"}, {1999, "2nd Officer"},
-                          {2000, "1st Officer"}, {4999, "1st Officer"}, {5000, "Captain"},
-                          {11999, "Captain"}, {12000, "Senior Captain"}, {25999, "Senior Captain"},
-                          {26000, "Master Captain"}, {1e9, "Master Captain"}, {0.5, "Cadet"}};
+    const Case cases[] = {{0, ""},
+                          {-10, ""},
+                          {1, "Cadet"},
+                          {599, "Cadet"},
+                          {600, "2nd Officer"},
+                          {1999, "2nd Officer"},
+                          {2000, "1st Officer"},
+                          {4999, "1st Officer"},
+                          {5000, "Captain"},
+                          {11999, "Captain"},
+                          {12000, "Senior Captain"},
+                          {25999, "Senior Captain"},
+                          {26000, "Master Captain"},
+                          {1e9, "Master Captain"},
+                          {0.5, "Cadet"}};
     for (const auto& c : cases) EXPECT_EQ(rank_name(c.xp), c.name) << c.xp;
 }
 
@@ -93,19 +103,19 @@ TEST(StateCrew, ScoresAndCostsTable) {
         int score;
     };
     const Case cases[] = {
-        {"1/1/1/1/1/1/1/1/1", 1},                 // the placeholder crew
+        {"1/1/1/1/1/1/1/1/1", 1},  // the placeholder crew
         {"2/3/17/0/4/9/50/60/70/male", 60},
-        {"5/2/9/1/3/3/10/10/11/female", 10},      // 10.33 rounds down
-        {"5/2/9/1/3/3/10/10/11.5/female", 11},    // 10.5 rounds away from zero
+        {"5/2/9/1/3/3/10/10/11/female", 10},    // 10.33 rounds down
+        {"5/2/9/1/3/3/10/10/11.5/female", 11},  // 10.5 rounds away from zero
         {"1/1/1/1/1/1/99.9/100/100", 100},
-        {"", 0},                                   // an empty record scores 0
-        {"1/1/1/1/1/1/90", 30},                    // missing fields count as 0
-        {"1/1/1/1/1/1/x/60/60", 40},               // so do fields that are not numbers
+        {"", 0},                      // an empty record scores 0
+        {"1/1/1/1/1/1/90", 30},       // missing fields count as 0
+        {"1/1/1/1/1/1/x/60/60", 40},  // so do fields that are not numbers
     };
     for (const auto& c : cases) EXPECT_EQ(crew_score(c.record), c.score) << c.record;
 
-    const auto d = crew_data("2/3/17/0/4/9/50/60/70/male", "1/1/1/1/1/1/1/1/1", "5/2/9/1/3/3/10/10/11/female",
-                             "");
+    const auto d =
+        crew_data("2/3/17/0/4/9/50/60/70/male", "1/1/1/1/1/1/1/1/1", "5/2/9/1/3/3/10/10/11/female", "");
     const std::array<int, 9> expected = {60, 1, 10, 0, 1500, 25, 250, 0, 1775};
     EXPECT_EQ(d, expected);
 }
@@ -115,10 +125,21 @@ TEST(StateFormat, ThousandsSeparatorsTable) {
         double value;
         const char* text;
     };
-    const Case cases[] = {{0, "0"},          {7, "7"},           {999, "999"},           {1000, "1,000"},
-                          {310000, "310,000"}, {418000, "418,000"}, {1440000, "1,440,000"}, {1820000, "1,820,000"},
-                          {-123, "-123"},     {-418000, "-418,000"}, {1234.5, "1,234.5"},  {-1234.25, "-1,234.25"},
-                          {0.5, "0.5"},       {1e21, "1,000,000,000,000,000,000,000"}, {-0.0, "0"},
+    const Case cases[] = {{0, "0"},
+                          {7, "7"},
+                          {999, "999"},
+                          {1000, "1,000"},
+                          {310000, "310,000"},
+                          {418000, "418,000"},
+                          {1440000, "1,440,000"},
+                          {1820000, "1,820,000"},
+                          {-123, "-123"},
+                          {-418000, "-418,000"},
+                          {1234.5, "1,234.5"},
+                          {-1234.25, "-1,234.25"},
+                          {0.5, "0.5"},
+                          {1e21, "1,000,000,000,000,000,000,000"},
+                          {-0.0, "0"},
                           {123456789.125, "123,456,789.125"}};
     for (const auto& c : cases) EXPECT_EQ(format_number(c.value), c.text) << c.value;
 
@@ -142,9 +163,9 @@ TEST(StateFlightMode, NamesFromTheFlags) {
         {{true, true, false, false, false}, "follow"},
         {{true, false, true, false, false}, "firefight"},
         {{true, false, false, true, false}, "cargo"},
-        {{true, true, false, true, false}, "cargo"},      // the last flag that is set wins
+        {{true, true, false, true, false}, "cargo"},  // the last flag that is set wins
         {{true, true, true, false, false}, "firefight"},
-        {{true, false, false, false, true}, "livre"},     // training needs freeFlightMode false
+        {{true, false, false, false, true}, "livre"},  // training needs freeFlightMode false
         {{false, false, false, false, true}, "treino"},
         {{false, false, false, false, false}, "rota"},
         {{false, true, true, true, false}, "rota"},

@@ -104,7 +104,7 @@ TEST(StateAirports, LookupsByCode) {
         const char* code;
         const char* name;  // nullptr: no record
     };
-    const Case cases[] = {{"WNJ", "Wonju"}, {"RJ", "Rio de Janeiro"}, {"TRN", "Turin"}, {"000", nullptr},
+    const Case cases[] = {{"WNJ", "Wonju"}, {"RJ", "Rio de Janeiro"}, {"TRN", "Turin"},  {"000", nullptr},
                           {"wnj", nullptr}, {"WN", nullptr},          {"WNJ ", nullptr}, {"", nullptr}};
     for (const auto& c : cases) {
         const Place* p = places.find(c.code);
@@ -202,7 +202,7 @@ TEST(StateRoutes, PositionsOutsideTheListGiveNothing) {
 TEST(StateCatalogs, AirlinesMapsAndWeather) {
     const DataCompanies airlines;
     ASSERT_EQ(airlines.cps().size(), 7u);
-    const char* descp[] = {"K_DTA_LIFT_DESCP", "K_DTA_AVI_DESCP", "K_DTA_NORD_DESCP", "K_DTA_CLSSC_DESCP",
+    const char* descp[] = {"K_DTA_LIFT_DESCP", "K_DTA_AVI_DESCP",  "K_DTA_NORD_DESCP", "K_DTA_CLSSC_DESCP",
                            "K_DTA_AERO_DESCP", "K_DTA_GOAL_DESCP", "K_DTA_GREEN_DESCP"};
     for (int id = 1; id <= 7; ++id) {
         ASSERT_NE(airlines.find(id), nullptr);

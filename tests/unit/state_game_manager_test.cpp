@@ -4,29 +4,32 @@
 
 #include <filesystem>
 
-#include "test_support.h"
-
-#include "orv/content.h"
-#include "orv/os.h"
-
-#include "orv/input.h"
-#include "orv/scene_tree.h"
-
 #include "game/data/game_manager.h"
-#include "game/managers/route_generator.h"
 #include "game/data/json_text.h"
 #include "game/data/person_records.h"
 #include "game/data/save_data.h"
+#include "game/managers/route_generator.h"
+#include "orv/content.h"
+#include "orv/input.h"
+#include "orv/os.h"
+#include "orv/scene_tree.h"
+#include "test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using orvanta::GameManager;
 using orv::Value;
+using orvanta::GameManager;
 
 orv::DateTime fixed_time() {
     orv::DateTime t;
-    t.year = 2024; t.month = 5; t.day = 17; t.hour = 9; t.minute = 30; t.second = 5; t.weekday = 5;
+    t.year = 2024;
+    t.month = 5;
+    t.day = 17;
+    t.hour = 9;
+    t.minute = 30;
+    t.second = 5;
+    t.weekday = 5;
     return t;
 }
 
@@ -181,42 +184,111 @@ TEST_F(StateGameManager, NothingInMemoryIsNeverSaved) {
 TEST_F(StateGameManager, DefaultResetsThePerFlightValues) {
     GameManager gm;
     // Every value away from its start.
-    gm.cargo = true; gm.cargoPrize = 30000; gm.cargoArrived = true; gm.arrived = true; gm.arrivePause = true;
-    gm.RadioCompassMode = false; gm.flag_once = false; gm.freeFlightMode = false; gm.followPathMode = true;
-    gm.fireFightMode = true; gm.trainingSession = true; gm.finalLeg = true; gm.CoPilot_Mode = true;
-    gm.setADF = "535"; gm.setCourse = "200"; gm.setAlt = 320; gm.setHDG = 90; gm.plane_selected = 8;
-    gm.route_selected = 17; gm.map_selected = "Scena_BR"; gm.passagersCount = 70; gm.ATCMode = false;
+    gm.cargo = true;
+    gm.cargoPrize = 30000;
+    gm.cargoArrived = true;
+    gm.arrived = true;
+    gm.arrivePause = true;
+    gm.RadioCompassMode = false;
+    gm.flag_once = false;
+    gm.freeFlightMode = false;
+    gm.followPathMode = true;
+    gm.fireFightMode = true;
+    gm.trainingSession = true;
+    gm.finalLeg = true;
+    gm.CoPilot_Mode = true;
+    gm.setADF = "535";
+    gm.setCourse = "200";
+    gm.setAlt = 320;
+    gm.setHDG = 90;
+    gm.plane_selected = 8;
+    gm.route_selected = 17;
+    gm.map_selected = "Scena_BR";
+    gm.passagersCount = 70;
+    gm.ATCMode = false;
     gm.pssgrs_array = {"1/1/1/1/1/1/1/1", "2/2/2/2/2/2/2/2"};
     orv::Node beacon;
     gm.adf = beacon.handle();
     // Values that carry over to the next flight.
-    gm.arrayIDX = 3; gm.playerinFleet = 2; gm.fleetList = {3, 4}; gm.fleetRoutes = {5, 9};
-    gm.windy = true; gm.badWeather = true; gm.occupancyRate = 80; gm.ris = 32; gm.pssgrs_cango = true;
-    gm.crewAtt = 55; gm.distancia = 300; gm.earnings = 90000; gm.cost = 40000; gm.crewCost = 5500;
-    gm.net = 44500; gm.contentment = 0.6; gm.xpoints = 180; gm.adfPosition = {10, 20}; gm.nextWP = {5, 6};
-    gm.currentWP = 4; gm.ajusteON = false; gm.currentSCN = 2; gm.umobCTRL = true; gm.usingUI = true;
+    gm.arrayIDX = 3;
+    gm.playerinFleet = 2;
+    gm.fleetList = {3, 4};
+    gm.fleetRoutes = {5, 9};
+    gm.windy = true;
+    gm.badWeather = true;
+    gm.occupancyRate = 80;
+    gm.ris = 32;
+    gm.pssgrs_cango = true;
+    gm.crewAtt = 55;
+    gm.distancia = 300;
+    gm.earnings = 90000;
+    gm.cost = 40000;
+    gm.crewCost = 5500;
+    gm.net = 44500;
+    gm.contentment = 0.6;
+    gm.xpoints = 180;
+    gm.adfPosition = {10, 20};
+    gm.nextWP = {5, 6};
+    gm.currentWP = 4;
+    gm.ajusteON = false;
+    gm.currentSCN = 2;
+    gm.umobCTRL = true;
+    gm.usingUI = true;
     gm.aiOnFocus = true;
 
     for (int round = 0; round < 2; ++round) {  // twice gives the same state as once
         gm.default_();
-        EXPECT_FALSE(gm.cargo); EXPECT_EQ(gm.cargoPrize, 0); EXPECT_FALSE(gm.cargoArrived);
-        EXPECT_FALSE(gm.arrived); EXPECT_FALSE(gm.arrivePause); EXPECT_TRUE(gm.RadioCompassMode);
-        EXPECT_TRUE(gm.flag_once); EXPECT_TRUE(gm.freeFlightMode); EXPECT_FALSE(gm.followPathMode);
-        EXPECT_FALSE(gm.fireFightMode); EXPECT_FALSE(gm.trainingSession); EXPECT_FALSE(gm.finalLeg);
-        EXPECT_FALSE(gm.CoPilot_Mode); EXPECT_EQ(gm.setADF, "000"); EXPECT_EQ(gm.setCourse, "0");
-        EXPECT_EQ(gm.setAlt, 200); EXPECT_EQ(gm.setHDG, 0); EXPECT_FALSE(gm.adf.valid());
-        EXPECT_EQ(gm.plane_selected, 0); EXPECT_EQ(gm.route_selected, 0); EXPECT_EQ(gm.map_selected, "Scena");
-        EXPECT_EQ(gm.passagersCount, 0); EXPECT_TRUE(gm.pssgrs_array.empty()); EXPECT_TRUE(gm.ATCMode);
+        EXPECT_FALSE(gm.cargo);
+        EXPECT_EQ(gm.cargoPrize, 0);
+        EXPECT_FALSE(gm.cargoArrived);
+        EXPECT_FALSE(gm.arrived);
+        EXPECT_FALSE(gm.arrivePause);
+        EXPECT_TRUE(gm.RadioCompassMode);
+        EXPECT_TRUE(gm.flag_once);
+        EXPECT_TRUE(gm.freeFlightMode);
+        EXPECT_FALSE(gm.followPathMode);
+        EXPECT_FALSE(gm.fireFightMode);
+        EXPECT_FALSE(gm.trainingSession);
+        EXPECT_FALSE(gm.finalLeg);
+        EXPECT_FALSE(gm.CoPilot_Mode);
+        EXPECT_EQ(gm.setADF, "000");
+        EXPECT_EQ(gm.setCourse, "0");
+        EXPECT_EQ(gm.setAlt, 200);
+        EXPECT_EQ(gm.setHDG, 0);
+        EXPECT_FALSE(gm.adf.valid());
+        EXPECT_EQ(gm.plane_selected, 0);
+        EXPECT_EQ(gm.route_selected, 0);
+        EXPECT_EQ(gm.map_selected, "Scena");
+        EXPECT_EQ(gm.passagersCount, 0);
+        EXPECT_TRUE(gm.pssgrs_array.empty());
+        EXPECT_TRUE(gm.ATCMode);
         EXPECT_EQ(gm.get_flightMode(), "livre");
 
-        EXPECT_EQ(gm.arrayIDX, 3); EXPECT_EQ(gm.playerinFleet, 2); EXPECT_EQ(gm.fleetList, (std::vector<int>{3, 4}));
-        EXPECT_EQ(gm.fleetRoutes, (std::vector<int>{5, 9})); EXPECT_TRUE(gm.windy); EXPECT_TRUE(gm.badWeather);
-        EXPECT_EQ(gm.occupancyRate, 80); EXPECT_EQ(gm.ris, 32); EXPECT_TRUE(gm.pssgrs_cango);
-        EXPECT_EQ(gm.crewAtt, 55); EXPECT_EQ(gm.distancia, 300); EXPECT_EQ(gm.earnings, 90000);
-        EXPECT_EQ(gm.cost, 40000); EXPECT_EQ(gm.crewCost, 5500); EXPECT_EQ(gm.net, 44500);
-        EXPECT_EQ(gm.contentment, 0.6); EXPECT_EQ(gm.xpoints, 180); EXPECT_EQ(gm.adfPosition, glm::vec2(10, 20));
-        EXPECT_EQ(gm.nextWP, glm::vec2(5, 6)); EXPECT_EQ(gm.currentWP, 4); EXPECT_FALSE(gm.ajusteON);
-        EXPECT_EQ(gm.currentSCN, 2); EXPECT_TRUE(gm.umobCTRL); EXPECT_TRUE(gm.usingUI); EXPECT_TRUE(gm.aiOnFocus);
+        EXPECT_EQ(gm.arrayIDX, 3);
+        EXPECT_EQ(gm.playerinFleet, 2);
+        EXPECT_EQ(gm.fleetList, (std::vector<int>{3, 4}));
+        EXPECT_EQ(gm.fleetRoutes, (std::vector<int>{5, 9}));
+        EXPECT_TRUE(gm.windy);
+        EXPECT_TRUE(gm.badWeather);
+        EXPECT_EQ(gm.occupancyRate, 80);
+        EXPECT_EQ(gm.ris, 32);
+        EXPECT_TRUE(gm.pssgrs_cango);
+        EXPECT_EQ(gm.crewAtt, 55);
+        EXPECT_EQ(gm.distancia, 300);
+        EXPECT_EQ(gm.earnings, 90000);
+        EXPECT_EQ(gm.cost, 40000);
+        EXPECT_EQ(gm.crewCost, 5500);
+        EXPECT_EQ(gm.net, 44500);
+        EXPECT_EQ(gm.contentment, 0.6);
+        EXPECT_EQ(gm.xpoints, 180);
+        EXPECT_EQ(gm.adfPosition, glm::vec2(10, 20));
+        EXPECT_EQ(gm.nextWP, glm::vec2(5, 6));
+        EXPECT_EQ(gm.currentWP, 4);
+        EXPECT_FALSE(gm.ajusteON);
+        EXPECT_EQ(gm.currentSCN, 2);
+        EXPECT_TRUE(gm.umobCTRL);
+        EXPECT_TRUE(gm.usingUI);
+        EXPECT_TRUE(gm.aiOnFocus);
     }
 }
 

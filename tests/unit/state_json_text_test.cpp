@@ -9,8 +9,8 @@
 
 namespace {
 
-using orvanta::to_json_line;
 using orv::Value;
+using orvanta::to_json_line;
 
 struct NumberCase {
     double value;
@@ -69,9 +69,13 @@ TEST(StateJsonText, StringsAreEscapedAndAlwaysValidUtf8) {
         {"quote\" back\\slash", R"("quote\" back\\slash")"},
         {std::string("ctl\x01\x1f", 5), R"("ctl\u0001\u001f")"},
         {"tab\tcr\r", R"("tab\tcr\r")"},
-        {"caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x9B\xAB", "\"caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x9B\xAB\""},
+        {"caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x9B\xAB",
+         "\"caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x9B\xAB\""},
         // A stray byte, a cut sequence and an overlong form become U+FFFD.
-        {"a\xFF" "b", "\"a\xEF\xBF\xBD" "b\""},
+        {"a\xFF"
+         "b",
+         "\"a\xEF\xBF\xBD"
+         "b\""},
         {"cut\xE6\x97", "\"cut\xEF\xBF\xBD\xEF\xBF\xBD\""},
         {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
     };

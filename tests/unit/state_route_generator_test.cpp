@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <map>
 #include <set>
 
-#include <glm/geometric.hpp>
-
-#include "test_support.h"
-
 #include "game/managers/route_generator.h"
+#include "test_support.h"
 
 namespace {
 
@@ -38,7 +36,8 @@ TEST(StateRouteGen, CourseInversionAndRunwayPoints) {
     struct Case {
         double course, inverted;
     };
-    const Case cases[] = {{180, 360}, {0, 180}, {200, 20}, {2, 182}, {343, 163}, {20, 200}, {90, 270}, {359, 179}};
+    const Case cases[] = {{180, 360}, {0, 180},  {200, 20}, {2, 182},
+                          {343, 163}, {20, 200}, {90, 270}, {359, 179}};
     for (const auto& c : cases) EXPECT_EQ(invertCourse(c.course), c.inverted) << c.course;
 
     const glm::dvec3 o(0, 10, 0);
@@ -69,9 +68,9 @@ TEST(StateRouteGen, ListShapeByOwnedMaps) {
         {"[0,1,2]", {{1, "Scena_SEA"}, {12, "Scena_SS"}, {24, "Scena_BR"}}, 36},
         {"[2,0]", {{1, "Scena_SEA"}, {12, "Scena_BR"}}, 24},  // the map catalog's order decides
         {"[1]", {{1, "Scena_SS"}}, 12},
-        {"[0,0]", {{1, "Scena_SEA"}}, 12},                     // an ID twice gives the map once
-        {"[0,9]", {{1, "Scena_SEA"}}, 12},                     // an ID no map has gives nothing
-        {"[3,1]", {{1, "Scena_SS"}}, 12},                      // map 3 has no airports
+        {"[0,0]", {{1, "Scena_SEA"}}, 12},  // an ID twice gives the map once
+        {"[0,9]", {{1, "Scena_SEA"}}, 12},  // an ID no map has gives nothing
+        {"[3,1]", {{1, "Scena_SS"}}, 12},   // map 3 has no airports
         {"[3]", {}, 1},
         {"[]", {}, 1},
         {R"("not a list")", {}, 1},
@@ -91,7 +90,8 @@ TEST(StateRouteGen, ListShapeByOwnedMaps) {
         for (size_t p = 0; p < list.size(); ++p) EXPECT_EQ(list[p].ID, static_cast<int>(p));
         for (size_t s = 0; s < c.segments.size(); ++s) {
             const size_t from = static_cast<size_t>(c.segments[s].first);
-            const size_t to = s + 1 < c.segments.size() ? static_cast<size_t>(c.segments[s + 1].first) : list.size();
+            const size_t to =
+                s + 1 < c.segments.size() ? static_cast<size_t>(c.segments[s + 1].first) : list.size();
             for (size_t p = from; p < to; ++p) EXPECT_EQ(list[p].MAP, c.segments[s].second) << p;
         }
     }
@@ -137,9 +137,9 @@ TEST(StateRouteGen, EveryRouteFollowsTheLayoutRules) {
             EXPECT_TRUE(spread_point_ok(p5, p6, p2, p7));
 
             const double alt = cruise_height(glm::distance(p1, p7));
-            const std::vector<double> heights =
-                r.MAP == "Scena_SS" ? std::vector<double>{10, 340, 340, alt, 340, 220, 10}
-                                    : std::vector<double>{10, 180, 300, alt, 300, 180, 10};
+            const std::vector<double> heights = r.MAP == "Scena_SS"
+                                                    ? std::vector<double>{10, 340, 340, alt, 340, 220, 10}
+                                                    : std::vector<double>{10, 180, 300, alt, 300, 180, 10};
             for (size_t i = 0; i < 7; ++i) EXPECT_DOUBLE_EQ(w[i].y, heights[i]) << i;
         }
     }

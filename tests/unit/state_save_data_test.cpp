@@ -20,35 +20,53 @@ std::vector<std::string> keys_of(const Value& obj) {
 
 TEST(StateSaveDefaults, EveryKeyInDefaultOrder) {
     const Value& d = default_save_data();
-    EXPECT_EQ(keys_of(d), (std::vector<std::string>{
-                              "player", "options", "ticket_price", "planes_owned", "routes_owned", "maps_owned",
-                              "planes_condition", "planes_conditionAV", "planes_conditionHD", "pilot", "pilots",
-                              "copilots", "stewards", "stewardesses", "prefix", "company_ID",
-                              "passagers_transported", "saved_on_Date", "vnumber", "npcs", "gameDate", "for_sale",
-                              "engineer"}));
+    EXPECT_EQ(keys_of(d), (std::vector<std::string>{"player",
+                                                    "options",
+                                                    "ticket_price",
+                                                    "planes_owned",
+                                                    "routes_owned",
+                                                    "maps_owned",
+                                                    "planes_condition",
+                                                    "planes_conditionAV",
+                                                    "planes_conditionHD",
+                                                    "pilot",
+                                                    "pilots",
+                                                    "copilots",
+                                                    "stewards",
+                                                    "stewardesses",
+                                                    "prefix",
+                                                    "company_ID",
+                                                    "passagers_transported",
+                                                    "saved_on_Date",
+                                                    "vnumber",
+                                                    "npcs",
+                                                    "gameDate",
+                                                    "for_sale",
+                                                    "engineer"}));
     EXPECT_EQ(keys_of(d["player"]), (std::vector<std::string>{"name", "cash", "level", "xpPoints", "hours",
                                                               "firefighter", "fireflights", "circuit"}));
     EXPECT_EQ(keys_of(d["options"]),
-              (std::vector<std::string>{"music_on", "pixel_mode", "graphics_set", "dbmusic", "dbgplay", "dbui",
-                                        "pixelation", "amber_mode", "language", "ctlr_sensitivity", "pan_cam",
-                                        "timeScale"}));
+              (std::vector<std::string>{"music_on", "pixel_mode", "graphics_set", "dbmusic", "dbgplay",
+                                        "dbui", "pixelation", "amber_mode", "language", "ctlr_sensitivity",
+                                        "pan_cam", "timeScale"}));
 }
 
 TEST(StateSaveDefaults, TheFileTextOfANewCareer) {
     // The defaults as one line: whole numbers without ".0", reals in shortest form.
-    EXPECT_EQ(to_json_line(default_save_data()),
-              R"({"player":{"name":"Mr.Commander","cash":418000,"level":1,"xpPoints":0,"hours":0,)"
-              R"("firefighter":false,"fireflights":0,"circuit":0},"options":{"music_on":true,"pixel_mode":2,)"
-              R"("graphics_set":0,"dbmusic":0,"dbgplay":0,"dbui":0,"pixelation":0.7,"amber_mode":false,)"
-              R"("language":"en","ctlr_sensitivity":0.5,"pan_cam":"rear","timeScale":1.1},"ticket_price":1200,)"
-              R"("planes_owned":[11,12,13],"routes_owned":[],"maps_owned":[0,1,2],)"
-              R"("planes_condition":[98,98,98],"planes_conditionAV":[98,98,98],"planes_conditionHD":[98,98,98],)"
-              R"("pilot":"","pilots":["1/1/1/1/1/1/1/1/1","1/1/1/1/1/1/1/1/1","1/1/1/1/1/1/1/1/1"],)"
-              R"("copilots":["1/1/1/1/1/1/1/1/1","1/1/1/1/1/1/1/1/1","1/1/1/1/1/1/1/1/1"],)"
-              R"("stewards":["1/1/1/1/1/1/1/1/1","1/1/1/1/1/1/1/1/1","1/1/1/1/1/1/1/1/1"],)"
-              R"("stewardesses":["1/1/1/1/1/1/1/1/1","1/1/1/1/1/1/1/1/1","1/1/1/1/1/1/1/1/1"],)"
-              R"("prefix":["PV001","PV002","PV003"],"company_ID":0,"passagers_transported":0,)"
-              R"("saved_on_Date":{},"vnumber":0,"npcs":[],"gameDate":[0,3,1986,7],"for_sale":[],"engineer":""})");
+    EXPECT_EQ(
+        to_json_line(default_save_data()),
+        R"({"player":{"name":"Mr.Commander","cash":418000,"level":1,"xpPoints":0,"hours":0,)"
+        R"("firefighter":false,"fireflights":0,"circuit":0},"options":{"music_on":true,"pixel_mode":2,)"
+        R"("graphics_set":0,"dbmusic":0,"dbgplay":0,"dbui":0,"pixelation":0.7,"amber_mode":false,)"
+        R"("language":"en","ctlr_sensitivity":0.5,"pan_cam":"rear","timeScale":1.1},"ticket_price":1200,)"
+        R"("planes_owned":[11,12,13],"routes_owned":[],"maps_owned":[0,1,2],)"
+        R"("planes_condition":[98,98,98],"planes_conditionAV":[98,98,98],"planes_conditionHD":[98,98,98],)"
+        R"("pilot":"","pilots":["1/1/1/1/1/1/1/1/1","1/1/1/1/1/1/1/1/1","1/1/1/1/1/1/1/1/1"],)"
+        R"("copilots":["1/1/1/1/1/1/1/1/1","1/1/1/1/1/1/1/1/1","1/1/1/1/1/1/1/1/1"],)"
+        R"("stewards":["1/1/1/1/1/1/1/1/1","1/1/1/1/1/1/1/1/1","1/1/1/1/1/1/1/1/1"],)"
+        R"("stewardesses":["1/1/1/1/1/1/1/1/1","1/1/1/1/1/1/1/1/1","1/1/1/1/1/1/1/1/1"],)"
+        R"("prefix":["PV001","PV002","PV003"],"company_ID":0,"passagers_transported":0,)"
+        R"("saved_on_Date":{},"vnumber":0,"npcs":[],"gameDate":[0,3,1986,7],"for_sale":[],"engineer":""})");
 }
 
 TEST(StateCheckValue, ExactDeterministicAndSensitive) {
@@ -56,8 +74,9 @@ TEST(StateCheckValue, ExactDeterministicAndSensitive) {
         double cash;
         size_t planes;
     };
-    const Case cases[] = {{418000, 3}, {418000.5, 3}, {-250000.75, 3}, {1e21, 3}, {1.7e308, 9}, {0, 0},
-                          {123456.78, 12}, {-1e300, 1}, {9007199254740992.0, 4}};
+    const Case cases[] = {{418000, 3},     {418000.5, 3}, {-250000.75, 3},
+                          {1e21, 3},       {1.7e308, 9},  {0, 0},
+                          {123456.78, 12}, {-1e300, 1},   {9007199254740992.0, 4}};
     for (const auto& c : cases) {
         const int64_t v = check_value(c.cash, c.planes);
         EXPECT_GE(v, 0);
@@ -82,9 +101,16 @@ TEST(StateCheckValue, ExactDeterministicAndSensitive) {
 
 TEST(StateSaveStamp, CalendarFieldsUnderTheirNames) {
     orv::DateTime t;
-    t.year = 2024; t.month = 2; t.day = 29; t.hour = 23; t.minute = 59; t.second = 58; t.weekday = 4;
-    EXPECT_EQ(save_stamp(t), Value::parse(
-        R"({"year":2024,"month":2,"day":29,"weekday":4,"hour":23,"minute":59,"second":58})"));
+    t.year = 2024;
+    t.month = 2;
+    t.day = 29;
+    t.hour = 23;
+    t.minute = 59;
+    t.second = 58;
+    t.weekday = 4;
+    EXPECT_EQ(
+        save_stamp(t),
+        Value::parse(R"({"year":2024,"month":2,"day":29,"weekday":4,"hour":23,"minute":59,"second":58})"));
 }
 
 SaveCheckContext real_context() {
@@ -161,15 +187,17 @@ INSTANTIATE_TEST_SUITE_P(
         RepairCase{"unknown aircraft drops its slot", R"({"planes_owned":[11,99,13],"prefix":["A","B","C"]})",
                    "/prefix", R"(["A","C"])"},
         RepairCase{"aircraft ID as text", R"({"planes_owned":[11,"12",13]})", "/planes_owned", "[11,13]"},
-        RepairCase{"sale slots follow a dropped slot",
-                   R"({"planes_owned":[11,99,13,8],"planes_condition":[1,2,3,4],"planes_conditionAV":[1,2,3,4],)"
-                   R"("planes_conditionHD":[1,2,3,4],"pilots":["","","",""],"copilots":["","","",""],)"
-                   R"("stewards":["","","",""],"stewardesses":["","","",""],"prefix":["A","B","C","D"],)"
-                   R"("for_sale":[1,3]})",
-                   "/for_sale", "[2]"},
+        RepairCase{
+            "sale slots follow a dropped slot",
+            R"({"planes_owned":[11,99,13,8],"planes_condition":[1,2,3,4],"planes_conditionAV":[1,2,3,4],)"
+            R"("planes_conditionHD":[1,2,3,4],"pilots":["","","",""],"copilots":["","","",""],)"
+            R"("stewards":["","","",""],"stewardesses":["","","",""],"prefix":["A","B","C","D"],)"
+            R"("for_sale":[1,3]})",
+            "/for_sale", "[2]"},
         RepairCase{"short per-slot list padded", R"({"planes_condition":[50]})", "/planes_condition",
                    "[50,98,98]"},
-        RepairCase{"long per-slot list cut", R"({"prefix":["A","B","C","D"]})", "/prefix", R"(["A","B","C"])"},
+        RepairCase{"long per-slot list cut", R"({"prefix":["A","B","C","D"]})", "/prefix",
+                   R"(["A","B","C"])"},
         RepairCase{"condition as text", R"({"planes_conditionHD":[98,"x",98]})", "/planes_conditionHD",
                    "[98,98,98]"},
         RepairCase{"crew list not a list", R"({"pilots":7})", "/pilots/2", R"("1/1/1/1/1/1/1/1/1")"},
@@ -197,8 +225,10 @@ INSTANTIATE_TEST_SUITE_P(
         RepairCase{"negative XP", R"({"player":{"xpPoints":-5}})", "/player/xpPoints", "0"},
         RepairCase{"circuit number", R"({"player":{"circuit":-3}})", "/player/circuit", "0"},
         RepairCase{"options not an object", R"({"options":[1]})", "/options/language", R"("en")"},
-        RepairCase{"unknown language", R"({"options":{"language":"../../x"}})", "/options/language", R"("en")"},
-        RepairCase{"style past the filters", R"({"options":{"graphics_set":5}})", "/options/graphics_set", "0"},
+        RepairCase{"unknown language", R"({"options":{"language":"../../x"}})", "/options/language",
+                   R"("en")"},
+        RepairCase{"style past the filters", R"({"options":{"graphics_set":5}})", "/options/graphics_set",
+                   "0"},
         RepairCase{"no picture", R"({"options":{"pixelation":0}})", "/options/pixelation", "0.7"},
         RepairCase{"stopped time", R"({"options":{"timeScale":-1}})", "/options/timeScale", "1.1"},
         RepairCase{"camera mode", R"({"options":{"pan_cam":"top"}})", "/options/pan_cam", R"("rear")"},
@@ -209,21 +239,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "/saved_on_Date/minute", "-1"},
         RepairCase{"stamp year past 32 bits", R"({"saved_on_Date":{"year":3e9,"day":3,"minute":4}})",
                    "/saved_on_Date/day", "-1"},
-        RepairCase{"stamp fraction", R"({"saved_on_Date":{"day":7.5,"minute":4}})", "/saved_on_Date/day", "-1"},
-        RepairCase{"stamp field as text", R"({"saved_on_Date":{"day":3,"hour":"noon"}})", "/saved_on_Date/day",
+        RepairCase{"stamp fraction", R"({"saved_on_Date":{"day":7.5,"minute":4}})", "/saved_on_Date/day",
                    "-1"},
+        RepairCase{"stamp field as text", R"({"saved_on_Date":{"day":3,"hour":"noon"}})",
+                   "/saved_on_Date/day", "-1"},
         RepairCase{"no crew lists at all",
-                   R"({"pilots":null,"copilots":null,"stewards":null,"stewardesses":null})", "/stewardesses/2",
-                   R"("1/1/1/1/1/1/1/1/1")"},
-        RepairCase{"only the fleet",
-                   R"({"player":null,"options":null,"ticket_price":null,"routes_owned":null,"maps_owned":null,)"
-                   R"("planes_condition":null,"planes_conditionAV":null,"planes_conditionHD":null,"pilot":null,)"
-                   R"("pilots":null,"copilots":null,"stewards":null,"stewardesses":null,"company_ID":null,)"
-                   R"("passagers_transported":null,"saved_on_Date":null,"vnumber":null,"npcs":null,)"
-                   R"("gameDate":null,"for_sale":null,"engineer":null,"planes_owned":[11,12,99]})",
-                   "/planes_owned", "[11,12]"},
+                   R"({"pilots":null,"copilots":null,"stewards":null,"stewardesses":null})",
+                   "/stewardesses/2", R"("1/1/1/1/1/1/1/1/1")"},
+        RepairCase{
+            "only the fleet",
+            R"({"player":null,"options":null,"ticket_price":null,"routes_owned":null,"maps_owned":null,)"
+            R"("planes_condition":null,"planes_conditionAV":null,"planes_conditionHD":null,"pilot":null,)"
+            R"("pilots":null,"copilots":null,"stewards":null,"stewardesses":null,"company_ID":null,)"
+            R"("passagers_transported":null,"saved_on_Date":null,"vnumber":null,"npcs":null,)"
+            R"("gameDate":null,"for_sale":null,"engineer":null,"planes_owned":[11,12,99]})",
+            "/planes_owned", "[11,12]"},
         RepairCase{"missing key that no migration adds", R"({"npcs":null})", "/npcs", "[]"},
-        RepairCase{"missing per-slot list", R"({"stewards":null})", "/stewards/1", R"("1/1/1/1/1/1/1/1/1")"}));
+        RepairCase{"missing per-slot list", R"({"stewards":null})", "/stewards/1",
+                   R"("1/1/1/1/1/1/1/1/1")"}));
 
 TEST(StateSaveValidate, KeysTheMigrationAddsStayMissing) {
     // The start screen tells an old save by these keys being absent.

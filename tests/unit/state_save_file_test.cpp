@@ -2,16 +2,14 @@
 // that cannot be read set aside (never overwritten), and failed writes that
 // leave the old file as it was.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "test_support.h"
-
 #include "game/data/save_file.h"
+#include "test_support.h"
 
 namespace {
 
@@ -171,7 +169,7 @@ TEST(StateSaveFile, AFileSpoiledWhileRunningIsSetAsideBeforeTheNextSave) {
 TEST(StateSaveFile, EachFailingStepLeavesTheOldFileIntact) {
     struct Case {
         SaveStep step;
-        bool saved;         // the new text got in place anyway
+        bool saved;  // the new text got in place anyway
         const char* log;
     };
     const Case cases[] = {

@@ -2,13 +2,11 @@
 // seven languages.
 #include <gtest/gtest.h>
 
-#include "test_support.h"
-
-#include "orv/translation.h"
-
 #include "game/data/aircraft_records.h"
 #include "game/data/airports.h"
 #include "game/data/catalogs.h"
+#include "orv/translation.h"
+#include "test_support.h"
 
 namespace {
 

@@ -2,12 +2,11 @@
 // client that answers, a Steam Deck, a failed start, and the phones' twin.
 #include <gtest/gtest.h>
 
+#include "game/steam/SteamSetup.h"
+#include "game/steam/SteamSetupMOBILE.h"
 #include "orv/os.h"
 #include "orv/scene_tree.h"
 #include "test_support.h"
-
-#include "game/steam/SteamSetup.h"
-#include "game/steam/SteamSetupMOBILE.h"
 
 namespace {
 

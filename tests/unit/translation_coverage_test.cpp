@@ -66,7 +66,8 @@ void collect_used_keys(const fs::path& root, const std::vector<std::string>& suf
          !ec && it != fs::end(it); it.increment(ec)) {
         if (!it->is_regular_file()) continue;
         const std::string name = it->path().filename().string();
-        if (std::none_of(suffixes.begin(), suffixes.end(), [&](const std::string& s) { return ends_with(name, s); }))
+        if (std::none_of(suffixes.begin(), suffixes.end(),
+                         [&](const std::string& s) { return ends_with(name, s); }))
             continue;
         ++files_scanned;
         for (const auto& key : keys_in(read_text(it->path())))
@@ -109,9 +110,9 @@ TEST(TranslationCoverageScan, FindsKeysAndSkipsPrefixesAndForeignIdentifiers) {
     const Case cases[] = {
         {"tr(\"K_LOADING\")", {"K_LOADING"}},
         {"\"text\": \"K_SLCTPL_FMODE\", \"other\": \"K_MAP\"", {"K_SLCTPL_FMODE", "K_MAP"}},
-        {"tr(\"K_APT_\" + code)", {}},                      // a prefix completed at run time
-        {"\"K_\" + name", {}},                              // bare prefix
-        {"\"name\": \"SK_btn\", BACK_K_X", {}},              // inside other identifiers
+        {"tr(\"K_APT_\" + code)", {}},           // a prefix completed at run time
+        {"\"K_\" + name", {}},                   // bare prefix
+        {"\"name\": \"SK_btn\", BACK_K_X", {}},  // inside other identifiers
         {"K_TUT_S10A K_TUT_S10A,K_A1", {"K_TUT_S10A", "K_A1"}},
         {"K_GP_MSSG_CP5A\nK_X_", {"K_GP_MSSG_CP5A"}},
         {"no keys at all", {}},
@@ -131,8 +132,8 @@ TEST_F(TranslationCoverage, EveryRowHasAllColumnsAndAUniqueKey) {
         if (std::all_of(row.begin(), row.end(), blank)) continue;
         const std::string& key = row[0];
         if (row.size() != kHeader.size())
-            problems.push_back("row " + std::to_string(r + 1) + " (" + key + ") has " + std::to_string(row.size()) +
-                               " cells, not " + std::to_string(kHeader.size()));
+            problems.push_back("row " + std::to_string(r + 1) + " (" + key + ") has " +
+                               std::to_string(row.size()) + " cells, not " + std::to_string(kHeader.size()));
         // Keys built from aircraft names carry their hyphens ("K_AN-26"); a key
         // only has to start with "K_" and hold no blank.
         if (key.rfind("K_", 0) != 0 || key.size() < 3 || key.find_first_of(" \t\r\n") != std::string::npos)
@@ -149,7 +150,8 @@ TEST_F(TranslationCoverage, NoCellOfTheTableIsEmpty) {
     std::vector<std::string> problems;
     for (const auto* row : body())
         for (size_t c = 1; c < kHeader.size(); ++c)
-            if (c >= row->size() || blank((*row)[c])) problems.push_back((*row)[0] + " has no text in " + kHeader[c]);
+            if (c >= row->size() || blank((*row)[c]))
+                problems.push_back((*row)[0] + " has no text in " + kHeader[c]);
     EXPECT_GT(body().size(), 0u);
     EXPECT_TRUE(problems.empty()) << join(problems);
 }
@@ -160,7 +162,8 @@ TEST_F(TranslationCoverage, EveryKeyUsedByCodeAndContentHasTextInEveryLanguage) 
     std::map<std::string, std::string> used;
     size_t files = 0;
     collect_used_keys(source / "game", {".cpp", ".h"}, used, files);
-    collect_used_keys(source / "content", {".json"}, used, files);  // also *.scene.json; the CSV is not scanned
+    collect_used_keys(source / "content", {".json"}, used,
+                      files);  // also *.scene.json; the CSV is not scanned
     ASSERT_GT(files, 0u) << "no source file found under " << source;
 
     std::map<std::string, const std::vector<std::string>*> table;

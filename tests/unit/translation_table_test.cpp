@@ -46,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"empty_quoted", "\"\",x\n", {{"", "x"}}},
         CsvCase{"ragged", "a,b,c\nd\ne,f,g,h\n", {{"a", "b", "c"}, {"d"}, {"e", "f", "g", "h"}}},
         CsvCase{"blank_line", "a\n\nb\n", {{"a"}, {""}, {"b"}}},
-        CsvCase{"utf8", "K,\xE5\x8A\xA0\xE8\xBD\xBD,\xC3\xA0 bord\n", {{"K", "\xE5\x8A\xA0\xE8\xBD\xBD", "\xC3\xA0 bord"}}},
+        CsvCase{"utf8",
+                "K,\xE5\x8A\xA0\xE8\xBD\xBD,\xC3\xA0 bord\n",
+                {{"K", "\xE5\x8A\xA0\xE8\xBD\xBD", "\xC3\xA0 bord"}}},
         CsvCase{"empty", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -81,13 +83,13 @@ TEST_F(TranslationServerTest, LooksUpTheCurrentLocaleWithFallbacks) {
         {"en", "K_HELLO", "Hello"},
         {"fr", "K_HELLO", "Bonjour"},
         {"ja", "K_HELLO", "こんにちは"},
-        {"fr", "K_PARTIAL", "Only English"},   // empty cell: the English text
-        {"de", "K_NOTHING", "K_NOTHING"},      // empty everywhere: the key
-        {"zh", "K_SHORT", "Short row"},        // cells missing from a short row
+        {"fr", "K_PARTIAL", "Only English"},  // empty cell: the English text
+        {"de", "K_NOTHING", "K_NOTHING"},     // empty everywhere: the key
+        {"zh", "K_SHORT", "Short row"},       // cells missing from a short row
         {"fr", "K_SHORT", "Ligne courte"},
         {"en", "K_QUOTED", "Hello, \"pilot\""},
         {"fr", "K_QUOTED", "Bonjour,\npilote"},
-        {"fr", "K_MISSING", "K_MISSING"},      // unknown key: itself
+        {"fr", "K_MISSING", "K_MISSING"},  // unknown key: itself
         {"en", "", ""},
     };
     orvtest::LogCapture log;  // the fallbacks are logged; AnEmptyCell... checks that
@@ -122,7 +124,8 @@ TEST_F(TranslationServerTest, UnknownLocalesFallBackToEnglish) {
 
 TEST_F(TranslationServerTest, ReportsLocalesKeysAndRawTexts) {
     EXPECT_EQ(ts.locales(), (std::vector<std::string>{"en", "fr", "es", "pt", "de", "zh", "ja"}));
-    EXPECT_EQ(ts.keys(), (std::vector<std::string>{"K_HELLO", "K_NOTHING", "K_PARTIAL", "K_QUOTED", "K_SHORT"}));
+    EXPECT_EQ(ts.keys(),
+              (std::vector<std::string>{"K_HELLO", "K_NOTHING", "K_PARTIAL", "K_QUOTED", "K_SHORT"}));
     EXPECT_TRUE(ts.has_key("K_HELLO"));
     EXPECT_FALSE(ts.has_key("K_MISSING"));
     EXPECT_EQ(ts.text("K_PARTIAL", "fr"), "");
@@ -183,8 +186,8 @@ TEST(TranslationGameTable, EveryRowHasRealTextInEveryLocale) {
             const std::string t = ts.text(key, loc);
             EXPECT_FALSE(t.empty()) << key << " has no text in " << loc;
             const auto cps = orv::utf8_decode(t);
-            EXPECT_EQ(std::count(cps.begin(), cps.end(), orv::kReplacementChar), 0) << key << " in " << loc
-                                                                                    << " is not clean UTF-8";
+            EXPECT_EQ(std::count(cps.begin(), cps.end(), orv::kReplacementChar), 0)
+                << key << " in " << loc << " is not clean UTF-8";
         }
     }
 }

@@ -1,11 +1,11 @@
 // Rules of the route waypoint triggers and the runway approach points:
 // compass bearings, the approach throttle bands, and what each of the last
 // waypoints of a route automates.
+#include "game/gplay/route/rules/waypoint_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "game/gplay/waypoint_rules.h"
 
 namespace {
 
@@ -23,9 +23,7 @@ TEST(WaypointBearing, CompassPointsFromAPointOffTheOrigin) {
         {{600.0f, -40.0f}, 90.0},    // east
         {{100.0f, 460.0f}, 180.0},   // south
         {{-400.0f, -40.0f}, 270.0},  // west
-        {{600.0f, -540.0f}, 45.0},
-        {{-400.0f, -540.0f}, 315.0},
-        {{-400.0f, 460.0f}, 225.0},
+        {{600.0f, -540.0f}, 45.0},  {{-400.0f, -540.0f}, 315.0}, {{-400.0f, 460.0f}, 225.0},
     };
     for (const BearingCase& c : cases) {
         const double b = compass_bearing(from, from + (c.to - from));
@@ -47,7 +45,7 @@ TEST(WaypointThrottle, BandsBySpeedWithEdgesInTheSlowerBand) {
         double throttle;  // < 0: unchanged
     } cases[] = {
         {500, 0.2}, {350.5, 0.2}, {350, 0.25}, {301, 0.25}, {300, 0.35}, {251, 0.35}, {250, 0.4},
-        {151, 0.4}, {150, 0.5}, {121, 0.5}, {120, -1}, {60, -1}, {0, -1},
+        {151, 0.4}, {150, 0.5},   {121, 0.5},  {120, -1},   {60, -1},    {0, -1},
     };
     for (const auto& c : cases) {
         const auto t = approach_throttle(c.knots);

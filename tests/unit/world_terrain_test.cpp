@@ -38,7 +38,8 @@ TEST(WorldMaps, EachWorldHoldsExactlyTheCatalogAirportsOfItsMap) {
             for (const orvanta::Place* p : places.of_map(m.scene)) expected.insert(p->CODE);
             EXPECT_EQ(codes, expected) << m.scene;
         } else if (m.scene != "ScenaTraining") {
-            for (const std::string& c : m.airports) EXPECT_TRUE(old_maps.insert(c).second) << c << " on two old maps";
+            for (const std::string& c : m.airports)
+                EXPECT_TRUE(old_maps.insert(c).second) << c << " on two old maps";
         }
     }
     // The three old maps share out the 18 airports of the old catalog; the
@@ -48,7 +49,8 @@ TEST(WorldMaps, EachWorldHoldsExactlyTheCatalogAirportsOfItsMap) {
     ASSERT_NE(training, nullptr);
     EXPECT_EQ(training->terrain, "Scena");
     for (const char* code : {"NHY", "WNJ"})
-        EXPECT_NE(std::find(training->airports.begin(), training->airports.end(), code), training->airports.end());
+        EXPECT_NE(std::find(training->airports.begin(), training->airports.end(), code),
+                  training->airports.end());
     EXPECT_EQ(orvanta::find_world_map("parisLondon"), nullptr);
 }
 
@@ -99,10 +101,12 @@ TEST_P(WorldTerrain, GroundIsFlatAtTheAirportHeightAroundEveryAirportAndItsRunwa
                 for (double across : {-40.0, 0.0, 40.0}) {
                     const double x = p.POSITION.x + std::sin(c) * along + std::cos(c) * across;
                     const double z = p.POSITION.z - std::cos(c) * along + std::sin(c) * across;
-                    EXPECT_NEAR(height_at(x, z), orvanta::kAirportHeight, 0.02) << code << " at " << along << "," << across;
+                    EXPECT_NEAR(height_at(x, z), orvanta::kAirportHeight, 0.02)
+                        << code << " at " << along << "," << across;
                 }
         }
-        for (const auto& cr : m.cargo) EXPECT_NEAR(height_at(cr.x, cr.z), cr.y, 0.02) << "cargo runway " << cr.name;
+        for (const auto& cr : m.cargo)
+            EXPECT_NEAR(height_at(cr.x, cr.z), cr.y, 0.02) << "cargo runway " << cr.name;
     }
 }
 
@@ -124,7 +128,8 @@ TEST_P(WorldTerrain, MapPictureShowsTheTerrainAtOneHundredthWithTheOriginAtItsCe
     ASSERT_EQ(pic.width(), size);
     ASSERT_EQ(pic.height(), size);
     const auto pixel_of = [&](double x, double z) {
-        return pic.pixel(static_cast<int>(std::floor(x / 100 + size / 2.0)), static_cast<int>(std::floor(z / 100 + size / 2.0)));
+        return pic.pixel(static_cast<int>(std::floor(x / 100 + size / 2.0)),
+                         static_cast<int>(std::floor(z / 100 + size / 2.0)));
     };
     const auto is_sea = [](orv::Rgba8 c) { return c.b > c.g + 10 && c.b > c.r + 30; };
     // Land at every airport, and sea wherever the terrain lies well under SeaLevel.

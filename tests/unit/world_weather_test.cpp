@@ -1,5 +1,7 @@
 // The world look as plain values: what each weather preset gives in good and
 // bad weather, the rain chance, the preset draw and the wind vector's ranges.
+#include "game/managers/world_weather.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <set>
 
 #include "game/data/catalogs.h"
-#include "game/managers/world_weather.h"
 #include "orv/render/color.h"
 
 namespace {
@@ -24,7 +25,9 @@ bool same_colour(glm::vec4 a, const char* hex) {
 
 class WorldWeatherPresets : public ::testing::TestWithParam<int> {
 protected:
-    const orvanta::WeatherPreset& preset() const { return weather.weather()[static_cast<size_t>(GetParam())]; }
+    const orvanta::WeatherPreset& preset() const {
+        return weather.weather()[static_cast<size_t>(GetParam())];
+    }
     DataWeather weather;
 };
 
@@ -75,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(World, WorldWeatherPresets, ::testing::Range(0, 7));
 TEST(WorldWeather, NightLookCoversHousesBuildingsAndRunwaysWithGlowWhereTheLookSaysSo) {
     std::set<std::string> glowing, plain;
     for (const auto& n : orvanta::kNightLooks) (n.glow ? glowing : plain).insert(n.material);
-    EXPECT_EQ(glowing, (std::set<std::string>{"Assets/Maps/materials/housesR3D", "Assets/Maps/materials/houses",
-                                              "Assets/Maps/materials/houses2",
+    EXPECT_EQ(glowing, (std::set<std::string>{"Assets/Maps/materials/housesR3D",
+                                              "Assets/Maps/materials/houses", "Assets/Maps/materials/houses2",
                                               "Assets/3dModels/Cities/materials/runway",
                                               "Assets/3dModels/Cities/materials/RWAYS2"}));
     EXPECT_EQ(plain, (std::set<std::string>{"Assets/Maps/materials/buildingsCities"}));

@@ -1,11 +1,11 @@
 #include "canvas.h"
 
+#include <stb/stb_image_write.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-
-#include <stb/stb_image_write.h>
 
 namespace portraits {
 
@@ -75,10 +75,12 @@ void Canvas::rect(int x0, int y0, int x1, int y1, Rgba c) {
 }
 
 void Canvas::ellipse(float cx, float cy, float rx, float ry, Rgba c) {
-    fill([&](int x, int y) {
-        const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
-        return dx * dx + dy * dy <= 1.0f;
-    }, c);
+    fill(
+        [&](int x, int y) {
+            const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+            return dx * dx + dy * dy <= 1.0f;
+        },
+        c);
 }
 
 void Canvas::line(int x0, int y0, int x1, int y1, Rgba c) {

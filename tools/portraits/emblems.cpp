@@ -10,12 +10,9 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 const AirlineLook kAirlines[7] = {
-    {1, "LIFTHANS", hex("#1d3b6e"), hex("#f2b632")},
-    {2, "AVIASIA", hex("#c62b2b"), hex("#f5f0e6")},
-    {3, "NORDIC", hex("#2f7fc1"), hex("#e9f2fa")},
-    {4, "AIR CLASSIC", hex("#7b2233"), hex("#e8d9b5")},
-    {5, "AEROFLEET", hex("#e0712b"), hex("#2b2f36")},
-    {6, "AIRGOAL", hex("#5b3b8c"), hex("#b7d94a")},
+    {1, "LIFTHANS", hex("#1d3b6e"), hex("#f2b632")},   {2, "AVIASIA", hex("#c62b2b"), hex("#f5f0e6")},
+    {3, "NORDIC", hex("#2f7fc1"), hex("#e9f2fa")},     {4, "AIR CLASSIC", hex("#7b2233"), hex("#e8d9b5")},
+    {5, "AEROFLEET", hex("#e0712b"), hex("#2b2f36")},  {6, "AIRGOAL", hex("#5b3b8c"), hex("#b7d94a")},
     {7, "GREEN BIRD", hex("#2e8b4e"), hex("#f4f7ef")},
 };
 
@@ -66,8 +63,9 @@ Canvas logo_picture(int id) {
     c.ellipse(16.0f, 16.0f, 15.0f, 15.0f, a.secondary);
     c.ellipse(16.0f, 16.0f, 13.0f, 13.0f, a.primary);
     draw_mark(c, id, 6, 6, 20, a.secondary);
-    c.paint_over([](int x, int y) { return std::hypot(x + 0.5f - 16.0f, y + 0.5f - 16.0f) > 14.0f && x + y > 32; },
-                 shade(a.secondary, 0.8f));
+    c.paint_over(
+        [](int x, int y) { return std::hypot(x + 0.5f - 16.0f, y + 0.5f - 16.0f) > 14.0f && x + y > 32; },
+        shade(a.secondary, 0.8f));
     c.outline(0.4f);
     return c;
 }
@@ -95,7 +93,8 @@ Canvas airline_picture(int id) {
     // The tail fin, swept back, with the airline's mark.
     const auto in_fin = [](int x, int y) {
         if (y < 2 || y > 24) return false;
-        const float lead = 22.0f + (y - 2) * 18.0f / 22.0f, trail = 9.0f - (y - 2) * 3.0f / 22.0f + (y - 2) * 0.3f;
+        const float lead = 22.0f + (y - 2) * 18.0f / 22.0f,
+                    trail = 9.0f - (y - 2) * 3.0f / 22.0f + (y - 2) * 0.3f;
         return x >= trail && x <= lead;
     };
     c.fill(in_fin, a.primary);
@@ -118,11 +117,13 @@ Canvas rank_icon(int n) {
     const bool winged = n >= 4, laurel = n == 4;
     const int top = winged ? 11 : 5;
     // The shoulder board: a rounded top, a button, stripes from the bottom up.
-    c.fill([&](int x, int y) {
-        if (x < 11 || x > 20 || y < top || y > 30) return false;
-        if (y < top + 3) return std::abs(x + 0.5f - 16.0f) <= 2.0f + (y - top) * 1.5f;
-        return true;
-    }, navy);
+    c.fill(
+        [&](int x, int y) {
+            if (x < 11 || x > 20 || y < top || y > 30) return false;
+            if (y < top + 3) return std::abs(x + 0.5f - 16.0f) <= 2.0f + (y - top) * 1.5f;
+            return true;
+        },
+        navy);
     c.rect(15, top + 2, 16, top + 3, gold);
     for (int i = 0; i < stripes; ++i) c.rect(11, 27 - i * 4, 20, 28 - i * 4, gold);
     if (winged) {

@@ -68,7 +68,8 @@ Canvas copilot_icon(bool on) {
     const Rgba shirt = on ? hex("#f2efe6") : kDark;
     const Rgba set = on ? kAmber : kDark;
     // Shoulders, head, cap peak.
-    c.fill([](int x, int y) { return y >= 23 && std::abs(x + 0.5f - 16.0f) <= 4.0f + (y - 23) * 1.6f; }, shirt);
+    c.fill([](int x, int y) { return y >= 23 && std::abs(x + 0.5f - 16.0f) <= 4.0f + (y - 23) * 1.6f; },
+           shirt);
     c.rect(14, 20, 17, 23, skin);
     c.ellipse(15.5f, 13.5f, 6.0f, 7.0f, skin);
     if (on) {

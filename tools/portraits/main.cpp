@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "emblems.h"
+#include "game/data/portrait_layers.h"
 #include "hud_icons.h"
 #include "nav_photos.h"
-#include "game/data/portrait_layers.h"
 #include "people.h"
 
 namespace fs = std::filesystem;
@@ -42,52 +42,76 @@ std::vector<Job> jobs() {
     for (int t = 1; t <= pl::kLookTypes; ++t) {
         const std::string folder = npcs + "/type" + std::to_string(t);
         for (int f = 1; f <= pl::kFaces; ++f)
-            add(folder + "/base/" + std::to_string(f) + ".png", [t, f] { return portraits::face_picture(t, f); },
-                kPortraitScale);
+            add(
+                folder + "/base/" + std::to_string(f) + ".png",
+                [t, f] { return portraits::face_picture(t, f); }, kPortraitScale);
         for (int h = 1; h <= pl::hairs_of(t); ++h)
-            add(folder + "/hair/" + std::to_string(h) + ".png", [t, h] { return portraits::hair_picture(t, h); },
-                kPortraitScale);
+            add(
+                folder + "/hair/" + std::to_string(h) + ".png",
+                [t, h] { return portraits::hair_picture(t, h); }, kPortraitScale);
         for (int g = 0; g <= pl::kGlasses; ++g)
-            add(folder + "/glss/" + std::to_string(g) + ".png", [g] { return portraits::glasses_picture(g); },
+            add(
+                folder + "/glss/" + std::to_string(g) + ".png", [g] { return portraits::glasses_picture(g); },
                 kPortraitScale);
         for (int o = 1; o <= pl::apl_pictures_of(t); ++o)
-            add(folder + "/apl/" + std::to_string(o) + ".png", [t, o] { return portraits::outfit_picture(t, o); },
-                kPortraitScale);
+            add(
+                folder + "/apl/" + std::to_string(o) + ".png",
+                [t, o] { return portraits::outfit_picture(t, o); }, kPortraitScale);
         if (pl::has_cap(t))
-            add(folder + "/hat/" + std::to_string(pl::kCap) + ".png", [] { return portraits::cap_picture(); },
+            add(
+                folder + "/hat/" + std::to_string(pl::kCap) + ".png", [] { return portraits::cap_picture(); },
                 kPortraitScale);
     }
     for (int u = 1; u <= pl::kUniforms; ++u)
-        add(npcs + "/crew" + std::to_string(u) + ".png", [u] { return portraits::uniform_picture(u); },
+        add(
+            npcs + "/crew" + std::to_string(u) + ".png", [u] { return portraits::uniform_picture(u); },
             kPortraitScale);
     for (int id = 1; id <= 7; ++id) {
-        add("Assets/UI/logos/lgo" + std::to_string(id) + ".png", [id] { return portraits::logo_picture(id); },
+        add(
+            "Assets/UI/logos/lgo" + std::to_string(id) + ".png", [id] { return portraits::logo_picture(id); },
             kIconScale);
-        add("Assets/UI/logos/img" + std::to_string(id) + ".png", [id] { return portraits::airline_picture(id); },
-            kPictureScale);
+        add(
+            "Assets/UI/logos/img" + std::to_string(id) + ".png",
+            [id] { return portraits::airline_picture(id); }, kPictureScale);
     }
     for (int r = 0; r <= 5; ++r)
-        add("Assets/UI/Icons2/Rnk" + std::to_string(r) + ".png", [r] { return portraits::rank_icon(r); },
+        add(
+            "Assets/UI/Icons2/Rnk" + std::to_string(r) + ".png", [r] { return portraits::rank_icon(r); },
             kIconScale);
-    add("Assets/UI/Icons/Rnk0.png", [] { return portraits::first_promotion_icon(); }, kIconScale);
-    add("Assets/UI/Icons/empty.png", [] { return Canvas(32, 32); }, kIconScale);
+    add(
+        "Assets/UI/Icons/Rnk0.png", [] { return portraits::first_promotion_icon(); }, kIconScale);
+    add(
+        "Assets/UI/Icons/empty.png", [] { return Canvas(32, 32); }, kIconScale);
     // The cockpit HUD's check-list boxes and top-bar lamps.
-    add("Assets/UI/Icons/Unchecked.png", [] { return portraits::check_box_icon(false); }, kIconScale);
-    add("Assets/UI/Icons/Checked.png", [] { return portraits::check_box_icon(true); }, kIconScale);
+    add(
+        "Assets/UI/Icons/Unchecked.png", [] { return portraits::check_box_icon(false); }, kIconScale);
+    add(
+        "Assets/UI/Icons/Checked.png", [] { return portraits::check_box_icon(true); }, kIconScale);
     for (bool on : {false, true}) {
         const std::string state = on ? "on" : "off";
-        add("Assets/UI/Icons/icon_ADF" + state + ".png", [on] { return portraits::adf_icon(on); }, kIconScale);
-        add("Assets/UI/Icons/icon_CP" + state + ".png", [on] { return portraits::copilot_icon(on); }, kIconScale);
+        add(
+            "Assets/UI/Icons/icon_ADF" + state + ".png", [on] { return portraits::adf_icon(on); },
+            kIconScale);
+        add(
+            "Assets/UI/Icons/icon_CP" + state + ".png", [on] { return portraits::copilot_icon(on); },
+            kIconScale);
     }
     // The briefing's navigation choice: the tower for ATC, the radio compass for own navigation.
-    add("Assets/UI/tower.png", [] { return portraits::tower_photo(); }, kPortraitScale);
-    add("Assets/UI/adfUI.png", [] { return portraits::adf_panel_photo(); }, kPortraitScale);
+    add(
+        "Assets/UI/tower.png", [] { return portraits::tower_photo(); }, kPortraitScale);
+    add(
+        "Assets/UI/adfUI.png", [] { return portraits::adf_panel_photo(); }, kPortraitScale);
     // Markers over the 3D view and the gate panel's stamp.
-    add("Assets/UI/Icons/beacon_marker.png", [] { return portraits::beacon_marker_icon(); }, kIconScale);
-    add("Assets/UI/Icons/place_mark.png", [] { return portraits::place_mark_icon(); }, kIconScale);
-    add("Assets/UI/Icons/plane_mark.png", [] { return portraits::plane_mark_icon(); }, kIconScale);
-    add("Assets/UI/Icons/sun_glare.png", [] { return portraits::sun_glare_picture(); }, kIconScale);
-    add("Assets/UI/Icons/gate_stamp.png", [] { return portraits::gate_stamp_picture(); }, kIconScale);
+    add(
+        "Assets/UI/Icons/beacon_marker.png", [] { return portraits::beacon_marker_icon(); }, kIconScale);
+    add(
+        "Assets/UI/Icons/place_mark.png", [] { return portraits::place_mark_icon(); }, kIconScale);
+    add(
+        "Assets/UI/Icons/plane_mark.png", [] { return portraits::plane_mark_icon(); }, kIconScale);
+    add(
+        "Assets/UI/Icons/sun_glare.png", [] { return portraits::sun_glare_picture(); }, kIconScale);
+    add(
+        "Assets/UI/Icons/gate_stamp.png", [] { return portraits::gate_stamp_picture(); }, kIconScale);
     return out;
 }
 
@@ -104,7 +128,8 @@ int main(int argc, char** argv) {
         std::error_code ec;
         fs::create_directories((root / j.path).parent_path(), ec);
         if (ec) {
-            std::fprintf(stderr, "cannot create the folder of %s: %s\n", j.path.c_str(), ec.message().c_str());
+            std::fprintf(stderr, "cannot create the folder of %s: %s\n", j.path.c_str(),
+                         ec.message().c_str());
             return 1;
         }
     }

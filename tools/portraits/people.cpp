@@ -21,11 +21,16 @@ struct Head {
 
 Head head_of(int type) {
     switch (type) {
-        case 2: return {28.0f, 11.5f, 13.5f, true, false};
-        case 3: return {28.5f, 12.0f, 13.0f};
-        case 4: return {28.0f, 11.0f, 14.0f};
-        case 5: return {28.0f, 10.5f, 13.0f, false, true};
-        default: return {28.0f, 11.0f, 13.5f};
+        case 2:
+            return {28.0f, 11.5f, 13.5f, true, false};
+        case 3:
+            return {28.5f, 12.0f, 13.0f};
+        case 4:
+            return {28.0f, 11.0f, 14.0f};
+        case 5:
+            return {28.0f, 10.5f, 13.0f, false, true};
+        default:
+            return {28.0f, 11.0f, 13.5f};
     }
 }
 
@@ -122,7 +127,8 @@ void draw_nose_and_mouth(Canvas& c, int type, int face, Rgba skin) {
         c.vline(31, 29, 31, shade(skin, 0.86f));
         c.hline(30, 33, 32, line);
     }
-    const Rgba lip = type == 5 ? mix(skin, hex("#c0435a"), 0.65f) : mix(shade(skin, 0.7f), hex("#a8544c"), 0.35f);
+    const Rgba lip =
+        type == 5 ? mix(skin, hex("#c0435a"), 0.65f) : mix(shade(skin, 0.7f), hex("#a8544c"), 0.35f);
     switch (face) {
         case 2:  // a smile
             c.hline(29, 34, 36, lip);
@@ -230,22 +236,23 @@ bool female_hair(const HairShape& s, int style, int x, int y) {
     const Head& h = s.h;
     switch (style) {
         case 0:  // bob to the jaw
-            return s.basic(x, y, 22, 21) ||
-                   (y >= 21 && y <= 40 && !s.face(x, y) && in_ellipse(x, y, kMid, h.cy + 3.0f, h.rx + 3.0f, h.ry + 2.0f));
+            return s.basic(x, y, 22, 21) || (y >= 21 && y <= 40 && !s.face(x, y) &&
+                                             in_ellipse(x, y, kMid, h.cy + 3.0f, h.rx + 3.0f, h.ry + 2.0f));
         case 1: {  // long and straight, over the shoulders
             if (s.basic(x, y, 21, 21)) return true;
             const bool side = (x >= 17 && x <= 23) || (x >= 40 && x <= 46);
-            return side && y >= 20 && y <= 56 && !s.face(x, y) &&
-                   in_ellipse(x, y, kMid, 36.0f, 15.5f, 22.0f);
+            return side && y >= 20 && y <= 56 && !s.face(x, y) && in_ellipse(x, y, kMid, 36.0f, 15.5f, 22.0f);
         }
         case 2:  // bun on top
-            return s.basic(x, y, 20, 26, 1.0f) || in_ellipse(x, y, kMid, static_cast<float>(s.top()) - 1.0f, 5.0f, 4.5f);
+            return s.basic(x, y, 20, 26, 1.0f) ||
+                   in_ellipse(x, y, kMid, static_cast<float>(s.top()) - 1.0f, 5.0f, 4.5f);
         default: {  // long curls
             if (s.basic(x, y, 21, 21, 2.0f)) return true;
             if (s.face(x, y) && y >= 21) return false;
             for (int a = 120; a <= 420; a += 20) {
                 const float r = static_cast<float>(a) * 3.14159265f / 180.0f;
-                const float cx = kMid + (h.rx + 2.5f) * std::cos(r), cy = h.cy + 4.0f + (h.ry + 4.5f) * std::sin(r);
+                const float cx = kMid + (h.rx + 2.5f) * std::cos(r),
+                            cy = h.cy + 4.0f + (h.ry + 4.5f) * std::sin(r);
                 if (cy > 50.0f) continue;
                 if (in_ellipse(x, y, cx, cy, 4.2f, 4.2f) && y <= 52) return true;
             }
@@ -276,15 +283,19 @@ void tie(Canvas& c, Rgba col, int bottom) {
 }
 
 void shirt_in_v(Canvas& c, int bottom, Rgba shirt) {
-    c.fill([&](int x, int y) { return in_body(x, y) && v_opening(x, y, bottom) && !crew_opening(x, y); }, shirt);
+    c.fill([&](int x, int y) { return in_body(x, y) && v_opening(x, y, bottom) && !crew_opening(x, y); },
+           shirt);
 }
 
 void lapels(Canvas& c, int bottom, Rgba col) {
-    c.paint_over([&](int x, int y) {
-        return y >= 45 && y <= bottom + 1 && !v_opening(x, y, bottom) &&
-               (v_opening(x - 1, y, bottom) || v_opening(x + 1, y, bottom) || v_opening(x - 2, y, bottom) ||
-                v_opening(x + 2, y, bottom)) && !crew_opening(x, y - 1);
-    }, col);
+    c.paint_over(
+        [&](int x, int y) {
+            return y >= 45 && y <= bottom + 1 && !v_opening(x, y, bottom) &&
+                   (v_opening(x - 1, y, bottom) || v_opening(x + 1, y, bottom) ||
+                    v_opening(x - 2, y, bottom) || v_opening(x + 2, y, bottom)) &&
+                   !crew_opening(x, y - 1);
+        },
+        col);
 }
 
 void epaulettes(Canvas& c, int stripes, Rgba board) {
@@ -353,7 +364,8 @@ Canvas male_outfit(int n) {
             break;
         case 5: {  // hoodie
             fill_body(c, hex("#7d8088"), crew);
-            c.paint_over([](int x, int y) { return in_ellipse(x, y, kMid, 46.0f, 9.5f, 4.5f); }, hex("#676a72"));
+            c.paint_over([](int x, int y) { return in_ellipse(x, y, kMid, 46.0f, 9.5f, 4.5f); },
+                         hex("#676a72"));
             c.vline(29, 48, 53, hex("#ecebe6"));
             c.vline(34, 48, 53, hex("#ecebe6"));
             break;
@@ -364,12 +376,15 @@ Canvas male_outfit(int n) {
             break;
         case 7: {  // open leather jacket over a black T-shirt
             fill_body(c, hex("#6b4430"), crew);
-            c.paint_over([](int x, int y) { return y >= 46 && std::abs(x + 0.5f - kMid) <= 5.0f + (y - 46) * 0.15f; },
-                         hex("#1e1e22"));
-            c.paint_over([](int x, int y) {
-                const float d = std::abs(x + 0.5f - kMid) - (5.0f + (y - 46) * 0.15f);
-                return y >= 46 && d > 0 && d <= 1.0f;
-            }, hex("#4c2f21"));
+            c.paint_over(
+                [](int x, int y) { return y >= 46 && std::abs(x + 0.5f - kMid) <= 5.0f + (y - 46) * 0.15f; },
+                hex("#1e1e22"));
+            c.paint_over(
+                [](int x, int y) {
+                    const float d = std::abs(x + 0.5f - kMid) - (5.0f + (y - 46) * 0.15f);
+                    return y >= 46 && d > 0 && d <= 1.0f;
+                },
+                hex("#4c2f21"));
             break;
         }
         case 8: {  // flowered summer shirt
@@ -390,13 +405,16 @@ Canvas male_outfit(int n) {
             collar_rim(c, crew, 0.8f);
             const Rgba blue = hex("#2f5f9e");
             c.paint_over([](int x, int y) { return x >= 22 && x <= 41 && y >= 51; }, blue);
-            c.paint_over([](int x, int y) {
-                const int l = 18 + (y - 46) / 2, r = 45 - (y - 46) / 2;
-                return y >= 46 && y <= 51 && ((x >= l && x <= l + 3) || (x >= r - 3 && x <= r));
-            }, blue);
+            c.paint_over(
+                [](int x, int y) {
+                    const int l = 18 + (y - 46) / 2, r = 45 - (y - 46) / 2;
+                    return y >= 46 && y <= 51 && ((x >= l && x <= l + 3) || (x >= r - 3 && x <= r));
+                },
+                blue);
             c.set(23, 52, hex("#e0b84a"));
             c.set(40, 52, hex("#e0b84a"));
-            c.paint_over([](int x, int y) { return x >= 28 && x <= 35 && y >= 55 && y <= 59; }, shade(blue, 0.8f));
+            c.paint_over([](int x, int y) { return x >= 28 && x <= 35 && y >= 55 && y <= 59; },
+                         shade(blue, 0.8f));
             c.paint_over([](int x, int y) { return x >= 28 && x <= 35 && y == 55; }, shade(blue, 1.3f));
             break;
         }
@@ -432,17 +450,21 @@ Canvas female_outfit(int n) {
                          hex("#66202f"));
             break;
         case 5: {  // striped top with a wide neck
-            const auto wide = [](int x, int y) { return y < 45 || in_ellipse(x, y, kMid, 45.5f, 10.0f, 3.5f); };
+            const auto wide = [](int x, int y) {
+                return y < 45 || in_ellipse(x, y, kMid, 45.5f, 10.0f, 3.5f);
+            };
             fill_body(c, hex("#f3f0ea"), wide);
             c.paint_over([](int, int y) { return (y / 2) % 2 == 1; }, hex("#c0392b"));
             break;
         }
         case 6:  // coat and scarf
             fill_body(c, hex("#c8ad84"), crew);
-            c.fill([](int x, int y) {
-                return in_ellipse(x, y, kMid, 46.5f, 9.0f, 3.8f) && !in_ellipse(x, y, kMid, 45.0f, 5.5f, 2.2f) &&
-                       y >= 44;
-            }, hex("#b8323a"));
+            c.fill(
+                [](int x, int y) {
+                    return in_ellipse(x, y, kMid, 46.5f, 9.0f, 3.8f) &&
+                           !in_ellipse(x, y, kMid, 45.0f, 5.5f, 2.2f) && y >= 44;
+                },
+                hex("#b8323a"));
             c.fill([](int x, int y) { return x >= 34 && x <= 37 && y >= 48 && y <= 57; }, hex("#b8323a"));
             c.paint_over([](int x, int y) { return x >= 34 && x <= 37 && y == 57; }, hex("#8c2229"));
             break;
@@ -451,7 +473,8 @@ Canvas female_outfit(int n) {
             collar_rim(c, crew, 0.8f);
             for (int x = 26; x <= 37; x += 2) {
                 const float dx = (x + 0.5f - kMid) / 7.0f;
-                const int y = 47 + static_cast<int>(std::lround(2.5f * std::sqrt(std::max(0.0f, 1.0f - dx * dx))));
+                const int y =
+                    47 + static_cast<int>(std::lround(2.5f * std::sqrt(std::max(0.0f, 1.0f - dx * dx))));
                 c.set(x, y, hex("#f0d27a"));
             }
             break;
@@ -469,7 +492,8 @@ Canvas face_picture(int type, int face) {
     const Rgba skin = skin_of(type, face);
 
     // A plain undershirt, so a figure without an outfit layer still has shoulders.
-    fill_body(c, hex("#d8d3c8"), [](int x, int y) { return in_ellipse(x, y, kMid, 46.0f, 5.5f, 2.5f) || y < 46; });
+    fill_body(c, hex("#d8d3c8"),
+              [](int x, int y) { return in_ellipse(x, y, kMid, 46.0f, 5.5f, 2.5f) || y < 46; });
     c.fill([](int x, int y) { return in_neck(x, y); }, shade(skin, 0.9f));
     c.ellipse(20.5f, 29.0f, 2.0f, 3.0f, shade(skin, 0.92f));
     c.ellipse(43.5f, 29.0f, 2.0f, 3.0f, shade(skin, 0.85f));
@@ -494,7 +518,9 @@ Canvas hair_picture(int type, int hair) {
     const bool woman = type == 5;
     const int style = woman ? (hair - 1) % 4 : (hair - 1) % 8;
     const Rgba col = woman ? kFemaleHair[((hair - 1) / 4) % 3] : kMaleHair[((hair - 1) / 8) % 6];
-    const auto mask = [&](int x, int y) { return woman ? female_hair(s, style, x, y) : male_hair(s, style, x, y); };
+    const auto mask = [&](int x, int y) {
+        return woman ? female_hair(s, style, x, y) : male_hair(s, style, x, y);
+    };
 
     c.fill(mask, col);
     if (!woman && style == 2) {  // a buzz cut lets the scalp show through
@@ -503,10 +529,13 @@ Canvas hair_picture(int type, int hair) {
     // Light on the upper left edges, a strand line now and then.
     c.paint_over([&](int x, int y) { return !mask(x - 1, y - 1) && !mask(x, y - 2); }, shade(col, 1.3f));
     c.paint_over([&](int x, int y) { return (x * 7 + y * 3) % 9 == 0 && mask(x, y + 1); }, shade(col, 0.8f));
-    if (!woman && style == 1) c.paint_over([&](int x, int y) { return x == 27 && y <= 19; }, shade(col, 0.65f));
-    if (woman && style == 1) c.paint_over([&](int x, int y) { return (x == 31 || x == 32) && y <= 18; }, shade(col, 0.7f));
+    if (!woman && style == 1)
+        c.paint_over([&](int x, int y) { return x == 27 && y <= 19; }, shade(col, 0.65f));
+    if (woman && style == 1)
+        c.paint_over([&](int x, int y) { return (x == 31 || x == 32) && y <= 18; }, shade(col, 0.7f));
     if (!woman && style == 5)
-        c.paint_over([&](int x, int y) { return y >= 15 && y <= 16 && x >= 25 && x <= 35; }, shade(col, 1.45f));
+        c.paint_over([&](int x, int y) { return y >= 15 && y <= 16 && x >= 25 && x <= 35; },
+                     shade(col, 1.45f));
     c.outline(0.5f);
     return c;
 }
@@ -519,15 +548,19 @@ Canvas glasses_picture(int glasses) {
         case 1: {  // round wire frames
             const Rgba wire = hex("#4d4d52");
             for (float cx : {26.5f, 37.5f})
-                c.fill([&](int x, int y) {
-                    const float d = std::hypot(x + 0.5f - cx, y + 0.5f - 28.0f);
-                    return d <= 3.4f;
-                }, glass);
+                c.fill(
+                    [&](int x, int y) {
+                        const float d = std::hypot(x + 0.5f - cx, y + 0.5f - 28.0f);
+                        return d <= 3.4f;
+                    },
+                    glass);
             for (float cx : {26.5f, 37.5f})
-                c.fill([&](int x, int y) {
-                    const float d = std::hypot(x + 0.5f - cx, y + 0.5f - 28.0f);
-                    return d >= 2.5f && d <= 3.4f;
-                }, wire);
+                c.fill(
+                    [&](int x, int y) {
+                        const float d = std::hypot(x + 0.5f - cx, y + 0.5f - 28.0f);
+                        return d >= 2.5f && d <= 3.4f;
+                    },
+                    wire);
             c.hline(30, 33, 27, wire);
             c.hline(21, 23, 27, wire);
             c.hline(40, 42, 27, wire);
@@ -574,7 +607,9 @@ Canvas glasses_picture(int glasses) {
     return c;
 }
 
-Canvas outfit_picture(int type, int outfit) { return type == 5 ? female_outfit(outfit) : male_outfit(outfit); }
+Canvas outfit_picture(int type, int outfit) {
+    return type == 5 ? female_outfit(outfit) : male_outfit(outfit);
+}
 
 Canvas cap_picture() {
     Canvas c(kPortraitSize, kPortraitSize);
@@ -599,10 +634,12 @@ Canvas uniform_picture(int n) {
             const auto crew = [](int x, int y) { return crew_opening(x, y); };
             fill_body(c, white, crew);
             const Rgba vest = hex("#34373f");
-            c.paint_over([](int x, int y) {
-                const float half = std::min(17.0f, 12.0f + (y - 50) * 1.2f);
-                return y >= 50 && std::abs(x + 0.5f - kMid) <= half && !v_opening(x, y, 59);
-            }, vest);
+            c.paint_over(
+                [](int x, int y) {
+                    const float half = std::min(17.0f, 12.0f + (y - 50) * 1.2f);
+                    return y >= 50 && std::abs(x + 0.5f - kMid) <= half && !v_opening(x, y, 59);
+                },
+                vest);
             c.set(27, 60, shade(vest, 1.6f));
             c.set(27, 62, shade(vest, 1.6f));
             tie(c, hex("#7a1f2b"), 56);
@@ -625,9 +662,12 @@ Canvas uniform_picture(int n) {
         case 4: {  // stewardess: jacket with a neck scarf and a name badge
             const Rgba teal = hex("#23708a"), scarf = hex("#c8463a");
             c = jacket(teal, 53, white);
-            c.fill([](int x, int y) {
-                return y >= 44 && in_ellipse(x, y, kMid, 46.5f, 7.5f, 3.2f) && !in_ellipse(x, y, kMid, 45.0f, 5.0f, 2.0f);
-            }, scarf);
+            c.fill(
+                [](int x, int y) {
+                    return y >= 44 && in_ellipse(x, y, kMid, 46.5f, 7.5f, 3.2f) &&
+                           !in_ellipse(x, y, kMid, 45.0f, 5.0f, 2.0f);
+                },
+                scarf);
             c.fill([](int x, int y) { return y >= 47 && y <= 51 && x >= 35 && x <= 35 + (51 - y); }, scarf);
             c.paint_over([](int x, int y) { return y == 46 && x % 3 == 0; }, hex("#e8c05a"));
             c.rect(42, 55, 46, 56, hex("#e0b84a"));

@@ -28,17 +28,21 @@ std::vector<float> render_click(const ClickShape& c) {
     Phase body, thock;
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double hit = std::exp(-t / c.noise_decay) +
-                           (c.second_hit > 0 && t >= c.second_hit ? 0.45 * std::exp(-(t - c.second_hit) / c.noise_decay) : 0.0);
+        const double hit =
+            std::exp(-t / c.noise_decay) + (c.second_hit > 0 && t >= c.second_hit
+                                                ? 0.45 * std::exp(-(t - c.second_hit) / c.noise_decay)
+                                                : 0.0);
         const float noise = lp.low(hp.high(rng.noise())) * static_cast<float>(hit);
         const float b = sine.at(body.step(c.body_hz)) * static_cast<float>(0.5 * std::exp(-t / c.body_decay));
-        const float k = sine.at(thock.step(c.thock_hz)) * static_cast<float>(0.6 * std::exp(-t / c.thock_decay));
+        const float k =
+            sine.at(thock.step(c.thock_hz)) * static_cast<float>(0.6 * std::exp(-t / c.thock_decay));
         // A short ramp keeps the very first sample from popping.
         out[i] = (0.8f * noise + b + k) * smooth_ramp(t, 0.0004);
     }
     // The tail fades to true silence before the end.
     const size_t fade = out.size() / 4;
-    for (size_t i = 0; i < fade; ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    for (size_t i = 0; i < fade; ++i)
+        out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
     return out;
 }
 
@@ -80,11 +84,13 @@ std::vector<float> typing_click() {
         const float ring = static_cast<float>(std::exp(-t / 0.012)) *
                            (0.16f * sine.at(ring1.step(3150.0)) + 0.1f * sine.at(ring2.step(4720.0)) +
                             0.06f * sine.at(ring3.step(6330.0)));
-        const float k = sine.at(knock.step(125.0 + 60.0 * std::exp(-t / 0.004))) * static_cast<float>(0.55 * std::exp(-t / 0.014));
+        const float k = sine.at(knock.step(125.0 + 60.0 * std::exp(-t / 0.004))) *
+                        static_cast<float>(0.55 * std::exp(-t / 0.014));
         out[i] = (strike + ring + k) * smooth_ramp(t, 0.0003);
     }
     const size_t fade = out.size() / 4;
-    for (size_t i = 0; i < fade; ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    for (size_t i = 0; i < fade; ++i)
+        out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
     return normalised(std::move(out));
 }
 

@@ -59,7 +59,9 @@ struct Phase {
     static uint32_t increment(double freq) {
         return static_cast<uint32_t>(static_cast<int64_t>(std::llround(freq / kRate * 4294967296.0)));
     }
-    static uint32_t of(double fraction) { return static_cast<uint32_t>(static_cast<int64_t>(std::llround(fraction * 4294967296.0))); }
+    static uint32_t of(double fraction) {
+        return static_cast<uint32_t>(static_cast<int64_t>(std::llround(fraction * 4294967296.0)));
+    }
     uint32_t step(double freq) { return step_by(increment(freq)); }
     uint32_t step_by(uint32_t inc) {
         const uint32_t v = acc;

@@ -83,7 +83,9 @@ std::vector<float> epiano(double f, double len, double vel) {
     const uint32_t inc = Phase::increment(f);
     for (float& s : out) {
         const double m = sine.at(pm.step_by(inc));
-        const uint32_t ph = pc.step_by(inc) + static_cast<uint32_t>(static_cast<int32_t>((mod_amp + 0.22) * m / kTwoPi * 4294967296.0));
+        const uint32_t ph =
+            pc.step_by(inc) +
+            static_cast<uint32_t>(static_cast<int32_t>((mod_amp + 0.22) * m / kTwoPi * 4294967296.0));
         s = static_cast<float>(amp) * sine.at(ph);
         amp *= fall;
         mod_amp *= mod_fall;
@@ -141,8 +143,8 @@ std::vector<float> pluck(double f, double len, double vel, Rng& rng) {
             const size_t i0 = static_cast<size_t>(pos);
             const float fr = static_cast<float>(pos - static_cast<double>(i0));
             const float a = h[i0 % hist], b = h[(i0 + 1) % hist], c = h[(i0 - 1) % hist];
-            const float d0 = a + fr * (b - a);   // at pos
-            const float d1 = c + fr * (a - c);   // at pos - 1
+            const float d0 = a + fr * (b - a);  // at pos
+            const float d1 = c + fr * (a - c);  // at pos - 1
             fb = static_cast<float>(g * 0.5 * (d0 + d1));
         }
         const float x = n < burst ? soft.low(rng.noise()) * static_cast<float>(vel) : 0.0f;
@@ -160,8 +162,12 @@ std::vector<float> bell(double f, double len, double vel) {
     std::vector<float> out(samples_for(len + release), 0.0f);
     const double k = std::pow(523.3 / f, 0.3);
     add_partials(out, f,
-                 {{1.0, 1.0, 2.4 * k}, {2.01, 0.35, 1.3 * k}, {3.0, 0.2, 0.8 * k},
-                  {4.17, 0.12, 0.45 * k}, {5.43, 0.07, 0.28 * k}, {6.8, 0.04, 0.18 * k}},
+                 {{1.0, 1.0, 2.4 * k},
+                  {2.01, 0.35, 1.3 * k},
+                  {3.0, 0.2, 0.8 * k},
+                  {4.17, 0.12, 0.45 * k},
+                  {5.43, 0.07, 0.28 * k},
+                  {6.8, 0.04, 0.18 * k}},
                  0.42 * vel);
     shape(out, 0.002, len, release);
     return out;
@@ -170,7 +176,8 @@ std::vector<float> bell(double f, double len, double vel) {
 std::vector<float> marimba(double f, double len, double vel, Rng& rng) {
     const double release = 0.2;
     std::vector<float> out(samples_for(std::max(len, 0.6) + release), 0.0f);
-    add_partials(out, f, {{1.0, 1.0, 0.55 * std::pow(440.0 / f, 0.35)}, {3.99, 0.28, 0.09}, {9.1, 0.05, 0.03}},
+    add_partials(out, f,
+                 {{1.0, 1.0, 0.55 * std::pow(440.0 / f, 0.35)}, {3.99, 0.28, 0.09}, {9.1, 0.05, 0.03}},
                  0.6 * vel);
     // The mallet: a few milliseconds of soft noise.
     OnePole lp(3000.0);
@@ -204,7 +211,8 @@ std::vector<float> flute(double f, double len, double vel, Rng& rng) {
         const double swell = 0.9 + 0.1 * smooth_ramp(t, 0.5);
         const float breath = breath_hp.high(breath_lp.low(rng.noise())) *
                              static_cast<float>(0.05 + 0.15 * std::exp(-t / 0.06));
-        out[i] = static_cast<float>(0.5 * vel * swell) * table.at(ph.step(fr)) + breath * static_cast<float>(vel);
+        out[i] =
+            static_cast<float>(0.5 * vel * swell) * table.at(ph.step(fr)) + breath * static_cast<float>(vel);
     }
     shape(out, 0.07, len, release);
     return out;
@@ -283,7 +291,8 @@ std::vector<float> kick(double vel) {
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double f = 48.0 + 70.0 * std::exp(-t / 0.035);
-        out[i] = static_cast<float>(0.8 * vel * smooth_ramp(t, 0.002) * std::exp(-t / 0.18)) * sine.at(ph.step(f));
+        out[i] =
+            static_cast<float>(0.8 * vel * smooth_ramp(t, 0.002) * std::exp(-t / 0.18)) * sine.at(ph.step(f));
     }
     return out;
 }
@@ -305,20 +314,34 @@ std::vector<float> render_note(Instrument inst, double midi, double seconds, dou
     const double f = midi_freq(midi);
     const double v = std::clamp(velocity, 0.0, 1.0);
     switch (inst) {
-        case Instrument::Piano: return piano(f, seconds, v);
-        case Instrument::EPiano: return epiano(f, seconds, v);
-        case Instrument::Pad: return pad(f, seconds, v, rng);
-        case Instrument::Pluck: return pluck(f, seconds, v, rng);
-        case Instrument::Bell: return bell(f, seconds, v);
-        case Instrument::Marimba: return marimba(f, seconds, v, rng);
-        case Instrument::Vibes: return vibes(f, seconds, v);
-        case Instrument::Flute: return flute(f, seconds, v, rng);
-        case Instrument::Reed: return reed(f, seconds, v);
-        case Instrument::Voice: return voice(f, seconds, v);
-        case Instrument::Bass: return bass(f, seconds, v);
-        case Instrument::Shaker: return shaker(v, rng);
-        case Instrument::Kick: return kick(v);
-        case Instrument::Brush: return brush(v, rng);
+        case Instrument::Piano:
+            return piano(f, seconds, v);
+        case Instrument::EPiano:
+            return epiano(f, seconds, v);
+        case Instrument::Pad:
+            return pad(f, seconds, v, rng);
+        case Instrument::Pluck:
+            return pluck(f, seconds, v, rng);
+        case Instrument::Bell:
+            return bell(f, seconds, v);
+        case Instrument::Marimba:
+            return marimba(f, seconds, v, rng);
+        case Instrument::Vibes:
+            return vibes(f, seconds, v);
+        case Instrument::Flute:
+            return flute(f, seconds, v, rng);
+        case Instrument::Reed:
+            return reed(f, seconds, v);
+        case Instrument::Voice:
+            return voice(f, seconds, v);
+        case Instrument::Bass:
+            return bass(f, seconds, v);
+        case Instrument::Shaker:
+            return shaker(v, rng);
+        case Instrument::Kick:
+            return kick(v);
+        case Instrument::Brush:
+            return brush(v, rng);
     }
     return {};
 }

@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
         });
     }
     for (int k = 1; k <= 3; ++k)
-        if (!soundgen::write_wav((sounds / ("key" + std::to_string(k) + ".wav")).string(), soundgen::key_click(k)))
+        if (!soundgen::write_wav((sounds / ("key" + std::to_string(k) + ".wav")).string(),
+                                 soundgen::key_click(k)))
             ok = false;
     if (!soundgen::write_wav((sounds / "type.wav").string(), soundgen::typing_click())) ok = false;
     for (const soundgen::PlaneSound& s : soundgen::plane_sounds())

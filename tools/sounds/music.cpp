@@ -14,11 +14,16 @@ const std::array<int, 7>& mode_steps(Mode m) {
     static const std::array<int, 7> ionian{0, 2, 4, 5, 7, 9, 11}, dorian{0, 2, 3, 5, 7, 9, 10},
         lydian{0, 2, 4, 6, 7, 9, 11}, mixolydian{0, 2, 4, 5, 7, 9, 10}, aeolian{0, 2, 3, 5, 7, 8, 10};
     switch (m) {
-        case Mode::Ionian: return ionian;
-        case Mode::Dorian: return dorian;
-        case Mode::Lydian: return lydian;
-        case Mode::Mixolydian: return mixolydian;
-        case Mode::Aeolian: return aeolian;
+        case Mode::Ionian:
+            return ionian;
+        case Mode::Dorian:
+            return dorian;
+        case Mode::Lydian:
+            return lydian;
+        case Mode::Mixolydian:
+            return mixolydian;
+        case Mode::Aeolian:
+            return aeolian;
     }
     return ionian;
 }
@@ -52,7 +57,8 @@ bool is_chord_degree(const TrackPlan& s, int chord, int degree) {
 
 // Close-position voicings of a chord with their lowest note in [lo, lo + 12),
 // picking the one nearest the previous voicing (smooth voice leading).
-std::vector<int> voice_chord(const std::vector<int>& pcs, int lo, const std::vector<int>& previous, double centre) {
+std::vector<int> voice_chord(const std::vector<int>& pcs, int lo, const std::vector<int>& previous,
+                             double centre) {
     std::vector<int> best;
     double best_cost = 1e9;
     for (int start = lo; start < lo + 12; ++start) {
@@ -156,10 +162,12 @@ private:
         Part p{Instrument::Pad, 0.2f, 0.0f, 0.5f, {}};
         std::vector<int> prev;
         for (int bar = 0; bar < kBars; ++bar) {
-            const std::vector<int> v = voice_chord(chord_pitch_classes(s_, chords_[static_cast<size_t>(bar)]), 53, prev, 62);
+            const std::vector<int> v =
+                voice_chord(chord_pitch_classes(s_, chords_[static_cast<size_t>(bar)]), 53, prev, 62);
             // A chord held over several bars is one long note, not restruck.
             int len = 1;
-            while (bar + len < kBars && chords_[static_cast<size_t>(bar + len)] == chords_[static_cast<size_t>(bar)] &&
+            while (bar + len < kBars &&
+                   chords_[static_cast<size_t>(bar + len)] == chords_[static_cast<size_t>(bar)] &&
                    section_of(bar + len) == section_of(bar))
                 ++len;
             for (int n : v) p.notes.push_back({bar * 4.0, len * 4.0 - 0.1, static_cast<double>(n), 0.6});
@@ -204,20 +212,26 @@ private:
                     static const int rolling[8] = {0, 2, 1, 3, 2, 4, 3, 1};
                     const int* shape = sec == Section::B ? rolling : up_down;
                     // Strings ring low; bars and bells sound best higher up.
-                    const int floor = s_.accomp == Instrument::Pluck ? 48 : s_.accomp == Instrument::Marimba ? 55 : 60;
-                    const std::vector<int> low = voice_chord(chord_pitch_classes(s_, chord), floor, {}, floor + 7);
+                    const int floor = s_.accomp == Instrument::Pluck     ? 48
+                                      : s_.accomp == Instrument::Marimba ? 55
+                                                                         : 60;
+                    const std::vector<int> low =
+                        voice_chord(chord_pitch_classes(s_, chord), floor, {}, floor + 7);
                     std::vector<int> tones = low;
                     for (int n : low) tones.push_back(n + 12);
                     for (int k = 0; k < 8; ++k) {
                         const int n = tones[static_cast<size_t>(shape[k]) % tones.size()];
-                        p.notes.push_back({b0 + 0.5 * k, 1.4, static_cast<double>(n), k % 2 == 0 ? 0.6 : 0.45});
+                        p.notes.push_back(
+                            {b0 + 0.5 * k, 1.4, static_cast<double>(n), k % 2 == 0 ? 0.6 : 0.45});
                     }
                     break;
                 }
                 case Accomp::Sparse: {
                     const std::vector<int> high = voice_chord(chord_pitch_classes(s_, chord), 67, {}, 74);
-                    p.notes.push_back({b0, 2.5, static_cast<double>(high[static_cast<size_t>(rng_.pick(3))]), 0.5});
-                    p.notes.push_back({b0 + 2.5, 1.5, static_cast<double>(high[static_cast<size_t>(rng_.pick(3))]), 0.4});
+                    p.notes.push_back(
+                        {b0, 2.5, static_cast<double>(high[static_cast<size_t>(rng_.pick(3))]), 0.5});
+                    p.notes.push_back(
+                        {b0 + 2.5, 1.5, static_cast<double>(high[static_cast<size_t>(rng_.pick(3))]), 0.4});
                     break;
                 }
             }
@@ -247,17 +261,20 @@ private:
             switch (s_.bass) {
                 case BassLine::RootFifth:
                     p.notes.push_back({b0, 1.8, static_cast<double>(root), 0.75});
-                    p.notes.push_back({b0 + 2, 1.6, static_cast<double>(rng_.chance(0.6) ? fifth : root), 0.6});
+                    p.notes.push_back(
+                        {b0 + 2, 1.6, static_cast<double>(rng_.chance(0.6) ? fifth : root), 0.6});
                     break;
                 case BassLine::Pulse:
                     p.notes.push_back({b0, 1.3, static_cast<double>(root), 0.75});
                     p.notes.push_back({b0 + 1.5, 0.4, static_cast<double>(root), 0.45});
                     p.notes.push_back({b0 + 2, 1.3, static_cast<double>(fifth), 0.6});
-                    p.notes.push_back({b0 + 3.5, 0.4, static_cast<double>(root + 12 <= 52 ? root + 12 : root), 0.45});
+                    p.notes.push_back(
+                        {b0 + 3.5, 0.4, static_cast<double>(root + 12 <= 52 ? root + 12 : root), 0.45});
                     break;
                 case BassLine::Walking: {
                     // Root, a chord tone, a scale tone, then a step into the next root.
-                    const int third = bass_note(chord + 2) < root ? bass_note(chord + 2) + 12 : bass_note(chord + 2);
+                    const int third =
+                        bass_note(chord + 2) < root ? bass_note(chord + 2) + 12 : bass_note(chord + 2);
                     const int target = bass_note(next);
                     const int approach = rng_.chance(0.5) ? target - 1 : target + (target + 2 <= 50 ? 2 : -2);
                     const int walk[4] = {root, third, fifth, approach};
@@ -284,9 +301,10 @@ private:
             {2, 2, 3, -1}, {3, 1, 4}, {2, 1, 1, 4}, {-2, 2, 2, 2}};
         static const std::vector<std::vector<double>> medium = {
             {1.5, 0.5, 2, 1, 1, 2}, {2, 1, 1, 1.5, 0.5, 2}, {1, 1, 2, 1, 1, -2}, {-1, 1, 1, 1, 3, 1}};
-        static const std::vector<std::vector<double>> lively = {
-            {1, 0.5, 0.5, 1, 1, 1.5, 0.5, 2}, {0.5, 0.5, 1, 1, 1, 1, 1, 2}, {1.5, 0.5, 1, 1, 1.5, 0.5, 2},
-            {1, 1, 0.5, 0.5, 1, 2, -2}};
+        static const std::vector<std::vector<double>> lively = {{1, 0.5, 0.5, 1, 1, 1.5, 0.5, 2},
+                                                                {0.5, 0.5, 1, 1, 1, 1, 1, 2},
+                                                                {1.5, 0.5, 1, 1, 1.5, 0.5, 2},
+                                                                {1, 1, 0.5, 0.5, 1, 2, -2}};
         const auto& set = pace <= 0 ? slow : pace == 1 ? medium : lively;
         return set[static_cast<size_t>(rng_.pick(static_cast<int>(set.size())))];
     }
@@ -303,7 +321,8 @@ private:
             if (is_chord_degree(s_, chord, d) && d != avoid) cands.push_back({std::abs(d - from), d});
         std::sort(cands.begin(), cands.end());
         if (cands.empty()) return std::clamp(from, lo, hi);
-        if (cands.size() > 1 && cands[1].first - cands[0].first <= 1 && rng_.chance(0.35)) return cands[1].second;
+        if (cands.size() > 1 && cands[1].first - cands[0].first <= 1 && rng_.chance(0.35))
+            return cands[1].second;
         return cands[0].second;
     }
 
@@ -352,7 +371,8 @@ private:
             }
             int n = std::clamp(motif.degrees[k++] + shift, lo, hi);
             const bool strong = std::fmod(t, 2.0) == 0.0 || d >= 1.5;
-            if (strong && !is_chord_degree(s_, chord_at_beat(t), n)) n = nearest_chord_tone(chord_at_beat(t), n, lo, hi);
+            if (strong && !is_chord_degree(s_, chord_at_beat(t), n))
+                n = nearest_chord_tone(chord_at_beat(t), n, lo, hi);
             c.degrees.push_back(n);
             t += d;
         }
@@ -398,7 +418,8 @@ private:
                     continue;
                 }
                 const bool strong = std::fmod(t, 2.0) == 0.0;
-                out.notes.push_back({t, d * 0.92, static_cast<double>(degree_midi(s_, c.degrees[k++]) + transpose),
+                out.notes.push_back({t, d * 0.92,
+                                     static_cast<double>(degree_midi(s_, c.degrees[k++]) + transpose),
                                      vel + (strong ? 0.1 : 0.0)});
                 t += d;
             }
@@ -408,7 +429,8 @@ private:
     void melody(Part& lead, Part& color) {
         const int lo = -2, hi = 9;
         int prev = 4;
-        const int bar_a = kIntroBars, bar_b = kIntroBars + kSectionBars, bar_a2 = kIntroBars + 2 * kSectionBars;
+        const int bar_a = kIntroBars, bar_b = kIntroBars + kSectionBars,
+                  bar_a2 = kIntroBars + 2 * kSectionBars;
         const std::vector<Cell> theme = phrase(bar_a, s_.pace, lo, hi, prev);
         prev = 6;
         const std::vector<Cell> middle = phrase(bar_b, std::max(0, s_.pace - 1), lo + 2, hi + 2, prev);
@@ -418,7 +440,8 @@ private:
         // The second voice doubles the theme an octave up while that stays sweet, else in unison.
         if (s_.color != s_.lead) place(theme, bar_a2, color, 0.55, s_.root <= 64 ? 12 : 0);
         // The last word: the tonic, held over the close.
-        lead.notes.push_back({(kBars - kOutroBars) * 4.0, 6.0, static_cast<double>(degree_midi(s_, 0)), 0.55});
+        lead.notes.push_back(
+            {(kBars - kOutroBars) * 4.0, 6.0, static_cast<double>(degree_midi(s_, 0)), 0.55});
     }
 
     void drums(std::vector<Part>& parts) {
@@ -433,7 +456,8 @@ private:
             if (section_of(bar) == Section::B && in_section < 4) continue;
             const double b0 = bar * 4.0;
             if (s_.drums == Drums::Shaker || s_.drums == Drums::ShakerKick) {
-                for (int k = 0; k < 8; ++k) shaker.notes.push_back({b0 + 0.5 * k, 0.25, 0, accents[k] * rng_.range(0.85, 1.1)});
+                for (int k = 0; k < 8; ++k)
+                    shaker.notes.push_back({b0 + 0.5 * k, 0.25, 0, accents[k] * rng_.range(0.85, 1.1)});
             }
             if (s_.drums == Drums::ShakerKick || s_.drums == Drums::Brushes) {
                 kick.notes.push_back({b0, 0.5, 0, 0.7});
@@ -477,7 +501,8 @@ StereoTrack render_track(const TrackPlan& plan) {
     for (const Part& p : parts) {
         // Constant-power pan.
         const double angle = (p.pan + 1.0) * kTwoPi / 8.0;
-        const float gl = static_cast<float>(std::cos(angle)) * p.gain, gr = static_cast<float>(std::sin(angle)) * p.gain;
+        const float gl = static_cast<float>(std::cos(angle)) * p.gain,
+                    gr = static_cast<float>(std::sin(angle)) * p.gain;
         int voice = 0;
         for (const Note& n : p.notes) {
             const std::vector<float> buf = render_note(p.inst, n.midi, n.beats * spb, n.vel, note_rng);
@@ -485,7 +510,8 @@ StereoTrack render_track(const TrackPlan& plan) {
             // Pads spread their voices across the field.
             float l = gl, r = gr;
             if (p.inst == Instrument::Pad) {
-                const double a = (std::clamp(p.pan + (voice++ % 2 ? 0.45 : -0.45), -1.0, 1.0) + 1.0) * kTwoPi / 8.0;
+                const double a =
+                    (std::clamp(p.pan + (voice++ % 2 ? 0.45 : -0.45), -1.0, 1.0) + 1.0) * kTwoPi / 8.0;
                 l = static_cast<float>(std::cos(a)) * p.gain;
                 r = static_cast<float>(std::sin(a)) * p.gain;
             }
@@ -511,11 +537,14 @@ StereoTrack render_track(const TrackPlan& plan) {
     for (size_t i = 0; i < total; ++i) {
         float g = 1.0f;
         if (i < fade_in) g = smooth_ramp(static_cast<double>(i), static_cast<double>(fade_in));
-        if (i + fade_out > total) g *= smooth_ramp(static_cast<double>(total - i), static_cast<double>(fade_out));
+        if (i + fade_out > total)
+            g *= smooth_ramp(static_cast<double>(total - i), static_cast<double>(fade_out));
         out.left[i] *= g;
         out.right[i] *= g;
-        sum += static_cast<double>(out.left[i]) * out.left[i] + static_cast<double>(out.right[i]) * out.right[i];
-        peak = std::max({peak, std::abs(static_cast<double>(out.left[i])), std::abs(static_cast<double>(out.right[i]))});
+        sum +=
+            static_cast<double>(out.left[i]) * out.left[i] + static_cast<double>(out.right[i]) * out.right[i];
+        peak = std::max(
+            {peak, std::abs(static_cast<double>(out.left[i])), std::abs(static_cast<double>(out.right[i]))});
     }
     const double rms = std::sqrt(sum / (2.0 * static_cast<double>(total)));
     const double target_rms = std::pow(10.0, -18.0 / 20.0), ceiling = std::pow(10.0, -1.5 / 20.0);

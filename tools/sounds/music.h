@@ -21,14 +21,14 @@ enum class BassLine { RootFifth, Long, Walking, Pulse };
 enum class Drums { None, Shaker, ShakerKick, Brushes };
 
 struct TrackPlan {
-    std::string file;            // file name without extension
-    int root = 60;               // tonic as a MIDI note; the melody moves around it
+    std::string file;  // file name without extension
+    int root = 60;     // tonic as a MIDI note; the melody moves around it
     Mode mode = Mode::Ionian;
     double bpm = 80;
     uint64_t seed = 1;
-    std::array<int, 4> prog_a{}; // chords of the theme, one per bar, as scale degrees 0..6
-    std::array<int, 4> prog_b{}; // chords of the middle section
-    bool sevenths = false;       // four-note chords
+    std::array<int, 4> prog_a{};  // chords of the theme, one per bar, as scale degrees 0..6
+    std::array<int, 4> prog_b{};  // chords of the middle section
+    bool sevenths = false;        // four-note chords
     Instrument lead = Instrument::Flute;
     Instrument accomp = Instrument::EPiano;
     Accomp accomp_style = Accomp::Block;
@@ -36,9 +36,9 @@ struct TrackPlan {
     BassLine bass = BassLine::RootFifth;
     Drums drums = Drums::None;
     bool pad = true;
-    int pace = 1;                // melody rhythm: 0 slow, 1 medium, 2 lively
-    std::vector<int> avoid;      // scale degrees the melody passes over on weak beats
-    double reverb = 1.0;         // room level
+    int pace = 1;            // melody rhythm: 0 slow, 1 medium, 2 lively
+    std::vector<int> avoid;  // scale degrees the melody passes over on weak beats
+    double reverb = 1.0;     // room level
 };
 
 // The eight tracks of the game, in their fixed order.

@@ -20,17 +20,35 @@ public:
         const double w = kTwoPi * hz / kRate, c = std::cos(w), alpha = std::sin(w) / (2.0 * q);
         double b0 = 0, b1 = 0, b2 = 0;
         switch (kind) {
-            case Kind::Low: b0 = (1 - c) / 2; b1 = 1 - c; b2 = (1 - c) / 2; break;
-            case Kind::Band: b0 = alpha; b1 = 0; b2 = -alpha; break;
-            case Kind::High: b0 = (1 + c) / 2; b1 = -(1 + c); b2 = (1 + c) / 2; break;
+            case Kind::Low:
+                b0 = (1 - c) / 2;
+                b1 = 1 - c;
+                b2 = (1 - c) / 2;
+                break;
+            case Kind::Band:
+                b0 = alpha;
+                b1 = 0;
+                b2 = -alpha;
+                break;
+            case Kind::High:
+                b0 = (1 + c) / 2;
+                b1 = -(1 + c);
+                b2 = (1 + c) / 2;
+                break;
         }
         const double a0 = 1 + alpha;
-        b0_ = b0 / a0; b1_ = b1 / a0; b2_ = b2 / a0;
-        a1_ = -2 * c / a0; a2_ = (1 - alpha) / a0;
+        b0_ = b0 / a0;
+        b1_ = b1 / a0;
+        b2_ = b2 / a0;
+        a1_ = -2 * c / a0;
+        a2_ = (1 - alpha) / a0;
     }
     float run(float x) {
         const double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
-        x2_ = x1_; x1_ = x; y2_ = y1_; y1_ = y;
+        x2_ = x1_;
+        x1_ = x;
+        y2_ = y1_;
+        y1_ = y;
         return static_cast<float>(y);
     }
 
@@ -50,7 +68,8 @@ std::vector<float> looped_noise(size_t n, size_t fade, const std::function<float
     std::vector<float> out(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(n));
     for (size_t i = 0; i < fade; ++i) {
         const double a = static_cast<double>(i) / static_cast<double>(fade);
-        out[i] = static_cast<float>(raw[i] * std::sin(a * kTwoPi / 4) + raw[n + i] * std::cos(a * kTwoPi / 4));
+        out[i] =
+            static_cast<float>(raw[i] * std::sin(a * kTwoPi / 4) + raw[n + i] * std::cos(a * kTwoPi / 4));
     }
     return out;
 }
@@ -65,7 +84,8 @@ struct LoopTone {
     // sin of `k` whole cycles across the loop at sample i, with a phase (0..1 of a cycle).
     float at(double k, size_t i, double phase = 0.0) const {
         const uint64_t nn = n;
-        const uint64_t m = (static_cast<uint64_t>(k) * i + static_cast<uint64_t>(phase * static_cast<double>(nn))) % nn;
+        const uint64_t m =
+            (static_cast<uint64_t>(k) * i + static_cast<uint64_t>(phase * static_cast<double>(nn))) % nn;
         return WaveTable::sine().at(static_cast<uint32_t>((m << 32) / nn));
     }
 };
@@ -80,8 +100,10 @@ void normalise(std::vector<float>& v, float peak_wanted) {
 // Fades a one-shot in over `in` and out over its last `out` seconds.
 void edges(std::vector<float>& v, double in, double out) {
     const size_t a = samples_of(in), b = std::min(v.size(), samples_of(out));
-    for (size_t i = 0; i < a && i < v.size(); ++i) v[i] *= smooth_ramp(static_cast<double>(i), static_cast<double>(a));
-    for (size_t i = 0; i < b; ++i) v[v.size() - 1 - i] *= smooth_ramp(static_cast<double>(i), static_cast<double>(b));
+    for (size_t i = 0; i < a && i < v.size(); ++i)
+        v[i] *= smooth_ramp(static_cast<double>(i), static_cast<double>(a));
+    for (size_t i = 0; i < b; ++i)
+        v[v.size() - 1 - i] *= smooth_ramp(static_cast<double>(i), static_cast<double>(b));
 }
 
 // --- engines ---------------------------------------------------------------------------
@@ -89,15 +111,15 @@ void edges(std::vector<float>& v, double in, double out) {
 struct EngineVoice {
     double seconds;
     uint64_t seed;
-    double roar_cut;    // low-pass of the jet roar, Hz
-    double roar;        // level of the roar
-    double rumble;      // level of the low rumble band
-    double whine_hz;    // fan blade-passing tone
-    double whine;       // its level
-    double buzz_hz;     // shaft-order "buzz-saw" fundamental
-    double buzz;        // its level
-    double hiss;        // high air hiss (exhaust, or airflow on the windows)
-    double hiss_hz;     // centre of the hiss band
+    double roar_cut;  // low-pass of the jet roar, Hz
+    double roar;      // level of the roar
+    double rumble;    // level of the low rumble band
+    double whine_hz;  // fan blade-passing tone
+    double whine;     // its level
+    double buzz_hz;   // shaft-order "buzz-saw" fundamental
+    double buzz;      // its level
+    double hiss;      // high air hiss (exhaust, or airflow on the windows)
+    double hiss_hz;   // centre of the hiss band
 };
 
 // A jet: broadband jet roar, the fans' whine (two engines a
@@ -116,7 +138,8 @@ std::vector<float> engine_loop(const EngineVoice& v) {
         const float w = rng.noise();
         return v.roar * lp2.low(lp1.low(w)) * 2.2f + v.rumble * rumble_band.run(w) * 1.6f;
     });
-    const std::vector<float> hiss = looped_noise(n, fade, [&] { return v.hiss * hiss_lp.low(hiss_band.run(rng.noise())); });
+    const std::vector<float> hiss =
+        looped_noise(n, fade, [&] { return v.hiss * hiss_lp.low(hiss_band.run(rng.noise())); });
 
     const LoopTone tone{n};
     const double k_whine = tone.cycles(v.whine_hz);
@@ -124,7 +147,9 @@ std::vector<float> engine_loop(const EngineVoice& v) {
     const double k_buzz = tone.cycles(v.buzz_hz);
     const double k_breath1 = 2, k_breath2 = 5, k_flutter = tone.cycles(7.0);
     // The buzz: many harmonics with falling, uneven levels and fixed random phases.
-    struct Partial { double k, amp, phase; };
+    struct Partial {
+        double k, amp, phase;
+    };
     std::vector<Partial> buzz;
     Rng prng(v.seed ^ 0xb0u);
     for (int h = 1; h <= 24; ++h)
@@ -138,8 +163,8 @@ std::vector<float> engine_loop(const EngineVoice& v) {
         for (const Partial& p : buzz) b += p.amp * tone.at(p.k, i, p.phase);
         const double w = tone.at(k_whine, i) + 0.8 * tone.at(k_whine2, i, 0.25) +
                          0.25 * tone.at(2 * k_whine, i, 0.1) + 0.12 * tone.at(3 * k_whine + 1, i, 0.6);
-        out[i] = static_cast<float>(breath * (roar[i] + v.buzz * 0.12 * b * flutter) + v.whine * 0.1 * w * flutter +
-                                    hiss[i]);
+        out[i] = static_cast<float>(breath * (roar[i] + v.buzz * 0.12 * b * flutter) +
+                                    v.whine * 0.1 * w * flutter + hiss[i]);
     }
     normalise(out, 0.7f);
     return out;
@@ -260,17 +285,21 @@ std::vector<float> strain_loop() {
     Rng rng(0x57e55);
     OnePole lp1(110.0), lp2(160.0);
     Biquad rush(Biquad::Kind::Band, 650.0, 0.6);
-    const std::vector<float> gust = looped_noise(n, fade, [&] { return lp2.low(lp1.low(rng.noise())) * 6.0f; });
+    const std::vector<float> gust =
+        looped_noise(n, fade, [&] { return lp2.low(lp1.low(rng.noise())) * 6.0f; });
     const std::vector<float> wind = looped_noise(n, fade, [&] { return rush.run(rng.noise()) * 0.5f; });
     const LoopTone tone{n};
     const double k_groan = tone.cycles(72.0), k_wobble = 2, k_gust1 = 3, k_gust2 = 7, k_gust3 = 11;
     std::vector<float> out(n);
     for (size_t i = 0; i < n; ++i) {
-        const double g = 0.6 + 0.25 * tone.at(k_gust1, i) + 0.1 * tone.at(k_gust2, i, 0.4) + 0.05 * tone.at(k_gust3, i, 0.7);
+        const double g = 0.6 + 0.25 * tone.at(k_gust1, i) + 0.1 * tone.at(k_gust2, i, 0.4) +
+                         0.05 * tone.at(k_gust3, i, 0.7);
         // The groan: a tone whose pitch wanders by frequency modulation; the
         // modulator also has whole cycles, so the loop closes.
-        const double ph = k_groan * static_cast<double>(i) / static_cast<double>(n) + 0.9 * tone.at(k_wobble, i) / kTwoPi * 6;
-        const double groan = std::sin(kTwoPi * ph) + 0.35 * std::sin(2 * kTwoPi * ph) + 0.15 * std::sin(3 * kTwoPi * ph);
+        const double ph = k_groan * static_cast<double>(i) / static_cast<double>(n) +
+                          0.9 * tone.at(k_wobble, i) / kTwoPi * 6;
+        const double groan =
+            std::sin(kTwoPi * ph) + 0.35 * std::sin(2 * kTwoPi * ph) + 0.15 * std::sin(3 * kTwoPi * ph);
         const double swell = 0.5 + 0.5 * tone.at(k_wobble, i, 0.25);
         out[i] = static_cast<float>(g * gust[i] + 0.18 * groan * swell * swell + (0.7 + 0.3 * g) * wind[i]);
     }
@@ -296,7 +325,8 @@ std::vector<float> gear_sound() {
         const double f = 380.0 + 60.0 * std::min(1.0, t / 1.5);
         const double p = 0.22 * sine.at(pump.step(f)) + 0.1 * sine.at(pump2.step(2.01 * f));
         const double noise = rng.noise();
-        const double h = 0.8 * hyd.run(static_cast<float>(noise)) + 0.25 * rush_lp.low(static_cast<float>(noise));
+        const double h =
+            0.8 * hyd.run(static_cast<float>(noise)) + 0.25 * rush_lp.low(static_cast<float>(noise));
         double k = 0.0;
         if (t >= lock_at) {
             const double u = t - lock_at;
@@ -326,7 +356,8 @@ std::vector<float> flap_sound() {
         const double f = 150.0 + 70.0 * smooth_ramp(t, 0.3) - 40.0 * smooth_ramp(t - 1.2, 0.25);
         const double m = 0.3 * saw.at(motor.step(f));
         const double r = 0.35 * gearbox.run(rng.noise()) * (0.6 + 0.4 * std::sin(kTwoPi * 31.0 * t));
-        const double c = t >= stop_at ? 0.5 * std::exp(-(t - stop_at) / 0.01) * sine.at(tick.step(900.0)) : 0.0;
+        const double c =
+            t >= stop_at ? 0.5 * std::exp(-(t - stop_at) / 0.01) * sine.at(tick.step(900.0)) : 0.0;
         out[i] = static_cast<float>(env * (m + r) + c);
     }
     edges(out, 0.005, 0.05);
@@ -346,7 +377,8 @@ std::vector<float> touch_sound() {
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         const float w = rng.noise();
-        const double sq = std::exp(-t / 0.16) * (2.2 * squeal.run(w) + 1.4 * squeal2.run(w)) * smooth_ramp(t, 0.01);
+        const double sq =
+            std::exp(-t / 0.16) * (2.2 * squeal.run(w) + 1.4 * squeal2.run(w)) * smooth_ramp(t, 0.01);
         const double th = std::exp(-t / 0.12) * (0.9 * sine.at(body.step(52.0 + 30.0 * std::exp(-t / 0.03))) +
                                                  1.5 * thump_lp.low(w));
         const double roll = 0.5 * roll_lp.low(w) * smooth_ramp(t, 0.05) * std::exp(-t / 0.5);
@@ -370,9 +402,11 @@ std::vector<float> stall_sound() {
         const double t = static_cast<double>(i) / kRate;
         // The motor spins up to about 26 knocks a second; each knock is a short
         // burst of its buzz.
-        const double knock_phase = static_cast<double>(rattle.step(18.0 + 8.0 * smooth_ramp(t, 0.3))) / 4294967296.0;
+        const double knock_phase =
+            static_cast<double>(rattle.step(18.0 + 8.0 * smooth_ramp(t, 0.3))) / 4294967296.0;
         const double knock = std::exp(-knock_phase / 0.18);
-        const double b = 0.5 * buzz.at(motor.step(105.0)) + 0.2 * sine.at(static_cast<uint32_t>(motor.acc * 2u));
+        const double b =
+            0.5 * buzz.at(motor.step(105.0)) + 0.2 * sine.at(static_cast<uint32_t>(motor.acc * 2u));
         out[i] = static_cast<float>(knock * (b + 0.9 * lp.low(rng.noise())));
     }
     edges(out, 0.05, 0.3);
@@ -435,7 +469,10 @@ std::vector<float> splash_sound() {
     Biquad spray(Biquad::Kind::High, 3500.0, 0.7);
     OnePole low(200.0);
     const WaveTable& sine = WaveTable::sine();
-    struct Bubble { double start, f, len; Phase p; };
+    struct Bubble {
+        double start, f, len;
+        Phase p;
+    };
     std::vector<Bubble> bubbles;
     for (int k = 0; k < 70; ++k) {
         const double start = 0.05 + 1.6 * std::pow(rng.uniform(), 1.7);

@@ -92,7 +92,8 @@ bool write_ogg(const std::string& path, const std::vector<float>& left, const st
     }
     // The serial comes from the file's name, so each track keeps its own.
     uint32_t serial = 2166136261u;
-    for (char c : std::filesystem::path(path).filename().string()) serial = (serial ^ static_cast<uint8_t>(c)) * 16777619u;
+    for (char c : std::filesystem::path(path).filename().string())
+        serial = (serial ^ static_cast<uint8_t>(c)) * 16777619u;
     if (!set_ogg_serial(bytes, serial)) return fail(tmp + " is not a well-formed Ogg file");
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
@@ -107,7 +108,8 @@ bool set_ogg_serial(std::vector<uint8_t>& file, uint32_t serial) {
     while (at < file.size()) {
         // Page header: "OggS", version, flags, granule (8), serial (4), sequence (4),
         // checksum (4), segment count, then the segment table.
-        if (file.size() - at < 27 || std::string(file.begin() + static_cast<long>(at), file.begin() + static_cast<long>(at) + 4) != "OggS")
+        if (file.size() - at < 27 || std::string(file.begin() + static_cast<long>(at),
+                                                 file.begin() + static_cast<long>(at) + 4) != "OggS")
             return false;
         const size_t segments = file[at + 26];
         if (file.size() - at < 27 + segments) return false;

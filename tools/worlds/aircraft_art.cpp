@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <glm/geometric.hpp>
 #include <limits>
 #include <sstream>
-
-#include <glm/geometric.hpp>
 
 #include "orv/log.h"
 #include "plane_model.h"
@@ -37,23 +36,41 @@ struct Scheme {
 
 // The seven airlines (catalog IDs 1..7) in their colours.
 constexpr Scheme kAirlines[8] = {
-    {"#f2f2f0", "#c5c8cc", "#8a9096", "#b4b8bc", "#8a9096", "#f2f2f0", "#c8ccd0", "#b8bcc0", false, false, 0, true},  // house
-    {"#f4f4f2", "#c9ccd0", "#0b1f4d", "#f6b800", "#0b1f4d", "#f6b800", "#c8ccd0", "#0b1f4d", false, true, 0, true},   // Lifthans Ailines
-    {"#f6f6f6", "#d9dcdf", "#c8102e", "#c8102e", "#c8102e", "#ffffff", "#cfd2d6", "#c8102e", false, false, 2, true},  // Aviasia
-    {"#f5f7fa", "#cfd6de", "#1e5aa8", "#d22630", "#1e5aa8", "#ffffff", "#c9d0d8", "#9aa3ad", false, false, 1, true},  // Nordic
-    {"#efe6d0", "#d9ccb0", "#7a1f2b", "#c9a24a", "#7a1f2b", "#c9a24a", "#cfc7b4", "#7a1f2b", false, true, 1, true},   // Air Classic
-    {"#f4f4f4", "#c4c8cc", "#1b2a6b", "#f07a1a", "#1b2a6b", "#f07a1a", "#c8ccd0", "#1b2a6b", false, false, 2, true},  // AeroFleet
-    {"#f7f7f7", "#00897b", "#00897b", "#c0ca33", "#00897b", "#c0ca33", "#cfd4d6", "#00897b", true, false, 0, true},   // AirGoal
-    {"#f8f8f6", "#3a9d23", "#3a9d23", "#2c6e1a", "#3a9d23", "#ffffff", "#cdd3c8", "#3a9d23", true, true, 3, true},    // Green Bird
+    {"#f2f2f0", "#c5c8cc", "#8a9096", "#b4b8bc", "#8a9096", "#f2f2f0", "#c8ccd0", "#b8bcc0", false, false, 0,
+     true},  // house
+    {"#f4f4f2", "#c9ccd0", "#0b1f4d", "#f6b800", "#0b1f4d", "#f6b800", "#c8ccd0", "#0b1f4d", false, true, 0,
+     true},  // Lifthans Ailines
+    {"#f6f6f6", "#d9dcdf", "#c8102e", "#c8102e", "#c8102e", "#ffffff", "#cfd2d6", "#c8102e", false, false, 2,
+     true},  // Aviasia
+    {"#f5f7fa", "#cfd6de", "#1e5aa8", "#d22630", "#1e5aa8", "#ffffff", "#c9d0d8", "#9aa3ad", false, false, 1,
+     true},  // Nordic
+    {"#efe6d0", "#d9ccb0", "#7a1f2b", "#c9a24a", "#7a1f2b", "#c9a24a", "#cfc7b4", "#7a1f2b", false, true, 1,
+     true},  // Air Classic
+    {"#f4f4f4", "#c4c8cc", "#1b2a6b", "#f07a1a", "#1b2a6b", "#f07a1a", "#c8ccd0", "#1b2a6b", false, false, 2,
+     true},  // AeroFleet
+    {"#f7f7f7", "#00897b", "#00897b", "#c0ca33", "#00897b", "#c0ca33", "#cfd4d6", "#00897b", true, false, 0,
+     true},  // AirGoal
+    {"#f8f8f6", "#3a9d23", "#3a9d23", "#2c6e1a", "#3a9d23", "#ffffff", "#cdd3c8", "#3a9d23", true, true, 3,
+     true},  // Green Bird
 };
 
 // The private planes' own paint.
 Scheme private_scheme(const std::string& name) {
-    if (name == "Bae-Hawk") return {"#d01c1f", "#f2f2f2", "#f2f2f2", "#1a3c8c", "#d01c1f", "#f2f2f2", "#d01c1f", "#d01c1f", true, true, 2, false};
-    if (name == "GlosterFk8") return {"#b9bec4", "#a9aeb4", "#2b4d8c", "#c8102e", "#b9bec4", "#c8102e", "#b9bec4", "#a9aeb4", false, false, 0, false};
-    if (name == "AC500") return {"#f4f4f4", "#1f4e9c", "#1f4e9c", "#e0b020", "#f4f4f4", "#1f4e9c", "#f0f0f0", "#f4f4f4", true, false, 1, true};
-    if (name == "A-26C") return {"#d7261e", "#f2f2f2", "#f2f2f2", "#f5c400", "#f5c400", "#d7261e", "#d7261e", "#d7261e", false, true, 1, false};
-    if (name == "IL28") return {"#aeb6a8", "#9aa296", "#5a6650", "#c8102e", "#aeb6a8", "#c8102e", "#aeb6a8", "#9aa296", false, false, 3, false};
+    if (name == "Bae-Hawk")
+        return {"#d01c1f", "#f2f2f2", "#f2f2f2", "#1a3c8c", "#d01c1f", "#f2f2f2",
+                "#d01c1f", "#d01c1f", true,      true,      2,         false};
+    if (name == "GlosterFk8")
+        return {"#b9bec4", "#a9aeb4", "#2b4d8c", "#c8102e", "#b9bec4", "#c8102e",
+                "#b9bec4", "#a9aeb4", false,     false,     0,         false};
+    if (name == "AC500")
+        return {"#f4f4f4", "#1f4e9c", "#1f4e9c", "#e0b020", "#f4f4f4", "#1f4e9c",
+                "#f0f0f0", "#f4f4f4", true,      false,     1,         true};
+    if (name == "A-26C")
+        return {"#d7261e", "#f2f2f2", "#f2f2f2", "#f5c400", "#f5c400", "#d7261e",
+                "#d7261e", "#d7261e", false,     true,      1,         false};
+    if (name == "IL28")
+        return {"#aeb6a8", "#9aa296", "#5a6650", "#c8102e", "#aeb6a8", "#c8102e",
+                "#aeb6a8", "#9aa296", false,     false,     3,         false};
     return kAirlines[0];
 }
 
@@ -77,10 +94,15 @@ void emblem(orv::Image& img, const UvRect& r, int kind, glm::vec4 c) {
     const double cx = (r.u0 + (r.u1 - r.u0) * 0.55) * s, cy = (r.v0 + (r.v1 - r.v0) * 0.45) * s;
     const double rad = (r.v1 - r.v0) * s * 0.28;
     switch (kind) {
-        case 0: fill_circle(img, cx, cy, rad, c); break;
-        case 1: fill_rect(img, r.u0 * s, cy - rad * 0.35, r.u1 * s, cy + rad * 0.35, c); break;
+        case 0:
+            fill_circle(img, cx, cy, rad, c);
+            break;
+        case 1:
+            fill_rect(img, r.u0 * s, cy - rad * 0.35, r.u1 * s, cy + rad * 0.35, c);
+            break;
         case 2:
-            fill_polygon(img, {{cx - rad * 1.4, cy + rad}, {cx, cy - rad}, {cx + rad * 1.4, cy + rad}, {cx, cy}}, c);
+            fill_polygon(
+                img, {{cx - rad * 1.4, cy + rad}, {cx, cy - rad}, {cx + rad * 1.4, cy + rad}, {cx, cy}}, c);
             break;
         default: {
             std::vector<glm::dvec2> star;
@@ -118,7 +140,8 @@ orv::Image paint_livery(const orv::Value& d, const Scheme& sc) {
     const bool glazed = fd.value("nose_kind", std::string()) == "glazed";
     if (glazed) {
         rect_uv(img, 0.0, vf0, 1.0, fus_v(d, len / 2 - nose * 0.6), hex("#2a3e52"));
-        for (double u = 0.0; u < 1.0; u += 0.125) rect_uv(img, u, vf0, u + 0.01, fus_v(d, len / 2 - nose * 0.6), hex("#8a9096"));
+        for (double u = 0.0; u < 1.0; u += 0.125)
+            rect_uv(img, u, vf0, u + 0.01, fus_v(d, len / 2 - nose * 0.6), hex("#8a9096"));
     }
     const double wv0 = fus_v(d, cockpit_z + 1.0), wv1 = fus_v(d, cockpit_z - 0.1);
     rect_uv(img, 0.34, wv0, 0.66, wv1, hex("#1b2530"));
@@ -139,16 +162,20 @@ orv::Image paint_livery(const orv::Value& d, const Scheme& sc) {
     for (const UvRect& r : {regions::kWing, regions::kTailplane}) {
         rect_uv(img, r.u0, r.v0, r.u1, r.v1, hex(sc.wing));
         rect_uv(img, r.u0 + (r.u1 - r.u0) * 0.93, r.v0, r.u1, r.v1, hex(sc.cheat));
-        rect_uv(img, r.u0, r.v0 + (r.v1 - r.v0) * 0.71, r.u1, r.v0 + (r.v1 - r.v0) * 0.73, mix(hex(sc.wing), hex("#000000"), 0.3));
+        rect_uv(img, r.u0, r.v0 + (r.v1 - r.v0) * 0.71, r.u1, r.v0 + (r.v1 - r.v0) * 0.73,
+                mix(hex(sc.wing), hex("#000000"), 0.3));
     }
     // Fin with the emblem.
     rect_uv(img, regions::kFin.u0, regions::kFin.v0, regions::kFin.u1, regions::kFin.v1, hex(sc.tail));
     emblem(img, regions::kFin, sc.emblem, hex(sc.tail_mark));
     // Nacelles, dark parts, glass.
-    rect_uv(img, regions::kEngine.u0, regions::kEngine.v0, regions::kEngine.u1, regions::kEngine.v1, hex(sc.engine));
-    rect_uv(img, regions::kEngine.u0, regions::kEngine.v0, regions::kEngine.u1, regions::kEngine.v0 + 0.012, hex("#d0d4d8"));
+    rect_uv(img, regions::kEngine.u0, regions::kEngine.v0, regions::kEngine.u1, regions::kEngine.v1,
+            hex(sc.engine));
+    rect_uv(img, regions::kEngine.u0, regions::kEngine.v0, regions::kEngine.u1, regions::kEngine.v0 + 0.012,
+            hex("#d0d4d8"));
     rect_uv(img, regions::kDark.u0, regions::kDark.v0, regions::kDark.u1, regions::kDark.v1, hex("#2a2c30"));
-    rect_uv(img, regions::kGlass.u0, regions::kGlass.v0, regions::kGlass.u1, regions::kGlass.v1, hex("#22364a"));
+    rect_uv(img, regions::kGlass.u0, regions::kGlass.v0, regions::kGlass.u1, regions::kGlass.v1,
+            hex("#22364a"));
     // A little grain so large areas do not look flat.
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
@@ -170,7 +197,8 @@ struct View {
 glm::dvec3 side_view(glm::dvec3 p) { return {-p.z, -p.y, p.x}; }
 glm::dvec3 top_view(glm::dvec3 p) { return {-p.z, p.x, p.y}; }
 
-void draw_view(orv::Image& img, const Soup& s, const orv::Image& tex, const View& v, int x0, int y0, int w, int h) {
+void draw_view(orv::Image& img, const Soup& s, const orv::Image& tex, const View& v, int x0, int y0, int w,
+               int h) {
     glm::dvec2 lo(1e9), hi(-1e9);
     for (const glm::dvec3& p : s.positions) {
         const glm::dvec3 q = v.project(p);
@@ -179,7 +207,8 @@ void draw_view(orv::Image& img, const Soup& s, const orv::Image& tex, const View
     }
     const double scale = std::min((w - 8) / (hi.x - lo.x), (h - 8) / (hi.y - lo.y));
     const glm::dvec2 off(x0 + (w - (hi.x - lo.x) * scale) / 2, y0 + (h - (hi.y - lo.y) * scale) / 2);
-    std::vector<double> depth(static_cast<size_t>(img.width()) * img.height(), -std::numeric_limits<double>::infinity());
+    std::vector<double> depth(static_cast<size_t>(img.width()) * img.height(),
+                              -std::numeric_limits<double>::infinity());
     const glm::dvec3 l = glm::normalize(v.light);
     for (size_t t = 0; t + 2 < s.positions.size(); t += 3) {
         glm::dvec3 q[3];

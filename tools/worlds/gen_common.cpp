@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-
 #include <glm/vec2.hpp>
 
 #include "orv/log.h"
@@ -159,7 +158,8 @@ uint64_t mix64(uint64_t x) {
 }
 
 double hash01(int64_t x, int64_t y, uint64_t seed) {
-    const uint64_t h = mix64(mix64(static_cast<uint64_t>(x) * 0x9E3779B1ull ^ seed) ^ static_cast<uint64_t>(y));
+    const uint64_t h =
+        mix64(mix64(static_cast<uint64_t>(x) * 0x9E3779B1ull ^ seed) ^ static_cast<uint64_t>(y));
     return static_cast<double>(h >> 11) * (1.0 / 9007199254740992.0);
 }
 

@@ -3,11 +3,10 @@
 // noise and random draws, colours. Everything here is a pure function of its
 // arguments, so the generated files are the same on every run.
 #include <cstdint>
-#include <string>
-#include <vector>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <string>
+#include <vector>
 
 #include "orv/render/image.h"
 
@@ -57,9 +56,9 @@ class Rand {
 public:
     explicit Rand(uint64_t seed) : state_(seed) {}
     uint64_t next();
-    double uniform();                          // [0, 1)
+    double uniform();  // [0, 1)
     double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
-    int range_int(int lo, int hi_inclusive);   // [lo, hi]
+    int range_int(int lo, int hi_inclusive);  // [lo, hi]
 
 private:
     uint64_t state_;

@@ -14,20 +14,20 @@
 
 #include "aircraft_art.h"
 #include "crew_figures.h"
+#include "game/data/airports.h"
+#include "game/managers/world_maps.h"
 #include "gen_common.h"
 #include "maps.h"
+#include "orv/log.h"
 #include "scenery.h"
 #include "terrain.h"
 #include "textures.h"
 
-#include "game/data/airports.h"
-#include "game/managers/world_maps.h"
-#include "orv/log.h"
-
 namespace {
 
 int usage() {
-    std::fputs("usage: orv_worldgen OUT terrain NAME | OUT textures | OUT aircraft SRC NAME | OUT crew\n", stderr);
+    std::fputs("usage: orv_worldgen OUT terrain NAME | OUT textures | OUT aircraft SRC NAME | OUT crew\n",
+               stderr);
     return 2;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
@@ -116,16 +115,17 @@ void slab_part(Soup& out, const Slab& w, double s0, double s1, double c0, double
     for (int side : {1, -1})
         for (size_t i = 0; i + 1 < cs.size(); ++i) {
             const double ca = cs[i], cb = cs[i + 1];
-            const dvec3 inside = (w.mid(s0, (ca + cb) / 2) + w.mid(s1, (ca + cb) / 2)) * 0.5 - w.up * (side * 1e-3);
-            out.quad(w.at(s0, ca, side), w.at(s1, ca, side), w.at(s1, cb, side), w.at(s0, cb, side), uv(s0, ca),
-                     uv(s1, ca), uv(s1, cb), uv(s0, cb), inside);
+            const dvec3 inside =
+                (w.mid(s0, (ca + cb) / 2) + w.mid(s1, (ca + cb) / 2)) * 0.5 - w.up * (side * 1e-3);
+            out.quad(w.at(s0, ca, side), w.at(s1, ca, side), w.at(s1, cb, side), w.at(s0, cb, side),
+                     uv(s0, ca), uv(s1, ca), uv(s1, cb), uv(s0, cb), inside);
         }
     // Leading / trailing faces of the part (where it was cut from the rest).
     const dvec3 centre = (w.mid(s0, (c0 + c1) / 2) + w.mid(s1, (c0 + c1) / 2)) * 0.5;
     for (double c : {c0, c1}) {
         if ((c <= 0.0 + 1e-6 && c0 <= 1e-6) || c >= 1 - 1e-6) continue;
-        out.quad(w.at(s0, c, 1), w.at(s0, c, -1), w.at(s1, c, -1), w.at(s1, c, 1), uv(s0, c), uv(s0, c), uv(s1, c),
-                 uv(s1, c), centre);
+        out.quad(w.at(s0, c, 1), w.at(s0, c, -1), w.at(s1, c, -1), w.at(s1, c, 1), uv(s0, c), uv(s0, c),
+                 uv(s1, c), uv(s1, c), centre);
     }
     if (!close_ends) return;
     for (double s : {s0, s1})
@@ -137,8 +137,8 @@ void slab_part(Soup& out, const Slab& w, double s0, double s1, double c0, double
 }
 
 // A tube along a line (nacelles, booms), rings of radii, closed by discs.
-void tube(Soup& out, dvec3 front, dvec3 back, const std::vector<double>& radii, int segs, const UvRect& region,
-          bool dark_front, bool dark_back, double flatten = 1.0) {
+void tube(Soup& out, dvec3 front, dvec3 back, const std::vector<double>& radii, int segs,
+          const UvRect& region, bool dark_front, bool dark_back, double flatten = 1.0) {
     const dvec3 axis = glm::normalize(back - front);
     dvec3 side = std::abs(axis.y) < 0.9 ? glm::normalize(glm::cross(dvec3(0, 1, 0), axis)) : dvec3(1, 0, 0);
     const dvec3 up = glm::normalize(glm::cross(axis, side));
@@ -157,11 +157,12 @@ void tube(Soup& out, dvec3 front, dvec3 back, const std::vector<double>& radii, 
     for (int r = 0; r + 1 < rings; ++r)
         for (int k = 0; k < segs; ++k) {
             const double u0 = static_cast<double>(k) / segs, u1 = static_cast<double>(k + 1) / segs;
-            const double v0 = static_cast<double>(r) / (rings - 1), v1 = static_cast<double>(r + 1) / (rings - 1);
-            out.tri(p[r][k], p[r + 1][k], p[r + 1][k + 1], n[r][k], n[r + 1][k], n[r + 1][k + 1], region.at(u0, v0),
-                    region.at(u0, v1), region.at(u1, v1));
-            out.tri(p[r][k], p[r + 1][k + 1], p[r][k + 1], n[r][k], n[r + 1][k + 1], n[r][k + 1], region.at(u0, v0),
-                    region.at(u1, v1), region.at(u1, v0));
+            const double v0 = static_cast<double>(r) / (rings - 1),
+                         v1 = static_cast<double>(r + 1) / (rings - 1);
+            out.tri(p[r][k], p[r + 1][k], p[r + 1][k + 1], n[r][k], n[r + 1][k], n[r + 1][k + 1],
+                    region.at(u0, v0), region.at(u0, v1), region.at(u1, v1));
+            out.tri(p[r][k], p[r + 1][k + 1], p[r][k + 1], n[r][k], n[r + 1][k + 1], n[r][k + 1],
+                    region.at(u0, v0), region.at(u1, v1), region.at(u1, v0));
         }
     const auto disc = [&](int r, const dvec3& normal, bool dark) {
         const dvec3 c = front + (back - front) * (static_cast<double>(r) / (rings - 1)) + normal * 0.02;
@@ -195,14 +196,15 @@ void bubble(Soup& out, dvec3 centre, double half_len, double half_w, double heig
     for (int r = 0; r < rings; ++r)
         for (int k = 0; k < segs; ++k) {
             const auto pt = [&](int rr, int kk, dvec3& n) {
-                const double th = kPi / 2 * rr / rings;     // 0 at the top
+                const double th = kPi / 2 * rr / rings;  // 0 at the top
                 const double a = 2 * kPi * kk / segs;
                 const dvec3 unit(std::sin(th) * std::sin(a), std::cos(th), std::sin(th) * std::cos(a));
                 n = glm::normalize(dvec3(unit.x / half_w, unit.y / height, unit.z / half_len));
                 return centre + dvec3(unit.x * half_w, unit.y * height, unit.z * half_len);
             };
             dvec3 n0, n1, n2, n3;
-            const dvec3 a = pt(r, k, n0), b = pt(r + 1, k, n1), c = pt(r + 1, k + 1, n2), d = pt(r, k + 1, n3);
+            const dvec3 a = pt(r, k, n0), b = pt(r + 1, k, n1), c = pt(r + 1, k + 1, n2),
+                        d = pt(r, k + 1, n3);
             const dvec2 uv = region.at(0.5, 0.5);
             out.tri(a, b, c, n0, n1, n2, uv, uv, uv);
             out.tri(a, c, d, n0, n2, n3, uv, uv, uv);
@@ -350,21 +352,31 @@ PlaneModel build_plane_model(const orv::Value& d) {
     m.design = d;
     m.name = str(d, "name");
     const orv::Value& fd = d.at("fuselage");
-    Fuselage f{num(fd, "length"), num(fd, "diameter") / 2, num(fd, "height", num(fd, "diameter")) / 2,
-               num(fd, "nose"), num(fd, "tail"), num(fd, "tail_rise"), str(fd, "nose_kind", "airliner")};
+    Fuselage f{num(fd, "length"),
+               num(fd, "diameter") / 2,
+               num(fd, "height", num(fd, "diameter")) / 2,
+               num(fd, "nose"),
+               num(fd, "tail"),
+               num(fd, "tail_rise"),
+               str(fd, "nose_kind", "airliner")};
 
     // Fuselage: rings from the nose to the tail, u round the body.
     {
         const int segs = 14;
         std::vector<double> zs;
         const int nose_n = 7, tail_n = 6;
-        for (int i = 0; i <= nose_n; ++i) zs.push_back(f.front() - f.nose * (1 - std::cos(kPi / 2 * i / nose_n)));
+        for (int i = 0; i <= nose_n; ++i)
+            zs.push_back(f.front() - f.nose * (1 - std::cos(kPi / 2 * i / nose_n)));
         for (double t : {0.33, 0.66}) zs.push_back(f.front() - f.nose - (f.length - f.nose - f.tail) * t);
-        for (int i = 0; i <= tail_n; ++i) zs.push_back(f.back() + f.tail * (1 - static_cast<double>(i) / tail_n));
+        for (int i = 0; i <= tail_n; ++i)
+            zs.push_back(f.back() + f.tail * (1 - static_cast<double>(i) / tail_n));
         std::sort(zs.begin(), zs.end(), std::greater<>());
         zs.erase(std::unique(zs.begin(), zs.end(), [](double a, double b) { return std::abs(a - b) < 1e-6; }),
                  zs.end());
-        const auto v_of = [&](double z) { return regions::kFuselage.v0 + (f.front() - z) / f.length * (regions::kFuselage.v1 - regions::kFuselage.v0); };
+        const auto v_of = [&](double z) {
+            return regions::kFuselage.v0 +
+                   (f.front() - z) / f.length * (regions::kFuselage.v1 - regions::kFuselage.v0);
+        };
         // Smooth normals from the neighbouring points of the grid.
         const auto normal = [&](double z, double phi) {
             const double dz = 0.05, dp = 0.05;
@@ -379,10 +391,14 @@ PlaneModel build_plane_model(const orv::Value& d) {
             for (int k = 0; k < segs; ++k) {
                 const double za = zs[i], zb = zs[i + 1];
                 const double pa = 2 * kPi * k / segs, pb = 2 * kPi * (k + 1) / segs;
-                const dvec2 ua(static_cast<double>(k) / segs, v_of(za)), ub(static_cast<double>(k + 1) / segs, v_of(za));
-                const dvec2 uc(static_cast<double>(k + 1) / segs, v_of(zb)), ud(static_cast<double>(k) / segs, v_of(zb));
-                m.body.tri(f.at(za, pa), f.at(za, pb), f.at(zb, pb), normal(za, pa), normal(za, pb), normal(zb, pb), ua, ub, uc);
-                m.body.tri(f.at(za, pa), f.at(zb, pb), f.at(zb, pa), normal(za, pa), normal(zb, pb), normal(zb, pa), ua, uc, ud);
+                const dvec2 ua(static_cast<double>(k) / segs, v_of(za)),
+                    ub(static_cast<double>(k + 1) / segs, v_of(za));
+                const dvec2 uc(static_cast<double>(k + 1) / segs, v_of(zb)),
+                    ud(static_cast<double>(k) / segs, v_of(zb));
+                m.body.tri(f.at(za, pa), f.at(za, pb), f.at(zb, pb), normal(za, pa), normal(za, pb),
+                           normal(zb, pb), ua, ub, uc);
+                m.body.tri(f.at(za, pa), f.at(zb, pb), f.at(zb, pa), normal(za, pa), normal(zb, pb),
+                           normal(zb, pa), ua, uc, ud);
             }
         // Close both ends.
         for (double z : {zs.front(), zs.back()}) {
@@ -390,7 +406,8 @@ PlaneModel build_plane_model(const orv::Value& d) {
             const dvec3 nrm(0, 0, z > 0 ? 1 : -1);
             for (int k = 0; k < segs; ++k) {
                 const dvec2 uv(0.5, v_of(z));
-                m.body.tri(c, f.at(z, 2 * kPi * k / segs), f.at(z, 2 * kPi * (k + 1) / segs), nrm, nrm, nrm, uv, uv, uv);
+                m.body.tri(c, f.at(z, 2 * kPi * k / segs), f.at(z, 2 * kPi * (k + 1) / segs), nrm, nrm, nrm,
+                           uv, uv, uv);
             }
         }
     }
@@ -417,8 +434,10 @@ PlaneModel build_plane_model(const orv::Value& d) {
         double s0, s1;
     } wing_parts[] = {{"flapIn", 0.12, 0.45}, {"flapEx", 0.45, 0.7}, {"aileron", 0.7, 0.95}};
     for (const auto& p : wing_parts) {
-        m.body_parts.push_back(surface_node(std::string(p.name) + "_L", wing, p.s0, p.s1, kHinge, false, regions::kWing));
-        m.body_parts.push_back(surface_node(std::string(p.name) + "_R", mirrored(wing), p.s0, p.s1, kHinge, true, regions::kWing));
+        m.body_parts.push_back(
+            surface_node(std::string(p.name) + "_L", wing, p.s0, p.s1, kHinge, false, regions::kWing));
+        m.body_parts.push_back(surface_node(std::string(p.name) + "_R", mirrored(wing), p.s0, p.s1, kHinge,
+                                            true, regions::kWing));
     }
 
     // Fin.
@@ -427,7 +446,8 @@ PlaneModel build_plane_model(const orv::Value& d) {
     const double fin_mid = num(vd, "z");
     const double fin_root_y = f.top(fin_mid) - 0.25 * f.half_h * f.scale(fin_mid);
     fin.root_le = {0, fin_root_y, fin_mid + num(vd, "root_chord") / 2};
-    fin.tip_le = {0, fin_root_y + num(vd, "height"), fin.root_le.z - num(vd, "height") * std::tan(rad(num(vd, "sweep")))};
+    fin.tip_le = {0, fin_root_y + num(vd, "height"),
+                  fin.root_le.z - num(vd, "height") * std::tan(rad(num(vd, "sweep")))};
     fin.root_chord = num(vd, "root_chord");
     fin.tip_chord = num(vd, "tip_chord");
     fin.thickness = num(vd, "thickness", 0.1);
@@ -457,7 +477,8 @@ PlaneModel build_plane_model(const orv::Value& d) {
         slab_part(m.body, w, 0.0, 0.12, kElevator, 1.0, regions::kTailplane, false);
     }
     m.body_parts.push_back(surface_node("prof_L", tp, 0.12, 1.0, kElevator, false, regions::kTailplane));
-    m.body_parts.push_back(surface_node("prof_R", mirrored(tp), 0.12, 1.0, kElevator, true, regions::kTailplane));
+    m.body_parts.push_back(
+        surface_node("prof_R", mirrored(tp), 0.12, 1.0, kElevator, true, regions::kTailplane));
 
     // Engines.
     int prop_index = 0;
@@ -480,14 +501,16 @@ PlaneModel build_plane_model(const orv::Value& d) {
                     const double side = c.x > 0 ? 1 : -1;
                     const double inner = f.half_width(c.z) * 0.7;
                     box(m.body, {side * (inner + std::abs(c.x) - r * 0.8) / 2, c.y, c.z},
-                        {std::max(0.1, std::abs(c.x) - r * 0.8 - inner), r * 0.35, len * 0.55}, regions::kEngine);
+                        {std::max(0.1, std::abs(c.x) - r * 0.8 - inner), r * 0.35, len * 0.55},
+                        regions::kEngine);
                 }
             }
         } else if (kind == "jet_tail") {
             tube(m.body, front, back, {r * 0.9, r, r * 0.9}, 10, regions::kEngine, true, false);
-            tube(m.body, {0, f.centre_y(f.back()), f.back() + 0.1}, {0, f.centre_y(f.back()), f.back() - 0.25},
-                 {f.half_w * f.scale(f.back()) * 0.8, f.half_w * f.scale(f.back()) * 0.7}, 10, regions::kEngine,
-                 false, true);
+            tube(m.body, {0, f.centre_y(f.back()), f.back() + 0.1},
+                 {0, f.centre_y(f.back()), f.back() - 0.25},
+                 {f.half_w * f.scale(f.back()) * 0.8, f.half_w * f.scale(f.back()) * 0.7}, 10,
+                 regions::kEngine, false, true);
         } else if (kind == "intake" || kind == "nacelle") {
             tube(m.body, front, back, {r * 0.85, r, r * 0.9, r * 0.6}, 10, regions::kEngine, true, true);
         } else {
@@ -509,7 +532,8 @@ PlaneModel build_plane_model(const orv::Value& d) {
     // Canopy of the fighters and the bomber.
     if (auto it = d.find("canopy"); it != d.end()) {
         const double cz = num(*it, "z"), cl = num(*it, "length") / 2;
-        bubble(m.body, {0, f.top(cz) - 0.12, cz}, cl, f.half_width(cz) * 0.62, f.half_h * 0.75, regions::kGlass);
+        bubble(m.body, {0, f.top(cz) - 0.12, cz}, cl, f.half_width(cz) * 0.62, f.half_h * 0.75,
+               regions::kGlass);
     }
 
     // Door: a panel on the fuselage side that slides back along it.
@@ -521,7 +545,8 @@ PlaneModel build_plane_model(const orv::Value& d) {
         door.name = "Door";
         const double h = f.half_h * 1.1, w = std::min(1.0, f.half_h * 0.55);
         Soup s;
-        const double v = regions::kFuselage.v0 + (f.front() - dz) / f.length * (regions::kFuselage.v1 - regions::kFuselage.v0);
+        const double v = regions::kFuselage.v0 +
+                         (f.front() - dz) / f.length * (regions::kFuselage.v1 - regions::kFuselage.v0);
         const double dv = w / f.length * (regions::kFuselage.v1 - regions::kFuselage.v0);
         if (side == 0) {
             const double y = f.top(dz) + 0.03;
@@ -532,10 +557,12 @@ PlaneModel build_plane_model(const orv::Value& d) {
         } else {
             const double x = side * (f.half_width(dz) + 0.03);
             const double u = side > 0 ? 0.25 : 0.75;
-            const dvec3 a(x, -h / 2, dz + w / 2), b(x, -h / 2, dz - w / 2), c(x, h / 2, dz - w / 2), e(x, h / 2, dz + w / 2);
+            const dvec3 a(x, -h / 2, dz + w / 2), b(x, -h / 2, dz - w / 2), c(x, h / 2, dz - w / 2),
+                e(x, h / 2, dz + w / 2);
             // The bottom edge nearer the belly (u towards 0 or 1), the top towards 0.5.
             const double ub = side > 0 ? u - 0.07 : u + 0.07, ut = side > 0 ? u + 0.07 : u - 0.07;
-            s.quad(a, b, c, e, {ub, v - dv}, {ub, v + dv}, {ut, v + dv}, {ut, v - dv}, {0, f.centre_y(dz), dz});
+            s.quad(a, b, c, e, {ub, v - dv}, {ub, v + dv}, {ut, v + dv}, {ut, v - dv},
+                   {0, f.centre_y(dz), dz});
         }
         door.mesh = s;
         m.body_parts.push_back(door);
@@ -548,9 +575,11 @@ PlaneModel build_plane_model(const orv::Value& d) {
             const char* name;
             dvec3 at;
             const char* material;
-        } lights[] = {{"light_L", tipL + dvec3(0.1, 0, 0), "Assets/Fabs/PlaneParts/materials/light_red"},
-                      {"light_R", dvec3(-tipL.x - 0.1, tipL.y, tipL.z), "Assets/Fabs/PlaneParts/materials/light_green"},
-                      {"light_T", dvec3(0, f.centre_y(f.back()), f.back() - 0.1), "Assets/Fabs/PlaneParts/materials/light_white"}};
+        } lights[] = {
+            {"light_L", tipL + dvec3(0.1, 0, 0), "Assets/Fabs/PlaneParts/materials/light_red"},
+            {"light_R", dvec3(-tipL.x - 0.1, tipL.y, tipL.z), "Assets/Fabs/PlaneParts/materials/light_green"},
+            {"light_T", dvec3(0, f.centre_y(f.back()), f.back() - 0.1),
+             "Assets/Fabs/PlaneParts/materials/light_white"}};
         for (const auto& l : lights) {
             ModelNode n;
             n.name = l.name;
@@ -581,7 +610,9 @@ PlaneModel build_plane_model(const orv::Value& d) {
     const struct {
         const char* name;
         double x, z, r;
-    } legs[] = {{"movePart_C", 0.0, nose_z, nr}, {"movePart_L", track / 2, main_z, wr}, {"movePart_R", -track / 2, main_z, wr}};
+    } legs[] = {{"movePart_C", 0.0, nose_z, nr},
+                {"movePart_L", track / 2, main_z, wr},
+                {"movePart_R", -track / 2, main_z, wr}};
     for (const auto& l : legs) {
         const double top = l.x == 0.0 ? f.bottom(l.z) + 0.15 : attach_y(l.x, l.z);
         const double axle = m.ground_y + l.r;
@@ -606,7 +637,8 @@ PlaneModel build_plane_model(const orv::Value& d) {
         for (dvec3& n : out.normals) n = b * n;
         return out;
     };
-    for (const ModelNode& n : m.body_parts) m.all.append(place(n.mesh, basis_from_euler_degrees(n.rotation), n.position));
+    for (const ModelNode& n : m.body_parts)
+        m.all.append(place(n.mesh, basis_from_euler_degrees(n.rotation), n.position));
     for (const ModelNode& n : m.gear) {
         glm::dmat3 b = basis_from_euler_degrees(n.rotation);
         dvec3 o = n.position;

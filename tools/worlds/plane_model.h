@@ -13,12 +13,11 @@
 //   fin       u 0..0.5,  v 0.8125..1      (u along the chord, v top to root)
 //   engines   u 0.5..0.75, v 0.8125..1
 //   dark parts (gear, intakes, glass) u 0.75..1, v 0.8125..1
-#include <string>
-#include <vector>
-
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
+#include <vector>
 
 #include "orv/value.h"
 
@@ -48,11 +47,11 @@ struct Soup {
     size_t triangles() const { return positions.size() / 3; }
     void tri(glm::dvec3 a, glm::dvec3 b, glm::dvec3 c, glm::dvec2 ua, glm::dvec2 ub, glm::dvec2 uc);
     // Triangle with its own normals (smooth parts).
-    void tri(glm::dvec3 a, glm::dvec3 b, glm::dvec3 c, glm::dvec3 na, glm::dvec3 nb, glm::dvec3 nc, glm::dvec2 ua,
-             glm::dvec2 ub, glm::dvec2 uc);
+    void tri(glm::dvec3 a, glm::dvec3 b, glm::dvec3 c, glm::dvec3 na, glm::dvec3 nb, glm::dvec3 nc,
+             glm::dvec2 ua, glm::dvec2 ub, glm::dvec2 uc);
     // A flat quad facing away from `inside` (a point behind its face).
-    void quad(glm::dvec3 a, glm::dvec3 b, glm::dvec3 c, glm::dvec3 d, glm::dvec2 ua, glm::dvec2 ub, glm::dvec2 uc,
-              glm::dvec2 ud, glm::dvec3 inside);
+    void quad(glm::dvec3 a, glm::dvec3 b, glm::dvec3 c, glm::dvec3 d, glm::dvec2 ua, glm::dvec2 ub,
+              glm::dvec2 uc, glm::dvec2 ud, glm::dvec3 inside);
     void append(const Soup& o);
     // The soup moved into a node's own space (`basis` columns are the node's
     // axes in plane space, `origin` its place).
@@ -74,11 +73,11 @@ struct ModelNode {
 
 struct PlaneModel {
     std::string name;
-    Soup body;                      // fuselage, wings, tails, nacelles: the node `Model`
+    Soup body;                          // fuselage, wings, tails, nacelles: the node `Model`
     std::vector<ModelNode> body_parts;  // under `body`: surfaces, door, props, lights
     std::vector<ModelNode> gear;        // under `moveParts`: movePart_C/L/R and their wheels
-    Soup all;                       // every part in plane space (thumbnails)
-    double ground_y = 0;            // plane-space height of the ground under the wheels
+    Soup all;                           // every part in plane space (thumbnails)
+    double ground_y = 0;                // plane-space height of the ground under the wheels
     orv::Value design;
 };
 

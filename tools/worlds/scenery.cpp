@@ -89,7 +89,8 @@ void add_town(const Terrain& t, const orvanta::Place& p, const std::vector<const
                 b.size = {10, 6 + 5 * hash01(i, j, seed + 6), 6 + 3 * hash01(i, j, seed + 7)};
             } else {
                 b.kind = pick > 0.7 ? Building::House2 : Building::House;
-                b.size = {3.5 + 2 * hash01(i, j, seed + 8), 2.5 + 1.2 * hash01(i, j, seed + 9), 3.5 + 2 * hash01(i, j, seed + 10)};
+                b.size = {3.5 + 2 * hash01(i, j, seed + 8), 2.5 + 1.2 * hash01(i, j, seed + 9),
+                          3.5 + 2 * hash01(i, j, seed + 10)};
             }
             // Base on the lowest ground under the footprint, so no corner floats.
             double base = h;
@@ -141,8 +142,12 @@ Scenery make_scenery(const Terrain& t, const orvanta::DataPlaces& places) {
     return s;
 }
 
-std::string towns_scene_path(const std::string& terrain) { return "Assets/Maps/Terrain/" + terrain + "_towns.scene.json"; }
-std::string trees_scene_path(const std::string& terrain) { return "Assets/Maps/Terrain/" + terrain + "_trees.scene.json"; }
+std::string towns_scene_path(const std::string& terrain) {
+    return "Assets/Maps/Terrain/" + terrain + "_towns.scene.json";
+}
+std::string trees_scene_path(const std::string& terrain) {
+    return "Assets/Maps/Terrain/" + terrain + "_trees.scene.json";
+}
 
 orv::Value towns_scene(const Scenery& s) {
     struct Group {
@@ -161,7 +166,8 @@ orv::Value towns_scene(const Scenery& s) {
         orv::Value list = orv::Value::array();
         for (const Building& b : s.buildings) {
             if (b.kind != g.kind) continue;
-            list.push_back({{"position", vec3(round2(b.position.x), round2(b.position.y + b.size.y / 2), round2(b.position.z))},
+            list.push_back({{"position", vec3(round2(b.position.x), round2(b.position.y + b.size.y / 2),
+                                              round2(b.position.z))},
                             {"rotation_degrees", vec3(0, round2(b.yaw), 0)},
                             {"scale", vec3(round2(b.size.x), round2(b.size.y), round2(b.size.z))}});
         }
@@ -180,20 +186,25 @@ orv::Value trees_scene(const Scenery& s) {
     const char* tints[] = {"#3f6b34", "#4f7d3a", "#35592f"};
     orv::Value list = orv::Value::array();
     for (const Tree& tr : s.trees)
-        list.push_back({{"position", vec3(round2(tr.position.x), round2(tr.position.y), round2(tr.position.z))},
-                        {"rotation_degrees", vec3(0, std::round(tr.yaw), 0)},
-                        {"scale", round2(tr.scale * 3.5)},
-                        {"color", tints[tr.tint]}});
+        list.push_back(
+            {{"position", vec3(round2(tr.position.x), round2(tr.position.y), round2(tr.position.z))},
+             {"rotation_degrees", vec3(0, std::round(tr.yaw), 0)},
+             {"scale", round2(tr.scale * 3.5)},
+             {"color", tints[tr.tint]}});
     // A pine: a five-sided cone on a short trunk, one unit tall before scaling.
-    orv::Value mesh = {{"type", "CompoundMesh"},
-                       {"parts",
-                        orv::Value::array(
-                            {{{"mesh", {{"type", "CylinderMesh"}, {"top_radius", 0.0}, {"bottom_radius", 0.32},
-                                        {"height", 0.85}, {"radial_segments", 5}, {"cap_bottom", false}}},
-                              {"position", vec3(0, 0.55, 0)}},
-                             {{"mesh", {{"type", "BoxMesh"}, {"size", vec3(0.08, 0.2, 0.08)}}},
-                              {"position", vec3(0, 0.1, 0)},
-                              {"color", "#5a4030"}}})}};
+    orv::Value mesh = {
+        {"type", "CompoundMesh"},
+        {"parts", orv::Value::array({{{"mesh",
+                                       {{"type", "CylinderMesh"},
+                                        {"top_radius", 0.0},
+                                        {"bottom_radius", 0.32},
+                                        {"height", 0.85},
+                                        {"radial_segments", 5},
+                                        {"cap_bottom", false}}},
+                                      {"position", vec3(0, 0.55, 0)}},
+                                     {{"mesh", {{"type", "BoxMesh"}, {"size", vec3(0.08, 0.2, 0.08)}}},
+                                      {"position", vec3(0, 0.1, 0)},
+                                      {"color", "#5a4030"}}})}};
     return {{"name", "Trees"},
             {"type", "MultiMeshInstance3D"},
             {"props", {{"mesh", mesh}, {"material", "Assets/Maps/materials/trees"}, {"instances", list}}}};

@@ -3,10 +3,9 @@
 // towers) and the trees around the airports. Both become generated scene
 // files that the world scenes instance, and the towns are also painted on the
 // terrain's colour picture.
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "orv/value.h"
 #include "terrain.h"
@@ -18,14 +17,14 @@ struct Building {
     Kind kind = House;
     glm::dvec3 position{0};  // centre of the base, on the ground
     glm::dvec3 size{1};
-    double yaw = 0;          // degrees
+    double yaw = 0;  // degrees
 };
 
 struct Tree {
     glm::dvec3 position{0};
     double yaw = 0;
     double scale = 1;
-    int tint = 0;            // which of the greens
+    int tint = 0;  // which of the greens
 };
 
 struct Scenery {

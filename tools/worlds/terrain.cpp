@@ -13,12 +13,12 @@ namespace {
 struct Style {
     const char* name;
     uint64_t seed;
-    double sea_x, sea_z;      // unit direction towards the open sea
-    double coast;             // distance of the coast from the origin along that direction
-    double coast_wobble;      // how far the coastline wanders
-    double hills;             // height of the rolling hills
-    double mountains;         // height of the ridges
-    double mountain_share;    // -1..1: how much of the land is mountainous
+    double sea_x, sea_z;    // unit direction towards the open sea
+    double coast;           // distance of the coast from the origin along that direction
+    double coast_wobble;    // how far the coastline wanders
+    double hills;           // height of the rolling hills
+    double mountains;       // height of the ridges
+    double mountain_share;  // -1..1: how much of the land is mountainous
 };
 
 constexpr Style kStyles[] = {
@@ -36,9 +36,9 @@ const Style& style_of(const std::string& name) {
     return kStyles[0];
 }
 
-constexpr double kPadRadius = 800;     // fully flat around the airport's centre
-constexpr double kPadBlend = 1900;     // back to the natural ground here
-constexpr double kRunwayHalf = 160;    // half the runway length
+constexpr double kPadRadius = 800;   // fully flat around the airport's centre
+constexpr double kPadBlend = 1900;   // back to the natural ground here
+constexpr double kRunwayHalf = 160;  // half the runway length
 constexpr double kCargoPadRadius = 450;
 constexpr double kCargoPadBlend = 1100;
 
@@ -56,7 +56,8 @@ double natural_height(const Style& s, double x, double z) {
     const double hills = s.hills * (0.6 + 0.6 * fbm(u / 2400, v / 2400, s.seed + 3, 5));
     // Mountain massifs where a broad noise rises above the world's share,
     // roughened by ridges so they read as ranges with valleys between.
-    const double massif = smoothstep(0.0, 0.55, fbm(u / 11000, v / 11000, s.seed + 4, 4) + s.mountain_share * 0.5);
+    const double massif =
+        smoothstep(0.0, 0.55, fbm(u / 11000, v / 11000, s.seed + 4, 4) + s.mountain_share * 0.5);
     const double crest = 0.2 + 0.8 * ridged(u / 4200, v / 4200, s.seed + 5, 4);
     const double ridges = s.mountains * massif * massif * crest;
     return 1.0 + ramp * (6.0 + hills + ridges);
@@ -90,7 +91,8 @@ float Terrain::at(int column, int row) const {
 double Terrain::height_at(double x, double z) const {
     const double fx = std::clamp((x + half_size) / cell(), 0.0, samples - 1.0);
     const double fz = std::clamp((z + half_size) / cell(), 0.0, samples - 1.0);
-    const int c = std::min(static_cast<int>(fx), samples - 2), r = std::min(static_cast<int>(fz), samples - 2);
+    const int c = std::min(static_cast<int>(fx), samples - 2),
+              r = std::min(static_cast<int>(fz), samples - 2);
     const double tx = fx - c, tz = fz - r;
     const double a = at(c, r), b = at(c + 1, r), d = at(c, r + 1), e = at(c + 1, r + 1);
     return (a * (1 - tx) + b * tx) * (1 - tz) + (d * (1 - tx) + e * tx) * tz;
@@ -109,7 +111,8 @@ std::vector<uint16_t> Terrain::encoded() const {
     return out;
 }
 
-std::vector<const orvanta::Place*> terrain_airports(const std::string& terrain, const orvanta::DataPlaces& places) {
+std::vector<const orvanta::Place*> terrain_airports(const std::string& terrain,
+                                                    const orvanta::DataPlaces& places) {
     std::vector<const orvanta::Place*> out;
     for (const auto& m : orvanta::world_maps()) {
         if (m.terrain != terrain) continue;
@@ -150,7 +153,8 @@ Terrain make_terrain(const std::string& terrain, const orvanta::DataPlaces& plac
                 h = cr.y + (h - cr.y) * w;
             }
             // Store exactly what the pictures can hold, so every user sees the same ground.
-            t.heights[static_cast<size_t>(r) * t.samples + c] = static_cast<float>(decode_height(encode_height(h)));
+            t.heights[static_cast<size_t>(r) * t.samples + c] =
+                static_cast<float>(decode_height(encode_height(h)));
         }
     }
     return t;

@@ -14,8 +14,8 @@ namespace worldgen {
 
 struct Terrain {
     std::string name;
-    double half_size = 0;   // spans -half..half in x and z
-    int samples = 0;        // per side
+    double half_size = 0;        // spans -half..half in x and z
+    int samples = 0;             // per side
     std::vector<float> heights;  // row-major, row = z, column = x
 
     double cell() const { return 2 * half_size / (samples - 1); }
@@ -27,7 +27,8 @@ struct Terrain {
 };
 
 // The airports that shape a terrain: every airport of every world that uses it.
-std::vector<const orvanta::Place*> terrain_airports(const std::string& terrain, const orvanta::DataPlaces& places);
+std::vector<const orvanta::Place*> terrain_airports(const std::string& terrain,
+                                                    const orvanta::DataPlaces& places);
 
 Terrain make_terrain(const std::string& terrain, const orvanta::DataPlaces& places);
 

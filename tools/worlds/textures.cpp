@@ -78,7 +78,8 @@ Image draw_overcast() {
 
 // --- cloud layers -----------------------------------------------------------------------
 // Big tiling planes over the world: white puffs on transparent.
-Image draw_clouds(uint64_t seed, int period, double cover, const char* light, const char* shade, double alpha) {
+Image draw_clouds(uint64_t seed, int period, double cover, const char* light, const char* shade,
+                  double alpha) {
     const int n = 512;
     Image img(n, n);
     for (int y = 0; y < n; ++y)
@@ -192,7 +193,8 @@ Image draw_runway(bool night, bool taxiway) {
         // Edge lines, centreline dashes, threshold bars and aiming blocks at both ends.
         fill_rect(img, 3, 0, 6, h, paint);
         fill_rect(img, w - 6, 0, w - 3, h, paint);
-        for (double y = 150; y < h - 150; y += 60) fill_rect(img, w / 2.0 - 1.5, y, w / 2.0 + 1.5, y + 30, paint);
+        for (double y = 150; y < h - 150; y += 60)
+            fill_rect(img, w / 2.0 - 1.5, y, w / 2.0 + 1.5, y + 30, paint);
         for (int end = 0; end < 2; ++end) {
             for (int k = 0; k < 8; ++k) {
                 const double x0 = 12 + k * 13.5;
@@ -226,7 +228,8 @@ Image draw_ground(const char* a, const char* b, double scale, uint64_t seed, int
     const int period = static_cast<int>(scale);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const double u = static_cast<double>(x) / size * period, v = static_cast<double>(y) / size * period;
+            const double u = static_cast<double>(x) / size * period,
+                         v = static_cast<double>(y) / size * period;
             const double n = tile_fbm(u, v, period, seed, 5);
             img.set_pixel(x, y, to8(mix(hex(a), hex(b), 0.5 + 0.7 * n)));
         }
@@ -241,7 +244,8 @@ Image draw_water() {
             const double u = static_cast<double>(x) / n * 8, v = static_cast<double>(y) / n * 8;
             const double w = tile_fbm(u, v, 8, 515, 4);
             const double crest = smoothstep(0.35, 0.6, w);
-            img.set_pixel(x, y, to8(mix(mix(hex("#1f4d73"), hex("#2d6a92"), 0.5 + w), hex("#9cc4dc"), crest * 0.6)));
+            img.set_pixel(
+                x, y, to8(mix(mix(hex("#1f4d73"), hex("#2d6a92"), 0.5 + w), hex("#9cc4dc"), crest * 0.6)));
         }
     return img;
 }
@@ -252,7 +256,8 @@ Image draw_rain() {
     Rand r(616);
     for (int i = 0; i < 140; ++i) {
         const double x = r.range(0, w), y = r.range(0, h), len = r.range(10, 28);
-        draw_line(img, x, y, x - 1, y + len, 1.0, glm::vec4(0.85f, 0.9f, 1.0f, static_cast<float>(r.range(0.3, 0.7))));
+        draw_line(img, x, y, x - 1, y + len, 1.0,
+                  glm::vec4(0.85f, 0.9f, 1.0f, static_cast<float>(r.range(0.3, 0.7))));
     }
     return img;
 }
@@ -276,7 +281,8 @@ Image draw_smoke() {
 bool write_textures(const Output& out) {
     bool ok = true;
     const std::string sky = "Assets/Default/sky/";
-    for (size_t i = 0; i < std::size(kSkies); ++i) ok = out.png(sky + kSkies[i].file, draw_sky(kSkies[i], 100 + i)) && ok;
+    for (size_t i = 0; i < std::size(kSkies); ++i)
+        ok = out.png(sky + kSkies[i].file, draw_sky(kSkies[i], 100 + i)) && ok;
     ok = out.png(sky + "bw.png", draw_overcast()) && ok;
     ok = out.png(sky + "clouds.png", draw_clouds(201, 4, 0.05, "#ffffff", "#c9cbd2", 0.95)) && ok;
     ok = out.png(sky + "clouds2.png", draw_clouds(202, 6, 0.15, "#f4f4f4", "#b8bcc4", 0.75)) && ok;

@@ -35,9 +35,9 @@ struct EngineConfig {
 };
 
 struct FrameStats {
-    double fps = 0;        // frames drawn during the last second
-    size_t vertices = 0;   // of the last drawn frame, 2D and 3D
-    size_t draw_calls = 0; // of the last drawn frame, 2D and 3D
+    double fps = 0;         // frames drawn during the last second
+    size_t vertices = 0;    // of the last drawn frame, 2D and 3D
+    size_t draw_calls = 0;  // of the last drawn frame, 2D and 3D
     // The 3D part of the counts above, and the 3D items drawn and culled.
     size_t vertices_3d = 0;
     size_t draw_calls_3d = 0;

@@ -19,15 +19,13 @@ class Input;
 
 // Declares the class name chain used by scene files (`type`, `script`) and by
 // find-by-kind lookups. Put it first in every registered node class.
-#define ORV_CLASS(Name, BaseClass)                                                  \
-public:                                                                            \
-    using Base = BaseClass;                                                        \
-    static constexpr const char* kClassName = #Name;                               \
-    const char* class_name() const override { return kClassName; }                 \
-    bool is_class(std::string_view n) const override {                            \
-        return n == kClassName || BaseClass::is_class(n);                          \
-    }                                                                              \
-                                                                                   \
+#define ORV_CLASS(Name, BaseClass)                                                                         \
+public:                                                                                                    \
+    using Base = BaseClass;                                                                                \
+    static constexpr const char* kClassName = #Name;                                                       \
+    const char* class_name() const override { return kClassName; }                                         \
+    bool is_class(std::string_view n) const override { return n == kClassName || BaseClass::is_class(n); } \
+                                                                                                           \
 private:
 
 enum class PauseMode {
@@ -79,7 +77,9 @@ public:
     // path starts with "/root". Nothing found gives nullptr.
     Node* get_node(std::string_view path) const;
     template <class T>
-    T* get_node_as(std::string_view path) const { return dynamic_cast<T*>(get_node(path)); }
+    T* get_node_as(std::string_view path) const {
+        return dynamic_cast<T*>(get_node(path));
+    }
     bool has_node(std::string_view path) const { return get_node(path) != nullptr; }
     // Exact child name, never parsed as a path (safe for names players type).
     Node* find_child(std::string_view exact_name) const;
@@ -125,7 +125,9 @@ public:
 
     Handle<Node> handle() { return Handle<Node>(life_, this); }
     template <class T>
-    Handle<T> handle_as() { return Handle<T>(life_, dynamic_cast<T*>(this)); }
+    Handle<T> handle_as() {
+        return Handle<T>(life_, dynamic_cast<T*>(this));
+    }
     const std::shared_ptr<NodeLife>& life() const { return life_; }
 
     // --- properties (scene files, exported values) -------------------------

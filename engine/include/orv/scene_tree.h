@@ -23,9 +23,9 @@ class Gui;
 // Frame and tick counters, read by the action state to answer "just pressed"
 // correctly in both kinds of update.
 struct FrameClock {
-    uint64_t frames = 0;          // frame updates started so far
-    uint64_t physics_ticks = 0;   // physics ticks started so far
-    bool in_physics = false;      // true while a physics tick runs
+    uint64_t frames = 0;         // frame updates started so far
+    uint64_t physics_ticks = 0;  // physics ticks started so far
+    bool in_physics = false;     // true while a physics tick runs
     // Wall time spent in physics ticks and in frame updates (each with the
     // deferred calls it queued), counted while pass timing is on.
     double physics_seconds = 0;

@@ -41,6 +41,7 @@ inline std::string tr(const std::string& key) { return TranslationServer::get().
 // line breaks and doubled quotes; lines end in LF or CRLF; a leading UTF-8 BOM
 // is dropped). Rows keep the number of fields they have. Returns false and sets
 // `error` on an unterminated quoted field.
-bool parse_csv(const std::string& text, std::vector<std::vector<std::string>>& rows, std::string* error = nullptr);
+bool parse_csv(const std::string& text, std::vector<std::vector<std::string>>& rows,
+               std::string* error = nullptr);
 
 }  // namespace orv

@@ -1,9 +1,8 @@
 #pragma once
 // The engine's dynamic value: scene-file properties, records and the save
 // dictionary are all JSON values with insertion-ordered objects.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace orv {
 using Value = nlohmann::ordered_json;

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <sstream>
-
 #include <glm/common.hpp>
 #include <glm/trigonometric.hpp>
+#include <sstream>
 
 #include "../core/json_file.h"
 #include "orv/log.h"
@@ -34,7 +33,8 @@ template <class T>
 std::pair<size_t, double> locate(const std::vector<AnimKey<T>>& keys, double t) {
     if (t <= keys.front().time) return {0, 0.0};
     if (t >= keys.back().time) return {keys.size() - 1, 0.0};
-    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](double v, const AnimKey<T>& k) { return v < k.time; });
+    auto it = std::upper_bound(keys.begin(), keys.end(), t,
+                               [](double v, const AnimKey<T>& k) { return v < k.time; });
     const size_t i = static_cast<size_t>(it - keys.begin()) - 1;
     const double span = keys[i + 1].time - keys[i].time;
     return {i, span > 0 ? (t - keys[i].time) / span : 0.0};
@@ -152,8 +152,10 @@ std::vector<std::string> AnimationTrack::targets() const {
             if (!scale.empty()) out.push_back(path + "|T|scale");
             break;
         case Type::Property:
-            if (const char* part = transform_part_of_property(property)) out.push_back(path + "|T|" + part);
-            else out.push_back(path + "|P|" + property);
+            if (const char* part = transform_part_of_property(property))
+                out.push_back(path + "|T|" + part);
+            else
+                out.push_back(path + "|P|" + property);
             break;
         case Type::Method:
             out.push_back(path + "|M");
@@ -189,14 +191,16 @@ void Animation::add_position_key(int index, double time, glm::vec3 p) {
 }
 
 void Animation::add_rotation_key(int index, double time, glm::vec3 deg) {
-    if (auto* t = track(index, AnimationTrack::Type::Transform)) insert_sorted(t->rotation, time, quat_from_degrees(deg));
+    if (auto* t = track(index, AnimationTrack::Type::Transform))
+        insert_sorted(t->rotation, time, quat_from_degrees(deg));
 }
 
 void Animation::add_scale_key(int index, double time, glm::vec3 s) {
     if (auto* t = track(index, AnimationTrack::Type::Transform)) insert_sorted(t->scale, time, s);
 }
 
-int Animation::add_property_track(const std::string& path, const std::string& property, Interpolation interp) {
+int Animation::add_property_track(const std::string& path, const std::string& property,
+                                  Interpolation interp) {
     AnimationTrack t;
     t.type = AnimationTrack::Type::Property;
     t.path = path;
@@ -207,7 +211,8 @@ int Animation::add_property_track(const std::string& path, const std::string& pr
 }
 
 void Animation::add_property_key(int index, double time, Value value) {
-    if (auto* t = track(index, AnimationTrack::Type::Property)) insert_sorted(t->values, time, std::move(value));
+    if (auto* t = track(index, AnimationTrack::Type::Property))
+        insert_sorted(t->values, time, std::move(value));
 }
 
 int Animation::add_method_track(const std::string& path) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/common.hpp>
 
 #include "orv/animation/animation_method_target.h"
@@ -16,11 +15,11 @@ struct AnimationPlayer::Playback {
     std::string name;
     std::shared_ptr<Animation> clip;
     double pos = 0.0;
-    double speed = 1.0;     // the play() speed; its sign (with speed_scale's) is the direction
+    double speed = 1.0;  // the play() speed; its sign (with speed_scale's) is the direction
     bool playing = false;
-    bool kept = false;      // has a position a later play resumes from
-    bool fresh = true;      // the next advance also fires keys at the start position
-    uint64_t order = 0;     // start order among the player's clips
+    bool kept = false;   // has a position a later play resumes from
+    bool fresh = true;   // the next advance also fires keys at the start position
+    uint64_t order = 0;  // start order among the player's clips
     // Blend-in from the values the targets had when the clip started.
     double blend_total = 0.0;
     double blend_elapsed = 0.0;
@@ -133,8 +132,10 @@ void AnimationPlayer::play(const std::string& name, double blend, double speed, 
     if (!pb.kept) {
         pb.pos = from_end ? len : 0.0;
     } else if (!pb.playing) {
-        if (!backwards && pb.pos >= len) pb.pos = 0.0;
-        else if (backwards && pb.pos <= 0.0) pb.pos = len;
+        if (!backwards && pb.pos >= len)
+            pb.pos = 0.0;
+        else if (backwards && pb.pos <= 0.0)
+            pb.pos = len;
     }
     const bool was_playing = pb.playing;
     pb.speed = speed;
@@ -238,12 +239,13 @@ void AnimationPlayer::advance(double delta) {
     std::vector<Playback*> active;
     for (auto& p : playbacks_)
         if (p->playing && p->clip) active.push_back(p.get());
-    std::sort(active.begin(), active.end(), [](const Playback* a, const Playback* b) { return a->order < b->order; });
+    std::sort(active.begin(), active.end(),
+              [](const Playback* a, const Playback* b) { return a->order < b->order; });
     const auto life = this->life();
 
     for (Playback* pb : active) {
-        if (!life->node) return;      // freed by a handler
-        if (!pb->playing) continue;   // stopped by a handler earlier in this advance
+        if (!life->node) return;     // freed by a handler
+        if (!pb->playing) continue;  // stopped by a handler earlier in this advance
         const std::shared_ptr<Animation> clip = pb->clip;
         const double len = clip->length();
         const double step = delta * speed_scale_ * pb->speed;
@@ -409,7 +411,8 @@ void AnimationPlayer::apply(Playback& pb) {
                 const std::string what = tr.path + ":" + tr.property;
                 if (std::find(warned_.begin(), warned_.end(), what) == warned_.end()) {
                     warned_.push_back(what);
-                    log_warn("AnimationPlayer '" + name() + "': cannot set '" + tr.property + "' on '" + tr.path + "'");
+                    log_warn("AnimationPlayer '" + name() + "': cannot set '" + tr.property + "' on '" +
+                             tr.path + "'");
                 }
             }
         }
@@ -438,8 +441,10 @@ bool AnimationPlayer::set_property(std::string_view name, const Value& value) {
         bool ok = true;
         for (auto it = value.begin(); it != value.end(); ++it) {
             auto clip = Animation::from_value_or_path(it.value(), this->name() + "/" + it.key());
-            if (clip) library_[it.key()] = std::move(clip);
-            else ok = false;
+            if (clip)
+                library_[it.key()] = std::move(clip);
+            else
+                ok = false;
         }
         return ok;
     }
@@ -455,10 +460,14 @@ bool AnimationPlayer::set_property(std::string_view name, const Value& value) {
     if (name == "process_mode") {
         std::string m;
         if (!value_to_string(value, m)) return false;
-        if (m == "idle" || m == "frame") process_mode_ = ProcessMode::Idle;
-        else if (m == "physics") process_mode_ = ProcessMode::Physics;
-        else if (m == "manual") process_mode_ = ProcessMode::Manual;
-        else return false;
+        if (m == "idle" || m == "frame")
+            process_mode_ = ProcessMode::Idle;
+        else if (m == "physics")
+            process_mode_ = ProcessMode::Physics;
+        else if (m == "manual")
+            process_mode_ = ProcessMode::Manual;
+        else
+            return false;
         return true;
     }
     return Base::set_property(name, value);
@@ -475,7 +484,9 @@ Value AnimationPlayer::get_property(std::string_view name) const {
     if (name == "speed_scale" || name == "playback_speed") return speed_scale_;
     if (name == "default_blend_time") return default_blend_;
     if (name == "process_mode")
-        return process_mode_ == ProcessMode::Idle ? "idle" : process_mode_ == ProcessMode::Physics ? "physics" : "manual";
+        return process_mode_ == ProcessMode::Idle      ? "idle"
+               : process_mode_ == ProcessMode::Physics ? "physics"
+                                                       : "manual";
     if (name == "current_animation") return current_animation();
     return Base::get_property(name);
 }

@@ -23,9 +23,12 @@ bool read_mode(const Value& obj, const char* key, Curve::TangentMode& out) {
     if (it == obj.end()) return true;
     if (!it->is_string()) return false;
     const std::string m = it->get<std::string>();
-    if (m == "free") out = Curve::TangentMode::Free;
-    else if (m == "linear") out = Curve::TangentMode::Linear;
-    else return false;
+    if (m == "free")
+        out = Curve::TangentMode::Free;
+    else if (m == "linear")
+        out = Curve::TangentMode::Linear;
+    else
+        return false;
     return true;
 }
 
@@ -80,7 +83,8 @@ float Curve::sample(float x) const {
     if (x <= points_.front().x) return points_.front().y;
     if (x >= points_.back().x) return points_.back().y;
     // First point beyond x; the segment is [i - 1, i].
-    auto it = std::upper_bound(points_.begin(), points_.end(), x, [](float v, const Point& q) { return v < q.x; });
+    auto it =
+        std::upper_bound(points_.begin(), points_.end(), x, [](float v, const Point& q) { return v < q.x; });
     const size_t i = static_cast<size_t>(it - points_.begin());
     const Point& a = points_[i - 1];
     const Point& b = points_[i];
@@ -102,18 +106,21 @@ std::shared_ptr<Curve> Curve::from_value(const Value& v, const std::string& wher
     auto curve = std::make_shared<Curve>();
     for (const auto& p : *pts) {
         if (p.is_array()) {
-            if ((p.size() != 2 && p.size() != 4) || !std::all_of(p.begin(), p.end(), [](const Value& e) {
-                    return e.is_number();
-                }))
+            if ((p.size() != 2 && p.size() != 4) ||
+                !std::all_of(p.begin(), p.end(), [](const Value& e) { return e.is_number(); }))
                 return fail("a point list must be [x, y] or [x, y, left_tangent, right_tangent]");
-            if (p.size() == 2) curve->add_linear_point(p[0].get<float>(), p[1].get<float>());
-            else curve->add_point(p[0].get<float>(), p[1].get<float>(), p[2].get<float>(), p[3].get<float>());
+            if (p.size() == 2)
+                curve->add_linear_point(p[0].get<float>(), p[1].get<float>());
+            else
+                curve->add_point(p[0].get<float>(), p[1].get<float>(), p[2].get<float>(), p[3].get<float>());
             continue;
         }
         if (!p.is_object()) return fail("a point must be an object or a list");
         Point q;
-        if (!read_num(p, "x", q.x, true) || !read_num(p, "y", q.y, true)) return fail("a point needs numbers x and y");
-        if (!read_num(p, "left_tangent", q.left_tangent, false) || !read_num(p, "right_tangent", q.right_tangent, false))
+        if (!read_num(p, "x", q.x, true) || !read_num(p, "y", q.y, true))
+            return fail("a point needs numbers x and y");
+        if (!read_num(p, "left_tangent", q.left_tangent, false) ||
+            !read_num(p, "right_tangent", q.right_tangent, false))
             return fail("tangents must be numbers");
         if (!read_mode(p, "left_mode", q.left_mode) || !read_mode(p, "right_mode", q.right_mode))
             return fail("tangent modes are \"free\" or \"linear\"");

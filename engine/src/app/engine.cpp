@@ -79,13 +79,16 @@ bool Engine::init(const std::string& exe_path) {
         return false;
     }
     if (config_.load_input_map) {
-        if (auto path = content().resolve("input_map.json")) tree_->input().load_map_file(*path);
-        else log_error("input map 'input_map.json' not found");
+        if (auto path = content().resolve("input_map.json"))
+            tree_->input().load_map_file(*path);
+        else
+            log_error("input map 'input_map.json' not found");
     }
     if (config_.load_translations) {
         if (auto path = content().resolve("Translations/translations.csv"))
             TranslationServer::get().load_csv_file(*path);
-        else log_error("translation table 'Translations/translations.csv' not found");
+        else
+            log_error("translation table 'Translations/translations.csv' not found");
     }
 
     backend_ = config_.backend == EngineConfig::Backend::Sdl ? make_sdl_backend() : make_headless_backend();
@@ -198,7 +201,8 @@ int Engine::run() {
         }
         if (!frame(dt)) break;
         double spent = backend_->now() - start;
-        if (spent < 1.0 / kMaxFps) std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / kMaxFps - spent));
+        if (spent < 1.0 / kMaxFps)
+            std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / kMaxFps - spent));
     }
     return tree_->exit_code();
 }

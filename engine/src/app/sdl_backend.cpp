@@ -118,7 +118,8 @@ public:
                     if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
                     e.type = InputEventType::MouseMotion;
                     e.position = to_design(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
-                    e.relative = to_design(static_cast<float>(ev.motion.xrel), static_cast<float>(ev.motion.yrel));
+                    e.relative =
+                        to_design(static_cast<float>(ev.motion.xrel), static_cast<float>(ev.motion.yrel));
                     out.push_back(e);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
@@ -205,7 +206,8 @@ public:
     }
 
     double now() override {
-        return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+        return static_cast<double>(SDL_GetPerformanceCounter()) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
     }
     bool has_gl() const override { return window_ != nullptr; }
     glm::ivec2 drawable_size() const override { return window_->drawable_size(); }

@@ -60,7 +60,9 @@ float AudioPlayback::clock_rate() const {
     return std::isfinite(pitch_scale) ? std::clamp(pitch_scale, 0.01f, 16.0f) : 1.0f;
 }
 
-float AudioPlayback::output_gain() const { return db_to_linear(volume_db) * AudioServer::get().bus_gain(bus); }
+float AudioPlayback::output_gain() const {
+    return db_to_linear(volume_db) * AudioServer::get().bus_gain(bus);
+}
 
 void AudioPlayback::refresh_output() {
     if (!voice_) return;

@@ -31,9 +31,7 @@ AudioServer::AudioServer() { reset_buses(); }
 
 AudioServer::~AudioServer() { shutdown(); }
 
-void AudioServer::reset_buses() {
-    buses_ = {{"Master"}, {"Music"}, {"GPlay"}, {"Engines"}};
-}
+void AudioServer::reset_buses() { buses_ = {{"Master"}, {"Music"}, {"GPlay"}, {"Engines"}}; }
 
 // --- buses ----------------------------------------------------------------------
 
@@ -57,7 +55,9 @@ void AudioServer::set_bus_mute(std::string_view name, bool mute) {
     if (const int i = index_or_log(name); i >= 0) set_bus_mute(i, mute);
 }
 
-std::string AudioServer::get_bus_name(int index) const { return valid(index) ? buses_[static_cast<size_t>(index)].name : ""; }
+std::string AudioServer::get_bus_name(int index) const {
+    return valid(index) ? buses_[static_cast<size_t>(index)].name : "";
+}
 
 void AudioServer::set_bus_volume_db(int index, float db) {
     if (!valid(index)) {
@@ -80,7 +80,9 @@ void AudioServer::set_bus_mute(int index, bool mute) {
     buses_[static_cast<size_t>(index)].mute = mute;
 }
 
-bool AudioServer::is_bus_mute(int index) const { return valid(index) && buses_[static_cast<size_t>(index)].mute; }
+bool AudioServer::is_bus_mute(int index) const {
+    return valid(index) && buses_[static_cast<size_t>(index)].mute;
+}
 
 float AudioServer::bus_gain(std::string_view name) const {
     auto gain_of = [this](int i) {

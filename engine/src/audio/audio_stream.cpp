@@ -30,7 +30,9 @@ public:
     int64_t read(int16_t* out, int64_t frames) override {
         return static_cast<int64_t>(sf_readf_short(f_.get(), out, static_cast<sf_count_t>(frames)));
     }
-    bool seek(int64_t frame) override { return sf_seek(f_.get(), static_cast<sf_count_t>(frame), SEEK_SET) >= 0; }
+    bool seek(int64_t frame) override {
+        return sf_seek(f_.get(), static_cast<sf_count_t>(frame), SEEK_SET) >= 0;
+    }
 
 private:
     SndFilePtr f_;
@@ -77,7 +79,8 @@ std::unique_ptr<AudioReader> AudioStream::open_reader() const {
                 const int64_t n = std::min(frames, s_.frame_count() - pos_);
                 if (n <= 0) return 0;
                 const size_t ch = static_cast<size_t>(s_.channels());
-                std::copy_n(s_.pcm().data() + static_cast<size_t>(pos_) * ch, static_cast<size_t>(n) * ch, out);
+                std::copy_n(s_.pcm().data() + static_cast<size_t>(pos_) * ch, static_cast<size_t>(n) * ch,
+                            out);
                 pos_ += n;
                 return n;
             }

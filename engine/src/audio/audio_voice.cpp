@@ -136,8 +136,10 @@ void AudioVoice::set_paused(bool paused) {
     if (paused == paused_ || !device_alive()) return;
     paused_ = paused;
     if (!started_) return;
-    if (paused) alSourcePause(source_);
-    else if (state() == AL_PAUSED) alSourcePlay(source_);
+    if (paused)
+        alSourcePause(source_);
+    else if (state() == AL_PAUSED)
+        alSourcePlay(source_);
 }
 
 void AudioVoice::set_gain(float gain) {

@@ -8,10 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "orv/audio/audio_stream.h"
 
@@ -55,7 +54,7 @@ private:
     std::array<ALuint, kBuffers> buffers_{};
     std::vector<ALuint> free_;
     std::vector<int16_t> scratch_;
-    bool ended_ = false;   // the whole (non-looping) stream is queued
+    bool ended_ = false;  // the whole (non-looping) stream is queued
     bool paused_ = false;
     bool started_ = false;
     int generation_ = 0;

@@ -63,8 +63,11 @@ bool Content::discover(const std::string& exe_path) {
             if (line.empty()) continue;
             fs::path root(line);
             if (root.is_relative()) root = dir / root;
-            if (fs::is_directory(root, ec)) found.push_back(root.lexically_normal().string());
-            else log_warn("content: root '" + root.string() + "' named in " + list.string() + " does not exist");
+            if (fs::is_directory(root, ec))
+                found.push_back(root.lexically_normal().string());
+            else
+                log_warn("content: root '" + root.string() + "' named in " + list.string() +
+                         " does not exist");
         }
     }
     if (found.empty() && fs::is_directory(dir / "content", ec)) found.push_back((dir / "content").string());
@@ -84,7 +87,8 @@ void Content::set_roots(std::vector<std::string> roots) {
     roots_ = std::move(roots);
 }
 
-std::optional<std::string> Content::resolve(const std::string& rel, const std::vector<std::string>& try_exts) const {
+std::optional<std::string> Content::resolve(const std::string& rel,
+                                            const std::vector<std::string>& try_exts) const {
     if (rel.empty() || !safe_relative(rel)) {
         log_error("content: refused path '" + rel + "'");
         return std::nullopt;
@@ -133,7 +137,8 @@ bool Content::dir_exists(const std::string& rel) const {
     return false;
 }
 
-std::optional<std::string> Content::read_text(const std::string& rel, const std::vector<std::string>& try_exts) const {
+std::optional<std::string> Content::read_text(const std::string& rel,
+                                              const std::vector<std::string>& try_exts) const {
     auto full = resolve(rel, try_exts);
     if (!full) return std::nullopt;
     std::ifstream f(*full, std::ios::binary);

@@ -317,10 +317,14 @@ bool Node::set_property(std::string_view name, const Value& value) {
     if (name == "pause_mode") {
         std::string s;
         if (!value_to_string(value, s)) return false;
-        if (s == "inherit") set_pause_mode(PauseMode::Inherit);
-        else if (s == "stop") set_pause_mode(PauseMode::Stop);
-        else if (s == "process") set_pause_mode(PauseMode::Process);
-        else return false;
+        if (s == "inherit")
+            set_pause_mode(PauseMode::Inherit);
+        else if (s == "stop")
+            set_pause_mode(PauseMode::Stop);
+        else if (s == "process")
+            set_pause_mode(PauseMode::Process);
+        else
+            return false;
         return true;
     }
     if (name == "process") return value_to_bool(value, process_);
@@ -334,7 +338,9 @@ void Node::set_extra_property(const std::string& name, Value v) { (*extra_)[name
 Value Node::get_property(std::string_view name) const {
     if (name == "name") return name_;
     if (name == "pause_mode")
-        return pause_mode_ == PauseMode::Stop ? "stop" : pause_mode_ == PauseMode::Process ? "process" : "inherit";
+        return pause_mode_ == PauseMode::Stop      ? "stop"
+               : pause_mode_ == PauseMode::Process ? "process"
+                                                   : "inherit";
     if (name == "process") return process_;
     if (name == "physics_process") return physics_process_;
     auto it = extra_->find(std::string(name));

@@ -109,8 +109,10 @@ struct Builder {
                 report(here, "\"groups\" must be a list");
             } else {
                 for (const auto& g : *it) {
-                    if (g.is_string()) node->add_to_group(g.get<std::string>());
-                    else report(here, "group names must be texts");
+                    if (g.is_string())
+                        node->add_to_group(g.get<std::string>());
+                    else
+                        report(here, "group names must be texts");
                 }
             }
         }

@@ -106,8 +106,10 @@ namespace {
 // Reverse pre-order: the deepest, last drawn nodes see input first.
 void collect_preorder(Node* n, bool parent_can, bool paused, std::vector<std::pair<Node*, bool>>& out) {
     bool can = parent_can;
-    if (n->pause_mode() == PauseMode::Process) can = true;
-    else if (n->pause_mode() == PauseMode::Stop) can = !paused;
+    if (n->pause_mode() == PauseMode::Process)
+        can = true;
+    else if (n->pause_mode() == PauseMode::Stop)
+        can = !paused;
     out.emplace_back(n, can);
     for (const auto& c : n->children()) collect_preorder(c.get(), can, paused, out);
 }
@@ -175,8 +177,10 @@ void SceneTree::rebuild_update_lists() {
         stack.pop_back();
         Node* n = it.node;
         bool runs_paused = it.runs_paused;
-        if (n->pause_mode() == PauseMode::Process) runs_paused = true;
-        else if (n->pause_mode() == PauseMode::Stop) runs_paused = false;
+        if (n->pause_mode() == PauseMode::Process)
+            runs_paused = true;
+        else if (n->pause_mode() == PauseMode::Stop)
+            runs_paused = false;
         if (has_own_update(n, true)) physics_list_.push_back({n, runs_paused});
         if (has_own_update(n, false)) process_list_.push_back({n, runs_paused});
         const auto& ch = n->children();
@@ -200,8 +204,10 @@ void SceneTree::walk_process(double dt, bool physics) {
     for (const auto& life : snap) {
         Node* n = life->node;
         if (!n || n->tree_ != this || n->queued_free_) continue;
-        if (physics) n->_physics_process(dt);
-        else n->_process(dt);
+        if (physics)
+            n->_physics_process(dt);
+        else
+            n->_process(dt);
     }
 }
 
@@ -213,7 +219,8 @@ public:
         if (total_) start_ = std::chrono::steady_clock::now();
     }
     ~PassTimer() {
-        if (total_) *total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        if (total_)
+            *total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     }
     PassTimer(const PassTimer&) = delete;
     PassTimer& operator=(const PassTimer&) = delete;
@@ -321,8 +328,10 @@ void SceneTree::end_of_frame() {
             set_current(std::move(switch_node_), "");
             break;
         case SwitchKind::Reload:
-            if (current_path_.empty()) log_error("reload_current_scene: the current scene has no path");
-            else change_scene_now(std::string(current_path_));
+            if (current_path_.empty())
+                log_error("reload_current_scene: the current scene has no path");
+            else
+                change_scene_now(std::string(current_path_));
             break;
     }
 }

@@ -15,10 +15,10 @@ int64_t floor_div(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 
 void civil_from_days(int64_t z, int& year, int& month, int& day) {
     z += 719468;
     const int64_t era = floor_div(z, 146097);
-    const int64_t doe = z - era * 146097;                                  // 0..146096
+    const int64_t doe = z - era * 146097;                                       // 0..146096
     const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // 0..399
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);            // 0..365
-    const int64_t mp = (5 * doy + 2) / 153;                                // 0..11, March first
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);                // 0..365
+    const int64_t mp = (5 * doy + 2) / 153;                                     // 0..11, March first
     day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
     month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
     year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));

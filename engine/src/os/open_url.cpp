@@ -22,9 +22,12 @@ bool OS::is_web_url(const std::string& url) {
         return true;
     };
     size_t host = 0;
-    if (starts_with_ci("https://")) host = 8;
-    else if (starts_with_ci("http://")) host = 7;
-    else return false;
+    if (starts_with_ci("https://"))
+        host = 8;
+    else if (starts_with_ci("http://"))
+        host = 7;
+    else
+        return false;
     if (url.size() <= host || url[host] == '/') return false;
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f) return false;

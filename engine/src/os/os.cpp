@@ -22,9 +22,12 @@ OS& OS::get() {
 
 std::string OS::os_name() const {
     switch (profile_.platform) {
-    case Platform::Android: return "Android";
-    case Platform::IOS: return "iOS";
-    case Platform::Desktop: break;
+        case Platform::Android:
+            return "Android";
+        case Platform::IOS:
+            return "iOS";
+        case Platform::Desktop:
+            break;
     }
 #if defined(__linux__)
     return "Linux";

@@ -14,13 +14,17 @@ CollisionObject3D::~CollisionObject3D() {
 }
 
 void CollisionObject3D::set_collision_layer_bit(int layer, bool on) {
-    if (on) layer_ |= layer_bit(layer);
-    else layer_ &= ~layer_bit(layer);
+    if (on)
+        layer_ |= layer_bit(layer);
+    else
+        layer_ &= ~layer_bit(layer);
 }
 
 void CollisionObject3D::set_collision_mask_bit(int layer, bool on) {
-    if (on) mask_ |= layer_bit(layer);
-    else mask_ &= ~layer_bit(layer);
+    if (on)
+        mask_ |= layer_bit(layer);
+    else
+        mask_ &= ~layer_bit(layer);
 }
 
 std::vector<CollisionShape3D*> CollisionObject3D::shapes() const {

@@ -25,11 +25,14 @@ void CollisionShape3D::set_disabled(bool d) {
     touched();  // the collision world looks at the shape again
 }
 
-CollisionObject3D* CollisionShape3D::owner_object() const { return dynamic_cast<CollisionObject3D*>(parent()); }
+CollisionObject3D* CollisionShape3D::owner_object() const {
+    return dynamic_cast<CollisionObject3D*>(parent());
+}
 
 void CollisionShape3D::_enter_tree() {
     if (!owner_object())
-        log_warn("CollisionShape3D '" + path() + "' is not a direct child of a collision object: it does nothing");
+        log_warn("CollisionShape3D '" + path() +
+                 "' is not a direct child of a collision object: it does nothing");
 }
 
 void CollisionShape3D::_exit_tree() {}

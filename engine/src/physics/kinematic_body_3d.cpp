@@ -1,5 +1,7 @@
 #include "orv/physics/kinematic_body_3d.h"
 
+#include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,8 +9,6 @@
 #include "orv/scene_tree.h"
 #include "orv/value.h"
 #include "physics_internal.h"
-
-#include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
 
 namespace orv {
 
@@ -85,8 +85,9 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         return filter->accepts(detail::slot_of(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
-        btVector3 n = normal_in_world ? r.m_hitNormalLocal
-                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normal_in_world
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.length2() < 1e-12f) return m_closestHitFraction;
         n.normalize();
         if (r.m_hitCollisionObject->getCollisionShape()->isConcave() && n.dot(dir) > 0) n = -n;
@@ -122,7 +123,8 @@ std::optional<KinematicCollision3D> KinematicBody3D::move_and_collide(glm::vec3 
     return collide(motion, test_only, true);
 }
 
-std::optional<KinematicCollision3D> KinematicBody3D::collide(glm::vec3 motion, bool test_only, bool full_sync) {
+std::optional<KinematicCollision3D> KinematicBody3D::collide(glm::vec3 motion, bool test_only,
+                                                             bool full_sync) {
     motion = locked(motion);
     PhysicsWorld* world = this->world();
     detail::TimedScope timed(world);
@@ -238,8 +240,8 @@ std::optional<KinematicCollision3D> KinematicBody3D::collide(glm::vec3 motion, b
             const btTransform from = s->object.getWorldTransform();
             btTransform to = from;
             to.setOrigin(from.getOrigin() + to_bt(motion));
-            impl.world.convexSweepTest(static_cast<const btConvexShape*>(s->object.getCollisionShape()), from, to,
-                                       cb, 0.0f);
+            impl.world.convexSweepTest(static_cast<const btConvexShape*>(s->object.getCollisionShape()), from,
+                                       to, cb, 0.0f);
             if (cb.hit && cb.m_closestHitFraction < best) {
                 best = cb.m_closestHitFraction;
                 best_cb = cb;
@@ -286,14 +288,14 @@ bool KinematicBody3D::test_move(const Transform3D& from, glm::vec3 motion) {
     return hit;
 }
 
-glm::vec3 KinematicBody3D::move_and_slide(glm::vec3 velocity, glm::vec3 up, bool stop_on_slope, int max_slides,
-                                          float floor_max_angle) {
+glm::vec3 KinematicBody3D::move_and_slide(glm::vec3 velocity, glm::vec3 up, bool stop_on_slope,
+                                          int max_slides, float floor_max_angle) {
     const double delta = tree() ? tree()->physics_delta() : 1.0 / SceneTree::kPhysicsHz;
     return move_and_slide_delta(delta, velocity, up, stop_on_slope, max_slides, floor_max_angle);
 }
 
-glm::vec3 KinematicBody3D::move_and_slide_delta(double delta, glm::vec3 velocity, glm::vec3 up, bool stop_on_slope,
-                                                int max_slides, float floor_max_angle) {
+glm::vec3 KinematicBody3D::move_and_slide_delta(double delta, glm::vec3 velocity, glm::vec3 up,
+                                                bool stop_on_slope, int max_slides, float floor_max_angle) {
     glm::vec3 vel = locked(velocity);
     glm::vec3 motion = vel * static_cast<float>(delta);
     slides_.clear();

@@ -6,11 +6,10 @@
 
 #include <chrono>
 #include <functional>
-#include <memory>
-#include <vector>
-
 #include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
 
 #include "orv/physics/collision_object_3d.h"
 #include "orv/physics/collision_shape_3d.h"
@@ -85,8 +84,8 @@ struct PhysicsObject {
     // The ancestors stay the same while the object is in the tree (moving a
     // node elsewhere takes it out of the tree and back); the check against
     // the parent pointers is only a guard.
-    std::vector<const Node*> ancestors;    // every ancestor, nearest first
-    std::vector<const Node3D*> chain;      // the Node3D ones, nearest first
+    std::vector<const Node*> ancestors;  // every ancestor, nearest first
+    std::vector<const Node3D*> chain;    // the Node3D ones, nearest first
     bool chain_valid = false;
     uint64_t chain_version = 0;  // the tree's structure version when last checked
     // The object's and the chain's local transforms at the last sync, and the
@@ -173,7 +172,8 @@ struct TimedScope {
         if (!world) return;
         --world->timing_depth_;
         if (!outer) return;
-        world->timing_.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        world->timing_.seconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++world->timing_.queries;
     }
     TimedScope(const TimedScope&) = delete;
@@ -260,7 +260,8 @@ struct ContactCollector : btCollisionWorld::ContactResultCallback {
 }  // namespace detail
 
 template <class Fn>
-void PhysicsWorld::Impl::contacts(detail::ShapeSlot& s, const detail::QueryFilter& f, float threshold, Fn&& fn) {
+void PhysicsWorld::Impl::contacts(detail::ShapeSlot& s, const detail::QueryFilter& f, float threshold,
+                                  Fn&& fn) {
     if (!s.in_world) return;
     if (f.areas) refresh_area_boxes();
     // Only what can reach the shape's box (a terrain far below cannot).

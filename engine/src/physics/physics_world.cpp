@@ -1,5 +1,10 @@
 #include "orv/physics/physics_world.h"
 
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -9,11 +14,6 @@
 #include "orv/physics/area_3d.h"
 #include "orv/scene_tree.h"
 #include "physics_internal.h"
-
-#include <BulletCollision/CollisionShapes/btTriangleShape.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
-#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 namespace orv {
 
@@ -191,7 +191,8 @@ Transform3D global_of(const CollisionObject3D* obj, detail::PhysicsObject& st, b
     return t;
 }
 
-const std::vector<CollisionShape3D*>& shape_children_of(const CollisionObject3D* obj, detail::PhysicsObject& st) {
+const std::vector<CollisionShape3D*>& shape_children_of(const CollisionObject3D* obj,
+                                                        detail::PhysicsObject& st) {
     if (!st.shapes_valid || st.child_count != obj->children().size()) {
         st.shape_children.clear();
         for (const auto& child : obj->children())
@@ -221,7 +222,8 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
     // sync, and no query moved a slot by itself: the slots are where they belong.
     // (Its slots keep their marks: only a full sync of this object, which
     // marks every slot it keeps, looks at them.)
-    if (tree && st.clean && st.stamp_valid && st.stamp_version == version && stamp_of(obj, st) == st.stamp) return;
+    if (tree && st.clean && st.stamp_valid && st.stamp_version == version && stamp_of(obj, st) == st.stamp)
+        return;
     bool same_global = false;
     const Transform3D g = global_of(obj, st, same_global);
     const std::vector<CollisionShape3D*>& shapes = shape_children_of(obj, st);
@@ -483,7 +485,9 @@ struct NearestTriangle : btTriangleCallback {
         btScalar depth = BT_LARGE_FLOAT;
         void setShapeIdentifiersA(int, int) override {}
         void setShapeIdentifiersB(int, int) override {}
-        void addContactPoint(const btVector3&, const btVector3&, btScalar d) override { depth = std::min(depth, d); }
+        void addContactPoint(const btVector3&, const btVector3&, btScalar d) override {
+            depth = std::min(depth, d);
+        }
     };
 
     btVector3 box_min, box_max;  // the convex shape's box in the surface's space, padded
@@ -507,12 +511,12 @@ struct NearestTriangle : btTriangleCallback {
     }
 };
 
-
 // Signed distance of two boxes by their separating axes (the faces of each
 // and the cross products of their edges): the largest gap along an axis
 // when apart (a lower bound of the true distance, exact across faces), the
 // smallest overlap when they meet (the penetration depth).
-btScalar box_box_distance(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb) {
+btScalar box_box_distance(const btBoxShape& a, const btTransform& ta, const btBoxShape& b,
+                          const btTransform& tb) {
     const btVector3 ha = a.getHalfExtentsWithMargin();
     const btVector3 hb = b.getHalfExtentsWithMargin();
     const btMatrix3x3& ra = ta.getBasis();
@@ -523,8 +527,9 @@ btScalar box_box_distance(const btBoxShape& a, const btTransform& ta, const btBo
         axes_a[i] = ra.getColumn(i);
         axes_b[i] = rb.getColumn(i);
     }
-    auto radius = [](const btVector3 (&axes)[3], const btVector3& h, const btVector3& n) {
-        return h.x() * btFabs(axes[0].dot(n)) + h.y() * btFabs(axes[1].dot(n)) + h.z() * btFabs(axes[2].dot(n));
+    auto radius = [](const btVector3(&axes)[3], const btVector3& h, const btVector3& n) {
+        return h.x() * btFabs(axes[0].dot(n)) + h.y() * btFabs(axes[1].dot(n)) +
+               h.z() * btFabs(axes[2].dot(n));
     };
     btScalar gap = -BT_LARGE_FLOAT;
     auto test = [&](btVector3 n) {
@@ -543,10 +548,12 @@ btScalar box_box_distance(const btBoxShape& a, const btTransform& ta, const btBo
 }
 
 // Signed distance of a sphere to a box (exact).
-btScalar sphere_box_distance(const btSphereShape& s, const btTransform& ts, const btBoxShape& b, const btTransform& tb) {
+btScalar sphere_box_distance(const btSphereShape& s, const btTransform& ts, const btBoxShape& b,
+                             const btTransform& tb) {
     const btVector3 h = b.getHalfExtentsWithMargin();
     const btVector3 c = tb.invXform(ts.getOrigin());
-    const btVector3 q(btClamped(c.x(), -h.x(), h.x()), btClamped(c.y(), -h.y(), h.y()), btClamped(c.z(), -h.z(), h.z()));
+    const btVector3 q(btClamped(c.x(), -h.x(), h.x()), btClamped(c.y(), -h.y(), h.y()),
+                      btClamped(c.z(), -h.z(), h.z()));
     if (q != c) return (c - q).length() - s.getRadius();
     // The centre inside: the depth to the nearest face.
     const btScalar inside = std::min({h.x() - btFabs(c.x()), h.y() - btFabs(c.y()), h.z() - btFabs(c.z())});
@@ -570,7 +577,8 @@ std::optional<btScalar> simple_distance(const btCollisionObject& a, const btColl
                                    *static_cast<const btBoxShape*>(sa), a.getWorldTransform());
     if (ka == SPHERE_SHAPE_PROXYTYPE && kb == SPHERE_SHAPE_PROXYTYPE)
         return (a.getWorldTransform().getOrigin() - b.getWorldTransform().getOrigin()).length() -
-               static_cast<const btSphereShape*>(sa)->getRadius() - static_cast<const btSphereShape*>(sb)->getRadius();
+               static_cast<const btSphereShape*>(sa)->getRadius() -
+               static_cast<const btSphereShape*>(sb)->getRadius();
     return std::nullopt;
 }
 
@@ -582,7 +590,8 @@ bool PhysicsWorld::Impl::any_candidate(const btVector3& lo, const btVector3& hi,
         const detail::QueryFilter* filter = nullptr;
         bool found = false;
         bool process(const btBroadphaseProxy* proxy) override {
-            if (filter->accepts(detail::slot_of(static_cast<const btCollisionObject*>(proxy->m_clientObject))))
+            if (filter->accepts(
+                    detail::slot_of(static_cast<const btCollisionObject*>(proxy->m_clientObject))))
                 found = true;
             return !found;  // false ends the walk
         }
@@ -593,13 +602,14 @@ bool PhysicsWorld::Impl::any_candidate(const btVector3& lo, const btVector3& hi,
     return first.found;
 }
 
-void PhysicsWorld::Impl::nearest(detail::ShapeSlot& s, const detail::QueryFilter& f, float threshold, float enough,
-                                 const std::function<void(detail::ShapeSlot*, float)>& fn) {
+void PhysicsWorld::Impl::nearest(detail::ShapeSlot& s, const detail::QueryFilter& f, float threshold,
+                                 float enough, const std::function<void(detail::ShapeSlot*, float)>& fn) {
     if (!s.in_world) return;
     const btCollisionShape* shape = s.object.getCollisionShape();
     if (!shape || !shape->isConvex()) {
         // Only convex shapes take the short way; others ask Bullet for every contact.
-        contacts(s, f, threshold, [&](detail::ShapeSlot* other, float d, glm::vec3, glm::vec3) { fn(other, d); });
+        contacts(s, f, threshold,
+                 [&](detail::ShapeSlot* other, float d, glm::vec3, glm::vec3) { fn(other, d); });
         return;
     }
     const btTransform& xf = s.object.getWorldTransform();
@@ -759,20 +769,24 @@ void PhysicsWorld::update_overlaps() {
             const bool keep = dist <= enter_at || (dist <= kKeepDistance && was_in(prev, other));
             if (keep) (other->is_body() ? now_bodies : now_areas).push_back(other);
         }
-        auto by_id = [](CollisionObject3D* a, CollisionObject3D* b) { return a->physics_id() < b->physics_id(); };
+        auto by_id = [](CollisionObject3D* a, CollisionObject3D* b) {
+            return a->physics_id() < b->physics_id();
+        };
         std::sort(now_bodies.begin(), now_bodies.end(), by_id);
         std::sort(now_areas.begin(), now_areas.end(), by_id);
 
         const Handle<Area3D> self(area->life(), area);
-        auto diff = [&](std::vector<Handle<CollisionObject3D>>& prev, const std::vector<CollisionObject3D*>& now,
-                        int exit_kind, int enter_kind, std::vector<Event>& exits, std::vector<Event>& enters) {
+        auto diff = [&](std::vector<Handle<CollisionObject3D>>& prev,
+                        const std::vector<CollisionObject3D*>& now, int exit_kind, int enter_kind,
+                        std::vector<Event>& exits, std::vector<Event>& enters) {
             for (const auto& h : prev) {
                 CollisionObject3D* p = h.get();
                 if (!p) continue;  // freed: dropped without a signal
                 if (std::find(now.begin(), now.end(), p) == now.end()) exits.push_back({self, exit_kind, h});
             }
             for (CollisionObject3D* n : now)
-                if (!was_in(prev, n)) enters.push_back({self, enter_kind, Handle<CollisionObject3D>(n->life(), n)});
+                if (!was_in(prev, n))
+                    enters.push_back({self, enter_kind, Handle<CollisionObject3D>(n->life(), n)});
             prev.clear();
             for (CollisionObject3D* n : now) prev.push_back(Handle<CollisionObject3D>(n->life(), n));
         };
@@ -788,10 +802,18 @@ void PhysicsWorld::update_overlaps() {
         CollisionObject3D* other = e.other.get();
         if (!a || !other) continue;
         switch (e.kind) {
-            case 0: a->body_exited.emit(other); break;
-            case 1: a->area_exited.emit(static_cast<Area3D*>(other)); break;
-            case 2: a->body_entered.emit(other); break;
-            case 3: a->area_entered.emit(static_cast<Area3D*>(other)); break;
+            case 0:
+                a->body_exited.emit(other);
+                break;
+            case 1:
+                a->area_exited.emit(static_cast<Area3D*>(other));
+                break;
+            case 2:
+                a->body_entered.emit(other);
+                break;
+            case 3:
+                a->area_entered.emit(static_cast<Area3D*>(other));
+                break;
         }
     }
 }

@@ -13,8 +13,10 @@ void RayCast3D::set_enabled(bool on) {
 }
 
 void RayCast3D::set_collision_mask_bit(int layer, bool on) {
-    if (on) mask_ |= layer_bit(layer);
-    else mask_ &= ~layer_bit(layer);
+    if (on)
+        mask_ |= layer_bit(layer);
+    else
+        mask_ &= ~layer_bit(layer);
 }
 
 void RayCast3D::add_exception(Node* object) {

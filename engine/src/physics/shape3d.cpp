@@ -71,11 +71,13 @@ Shape3D Shape3D::concave(std::vector<glm::vec3> triangle_points) {
     return s;
 }
 
-Shape3D Shape3D::concave_indexed(const std::vector<glm::vec3>& vertices, const std::vector<uint32_t>& indices) {
+Shape3D Shape3D::concave_indexed(const std::vector<glm::vec3>& vertices,
+                                 const std::vector<uint32_t>& indices) {
     std::vector<glm::vec3> soup;
     soup.reserve(indices.size());
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size())
+        if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() ||
+            indices[i + 2] >= vertices.size())
             continue;  // a bad index drops its triangle only
         soup.push_back(vertices[indices[i]]);
         soup.push_back(vertices[indices[i + 1]]);
@@ -139,14 +141,22 @@ bool Shape3D::valid() const {
 
 const char* shape_type_name(ShapeType t) {
     switch (t) {
-        case ShapeType::None: return "none";
-        case ShapeType::Box: return "box";
-        case ShapeType::Sphere: return "sphere";
-        case ShapeType::Capsule: return "capsule";
-        case ShapeType::Cylinder: return "cylinder";
-        case ShapeType::Convex: return "convex";
-        case ShapeType::Concave: return "concave";
-        case ShapeType::Heightmap: return "heightmap";
+        case ShapeType::None:
+            return "none";
+        case ShapeType::Box:
+            return "box";
+        case ShapeType::Sphere:
+            return "sphere";
+        case ShapeType::Capsule:
+            return "capsule";
+        case ShapeType::Cylinder:
+            return "cylinder";
+        case ShapeType::Convex:
+            return "convex";
+        case ShapeType::Concave:
+            return "concave";
+        case ShapeType::Heightmap:
+            return "heightmap";
     }
     return "none";
 }
@@ -218,7 +228,8 @@ bool Shape3D::from_value(const Value& v, Shape3D& out, const std::string& where)
     } else if (type == "convex") {
         s.type = ShapeType::Convex;
         auto it = v.find("points");
-        if (it == v.end() || !read_points(*it, s.points)) return fail("convex \"points\" must be a list of points");
+        if (it == v.end() || !read_points(*it, s.points))
+            return fail("convex \"points\" must be a list of points");
     } else if (type == "concave") {
         if (auto f = v.find("faces"); f != v.end()) {
             std::vector<glm::vec3> pts;
@@ -281,7 +292,8 @@ bool Shape3D::from_value(const Value& v, Shape3D& out, const std::string& where)
     } else {
         return fail("unknown shape type '" + type + "'");
     }
-    if (!s.valid()) return fail(std::string("the ") + shape_type_name(s.type) + " has bad sizes or too few points");
+    if (!s.valid())
+        return fail(std::string("the ") + shape_type_name(s.type) + " has bad sizes or too few points");
     out = std::move(s);
     return true;
 }

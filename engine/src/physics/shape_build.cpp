@@ -1,8 +1,8 @@
 // Bullet shapes from our shape descriptions.
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include "orv/physics/area_3d.h"
 #include "physics_internal.h"
@@ -64,7 +64,8 @@ BuiltShape build_shape(const Shape3D& s) {
         case ShapeType::Concave: {
             b.mesh = std::make_unique<btTriangleMesh>();
             for (size_t i = 0; i + 2 < s.points.size(); i += 3)
-                b.mesh->addTriangle(to_bt(s.points[i]), to_bt(s.points[i + 1]), to_bt(s.points[i + 2]), false);
+                b.mesh->addTriangle(to_bt(s.points[i]), to_bt(s.points[i + 1]), to_bt(s.points[i + 2]),
+                                    false);
             b.shape = std::make_unique<btBvhTriangleMeshShape>(b.mesh.get(), true, true);
             break;
         }
@@ -73,8 +74,8 @@ BuiltShape build_shape(const Shape3D& s) {
             b.heights = h.heights;
             float lo = h.min_height(), hi = h.max_height();
             if (hi - lo < 1e-4f) hi = lo + 1e-4f;  // a flat field still needs a box to live in
-            auto field = std::make_unique<btHeightfieldTerrainShape>(h.width, h.depth, b.heights.data(), lo, hi,
-                                                                     1, false);
+            auto field = std::make_unique<btHeightfieldTerrainShape>(h.width, h.depth, b.heights.data(), lo,
+                                                                     hi, 1, false);
             // Bullet centres the field on the middle of its height range;
             // our heights are node-space y values.
             b.pivot = {0.0f, (lo + hi) * 0.5f, 0.0f};
@@ -91,8 +92,10 @@ BuiltShape build_shape(const Shape3D& s) {
             for (int j = 0; j < h.depth; ++j)
                 for (int i = 0; i < h.width; ++i) {
                     const float v = b.heights[static_cast<size_t>(j * h.width + i)];
-                    for (int bj = std::max(0, (j - 1) / BuiltShape::kBlock); bj <= std::min(b.blocks_z - 1, j / BuiltShape::kBlock); ++bj)
-                        for (int bi = std::max(0, (i - 1) / BuiltShape::kBlock); bi <= std::min(b.blocks_x - 1, i / BuiltShape::kBlock); ++bi) {
+                    for (int bj = std::max(0, (j - 1) / BuiltShape::kBlock);
+                         bj <= std::min(b.blocks_z - 1, j / BuiltShape::kBlock); ++bj)
+                        for (int bi = std::max(0, (i - 1) / BuiltShape::kBlock);
+                             bi <= std::min(b.blocks_x - 1, i / BuiltShape::kBlock); ++bi) {
                             float& m = b.block_max[static_cast<size_t>(bj * b.blocks_x + bi)];
                             m = std::max(m, v);
                         }
@@ -132,14 +135,17 @@ bool terrain_may_reach(const ShapeSlot& s, const btVector3& lo, const btVector3&
     const int j0 = cell(llo.z() / scale.z(), half_d), j1 = cell(lhi.z() / scale.z(), half_d);
     const int cells_x = std::max(b.grid_width - 1, 1), cells_z = std::max(b.grid_depth - 1, 1);
     if (i1 < 0 || j1 < 0 || i0 >= cells_x || j0 >= cells_z) return false;  // beside the field
-    const int bi0 = std::max(i0, 0) / BuiltShape::kBlock, bi1 = std::min(i1, cells_x - 1) / BuiltShape::kBlock;
-    const int bj0 = std::max(j0, 0) / BuiltShape::kBlock, bj1 = std::min(j1, cells_z - 1) / BuiltShape::kBlock;
+    const int bi0 = std::max(i0, 0) / BuiltShape::kBlock,
+              bi1 = std::min(i1, cells_x - 1) / BuiltShape::kBlock;
+    const int bj0 = std::max(j0, 0) / BuiltShape::kBlock,
+              bj1 = std::min(j1, cells_z - 1) / BuiltShape::kBlock;
     // A box over many blocks is left to the full query.
     constexpr int kMostBlocks = 256;
     if ((bi1 - bi0 + 1) * (bj1 - bj0 + 1) > kMostBlocks) return true;
     float top = b.height_lo;
     for (int bj = bj0; bj <= bj1; ++bj)
-        for (int bi = bi0; bi <= bi1; ++bi) top = std::max(top, b.block_max[static_cast<size_t>(bj * b.blocks_x + bi)]);
+        for (int bi = bi0; bi <= bi1; ++bi)
+            top = std::max(top, b.block_max[static_cast<size_t>(bj * b.blocks_x + bi)]);
     // The field's own margin lies on top of its triangles.
     const float ground = (top - mid) * scale.y() + b.shape->getMargin();
     return llo.y() <= ground;
@@ -157,7 +163,8 @@ bool QueryFilter::accepts(const ShapeSlot* s) const {
     }
     for (const Node* e : exclude)
         if (e == o) return false;
-    if (has_reach && !s->built.block_max.empty() && !terrain_may_reach(*s, reach_min, reach_max)) return false;
+    if (has_reach && !s->built.block_max.empty() && !terrain_may_reach(*s, reach_min, reach_max))
+        return false;
     return true;
 }
 

@@ -76,10 +76,14 @@ GLuint build_program(const std::string& vertex, const std::string& fragment) {
 
 void set_uniform_value(GLint loc, const UniformValue& v) {
     if (loc < 0) return;
-    if (auto* f = std::get_if<float>(&v)) glUniform1f(loc, *f);
-    else if (auto* v2 = std::get_if<glm::vec2>(&v)) glUniform2f(loc, v2->x, v2->y);
-    else if (auto* v3 = std::get_if<glm::vec3>(&v)) glUniform3f(loc, v3->x, v3->y, v3->z);
-    else if (auto* v4 = std::get_if<glm::vec4>(&v)) glUniform4f(loc, v4->x, v4->y, v4->z, v4->w);
+    if (auto* f = std::get_if<float>(&v))
+        glUniform1f(loc, *f);
+    else if (auto* v2 = std::get_if<glm::vec2>(&v))
+        glUniform2f(loc, v2->x, v2->y);
+    else if (auto* v3 = std::get_if<glm::vec3>(&v))
+        glUniform3f(loc, v3->x, v3->y, v3->z);
+    else if (auto* v4 = std::get_if<glm::vec4>(&v))
+        glUniform4f(loc, v4->x, v4->y, v4->z, v4->w);
 }
 
 }  // namespace

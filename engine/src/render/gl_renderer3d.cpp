@@ -8,13 +8,12 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
-#include <map>
-#include <vector>
-
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
+#include <map>
+#include <vector>
 
 #include "gl3d/gl_program3d.h"
 #include "gl3d/gpu_store.h"
@@ -160,7 +159,9 @@ struct GLRenderer3D::Impl {
     // object's box, so small near things go first and things that enclose
     // the view (sky domes, cloud layers) go last, where early depth tests
     // spare most of their pixels.
-    float opaque_order(const AABB& box) const { return view_depth(box.center()) + 0.5f * glm::length(box.size); }
+    float opaque_order(const AABB& box) const {
+        return view_depth(box.center()) + 0.5f * glm::length(box.size);
+    }
     void render(Node* view_root, Camera3D& cam, glm::ivec2 size, bool transparent_bg);
     void draw_sky(const Camera3D& cam);
     Program3D* standard_program(uint32_t variant);
@@ -178,8 +179,9 @@ bool GLRenderer3D::Impl::init() {
     const std::string head = gl3d::shader_header(gles);
     for (int k = 0; k < 2; ++k) {
         SkyProgram& sp = sky[k];
-        sp.id = gl3d::build_program(head + shaders3d::kSkyVertex,
-                                    head + (k ? "#define SKY_TEXTURE\n" : "") + shaders3d::kSkyFragment, "sky");
+        sp.id =
+            gl3d::build_program(head + shaders3d::kSkyVertex,
+                                head + (k ? "#define SKY_TEXTURE\n" : "") + shaders3d::kSkyFragment, "sky");
         if (!sp.id) continue;
         sp.inverse = glGetUniformLocation(sp.id, "u_inverse_rotation_projection");
         sp.top = glGetUniformLocation(sp.id, "u_sky_top");
@@ -271,10 +273,14 @@ void GLRenderer3D::Impl::visit(Node3D* n, const Transform3D& g) {
         return;
     }
     if ((vi->layers() & cull_mask) == 0) return;
-    if (auto* mi = dynamic_cast<MeshInstance3D*>(n)) add_mesh(*mi, g);
-    else if (auto* mm = dynamic_cast<MultiMeshInstance3D*>(n)) add_multimesh(*mm, g);
-    else if (auto* p = dynamic_cast<CPUParticles3D*>(n)) add_particles(*p, g);
-    else if (auto* l = dynamic_cast<Label3D*>(n)) add_label(*l, g);
+    if (auto* mi = dynamic_cast<MeshInstance3D*>(n))
+        add_mesh(*mi, g);
+    else if (auto* mm = dynamic_cast<MultiMeshInstance3D*>(n))
+        add_multimesh(*mm, g);
+    else if (auto* p = dynamic_cast<CPUParticles3D*>(n))
+        add_particles(*p, g);
+    else if (auto* l = dynamic_cast<Label3D*>(n))
+        add_label(*l, g);
 }
 
 void GLRenderer3D::Impl::add_mesh(MeshInstance3D& mi, const Transform3D& g) {
@@ -524,7 +530,8 @@ Program3D* GLRenderer3D::Impl::custom_program(const ShaderMaterial3D& sm, bool b
     if (it == custom_programs.end()) {
         auto p = std::make_unique<Program3D>();
         const std::string head = gl3d::shader_header(gles) + (billboard ? "#define BILLBOARD\n" : "");
-        p->id = gl3d::build_program(head + shaders3d::kVertex, head + shaders3d::kFragmentPrelude + sm.shader_code(),
+        p->id = gl3d::build_program(head + shaders3d::kVertex,
+                                    head + shaders3d::kFragmentPrelude + sm.shader_code(),
                                     sm.shader_path().empty() ? "(code)" : sm.shader_path());
         if (p->id) gl3d::find_locations(*p);
         it = custom_programs.emplace(key, std::move(p)).first;
@@ -624,10 +631,14 @@ void GLRenderer3D::Impl::submit(const Draw& d, const Camera3D& cam, const glm::m
         for (const auto& [name, u] : sh_mat->uniforms()) {
             const int loc = prog->location(name);
             if (loc < 0) continue;
-            if (const float* f = std::get_if<float>(&u)) glUniform1f(loc, *f);
-            else if (const auto* v2 = std::get_if<glm::vec2>(&u)) glUniform2fv(loc, 1, glm::value_ptr(*v2));
-            else if (const auto* v3 = std::get_if<glm::vec3>(&u)) glUniform3fv(loc, 1, glm::value_ptr(*v3));
-            else if (const auto* v4 = std::get_if<glm::vec4>(&u)) glUniform4fv(loc, 1, glm::value_ptr(*v4));
+            if (const float* f = std::get_if<float>(&u))
+                glUniform1f(loc, *f);
+            else if (const auto* v2 = std::get_if<glm::vec2>(&u))
+                glUniform2fv(loc, 1, glm::value_ptr(*v2));
+            else if (const auto* v3 = std::get_if<glm::vec3>(&u))
+                glUniform3fv(loc, 1, glm::value_ptr(*v3));
+            else if (const auto* v4 = std::get_if<glm::vec4>(&u))
+                glUniform4fv(loc, 1, glm::value_ptr(*v4));
             else if (const auto* t = std::get_if<TexturePtr>(&u); t && unit < 8) {
                 glActiveTexture(GL_TEXTURE0 + unit);
                 r2d.bind_texture(t->get());
@@ -647,19 +658,25 @@ void GLRenderer3D::Impl::submit(const Draw& d, const Camera3D& cam, const glm::m
             glEnable(GL_CULL_FACE);
             glCullFace(GL_FRONT);
             break;
-        case CullMode::Disabled: glDisable(GL_CULL_FACE); break;
+        case CullMode::Disabled:
+            glDisable(GL_CULL_FACE);
+            break;
     }
-    if (m->no_depth_test || d.no_depth_override) glDisable(GL_DEPTH_TEST);
-    else glEnable(GL_DEPTH_TEST);
+    if (m->no_depth_test || d.no_depth_override)
+        glDisable(GL_DEPTH_TEST);
+    else
+        glEnable(GL_DEPTH_TEST);
 
     glBindVertexArray(d.mesh->vao);
     glBindBuffer(GL_ARRAY_BUFFER, d.list_buffer ? d.list_buffer : stream);
     const size_t base = d.list_buffer ? 0 : d.first_instance * sizeof(Instance3D);
     const auto stride = static_cast<GLsizei>(sizeof(Instance3D));
     for (GLuint a = 0; a < 3; ++a)
-        glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(base + offsetof(Instance3D, rows) + a * 4 * sizeof(float)));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance3D, color)));
+        glVertexAttribPointer(
+            4 + a, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(base + offsetof(Instance3D, rows) + a * 4 * sizeof(float)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(Instance3D, color)));
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.index_count), GL_UNSIGNED_INT,
                             reinterpret_cast<void*>(static_cast<uintptr_t>(d.first_index) * sizeof(uint32_t)),
                             d.instance_count);
@@ -734,8 +751,10 @@ void GLRenderer3D::Impl::render(Node* view_root, Camera3D& cam, glm::ivec2 size,
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glm::vec4 clear{0, 0, 0, 1};
-    if (transparent_bg) clear = {0, 0, 0, 0};
-    else if (env && env->background_mode == Environment::Background::Color) clear = env->background_color;
+    if (transparent_bg)
+        clear = {0, 0, 0, 0};
+    else if (env && env->background_mode == Environment::Background::Color)
+        clear = env->background_color;
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
@@ -746,7 +765,8 @@ void GLRenderer3D::Impl::render(Node* view_root, Camera3D& cam, glm::ivec2 size,
         stream_capacity = std::max(bytes, stream_capacity * 2);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_capacity), nullptr, GL_STREAM_DRAW);
     } else {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_capacity), nullptr, GL_STREAM_DRAW);  // orphan
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_capacity), nullptr,
+                     GL_STREAM_DRAW);  // orphan
     }
     if (!instances.empty())
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance3D)),
@@ -836,7 +856,8 @@ TexturePtr GLRenderer3D::draw_tree(Node* root, glm::ivec2 window, float main_sca
         glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
         im.render(vp, *cam, size, vp->transparent_bg);
         vp->note_drawn(size);
-        if (vp->update_mode == SubViewport::UpdateMode::Once) vp->update_mode = SubViewport::UpdateMode::Disabled;
+        if (vp->update_mode == SubViewport::UpdateMode::Once)
+            vp->update_mode = SubViewport::UpdateMode::Disabled;
     }
 
     TexturePtr main;

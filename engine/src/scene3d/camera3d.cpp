@@ -1,7 +1,6 @@
 #include "orv/scene3d/camera3d.h"
 
 #include <functional>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
@@ -200,8 +199,10 @@ bool Camera3D::set_property(std::string_view name, const Value& v) {
     if (name == "current") {
         bool on = false;
         if (!value_to_bool(v, on)) return false;
-        if (on && is_inside_tree()) make_current();
-        else current_ = on;
+        if (on && is_inside_tree())
+            make_current();
+        else
+            current_ = on;
         ++g_camera_epoch;
         return true;
     }

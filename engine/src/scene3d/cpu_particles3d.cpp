@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
@@ -15,8 +14,8 @@ namespace orv {
 
 namespace {
 const std::pair<const char*, CPUParticles3D::Shape> kShapes[] = {{"point", CPUParticles3D::Shape::Point},
-                                                                  {"sphere", CPUParticles3D::Shape::Sphere},
-                                                                  {"box", CPUParticles3D::Shape::Box}};
+                                                                 {"sphere", CPUParticles3D::Shape::Sphere},
+                                                                 {"box", CPUParticles3D::Shape::Box}};
 
 // Value at life fraction t of a list spread evenly over the life.
 template <class T>
@@ -67,18 +66,21 @@ void CPUParticles3D::restart() {
 }
 
 int CPUParticles3D::active_count() const {
-    return static_cast<int>(std::count_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.alive; }));
+    return static_cast<int>(
+        std::count_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.alive; }));
 }
 
 void CPUParticles3D::spawn(Particle& p) {
     glm::vec3 pos{0.0f};
     switch (emission_shape) {
-        case Shape::Point: break;
+        case Shape::Point:
+            break;
         case Shape::Sphere: {
             // Uniform in the ball: a random direction and a cube-root radius.
             const float z = random01() * 2 - 1, a = random01() * glm::two_pi<float>();
             const float r = std::sqrt(std::max(0.0f, 1 - z * z));
-            pos = glm::vec3(r * std::cos(a), z, r * std::sin(a)) * std::cbrt(random01()) * emission_sphere_radius;
+            pos = glm::vec3(r * std::cos(a), z, r * std::sin(a)) * std::cbrt(random01()) *
+                  emission_sphere_radius;
             break;
         }
         case Shape::Box:
@@ -112,7 +114,8 @@ void CPUParticles3D::advance(double seconds) {
     if (static_cast<int>(particles_.size()) != n) particles_.resize(static_cast<size_t>(n));
     const float dt = static_cast<float>(seconds) * speed_scale;
     if (dt <= 0 || n == 0) return;
-    const glm::vec3 g = local_coords ? glm::transpose(orthonormalized(global_transform().basis)) * gravity : gravity;
+    const glm::vec3 g =
+        local_coords ? glm::transpose(orthonormalized(global_transform().basis)) * gravity : gravity;
     bool any_alive = false;
     for (auto& p : particles_) {
         if (!p.alive) continue;
@@ -185,7 +188,8 @@ AABB CPUParticles3D::local_bounds() const {
     const float reach = std::abs(initial_velocity) * t + 0.5f * glm::length(gravity) * t * t + scale_amount;
     float ext = reach;
     if (emission_shape == Shape::Sphere) ext += emission_sphere_radius;
-    if (emission_shape == Shape::Box) ext += std::max({emission_box_extents.x, emission_box_extents.y, emission_box_extents.z});
+    if (emission_shape == Shape::Box)
+        ext += std::max({emission_box_extents.x, emission_box_extents.y, emission_box_extents.z});
     return {glm::vec3(-ext), glm::vec3(2 * ext)};
 }
 

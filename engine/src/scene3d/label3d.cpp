@@ -9,8 +9,9 @@
 namespace orv {
 
 namespace {
-const std::pair<const char*, BillboardMode> kBillboard[] = {
-    {"disabled", BillboardMode::Disabled}, {"enabled", BillboardMode::Enabled}, {"fixed_y", BillboardMode::FixedY}};
+const std::pair<const char*, BillboardMode> kBillboard[] = {{"disabled", BillboardMode::Disabled},
+                                                            {"enabled", BillboardMode::Enabled},
+                                                            {"fixed_y", BillboardMode::FixedY}};
 const std::pair<const char*, Label3D::HAlign> kHAlign[] = {
     {"left", Label3D::HAlign::Left}, {"center", Label3D::HAlign::Center}, {"right", Label3D::HAlign::Right}};
 const std::pair<const char*, Label3D::VAlign> kVAlign[] = {
@@ -45,7 +46,8 @@ void Label3D::set_font_size(int px) {
 const std::vector<Label3D::Page>& Label3D::pages() const {
     const FontPtr& f = font();
     const int align = static_cast<int>(horizontal_alignment) * 3 + static_cast<int>(vertical_alignment);
-    if (!dirty_ && f && f->generation() == font_generation_ && built_pixel_size_ == pixel_size && built_align_ == align)
+    if (!dirty_ && f && f->generation() == font_generation_ && built_pixel_size_ == pixel_size &&
+        built_align_ == align)
         return pages_;
     rebuild();
     return pages_;
@@ -77,7 +79,9 @@ void Label3D::rebuild() const {
         if (end == std::string::npos) end = text_.size();
         const std::string_view row(text_.data() + start, end - start);
         const float w = f->line_width(row);
-        float pen = horizontal_alignment == HAlign::Left ? 0.0f : horizontal_alignment == HAlign::Center ? -w * 0.5f : -w;
+        float pen = horizontal_alignment == HAlign::Left     ? 0.0f
+                    : horizontal_alignment == HAlign::Center ? -w * 0.5f
+                                                             : -w;
         const float baseline = line * f->line_height() + f->ascent();
         const Glyph* prev = nullptr;
         for (size_t i = 0; i < row.size();) {
@@ -93,7 +97,8 @@ void Label3D::rebuild() const {
                 MeshData& d = data[page];
                 // Font pixels, y down from the block's top, to world units, y up.
                 const float x0 = (pen + g.offset.x) * pixel_size, x1 = x0 + g.size.x * pixel_size;
-                const float y0 = (top - (baseline + g.offset.y)) * pixel_size, y1 = y0 - g.size.y * pixel_size;
+                const float y0 = (top - (baseline + g.offset.y)) * pixel_size,
+                            y1 = y0 - g.size.y * pixel_size;
                 const auto base = static_cast<uint32_t>(d.positions.size());
                 d.positions.insert(d.positions.end(), {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}});
                 d.normals.insert(d.normals.end(), 4, glm::vec3(0, 0, 1));
@@ -109,7 +114,8 @@ void Label3D::rebuild() const {
         ++line;
         start = end + 1;
     }
-    for (size_t i = 0; i < data.size(); ++i) pages_.push_back({textures[i], Mesh::create(std::move(data[i]))});
+    for (size_t i = 0; i < data.size(); ++i)
+        pages_.push_back({textures[i], Mesh::create(std::move(data[i]))});
 }
 
 glm::vec2 Label3D::world_size() const {

@@ -13,12 +13,14 @@ namespace orv {
 
 namespace {
 
-const std::pair<const char*, Transparency> kTransparency[] = {
-    {"disabled", Transparency::Disabled}, {"alpha", Transparency::Alpha}, {"alpha_scissor", Transparency::AlphaScissor}};
+const std::pair<const char*, Transparency> kTransparency[] = {{"disabled", Transparency::Disabled},
+                                                              {"alpha", Transparency::Alpha},
+                                                              {"alpha_scissor", Transparency::AlphaScissor}};
 const std::pair<const char*, CullMode> kCull[] = {
     {"back", CullMode::Back}, {"front", CullMode::Front}, {"disabled", CullMode::Disabled}};
-const std::pair<const char*, BillboardMode> kBillboard[] = {
-    {"disabled", BillboardMode::Disabled}, {"enabled", BillboardMode::Enabled}, {"fixed_y", BillboardMode::FixedY}};
+const std::pair<const char*, BillboardMode> kBillboard[] = {{"disabled", BillboardMode::Disabled},
+                                                            {"enabled", BillboardMode::Enabled},
+                                                            {"fixed_y", BillboardMode::FixedY}};
 
 // Pictures for 3D, one cache per sampling kind (a picture may be wanted both
 // ways by different materials).
@@ -94,8 +96,8 @@ bool Material3D::set_properties(const Value& object) {
 Value Material3D::to_value() const {
     Value v = Value::object();
     v["type"] = type_name();
-    for (const char* k :
-         {"transparency", "alpha_scissor_threshold", "cull_mode", "no_depth_test", "render_priority", "disable_fog"})
+    for (const char* k : {"transparency", "alpha_scissor_threshold", "cull_mode", "no_depth_test",
+                          "render_priority", "disable_fog"})
         v[k] = get_property(k);
     return v;
 }
@@ -116,10 +118,13 @@ std::shared_ptr<Material3D> Material3D::from_value(const Value& v) {
         return nullptr;
     }
     const auto t = v.find("type");
-    const std::string type = t != v.end() && t->is_string() ? t->get<std::string>() : StandardMaterial3D::kTypeName;
+    const std::string type =
+        t != v.end() && t->is_string() ? t->get<std::string>() : StandardMaterial3D::kTypeName;
     std::shared_ptr<Material3D> m;
-    if (type == StandardMaterial3D::kTypeName) m = StandardMaterial3D::create();
-    else if (type == ShaderMaterial3D::kTypeName) m = ShaderMaterial3D::create();
+    if (type == StandardMaterial3D::kTypeName)
+        m = StandardMaterial3D::create();
+    else if (type == ShaderMaterial3D::kTypeName)
+        m = ShaderMaterial3D::create();
     else {
         log_error("unknown material type '" + type + "'");
         return nullptr;
@@ -128,7 +133,9 @@ std::shared_ptr<Material3D> Material3D::from_value(const Value& v) {
     return m;
 }
 
-std::shared_ptr<Material3D> Material3D::load(const std::string& path) { return resources().load<Material3D>(path); }
+std::shared_ptr<Material3D> Material3D::load(const std::string& path) {
+    return resources().load<Material3D>(path);
+}
 
 std::shared_ptr<Material3D> Material3D::load_file(const std::string& full_path, const std::string& path) {
     auto text = content().read_text(path, extensions());
@@ -231,9 +238,9 @@ Value StandardMaterial3D::get_property(std::string_view name) const {
 
 Value StandardMaterial3D::to_value() const {
     Value v = Material3D::to_value();
-    for (const char* k : {"albedo_color", "albedo_texture", "unshaded", "emission_enabled", "emission",
-                          "emission_energy", "emission_texture", "uv_offset", "uv_scale", "billboard",
-                          "texture_filter", "texture_repeat"})
+    for (const char* k :
+         {"albedo_color", "albedo_texture", "unshaded", "emission_enabled", "emission", "emission_energy",
+          "emission_texture", "uv_offset", "uv_scale", "billboard", "texture_filter", "texture_repeat"})
         v[k] = get_property(k);
     return v;
 }
@@ -286,9 +293,12 @@ bool ShaderMaterial3D::set_uniform_value(const std::string& name, const Value& v
             if (!v[i].is_number()) return false;
             f[i] = v[i].get<float>();
         }
-        if (v.size() == 2) set_uniform(name, glm::vec2(f[0], f[1]));
-        else if (v.size() == 3) set_uniform(name, glm::vec3(f[0], f[1], f[2]));
-        else set_uniform(name, glm::vec4(f[0], f[1], f[2], f[3]));
+        if (v.size() == 2)
+            set_uniform(name, glm::vec2(f[0], f[1]));
+        else if (v.size() == 3)
+            set_uniform(name, glm::vec3(f[0], f[1], f[2]));
+        else
+            set_uniform(name, glm::vec4(f[0], f[1], f[2], f[3]));
     } else if (v.is_object() && v.contains("texture") && v["texture"].is_string()) {
         const std::string p = v["texture"].get<std::string>();
         auto t = load_texture_3d(p);
@@ -318,7 +328,8 @@ bool ShaderMaterial3D::set_property(std::string_view name, const Value& v) {
 Value ShaderMaterial3D::get_property(std::string_view name) const {
     if (name == "shader") return shader_path_;
     auto one = [&](const std::string& key, const ShaderUniform& u) -> Value {
-        if (auto p = texture_paths_.find(key); p != texture_paths_.end()) return Value{{"texture", p->second}};
+        if (auto p = texture_paths_.find(key); p != texture_paths_.end())
+            return Value{{"texture", p->second}};
         if (const float* f = std::get_if<float>(&u)) return *f;
         if (const auto* a = std::get_if<glm::vec2>(&u)) return Value::array({a->x, a->y});
         if (const auto* a = std::get_if<glm::vec3>(&u)) return Value::array({a->x, a->y, a->z});

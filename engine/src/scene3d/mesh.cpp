@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <functional>
-#include <map>
 #include <cmath>
-
+#include <functional>
 #include <glm/geometric.hpp>
-#include <glm/matrix.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/matrix.hpp>
+#include <map>
 
 #include "orv/log.h"
 #include "orv/render/image.h"
@@ -69,7 +68,8 @@ void add_cap(MeshData& d, float radius, float y, float up, int segments) {
         const float x = std::sin(a), z = std::cos(a);
         add_vertex(d, {x * radius, y, z * radius}, {0, up, 0}, {0.5f + x * 0.5f, 0.5f - z * 0.5f});
     }
-    for (int s = 0; s < segments; ++s) d.indices.insert(d.indices.end(), {center, center + 1 + s, center + 2 + s});
+    for (int s = 0; s < segments; ++s)
+        d.indices.insert(d.indices.end(), {center, center + 1 + s, center + 2 + s});
 }
 
 MeshData box_data(glm::vec3 size) {
@@ -77,8 +77,9 @@ MeshData box_data(glm::vec3 size) {
     const glm::vec3 h = size * 0.5f;
     // Each face: its normal and two axes spanning it.
     const glm::vec3 faces[6][3] = {
-        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
-        {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
     };
     for (const auto& f : faces) {
         const auto base = static_cast<uint32_t>(d.positions.size());
@@ -93,7 +94,8 @@ MeshData box_data(glm::vec3 size) {
     return d;
 }
 
-MeshData cylinder_data(float top, float bottom, float height, int segs, int rings, bool cap_top, bool cap_bottom) {
+MeshData cylinder_data(float top, float bottom, float height, int segs, int rings, bool cap_top,
+                       bool cap_bottom) {
     MeshData d;
     segs = std::max(segs, 3);
     rings = std::max(rings, 1);
@@ -195,7 +197,6 @@ std::shared_ptr<Mesh> with_base(MeshData data, const std::string& key, const std
     return m;
 }
 
-
 // Grid lines of a chunk at one level: every `step`th line from `lo`, and `hi` always.
 std::vector<int> level_lines(int lo, int hi, int step) {
     std::vector<int> v;
@@ -240,11 +241,13 @@ void add_terrain_chunks(MeshData& d, int nx, int nz, std::vector<MeshChunk>& chu
             const Span& sp = spans[k];
             MeshChunk::Level& lv = chunks[k].levels[level];
             lv.first_index = static_cast<uint32_t>(d.indices.size());
-            const std::vector<int> cols = level_lines(sp.c0, sp.c1, step), rows = level_lines(sp.r0, sp.r1, step);
+            const std::vector<int> cols = level_lines(sp.c0, sp.c1, step),
+                                   rows = level_lines(sp.r0, sp.r1, step);
             for (size_t r = 0; r + 1 < rows.size(); ++r)
                 for (size_t c = 0; c + 1 < cols.size(); ++c) {
                     const uint32_t i0 = rows[r] * stride + cols[c], i1 = rows[r] * stride + cols[c + 1];
-                    const uint32_t i2 = rows[r + 1] * stride + cols[c], i3 = rows[r + 1] * stride + cols[c + 1];
+                    const uint32_t i2 = rows[r + 1] * stride + cols[c],
+                                   i3 = rows[r + 1] * stride + cols[c + 1];
                     d.indices.insert(d.indices.end(), {i0, i2, i1, i1, i2, i3});
                 }
             lv.surface_count = static_cast<uint32_t>(d.indices.size()) - lv.first_index;
@@ -292,7 +295,8 @@ void MeshData::complete() {
         normals.assign(n, glm::vec3(0.0f));
         if (indices.empty()) {
             for (size_t i = 0; i + 2 < n; i += 3) {
-                const glm::vec3 f = glm::cross(positions[i + 1] - positions[i], positions[i + 2] - positions[i]);
+                const glm::vec3 f =
+                    glm::cross(positions[i + 1] - positions[i], positions[i + 2] - positions[i]);
                 normals[i] = normals[i + 1] = normals[i + 2] = f;
             }
         } else {
@@ -382,7 +386,8 @@ HeightMap HeightMap::from_image(const Image& image) {
     m.rows = image.height();
     m.heights.resize(static_cast<size_t>(m.columns) * m.rows);
     for (int r = 0; r < m.rows; ++r)
-        for (int c = 0; c < m.columns; ++c) m.heights[static_cast<size_t>(r) * m.columns + c] = image.pixel(c, r).r / 255.0f;
+        for (int c = 0; c < m.columns; ++c)
+            m.heights[static_cast<size_t>(r) * m.columns + c] = image.pixel(c, r).r / 255.0f;
     return m;
 }
 
@@ -427,7 +432,8 @@ void Mesh::set_data(MeshData data) {
 
 std::shared_ptr<Mesh> Mesh::box(glm::vec3 size) {
     size = glm::max(size, glm::vec3(0.0f));
-    return with_base(box_data(size), "box", [] { return box_data(glm::vec3(1.0f)); }, size);
+    return with_base(
+        box_data(size), "box", [] { return box_data(glm::vec3(1.0f)); }, size);
 }
 
 std::shared_ptr<Mesh> Mesh::cylinder(float top, float bottom, float height, int segs, int rings, bool cap_top,
@@ -439,7 +445,8 @@ std::shared_ptr<Mesh> Mesh::cylinder(float top, float bottom, float height, int 
         // Straight sides keep their normals under an (r, h, r) scale: share a unit one.
         const std::string key = "cyl/" + std::to_string(segs) + "/" + std::to_string(rings) + "/" +
                                 std::to_string(cap_top) + std::to_string(cap_bottom);
-        return with_base(std::move(d), key, [=] { return cylinder_data(1, 1, 1, segs, rings, cap_top, cap_bottom); },
+        return with_base(std::move(d), key,
+                         [=] { return cylinder_data(1, 1, 1, segs, rings, cap_top, cap_bottom); },
                          {top, height, top});
     }
     return create(std::move(d));
@@ -450,8 +457,8 @@ std::shared_ptr<Mesh> Mesh::sphere(float radius, float height, int segs, int rin
     if (radius > 0 && std::abs(height - 2 * radius) < 1e-6f * std::max(1.0f, radius)) {
         const std::string key =
             "sphere/" + std::to_string(segs) + "/" + std::to_string(rings) + "/" + std::to_string(hemisphere);
-        return with_base(std::move(d), key, [=] { return sphere_data(1, 2, segs, rings, hemisphere); },
-                         glm::vec3(radius));
+        return with_base(
+            std::move(d), key, [=] { return sphere_data(1, 2, segs, rings, hemisphere); }, glm::vec3(radius));
     }
     return create(std::move(d));
 }
@@ -462,7 +469,10 @@ std::shared_ptr<Mesh> Mesh::capsule(float radius, float height, int segs, int ri
 
 std::shared_ptr<Mesh> Mesh::plane(glm::vec2 size, int sw, int sd) {
     const std::string key = "plane/" + std::to_string(sw) + "/" + std::to_string(sd);
-    return with_base(plane_data(size, sw, sd), key, [=] { return plane_data({1, 1}, sw, sd); },
+    return with_base(plane_data(size, sw, sd), key,
+                     [=] {
+                         return plane_data({1, 1}, sw, sd);
+                     },
                      {size.x, 1.0f, size.y});
 }
 
@@ -470,8 +480,8 @@ std::shared_ptr<Mesh> Mesh::quad(glm::vec2 size) {
     return with_base(quad_data(size), "quad", [] { return quad_data({1, 1}); }, {size.x, size.y, 1.0f});
 }
 
-std::shared_ptr<Mesh> Mesh::heightmap(const HeightMap& map, glm::vec2 size, float height_scale, float height_offset,
-                                      glm::ivec2 subdivisions, glm::vec2 uv_scale) {
+std::shared_ptr<Mesh> Mesh::heightmap(const HeightMap& map, glm::vec2 size, float height_scale,
+                                      float height_offset, glm::ivec2 subdivisions, glm::vec2 uv_scale) {
     if (map.empty()) {
         log_error("Mesh: a heightmap needs at least 2 x 2 samples");
         return create({});

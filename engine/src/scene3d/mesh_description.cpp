@@ -9,9 +9,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
-
 #include <glm/trigonometric.hpp>
+#include <limits>
 
 #include "orv/content.h"
 #include "orv/log.h"
@@ -289,7 +288,9 @@ HeightMap HeightMap::load(const std::string& full_path) {
             stbi_image_free(px);
         }
     }
-    if (m.heights.empty()) log_error("heightmap: cannot read '" + full_path + "': " + (stbi_failure_reason() ? stbi_failure_reason() : "?"));
+    if (m.heights.empty())
+        log_error("heightmap: cannot read '" + full_path +
+                  "': " + (stbi_failure_reason() ? stbi_failure_reason() : "?"));
     return m;
 }
 

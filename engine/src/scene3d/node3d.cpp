@@ -1,12 +1,11 @@
 #include "orv/scene3d/node3d.h"
 
-#include "orv/scene_tree.h"
-#include "orv/value.h"
-
 #include <atomic>
-
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
+
+#include "orv/scene_tree.h"
+#include "orv/value.h"
 
 namespace orv {
 

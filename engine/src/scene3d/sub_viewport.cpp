@@ -9,9 +9,10 @@
 namespace orv {
 
 namespace {
-const std::pair<const char*, SubViewport::UpdateMode> kUpdate[] = {{"always", SubViewport::UpdateMode::Always},
-                                                                    {"disabled", SubViewport::UpdateMode::Disabled},
-                                                                    {"once", SubViewport::UpdateMode::Once}};
+const std::pair<const char*, SubViewport::UpdateMode> kUpdate[] = {
+    {"always", SubViewport::UpdateMode::Always},
+    {"disabled", SubViewport::UpdateMode::Disabled},
+    {"once", SubViewport::UpdateMode::Once}};
 }  // namespace
 
 SubViewport::SubViewport() : texture_(Texture::create_external()), token_(std::make_shared<int>(0)) {}
@@ -32,7 +33,8 @@ glm::ivec2 SubViewport::effective_size(glm::ivec2 window) const {
 
 bool SubViewport::wants_draw() const {
     if (update_mode == UpdateMode::Disabled) return false;
-    if (auto* c = dynamic_cast<const SubViewportContainer*>(parent()); c && !c->is_visible_in_tree()) return false;
+    if (auto* c = dynamic_cast<const SubViewportContainer*>(parent()); c && !c->is_visible_in_tree())
+        return false;
     return true;
 }
 
@@ -78,7 +80,8 @@ void SubViewportContainer::draw(DrawList& list) {
             // One picture pixel per design unit at the window's size.
             dst.size = glm::vec2(vp->drawn_size());
         }
-        list.add_textured_rect(dst, vp->texture(), Rect(0, 1, 1, -1), global_modulate());  // GL rows run bottom-up
+        list.add_textured_rect(dst, vp->texture(), Rect(0, 1, 1, -1),
+                               global_modulate());  // GL rows run bottom-up
     }
 }
 

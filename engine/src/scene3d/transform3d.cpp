@@ -1,7 +1,6 @@
 #include "orv/scene3d/transform3d.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
@@ -54,7 +53,9 @@ glm::mat3 basis_from_axis_angle(glm::vec3 axis, float radians) {
     return m;
 }
 
-glm::vec3 basis_scale(const glm::mat3& b) { return {glm::length(b[0]), glm::length(b[1]), glm::length(b[2])}; }
+glm::vec3 basis_scale(const glm::mat3& b) {
+    return {glm::length(b[0]), glm::length(b[1]), glm::length(b[2])};
+}
 
 glm::mat3 orthonormalized(const glm::mat3& b) {
     // Gram-Schmidt on the columns; a degenerate axis falls back to identity.
@@ -78,7 +79,8 @@ Transform3D Transform3D::looking_at(glm::vec3 eye, glm::vec3 target, glm::vec3 u
     if (glm::length(fwd) == 0.0f) return {glm::mat3(1.0f), eye};
     glm::vec3 z = -glm::normalize(fwd);  // -z looks at the target
     glm::vec3 x = glm::cross(up, z);
-    if (glm::length(x) < 1e-6f) x = glm::cross(std::abs(z.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0), z);
+    if (glm::length(x) < 1e-6f)
+        x = glm::cross(std::abs(z.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0), z);
     x = glm::normalize(x);
     glm::vec3 y = glm::cross(z, x);
     return {glm::mat3(x, y, z), eye};

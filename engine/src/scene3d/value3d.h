@@ -1,12 +1,11 @@
 #pragma once
 // Reading scene-file values for the 3D nodes and resources: vectors, colours
 // ("#rrggbb[aa]" or [r, g, b(, a)] in 0..1) and enumerations by name.
-#include <string>
-#include <string_view>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <string>
+#include <string_view>
 
 #include "orv/ui/control.h"  // value_to_color, color_value, vec2_value
 #include "orv/value.h"

@@ -11,8 +11,10 @@ namespace orv {
 
 void VisualInstance3D::set_layer(int bit, bool on) {
     if (bit < 0 || bit > 31) return;
-    if (on) layers_ |= 1u << bit;
-    else layers_ &= ~(1u << bit);
+    if (on)
+        layers_ |= 1u << bit;
+    else
+        layers_ &= ~(1u << bit);
 }
 
 bool VisualInstance3D::set_property(std::string_view name, const Value& value) {

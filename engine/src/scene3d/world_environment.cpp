@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/common.hpp>
 
 #include "orv/content.h"
@@ -19,12 +18,23 @@ const std::pair<const char*, Environment::Background> kBackground[] = {
 const std::pair<const char*, Environment::FogMode> kFogMode[] = {
     {"linear", Environment::FogMode::Linear}, {"exponential", Environment::FogMode::Exponential}};
 
-constexpr const char* kKeys[] = {"background_mode",     "background_color",     "sky_top_color",
-                                 "sky_horizon_color",   "ground_horizon_color", "ground_bottom_color",
-                                 "sky_curve",           "ambient_light_color",  "ambient_light_energy",
-                                 "fog_enabled",         "fog_color",            "fog_mode",
-                                 "fog_begin",           "fog_end",              "fog_density",
-                                 "fog_sky_affect",      "sky_texture"};
+constexpr const char* kKeys[] = {"background_mode",
+                                 "background_color",
+                                 "sky_top_color",
+                                 "sky_horizon_color",
+                                 "ground_horizon_color",
+                                 "ground_bottom_color",
+                                 "sky_curve",
+                                 "ambient_light_color",
+                                 "ambient_light_energy",
+                                 "fog_enabled",
+                                 "fog_color",
+                                 "fog_mode",
+                                 "fog_begin",
+                                 "fog_end",
+                                 "fog_density",
+                                 "fog_sky_affect",
+                                 "sky_texture"};
 }  // namespace
 
 float Environment::fog_amount(float depth) const {

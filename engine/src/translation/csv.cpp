@@ -43,30 +43,30 @@ bool parse_csv(const std::string& text, std::vector<std::vector<std::string>>& r
             continue;
         }
         switch (c) {
-        case '"':
-            // A quote opens a quoted section; text around it is kept as typed.
-            in_quotes = true;
-            quote_line = line;
-            row_started = true;
-            break;
-        case ',':
-            row.push_back(std::move(field));
-            field.clear();
-            row_started = true;
-            break;
-        case '\r':
-            if (i + 1 < text.size() && text[i + 1] == '\n') break;  // CRLF: the LF ends the row
-            field += c;
-            row_started = true;
-            break;
-        case '\n':
-            ++line;
-            end_row();
-            break;
-        default:
-            field += c;
-            row_started = true;
-            break;
+            case '"':
+                // A quote opens a quoted section; text around it is kept as typed.
+                in_quotes = true;
+                quote_line = line;
+                row_started = true;
+                break;
+            case ',':
+                row.push_back(std::move(field));
+                field.clear();
+                row_started = true;
+                break;
+            case '\r':
+                if (i + 1 < text.size() && text[i + 1] == '\n') break;  // CRLF: the LF ends the row
+                field += c;
+                row_started = true;
+                break;
+            case '\n':
+                ++line;
+                end_row();
+                break;
+            default:
+                field += c;
+                row_started = true;
+                break;
         }
     }
     if (in_quotes) {

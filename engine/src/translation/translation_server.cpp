@@ -46,7 +46,8 @@ bool TranslationServer::load_csv_text(const std::string& text, const std::string
         return false;
     }
     for (size_t c = 0; c < locales.size(); ++c)
-        if (locales[c].empty()) log_warn(origin + ": locale column " + std::to_string(c + 2) + " has no name");
+        if (locales[c].empty())
+            log_warn(origin + ": locale column " + std::to_string(c + 2) + " has no name");
 
     std::map<std::string, std::vector<std::string>> table;
     for (size_t r = first + 1; r < rows.size(); ++r) {

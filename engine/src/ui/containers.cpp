@@ -27,22 +27,23 @@ const std::vector<Control*>& BoxContainer::child_controls() {
 void BoxContainer::remember_layout() {
     placed_.clear();
     for (Control* k : child_controls())
-        placed_.push_back({k, k->visible(), k->expand_h, k->expand_v, k->stretch_ratio, k->position(), k->size(),
-                           k->min_size()});
+        placed_.push_back({k, k->visible(), k->expand_h, k->expand_v, k->stretch_ratio, k->position(),
+                           k->size(), k->min_size()});
     placed_box_ = size();
     placed_separation_ = separation;
     vertical_ = vertical();
 }
 
 bool BoxContainer::layout_current() {
-    if (!tree() || separation != placed_separation_ || vertical() != vertical_ || size() != placed_box_) return false;
+    if (!tree() || separation != placed_separation_ || vertical() != vertical_ || size() != placed_box_)
+        return false;
     const std::vector<Control*>& kids = child_controls();
     if (kids.size() != placed_.size()) return false;
     for (size_t i = 0; i < kids.size(); ++i) {
         const Placed& p = placed_[i];
         Control* k = kids[i];
-        if (k != p.control || k->visible() != p.visible || k->expand_h != p.expand_h || k->expand_v != p.expand_v ||
-            k->stretch_ratio != p.ratio || k->min_size() != p.min)
+        if (k != p.control || k->visible() != p.visible || k->expand_h != p.expand_h ||
+            k->expand_v != p.expand_v || k->stretch_ratio != p.ratio || k->min_size() != p.min)
             return false;
         if (p.visible && (k->size() != p.size || k->position() != p.position)) return false;
     }
@@ -64,8 +65,10 @@ void BoxContainer::layout() {
     float ratios = 0;
     for (Control* k : kids) {
         const bool expands = v ? k->expand_v : k->expand_h;
-        if (expands) ratios += std::max(k->stretch_ratio, 0.0f);
-        else fixed += v ? k->size().y : k->size().x;
+        if (expands)
+            ratios += std::max(k->stretch_ratio, 0.0f);
+        else
+            fixed += v ? k->size().y : k->size().x;
     }
     // Expanding children share what the others leave, but never shrink below their minimum.
     const float free_space = std::max(0.0f, total - fixed);
@@ -73,8 +76,8 @@ void BoxContainer::layout() {
     for (Control* k : kids) {
         const bool expands = v ? k->expand_v : k->expand_h;
         glm::vec2 s = k->size();
-        float along = expands && ratios > 0 ? free_space * std::max(k->stretch_ratio, 0.0f) / ratios
-                                            : (v ? s.y : s.x);
+        float along =
+            expands && ratios > 0 ? free_space * std::max(k->stretch_ratio, 0.0f) / ratios : (v ? s.y : s.x);
         along = std::max(along, v ? k->min_size().y : k->min_size().x);
         // Across the axis a child fills the box.
         k->set_anchors({0, 0, 0, 0});
@@ -135,15 +138,18 @@ void ScrollContainer::ensure_visible(const Control* target) {
     const Rect box = global_rect();
     const Rect t = target->global_rect();
     glm::vec2 s = scroll_;
-    if (t.top() < box.top()) s.y -= box.top() - t.top();
-    else if (t.bottom() > box.bottom()) s.y += t.bottom() - box.bottom();
+    if (t.top() < box.top())
+        s.y -= box.top() - t.top();
+    else if (t.bottom() > box.bottom())
+        s.y += t.bottom() - box.bottom();
     set_scroll(s);
 }
 
 void ScrollContainer::_process(double) {
     set_scroll(scroll_);  // keep the content placed as it grows or shrinks
     // Pad players: keep the focused control in view.
-    if (Gui* gui = Gui::of(tree()); gui && gui->focused() && is_ancestor_of(gui->focused())) ensure_visible(gui->focused());
+    if (Gui* gui = Gui::of(tree()); gui && gui->focused() && is_ancestor_of(gui->focused()))
+        ensure_visible(gui->focused());
 }
 
 void ScrollContainer::gui_input(InputEvent& e) {
@@ -174,7 +180,8 @@ void ScrollContainer::draw(DrawList& list) {
     const float y = r.pos.y + (r.size.y - bar_h) * (scroll_.y / m.y);
     glm::vec4 mod = global_modulate();
     list.add_rect(Rect(r.right() - 10, r.pos.y, 10, r.size.y), Theme::get().button_pressed * mod);
-    list.add_rect(Rect(r.right() - 10, y, 10, bar_h), Theme::get().font_color * glm::vec4(1, 1, 1, 0.6f) * mod);
+    list.add_rect(Rect(r.right() - 10, y, 10, bar_h),
+                  Theme::get().font_color * glm::vec4(1, 1, 1, 0.6f) * mod);
 }
 
 bool ScrollContainer::set_property(std::string_view name, const Value& value) {

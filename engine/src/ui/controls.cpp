@@ -20,24 +20,34 @@ namespace {
 bool parse_halign(const Value& v, HAlign& out) {
     std::string s;
     if (!value_to_string(v, s)) return false;
-    if (s == "left") out = HAlign::Left;
-    else if (s == "center") out = HAlign::Center;
-    else if (s == "right") out = HAlign::Right;
-    else return false;
+    if (s == "left")
+        out = HAlign::Left;
+    else if (s == "center")
+        out = HAlign::Center;
+    else if (s == "right")
+        out = HAlign::Right;
+    else
+        return false;
     return true;
 }
 
 bool parse_valign(const Value& v, VAlign& out) {
     std::string s;
     if (!value_to_string(v, s)) return false;
-    if (s == "top") out = VAlign::Top;
-    else if (s == "center") out = VAlign::Center;
-    else if (s == "bottom") out = VAlign::Bottom;
-    else return false;
+    if (s == "top")
+        out = VAlign::Top;
+    else if (s == "center")
+        out = VAlign::Center;
+    else if (s == "bottom")
+        out = VAlign::Bottom;
+    else
+        return false;
     return true;
 }
 
-const char* halign_name(HAlign a) { return a == HAlign::Left ? "left" : a == HAlign::Center ? "center" : "right"; }
+const char* halign_name(HAlign a) {
+    return a == HAlign::Left ? "left" : a == HAlign::Center ? "center" : "right";
+}
 
 // "font": a font resource path; "font_size": a size of the default faces.
 bool font_property(std::string_view name, const Value& value, FontPtr& font) {
@@ -107,8 +117,10 @@ void RichTextLabel::set_font_size(int px) { font_ = Theme::get().font_of_size(px
 
 void RichTextLabel::append_text(std::string text, glm::vec4 color) {
     if (text.empty()) return;
-    if (!runs_.empty() && runs_.back().color == color) runs_.back().text += text;
-    else runs_.push_back(TextRun{std::move(text), color});
+    if (!runs_.empty() && runs_.back().color == color)
+        runs_.back().text += text;
+    else
+        runs_.push_back(TextRun{std::move(text), color});
 }
 
 void RichTextLabel::add_text(std::string text) {
@@ -247,15 +259,19 @@ void Button::gui_input(InputEvent& e) {
         return;
     }
     if ((e.type == InputEventType::MouseButton && e.button == 1) || e.type == InputEventType::Touch) {
-        if (e.pressed) press_down();
-        else release(global_rect().contains(e.position));
+        if (e.pressed)
+            press_down();
+        else
+            release(global_rect().contains(e.position));
         e.handled = true;
         return;
     }
     // ui_accept presses a focused button (Enter, Space, pad A).
     if (Input* in = input(); in && has_focus() && in->event_is_action(e, "ui_accept") && !e.echo) {
-        if (e.pressed) press_down();
-        else release(true);
+        if (e.pressed)
+            press_down();
+        else
+            release(true);
         e.handled = true;
     }
 }
@@ -265,10 +281,10 @@ void Button::draw(DrawList& list) {
     Rect r = global_rect();
     glm::vec4 mod = global_modulate();
     auto pick = [](glm::vec4 over, glm::vec4 theme) { return over.a > 0 ? over : theme; };
-    glm::vec4 bg = disabled_ ? pick(color_disabled, th.button_disabled)
+    glm::vec4 bg = disabled_                   ? pick(color_disabled, th.button_disabled)
                    : (held_ || pressed_state_) ? pick(color_pressed, th.button_pressed)
-                   : hovered_ ? pick(color_hover, th.button_hover)
-                              : pick(color_normal, th.button_normal);
+                   : hovered_                  ? pick(color_hover, th.button_hover)
+                                               : pick(color_normal, th.button_normal);
     if (!flat) list.add_rect(r, bg * mod);
     if (!text_.empty()) {
         FontPtr f = font();
@@ -320,7 +336,6 @@ LineEdit::LineEdit() : font_color(Theme::get().font_color) { set_focus_mode(Focu
 
 FontPtr LineEdit::font() const { return font_or_default(font_); }
 void LineEdit::set_font_size(int px) { font_ = Theme::get().font_of_size(px); }
-
 
 void LineEdit::set_text(std::string t) {
     if (max_length_ > 0 && cp_count(t) > max_length_) t.resize(cp_offset(t, max_length_));
@@ -545,13 +560,20 @@ bool TextureRect::set_property(std::string_view name, const Value& value) {
     if (name == "stretch") {
         std::string s;
         if (!value_to_string(value, s)) return false;
-        if (s == "scale") stretch = Stretch::Scale;
-        else if (s == "keep") stretch = Stretch::Keep;
-        else if (s == "keep_centered") stretch = Stretch::KeepCentered;
-        else if (s == "keep_aspect_centered") stretch = Stretch::KeepAspectCentered;
-        else if (s == "keep_aspect_covered") stretch = Stretch::KeepAspectCovered;
-        else if (s == "tile") stretch = Stretch::Tile;
-        else return false;
+        if (s == "scale")
+            stretch = Stretch::Scale;
+        else if (s == "keep")
+            stretch = Stretch::Keep;
+        else if (s == "keep_centered")
+            stretch = Stretch::KeepCentered;
+        else if (s == "keep_aspect_centered")
+            stretch = Stretch::KeepAspectCentered;
+        else if (s == "keep_aspect_covered")
+            stretch = Stretch::KeepAspectCovered;
+        else if (s == "tile")
+            stretch = Stretch::Tile;
+        else
+            return false;
         return true;
     }
     if (name == "flip_h") return value_to_bool(value, flip_h);

@@ -15,8 +15,10 @@ constexpr int kPopupLayer = 128;
 
 OptionButton::OptionButton() {
     pressed.connect(this, [this] {
-        if (is_open()) close_list();
-        else open_list();
+        if (is_open())
+            close_list();
+        else
+            open_list();
     });
 }
 
@@ -86,7 +88,8 @@ void OptionButton::open_list() {
     }
     Node* host = this;
     popup_ = host->add_child(std::move(layer))->handle();
-    if (auto* first = dynamic_cast<Control*>(panel->child(selected_ < 0 ? 0 : selected_))) first->grab_focus();
+    if (auto* first = dynamic_cast<Control*>(panel->child(selected_ < 0 ? 0 : selected_)))
+        first->grab_focus();
 }
 
 void OptionButton::close_list() {
@@ -154,7 +157,8 @@ void CheckBox::draw(DrawList& list) {
     const Rect b(r.pos.x, r.center().y - box / 2, box, box);
     list.add_rect(b, Theme::get().button_pressed * mod);
     list.add_rect_outline(b, font_color * mod, 2.0f);
-    if (is_pressed()) list.add_rect(Rect(b.pos + glm::vec2(box * 0.25f), glm::vec2(box * 0.5f)), font_color * mod);
+    if (is_pressed())
+        list.add_rect(Rect(b.pos + glm::vec2(box * 0.25f), glm::vec2(box * 0.5f)), font_color * mod);
     if (has_focus()) list.add_rect_outline(r, Theme::get().focus_outline * mod, 2.0f);
     if (!text().empty()) {
         FontPtr f = font();

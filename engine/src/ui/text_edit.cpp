@@ -58,11 +58,13 @@ void TextEdit::move_vertical(int lines) {
         pos = std::min(prev_start + column, line_start - 1);
     } else {
         int next_start = caret_;
-        while (next_start < static_cast<int>(all.size()) && all[static_cast<size_t>(next_start)] != U'\n') ++next_start;
+        while (next_start < static_cast<int>(all.size()) && all[static_cast<size_t>(next_start)] != U'\n')
+            ++next_start;
         if (next_start >= static_cast<int>(all.size())) return;
         ++next_start;
         int next_end = next_start;
-        while (next_end < static_cast<int>(all.size()) && all[static_cast<size_t>(next_end)] != U'\n') ++next_end;
+        while (next_end < static_cast<int>(all.size()) && all[static_cast<size_t>(next_end)] != U'\n')
+            ++next_end;
         pos = std::min(next_start + column, next_end);
     }
     caret_ = pos;

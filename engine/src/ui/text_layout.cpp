@@ -50,7 +50,8 @@ std::vector<LayoutLine> layout_text(Font& font, const std::vector<TextRun>& runs
         LayoutLine* line = &lines.back();
         if (kind == Tok::Word && wrap_width > 0 && !line->pieces.empty() && line->width + w > wrap_width) {
             // Trailing spaces do not count at the end of a wrapped line.
-            while (!line->pieces.empty() && line->pieces.back().text.find_first_not_of(' ') == std::string::npos) {
+            while (!line->pieces.empty() &&
+                   line->pieces.back().text.find_first_not_of(' ') == std::string::npos) {
                 line->width -= line->pieces.back().width;
                 line->pieces.pop_back();
             }
@@ -102,13 +103,17 @@ void draw_layout(DrawList& list, Font& font, const std::vector<LayoutLine>& line
     const float lh = font.line_height();
     const float total_h = lh * static_cast<float>(lines.size());
     float y = box.pos.y;
-    if (v == VAlign::Center) y += (box.size.y - total_h) * 0.5f;
-    else if (v == VAlign::Bottom) y += box.size.y - total_h;
+    if (v == VAlign::Center)
+        y += (box.size.y - total_h) * 0.5f;
+    else if (v == VAlign::Bottom)
+        y += box.size.y - total_h;
     int left = visible_chars < 0 ? INT32_MAX : visible_chars;
     for (const auto& line : lines) {
         float x = box.pos.x;
-        if (h == HAlign::Center) x += (box.size.x - line.width) * 0.5f;
-        else if (h == HAlign::Right) x += box.size.x - line.width;
+        if (h == HAlign::Center)
+            x += (box.size.x - line.width) * 0.5f;
+        else if (h == HAlign::Right)
+            x += box.size.x - line.width;
         for (const auto& p : line.pieces) {
             if (left <= 0) return;
             std::string_view shown = p.text;

@@ -46,12 +46,14 @@ struct FontResource {
         if (auto it = v.find("faces"); it != v.end() && it->is_array()) {
             for (const auto& f : *it) {
                 FontFace face;
-                if (f.is_string()) face.path = f.get<std::string>();
+                if (f.is_string())
+                    face.path = f.get<std::string>();
                 else if (f.is_object() && f.contains("path") && f["path"].is_string()) {
                     face.path = f["path"].get<std::string>();
                     if (f.contains("pixel_grid") && f["pixel_grid"].is_number_integer())
                         face.pixel_grid = f["pixel_grid"].get<int>();
-                } else continue;
+                } else
+                    continue;
                 if (!face.path.empty() && face.path[0] != '/') {
                     auto resolved = content().resolve(face.path);
                     if (resolved) face.path = *resolved;
@@ -66,7 +68,6 @@ struct FontResource {
         return res;
     }
 };
-
 
 }  // namespace
 

@@ -31,12 +31,11 @@
 // "interp" is "linear" (default) or "step". A property track may instead give
 // "path": "CG/body/Door:visible". Keys may also be written [t, v]. Keys are
 // sorted by time on load; a key time outside 0..length is kept (it clamps).
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
 
 #include "orv/value.h"
 
@@ -59,7 +58,7 @@ struct MethodKey {
 struct AnimationTrack {
     enum class Type { Transform, Property, Method };
     Type type = Type::Property;
-    std::string path;              // node path from the player's root node
+    std::string path;  // node path from the player's root node
     Interpolation interp = Interpolation::Linear;
     // transform
     std::vector<AnimKey<glm::vec3>> position;

@@ -8,12 +8,11 @@
 // not the game speed) times the pitch, and `finished` is emitted when it
 // reaches the end of a stream that does not loop. The sound device, when
 // there is one, only follows it; without one everything behaves the same.
+#include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <glm/vec3.hpp>
 
 #include "orv/signal.h"
 #include "orv/value_fwd.h"

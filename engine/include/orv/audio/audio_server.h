@@ -7,11 +7,10 @@
 // and a muted bus is silent whatever its level. When no sound device can be
 // opened the server runs without one: the players keep their stream clocks,
 // so the game behaves exactly as with sound, only silently.
+#include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 namespace orv {
 

@@ -10,10 +10,9 @@
 //
 // Scene-file properties: "stream" (content path), "volume_db", "pitch_scale",
 // "loop", "autoplay", "bus", "stream_paused".
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec3.hpp>
 
 #include "orv/audio/audio_playback.h"
 #include "orv/node.h"

@@ -22,8 +22,8 @@
 // without a signal, and an area that leaves the tree forgets its lists
 // without signals (it finds its overlaps afresh when it comes back).
 // An area under a body (a plane's crash area) detects that body too when its
-// mask takes the body's layer: keep them on different layers. Moving the whole world (every object by the same vector)
-// fires nothing (see PhysicsWorld::shift_origin).
+// mask takes the body's layer: keep them on different layers. Moving the whole world (every object by the
+// same vector) fires nothing (see PhysicsWorld::shift_origin).
 //
 // Scene-file properties (besides those of CollisionObject3D):
 //   "monitoring":  bool (default true)   this area detects others
@@ -51,7 +51,7 @@ public:
     bool overlaps_body(const Node* body) const;
     bool overlaps_area(const Node* area) const;
 
-    Signal<Node*> body_entered;   // the body (a StaticBody3D or KinematicBody3D)
+    Signal<Node*> body_entered;  // the body (a StaticBody3D or KinematicBody3D)
     Signal<Node*> body_exited;
     Signal<Area3D*> area_entered;
     Signal<Area3D*> area_exited;

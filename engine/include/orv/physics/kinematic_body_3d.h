@@ -9,11 +9,10 @@
 //   "move_lock_x", "move_lock_y", "move_lock_z": bool (default false): motion
 //       along that world axis is dropped by every move (velocity and motion
 //       components set to 0 before moving).
+#include <glm/vec3.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "orv/physics/collision_object_3d.h"
 
@@ -23,17 +22,17 @@ class CollisionShape3D;
 
 // One contact of a move.
 struct KinematicCollision3D {
-    Handle<Node> collider;          // the body hit (tests invalid once freed)
-    std::string collider_name;      // its node name at the time of the hit
-    uint32_t collider_layer = 0;    // its collision_layer at the time of the hit
+    Handle<Node> collider;        // the body hit (tests invalid once freed)
+    std::string collider_name;    // its node name at the time of the hit
+    uint32_t collider_layer = 0;  // its collision_layer at the time of the hit
     // The shapes that met (plain pointers: read them right after the move,
     // before anything can free a shape).
     CollisionShape3D* collider_shape = nullptr;  // the shape of the collider that was hit
     CollisionShape3D* local_shape = nullptr;     // the shape of the moving body that hit
-    glm::vec3 position{0.0f};       // contact point, world space
-    glm::vec3 normal{0.0f, 1.0f, 0.0f};  // unit, pointing from the collider towards the body
-    glm::vec3 travel{0.0f};         // the part of the motion that was done
-    glm::vec3 remainder{0.0f};      // the part that was not
+    glm::vec3 position{0.0f};                    // contact point, world space
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};          // unit, pointing from the collider towards the body
+    glm::vec3 travel{0.0f};                      // the part of the motion that was done
+    glm::vec3 remainder{0.0f};                   // the part that was not
     Node* get_collider() const { return collider.get(); }
 };
 

@@ -14,11 +14,10 @@
 // the deferred calls they queued: it syncs, works out the areas' overlaps and
 // delivers their enter/exit signals (order: see area_3d.h).
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "orv/handle.h"
 #include "orv/physics/collision_layers.h"
@@ -94,9 +93,10 @@ public:
 
     // Nearest hit along the segment, if any.
     std::optional<RayHit> intersect_ray(const RayQuery& query);
-    // Objects whose enabled shapes contain the point (bodies and/or areas on the mask's layers), in joining order.
-    std::vector<CollisionObject3D*> intersect_point(glm::vec3 point, uint32_t mask = kAllLayers, bool bodies = true,
-                                                    bool areas = true);
+    // Objects whose enabled shapes contain the point (bodies and/or areas on the mask's layers), in joining
+    // order.
+    std::vector<CollisionObject3D*> intersect_point(glm::vec3 point, uint32_t mask = kAllLayers,
+                                                    bool bodies = true, bool areas = true);
 
     // Objects in the world, in joining order.
     const std::vector<CollisionObject3D*>& objects() const { return objects_; }

@@ -18,9 +18,8 @@
 //   "collide_with_areas":  bool (default false)
 //   "exclude_parent":      bool (default true)
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "orv/physics/collision_layers.h"
 #include "orv/scene3d/node3d.h"

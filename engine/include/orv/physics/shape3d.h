@@ -31,11 +31,10 @@
 // A bad or missing shape description leaves the shape empty (collides with
 // nothing) and logs one line.
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "orv/value_fwd.h"
 
@@ -46,8 +45,8 @@ class Image;
 enum class ShapeType { None, Box, Sphere, Capsule, Cylinder, Convex, Concave, Heightmap };
 
 struct HeightmapData {
-    int width = 0;    // samples along x
-    int depth = 0;    // samples along z
+    int width = 0;  // samples along x
+    int depth = 0;  // samples along z
     float cell_size = 1.0f;
     std::vector<float> heights;  // width * depth, row by row along z
     // Height at sample (i, j); indexes are clamped to the grid.
@@ -58,9 +57,9 @@ struct HeightmapData {
 
 struct Shape3D {
     ShapeType type = ShapeType::None;
-    glm::vec3 size{1.0f};       // box
-    float radius = 0.5f;        // sphere, capsule, cylinder
-    float height = 2.0f;        // capsule (total), cylinder
+    glm::vec3 size{1.0f};           // box
+    float radius = 0.5f;            // sphere, capsule, cylinder
+    float height = 2.0f;            // capsule (total), cylinder
     std::vector<glm::vec3> points;  // convex: hull points; concave: three per triangle
     HeightmapData heightmap;
 
@@ -71,7 +70,8 @@ struct Shape3D {
     static Shape3D convex(std::vector<glm::vec3> points);
     // Three points per triangle.
     static Shape3D concave(std::vector<glm::vec3> triangle_points);
-    static Shape3D concave_indexed(const std::vector<glm::vec3>& vertices, const std::vector<uint32_t>& indices);
+    static Shape3D concave_indexed(const std::vector<glm::vec3>& vertices,
+                                   const std::vector<uint32_t>& indices);
     static Shape3D heightmap_from(HeightmapData data);
     // Heights from an image as described above; an empty image gives an empty shape.
     static Shape3D heightmap_from_image(const Image& image, float cell_size, float height_min,

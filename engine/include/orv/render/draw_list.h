@@ -30,7 +30,7 @@ struct Vertex2D {
 };
 
 struct DrawBatch {
-    TexturePtr texture;  // null: untextured (the renderer's white texture)
+    TexturePtr texture;    // null: untextured (the renderer's white texture)
     MaterialPtr material;  // null: the renderer's own shader
     bool clipped = false;
     Rect clip;  // design space; meaningful when clipped

@@ -18,10 +18,9 @@
 // The renderer shares the context, and the texture uploads, of the 2D
 // renderer it is made with; all calls need that context current.
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 #include "orv/render/texture.h"
 
@@ -34,10 +33,10 @@ class SubViewport;
 
 struct Render3DStats {
     uint32_t draw_calls = 0;
-    uint64_t vertices = 0;     // vertices submitted (per instance drawn)
-    uint32_t objects = 0;      // visual items drawn (instances, terrain chunks, particles systems)
-    uint32_t culled = 0;       // visual items left out by the frustum test
-    uint32_t views = 0;        // views drawn
+    uint64_t vertices = 0;  // vertices submitted (per instance drawn)
+    uint32_t objects = 0;   // visual items drawn (instances, terrain chunks, particles systems)
+    uint32_t culled = 0;    // visual items left out by the frustum test
+    uint32_t views = 0;     // views drawn
 };
 
 class GLRenderer3D {

@@ -29,7 +29,9 @@ public:
 
     int width() const { return external_ ? external_size_[0] : image_.width(); }
     int height() const { return external_ ? external_size_[1] : image_.height(); }
-    bool empty() const { return external_ ? (gpu_id_ == 0 || width() <= 0 || height() <= 0) : image_.empty(); }
+    bool empty() const {
+        return external_ ? (gpu_id_ == 0 || width() <= 0 || height() <= 0) : image_.empty();
+    }
 
     // A texture that shows a GL texture owned elsewhere (a 3D view's render
     // target): no image; renderers bind the name as it is and never upload or

@@ -26,17 +26,16 @@ struct AABB {
                p.y <= max().y && p.z <= max().z;
     }
     // The smallest box holding both this box and the point.
-    AABB expanded(glm::vec3 p) const {
-        return from_min_max(glm::min(min(), p), glm::max(max(), p));
+    AABB expanded(glm::vec3 p) const { return from_min_max(glm::min(min(), p), glm::max(max(), p)); }
+    AABB merged(const AABB& o) const {
+        return from_min_max(glm::min(min(), o.min()), glm::max(max(), o.max()));
     }
-    AABB merged(const AABB& o) const { return from_min_max(glm::min(min(), o.min()), glm::max(max(), o.max())); }
     // The box around this box's eight corners after the transform.
     AABB transformed(const Transform3D& t) const {
         const glm::vec3 c = t.xform(center());
         const glm::vec3 h = size * 0.5f;
         glm::vec3 e{0.0f};
-        for (int i = 0; i < 3; ++i)
-            e += glm::abs(t.basis[i]) * h[i];
+        for (int i = 0; i < 3; ++i) e += glm::abs(t.basis[i]) * h[i];
         return {c - e, e * 2.0f};
     }
     friend bool operator==(const AABB&, const AABB&) = default;

@@ -17,7 +17,6 @@
 // before any draw, or set_aspect()); screen points are in the 1920 x 1080
 // design space with y down, like the UI.
 #include <cstdint>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

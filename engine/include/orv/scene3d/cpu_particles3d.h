@@ -26,11 +26,10 @@
 //   "material"      material (default: unshaded, alpha-blended, white, billboard squares)
 //   "seed"          int [0]: 0 seeds from the node's place in memory; others repeat exactly
 #include <cstdint>
-#include <random>
-#include <vector>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <random>
+#include <vector>
 
 #include "orv/scene3d/visual_instance3d.h"
 #include "orv/signal.h"
@@ -44,8 +43,8 @@ public:
     struct Particle {
         glm::vec3 position{0.0f};  // world space, or local with local_coords
         glm::vec3 velocity{0.0f};
-        float age = 0.0f;          // seconds lived
-        float life = 1.0f;         // seconds it will live
+        float age = 0.0f;   // seconds lived
+        float life = 1.0f;  // seconds it will live
         bool alive = false;
     };
 
@@ -108,7 +107,7 @@ private:
 
     bool emitting_ = true;
     std::vector<Particle> particles_;
-    double clock_ = 0;        // time into the current emission cycle
+    double clock_ = 0;  // time into the current emission cycle
     int emitted_in_cycle_ = 0;
     bool shot_done_ = false;
     MeshPtr mesh_;

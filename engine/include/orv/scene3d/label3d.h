@@ -11,9 +11,8 @@
 //   "shaded"         bool [false]: lit by the light like a mesh
 //   "horizontal_alignment" "left" | "center" | "right" ["center"] about the origin
 //   "vertical_alignment"   "top" | "center" | "bottom" ["center"]
-#include <string>
-
 #include <glm/vec4.hpp>
+#include <string>
 
 #include "orv/render/font.h"
 #include "orv/scene3d/visual_instance3d.h"

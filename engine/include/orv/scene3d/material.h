@@ -64,16 +64,15 @@
 //               by GL (kept here).
 // A shader that does not compile logs its error once and draws magenta.
 #include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 #include "orv/render/texture.h"
 #include "orv/value_fwd.h"

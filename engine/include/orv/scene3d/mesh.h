@@ -54,13 +54,12 @@
 //   Counts are kept to what a mesh can use (Mesh::kMax... below): a count
 //   past that is clamped, with a log line naming the file.
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "orv/scene3d/aabb.h"
 #include "orv/scene3d/transform3d.h"
@@ -175,7 +174,10 @@ public:
     const AABB& bounds() const { return bounds_; }
     // Empty for most meshes: one piece. Heightmaps fill it.
     const std::vector<MeshChunk>& chunks() const { return chunks_; }
-    void set_chunks(std::vector<MeshChunk> chunks) { chunks_ = std::move(chunks); ++version_; }
+    void set_chunks(std::vector<MeshChunk> chunks) {
+        chunks_ = std::move(chunks);
+        ++version_;
+    }
     size_t vertex_count() const { return data_.vertex_count(); }
 
     // The description it was built from (null for meshes made in code);

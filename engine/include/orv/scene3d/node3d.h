@@ -4,7 +4,6 @@
 // world directly. Rotations are Euler angles in degrees applied yaw, pitch,
 // roll (y, then x, then z).
 #include <cstdint>
-
 #include <glm/vec3.hpp>
 
 #include "orv/node.h"

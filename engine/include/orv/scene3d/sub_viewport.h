@@ -18,9 +18,8 @@
 // SubViewportContainer: a Control that shows its SubViewport children's
 // pictures stretched over its own rectangle ("stretch" true, the default) or
 // at their pixel size from its top-left ("stretch" false). Usually "full_rect".
-#include <memory>
-
 #include <glm/vec2.hpp>
+#include <memory>
 
 #include "orv/render/texture.h"
 #include "orv/signal.h"

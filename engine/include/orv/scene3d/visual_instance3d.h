@@ -24,11 +24,10 @@
 //                (all in the node's local space)
 #include <algorithm>
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 #include "orv/scene3d/aabb.h"
 #include "orv/scene3d/material.h"

@@ -29,12 +29,11 @@
 //                         at and below the horizon, less upwards, none from 30 degrees up
 // A sky dome can also be a big sphere MeshInstance3D with an unshaded material
 // and "disable_fog" (see material.h) that moves with the camera.
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 #include "orv/node.h"
 #include "orv/render/texture.h"

@@ -25,7 +25,9 @@ public:
     Transform2D global_transform() const;
     glm::vec2 global_position() const { return global_transform().origin; }
     void set_global_position(glm::vec2 p);
-    glm::vec2 to_local(glm::vec2 layer_point) const { return global_transform().inverse().apply(layer_point); }
+    glm::vec2 to_local(glm::vec2 layer_point) const {
+        return global_transform().inverse().apply(layer_point);
+    }
 
     bool set_property(std::string_view name, const Value& value) override;
     Value get_property(std::string_view name) const override;

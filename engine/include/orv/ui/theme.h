@@ -1,11 +1,10 @@
 #pragma once
 // The UI theme: the default font (shared by every label that names no font of
 // its own) and the default colours of controls.
+#include <glm/vec4.hpp>
 #include <map>
 #include <memory>
 #include <string>
-
-#include <glm/vec4.hpp>
 
 #include "orv/render/font.h"
 

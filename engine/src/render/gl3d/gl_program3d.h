@@ -8,7 +8,8 @@ namespace orv::gl3d {
 struct Program3D {
     unsigned id = 0;
     // Per view.
-    int view_projection = -1, camera_position = -1, camera_forward = -1, camera_right = -1, camera_up = -1, time = -1;
+    int view_projection = -1, camera_position = -1, camera_forward = -1, camera_right = -1, camera_up = -1,
+        time = -1;
     int light_direction = -1, light_color = -1, ambient = -1, fog = -1, fog_mode = -1, fog_color = -1;
     // Per draw.
     int model = -1, mesh_scale = -1, uv_scale = -1, uv_offset = -1, billboard = -1;

@@ -33,13 +33,17 @@ GpuMesh* GpuStore::mesh(const std::shared_ptr<Mesh>& m) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         const auto stride = static_cast<GLsizei>(sizeof(Vertex3D));
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex3D, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex3D, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex3D, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex3D, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex3D, uv)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex3D, uv)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex3D, color)));
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex3D, color)));
         for (GLuint a = 4; a <= 7; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
@@ -56,7 +60,8 @@ GpuMesh* GpuStore::mesh(const std::shared_ptr<Mesh>& m) {
         const glm::vec4 c = d.colors[i];
         v[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}};
     }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex3D)), v.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex3D)), v.data(),
+                 GL_STATIC_DRAW);
     std::vector<uint32_t> seq;
     const std::vector<uint32_t>* idx = &d.indices;
     if (d.indices.empty()) {
@@ -64,8 +69,8 @@ GpuMesh* GpuStore::mesh(const std::shared_ptr<Mesh>& m) {
         for (uint32_t i = 0; i < seq.size(); ++i) seq[i] = i;
         idx = &seq;
     }
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx->size() * sizeof(uint32_t)), idx->data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx->size() * sizeof(uint32_t)),
+                 idx->data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     g.index_count = static_cast<uint32_t>(idx->size());
     g.vertex_count = static_cast<uint32_t>(d.positions.size());

@@ -4,10 +4,9 @@
 // and the render targets of the views (by SubViewport). Entries whose owner
 // is gone are freed by prune(). Every call needs the GL context current.
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <unordered_map>
-
-#include <glm/vec2.hpp>
 
 #include "orv/render/texture.h"
 #include "orv/scene3d/mesh.h"
@@ -64,8 +63,8 @@ public:
     // The instance list of a multi-mesh node (local transforms), uploaded when changed.
     GpuList* list(MultiMeshInstance3D& node);
     // A render target of `size` for a key; its picture follows it.
-    Target* target(const void* key, const std::shared_ptr<int>& token, const TexturePtr& picture, glm::ivec2 size,
-                   bool nearest);
+    Target* target(const void* key, const std::shared_ptr<int>& token, const TexturePtr& picture,
+                   glm::ivec2 size, bool nearest);
     // Frees what belongs to owners that are gone.
     void prune();
     // Frees everything (pictures become empty).

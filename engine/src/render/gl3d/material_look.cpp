@@ -34,8 +34,8 @@ StandardLook look_of(const StandardMaterial3D& s) {
     l.albedo_texture = s.albedo_texture().get();
     l.emission_texture = s.emission_texture().get();
     l.flags = static_cast<int>(s.transparency) | static_cast<int>(s.cull_mode) << 2 |
-              static_cast<int>(s.billboard) << 4 | s.no_depth_test << 6 | s.disable_fog << 7 | s.unshaded << 8 |
-              s.emission_enabled << 9;
+              static_cast<int>(s.billboard) << 4 | s.no_depth_test << 6 | s.disable_fog << 7 |
+              s.unshaded << 8 | s.emission_enabled << 9;
     l.priority = s.render_priority;
     return l;
 }

@@ -1,0 +1,73 @@
+#include "game/gplay/cameras/CameraLook.h"
+
+#include <algorithm>
+
+#include "game/data/game_manager.h"
+#include "game/gplay/cameras/camera_view.h"
+#include "game/gplay/cameras/rules/camera_math.h"
+#include "orv/input.h"
+#include "orv/input_event.h"
+
+namespace orvanta {
+
+namespace {
+constexpr glm::vec3 kUp{0, 1, 0};
+constexpr glm::vec3 kRight{1, 0, 0};
+}  // namespace
+
+CameraLook::CameraLook() = default;
+CameraLook::~CameraLook() = default;
+
+void CameraLook::_physics_process(double dt) {
+    glm::vec3 r = rotation_degrees();
+    r.z = 0.0f;
+    set_rotation_degrees(r);
+    head_look(dt);
+    lens_shift(dt);
+    hold_in_limits();
+}
+
+void CameraLook::head_look(double dt) {
+    orv::Input* in = input();
+    if (!in) return;
+    // The head stays put while the pad drives the HUD or the view shows an AI plane.
+    if (const GameManager* gm = game_manager_near(this); gm && (gm->usingUI || gm->aiOnFocus)) return;
+    const double s = controller_sensitivity(this);
+    const auto amount = [&](const char* action) {
+        return static_cast<float>(in->get_action_strength(action) * dt * s);
+    };
+    if (in->is_action_pressed("look_L")) rotate_object_local(kUp, amount("look_L"));
+    if (in->is_action_pressed("look_R")) rotate_object_local(kUp, -amount("look_R"));
+    if (in->is_action_pressed("look_up")) rotate_object_local(kRight, amount("look_up"));
+    if (in->is_action_pressed("look_dw")) rotate_object_local(kRight, -amount("look_dw"));
+}
+
+void CameraLook::lens_shift(double dt) {
+    if (orv::Input* in = input()) {
+        v_target = (in->get_action_strength("down") - in->get_action_strength("up")) / 50.0;
+        h_target = (in->get_action_strength("right") - in->get_action_strength("left")) / 100.0;
+    }
+    const double w = std::min(1.0, dt);
+    v_offset = static_cast<float>(v_offset + (v_target - v_offset) * w);
+    h_offset = static_cast<float>(h_offset + (h_target - h_offset) * w);
+}
+
+void CameraLook::hold_in_limits() {
+    glm::vec3 r = rotation_degrees();
+    r.y = static_cast<float>(cam::cockpit_yaw(r.y));
+    r.x = static_cast<float>(cam::cockpit_pitch(r.x));
+    set_rotation_degrees(r);
+}
+
+void CameraLook::_input(orv::InputEvent& e) {
+    if (e.type == orv::InputEventType::MouseButton && e.button != 4 && e.button != 5) dragging = e.pressed;
+}
+
+void CameraLook::_unhandled_input(orv::InputEvent& e) {
+    if (e.type != orv::InputEventType::MouseMotion || !dragging || !camera_in_use(this)) return;
+    if (cam::cockpit_yaw_free(rotation_degrees().y))
+        rotate_object_local(kUp, static_cast<float>(e.relative.x * mouse_sensitivity));
+    rotate_object_local(kRight, static_cast<float>(e.relative.y * mouse_sensitivity));
+}
+
+}  // namespace orvanta

@@ -1,0 +1,261 @@
+#include "game/gplay/map/screen_markers.h"
+
+#include <glm/geometric.hpp>
+
+#include "game/data/game_manager.h"
+#include "game/data/game_manager_of.h"
+#include "game/gplay/map/rules/marker_rules.h"
+#include "game/managers/world_maps.h"
+#include "orv/physics/kinematic_body_3d.h"
+#include "orv/physics/physics_world.h"
+#include "orv/scene3d/camera3d.h"
+#include "orv/scene3d/sub_viewport.h"
+#include "orv/ui/control.h"
+
+namespace orvanta {
+
+namespace {
+
+// Ground hits this near the point itself do not hide it: a probe on a mast
+// or a mark over a runway sits just above the ground it belongs to.
+constexpr float kGroundMargin = 3.0f;
+
+bool ground_between(const orv::Node* from, glm::vec3 eye, glm::vec3 point) {
+    orv::PhysicsWorld* world = orv::PhysicsWorld::of(from);
+    if (!world) return false;
+    const float length = glm::length(point - eye);
+    if (length <= kGroundMargin) return false;
+    orv::RayQuery q;
+    q.from = eye;
+    q.to = point;
+    q.mask = orv::layer_bit(kLayerGround);
+    const auto hit = world->intersect_ray(q);
+    return hit && hit->fraction * length < length - kGroundMargin;
+}
+
+template <class T>
+orv::Handle<T> find_handle(const orv::Node* from, const std::string& path) {
+    T* n = from ? from->get_node_as<T>(path) : nullptr;
+    return n ? n->template handle_as<T>() : orv::Handle<T>();
+}
+
+}  // namespace
+
+orv::Camera3D* current_camera_of(const orv::Node* n) {
+    return n ? orv::view_camera(orv::view_root_of(n)) : nullptr;
+}
+
+void place_on_screen(orv::CanvasItem* item, glm::vec2 point) {
+    if (auto* n2d = dynamic_cast<orv::Node2D*>(item)) {
+        n2d->set_global_position(point);
+    } else if (auto* ctl = dynamic_cast<orv::Control*>(item)) {
+        // The rectangle's place is relative to the controls above it.
+        const glm::vec2 above = ctl->global_position() - ctl->position();
+        ctl->set_position(point - ctl->size() * 0.5f - above);
+    }
+}
+
+// --- OnScreenProbe -----------------------------------------------------------
+
+bool OnScreenProbe::seen_by(const orv::Camera3D* cam) const {
+    if (!cam || !is_inside_tree() || !is_visible_in_tree()) return false;
+    const glm::vec3 p = global_position();
+    if (!cam->is_on_screen(p)) return false;
+    return !terrain_occludes || !ground_between(this, cam->eye_position(), p);
+}
+
+bool OnScreenProbe::is_on_screen() const { return seen_by(current_camera_of(this)); }
+
+bool OnScreenProbe::set_property(std::string_view name, const orv::Value& value) {
+    if (name == "terrain_occludes") return orv::value_to_bool(value, terrain_occludes);
+    return Base::set_property(name, value);
+}
+
+orv::Value OnScreenProbe::get_property(std::string_view name) const {
+    if (name == "terrain_occludes") return terrain_occludes;
+    return Base::get_property(name);
+}
+
+// --- MarkOn3D ----------------------------------------------------------------
+
+orv::CanvasItem* MarkOn3D::sprite() const { return find_of_type<orv::CanvasItem>(false); }
+
+bool MarkOn3D::set_property(std::string_view name, const orv::Value& value) {
+    if (name == "distance_limit") return orv::value_to_double(value, distance_limit);
+    if (name == "near_limit") return orv::value_to_double(value, near_limit);
+    if (name == "ativo") return orv::value_to_bool(value, ativo);
+    return Base::set_property(name, value);
+}
+
+orv::Value MarkOn3D::get_property(std::string_view name) const {
+    if (name == "distance_limit") return distance_limit;
+    if (name == "near_limit") return near_limit;
+    if (name == "ativo") return ativo;
+    return Base::get_property(name);
+}
+
+void MarkOn3D::_ready() {
+    Base::_ready();
+    // A mark carried by a plane would only ever sit on the camera's own plane.
+    if (dynamic_cast<orv::KinematicBody3D*>(parent())) {
+        queue_free();
+        return;
+    }
+    if (orv::CanvasItem* s = sprite()) s->hide();
+}
+
+void MarkOn3D::_physics_process(double delta) {
+    Base::_physics_process(delta);
+    gathered_ += delta;
+    if (gathered_ <= kMarkInterval) return;
+    gathered_ = 0.0;
+    look();
+}
+
+void MarkOn3D::look() {
+    orv::CanvasItem* s = sprite();
+    if (!s) return;
+    const GameManager* gm = game_manager_of(this);
+    const orv::Camera3D* cam = current_camera_of(this);
+    MarkInputs in;
+    in.hud_on = !gm || gm->hudON;
+    in.ativo = ativo;
+    in.near_limit = near_limit;
+    in.far_limit = distance_limit;
+    if (cam && in.hud_on && ativo) {
+        in.distance = glm::length(global_position() - cam->eye_position());
+        // The distance is cheap; the ground test is only worth making within the limits.
+        in.on_screen = in.distance > near_limit && in.distance <= distance_limit && seen_by(cam);
+    }
+    const bool shown = mark_shown(in);
+    s->set_visible(shown);
+    if (shown) place_on_screen(s, cam->project(global_position()));
+}
+
+// --- FollowTarget ------------------------------------------------------------
+
+orv::Node3D* FollowTarget::get(const orv::Node* from) {
+    if (!node_ && from) node_ = find_handle<orv::Node3D>(from, path);
+    return node_.get();
+}
+
+bool FollowTarget::set_path(const orv::Value& v) {
+    if (!orv::value_to_string(v, path)) return false;
+    node_ = {};
+    return true;
+}
+
+// --- SpriteFollow3D ----------------------------------------------------------
+
+bool SpriteFollow3D::set_property(std::string_view name, const orv::Value& value) {
+    if (name == "target") return target.set_path(value);
+    if (name == "near_limit") return orv::value_to_double(value, near_limit);
+    return Base::set_property(name, value);
+}
+
+orv::Value SpriteFollow3D::get_property(std::string_view name) const {
+    if (name == "target") return target.path;
+    if (name == "near_limit") return near_limit;
+    return Base::get_property(name);
+}
+
+void SpriteFollow3D::_process(double delta) {
+    Base::_process(delta);
+    if (!visible()) return;
+    orv::Node3D* t = target.get(this);
+    const orv::Camera3D* cam = current_camera_of(this);
+    drawable_ = false;
+    if (!t || !cam) return;
+    const glm::vec3 p = t->global_position();
+    // A point behind the eye has no place on the screen.
+    drawable_ = !cam->is_position_behind(p) && glm::length(p - cam->eye_position()) > near_limit;
+    if (drawable_) set_global_position(cam->project(p));
+}
+
+void SpriteFollow3D::draw(orv::DrawList& list) {
+    if (drawable_) Base::draw(list);
+}
+
+// --- SpriteFollow3DADF -------------------------------------------------------
+
+bool SpriteFollow3DADF::set_property(std::string_view name, const orv::Value& value) {
+    if (name == "target") return target.set_path(value);
+    if (name == "probe") {
+        probe_ = {};
+        return orv::value_to_string(value, probe_path);
+    }
+    return Base::set_property(name, value);
+}
+
+orv::Value SpriteFollow3DADF::get_property(std::string_view name) const {
+    if (name == "target") return target.path;
+    if (name == "probe") return probe_path;
+    return Base::get_property(name);
+}
+
+void SpriteFollow3DADF::_process(double delta) {
+    Base::_process(delta);
+    if (!probe_) probe_ = find_handle<OnScreenProbe>(this, probe_path);
+    set_visible(probe_ && probe_->is_on_screen());
+    orv::Node3D* t = target.get(this);
+    const orv::Camera3D* cam = current_camera_of(this);
+    if (t && cam) set_global_position(cam->project(t->global_position()));
+}
+
+// --- SpriteFollowSUN ---------------------------------------------------------
+
+bool SpriteFollowSUN::set_property(std::string_view name, const orv::Value& value) {
+    if (name == "probe") {
+        probe_ = {};
+        return orv::value_to_string(value, probe_path);
+    }
+    if (name == "turn_divisor") return orv::value_to_double(value, turn_divisor);
+    return Base::set_property(name, value);
+}
+
+orv::Value SpriteFollowSUN::get_property(std::string_view name) const {
+    if (name == "probe") return probe_path;
+    if (name == "turn_divisor") return turn_divisor;
+    return Base::get_property(name);
+}
+
+void SpriteFollowSUN::_ready() {
+    Base::_ready();
+    base_scale_ = scale;
+    hide();
+}
+
+bool SpriteFollowSUN::player_exists() const {
+    for (const orv::Node* at = parent(); at; at = at->parent())
+        if (at->find_child("player")) return true;
+    return false;
+}
+
+void SpriteFollowSUN::_process(double delta) {
+    Base::_process(delta);
+    if (!player_exists()) return;
+    if (!probe_) probe_ = find_handle<OnScreenProbe>(this, probe_path);
+    const orv::Camera3D* cam = current_camera_of(this);
+    const bool seen = probe_ && probe_->seen_by(cam);
+    set_visible(seen);
+    if (!seen) return;
+    // The glare centres on the sun itself (the node it hangs under); the probe
+    // may sit on the sun's upper rim so that a sun half set still shines.
+    const auto* sun = dynamic_cast<const orv::Node3D*>(parent());
+    const glm::vec2 p = cam->project(sun ? sun->global_position() : probe_->global_position());
+    set_global_position(p);
+    // The glare's rules are in pixels of the 3D view, which is drawn at the
+    // pixelation scale of the design space.
+    const auto* view = dynamic_cast<const orv::SubViewport*>(orv::view_root_of(this));
+    const float pixels_per_unit = view ? view->scale() : 1.0f;
+    const glm::vec2 centre{orv::kDesignWidth * 0.5f, orv::kDesignHeight * 0.5f};
+    centre_distance_ = glm::length(p - centre) * pixels_per_unit;
+    const GlareLook look = sun_glare(centre_distance_, turn_divisor);
+    glm::vec4 m = modulate();
+    m.a = look.opacity;
+    set_modulate(m);
+    rotation_degrees = look.rotation;
+    scale = base_scale_ * look.size;
+}
+
+}  // namespace orvanta

@@ -1,0 +1,56 @@
+#pragma once
+// Everything the player's flight model does besides forces and input:
+// rolling on the ground (friction, brakes, nose-wheel steering, keeping the
+// wheels on the terrain), the stall sequence, turbulence, the wind drift,
+// the camera shakes, the parking hold and the crash.
+#include <string_view>
+
+#include "game/plane/model/flight_state.h"
+
+namespace orvanta {
+
+struct FlightEnv;
+struct FlightEvents;
+struct FlightInputs;
+
+// Step 6: the contacts of the last move decide `grounded`. A contact whose
+// collider is on exactly layer 1 makes it true; contacts only on other layers
+// leave it; no contact makes it false.
+void ground_contact(FlightState& s, const FlightEnv& env);
+
+// Which ground crash tests fire (each one is a crash call of its own).
+struct GroundCrash {
+    bool bank = false;       // roll beyond -30..30 degrees
+    bool pitch = false;      // nose down beyond 20 or nose up beyond 45 degrees
+    bool overspeed = false;  // above 450 km/h
+    int count() const { return int(bank) + int(pitch) + int(overspeed); }
+};
+GroundCrash ground_crash_tests(bool grounded, double kph, double pitch_deg, double roll_deg);
+// A crash into a collider named "water" is a crash into water.
+bool is_water(std::string_view collider_name);
+
+// The ground handling (calcGrounded): friction, brakes, nose wheel, ground
+// alignment and the crash tests.
+void calc_grounded(FlightState& s, const FlightInputs& in, FlightEnv& env, double dt, FlightEvents& ev);
+// Step 11: the ground branch and the air branch.
+void ground_branch(FlightState& s, FlightEnv& env, double dt);
+void air_branch(FlightState& s, const FlightInputs& in, FlightEnv& env, double dt);
+// One step of the stall sequence.
+void stall_step(FlightState& s, const FlightEnv& env, double dt);
+// The turbulence's random roll.
+void turbulence(FlightState& s, double dt);
+// Step 12: the parking hold (once armed by the pilot's throttle).
+void parking_hold(FlightState& s);
+// Step 14: the wind chase, and the wind shake above 90 kt.
+void wind_chase(FlightState& s, const FlightEnv& env, double dt);
+void wind_shake(FlightState& s, const FlightEnv& env, double dt);
+// The cockpit camera's random shake, scaled by the body's nose-up tilt.
+void cam_shake(FlightState& s);
+// The crash: hides the plane, sets `destroyed`, and asks for the flight
+// scene's crash handling (ev.crashes).
+void calldestruct(FlightState& s, bool hitw, FlightEvents& ev);
+// The wreck after a crash: no speed, thrust, throttle or turn rates, so the
+// HUD reads a plane at rest and no input sets it moving again.
+void wreck_stop(FlightState& s);
+
+}  // namespace orvanta

@@ -1,0 +1,105 @@
+#include "game/plane/model/flight_hud.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "game/plane/model/flight_attitude.h"
+#include "game/plane/model/flight_env.h"
+#include "game/plane/model/flight_ground.h"
+#include "game/plane/model/flight_units.h"
+
+namespace orvanta {
+
+std::string fmt3(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%3.0f", v);
+    return buf;
+}
+
+std::string rounded_text(double v) {
+    if (!std::isfinite(v)) return "0";
+    return std::to_string(static_cast<long long>(std::llround(v)));
+}
+
+void warning_panel(FlightState& s, const FlightEnv& env, FlightWarnings& out) {
+    // Failures last for the whole flight: the label shows the last one found
+    // in this order and is never cleared.
+    if (s.avionicsFail) {
+        out.failure.put("AVIONICS FAIL", kHudRed);
+        ++out.hide_check_list;
+    }
+    if (s.hydroFail) {
+        out.failure.put("HYDRAULICS FAIL", kHudRed);
+        ++out.hide_check_list;
+    }
+    if (s.capPush < 1.0) {
+        out.failure.put("ENGINE FAIL", kHudRed);
+        ++out.hide_check_list;
+    }
+    if (env.CoPilot_Mode)
+        out.autopilot.put("Autopilot is ON", kHudAmber);
+    else
+        out.autopilot.put("Autopilot is OFF", kHudGreen);
+    if (env.gearFlag == 0)
+        out.gear.put("Gear is Down", kHudGreen);
+    else
+        out.gear.put("Gear is Up", kHudAmber);
+    if (s.timerstall > 0.0) {
+        cam_shake(s);
+        out.stall.put("== STALL ==");
+    } else {
+        out.stall.put("");
+    }
+    if (env.game_speed == 2.0)
+        out.time.put("TIME 2X", kHudAmber);
+    else
+        out.time.put("");
+    out.flaps.put("Flaps " + rounded_text(s.currentFlap));
+    if (env.RadioCompassMode) {
+        if (env.adf_tuned)
+            out.beacon.put("ADF SET", kHudGreen);
+        else
+            out.beacon.put("ADF NOT SET", kHudAmber);
+    } else {
+        out.beacon.put("");
+    }
+    out.distance.put(rounded_text(miles_from_km(s.adfdistance)) + " miles", kHudSand);
+}
+
+void hud_texts(const FlightState& s, double sea_level_y, FlightHudText& out) {
+    if (s.avionicsFail) {
+        out.data = "Spd :...\nRPM :...\nAlt :...\nHDG :...\n";
+        out.top_set = false;
+        return;
+    }
+    const double alt = feet_from_height(static_cast<double>(s.xform.origin.y) - sea_level_y);
+    const std::string knots = fmt3(s.speedKNT);
+    const std::string altitude = rounded_text(alt);
+    const std::string heading = rounded_text(displayed_heading(s.hdg));
+    out.data =
+        "Spd :" + knots + " Kts\nRPM :" + fmt3(s.push * 100.0) + "%\nAlt :" + altitude + "\nHDG :" + heading;
+    out.top_set = true;
+    out.top =
+        knots + " Kts   " + altitude + " ft   " + heading + " deg    " + rounded_text(s.push * 100.0) + "%";
+}
+
+void check_list_ticks(FlightState& s, const FlightEnv& env, FlightEvents& ev) {
+    const auto tick = [&](bool& flag, bool when, const char* name) {
+        if (flag && when) {
+            flag = false;
+            ev.ticks.push_back(name);
+        }
+    };
+    tick(s.ckPUSH, s.push > 0.8, "THRTUP");
+    tick(s.ckGEAR, env.gearFlag == 1, "GEARUP");
+    tick(s.ckOnAir, s.timer_onAir > 3.0, "TKOFF");
+    // Near the tuned beacon and slow. With no beacon tuned the distance is
+    // measured to a stale or zero position (the world origin), which says
+    // nothing about the destination: the step waits for a beacon.
+    tick(s.ckSPEED, env.adf_tuned && miles_from_km(s.adfdistance) < 50.0 && s.speedKNT < 300.0, "SPEED");
+    tick(s.ckFLAP45, env.finalLeg && s.currentFlap == 45.0, "FLAP45");
+    tick(s.ckGEARDW, env.finalLeg && env.gearFlag == 0, "GEARDW");
+    tick(s.ckLANDED, env.finalLeg && s.timer_onAir == 0.0 && s.speedKPH < 45.0, "LANDED");
+}
+
+}  // namespace orvanta

@@ -1,0 +1,64 @@
+#pragma once
+// What the player's flight model writes on the flight scene's HUD: the
+// flight-data text, the top-bar line, the status labels (failures,
+// autopilot, gear, stall, game speed, flaps, beacon, distance) and the ticks
+// it sends to the check list. Fixed English texts.
+#include <string>
+
+#include "game/plane/model/flight_state.h"
+
+namespace orvanta {
+
+struct FlightEnv;
+struct FlightEvents;
+
+inline constexpr const char* kHudRed = "#ff0000";
+inline constexpr const char* kHudAmber = "#ffb300";
+inline constexpr const char* kHudGreen = "#adbc00";
+inline constexpr const char* kHudSand = "#ebdbb2";
+
+// One label's new look: `set` false leaves the label as it is; a null colour
+// leaves its colour.
+struct HudLabelOut {
+    bool set = false;
+    std::string text;
+    const char* color = nullptr;
+    void put(std::string t, const char* c = nullptr) {
+        set = true;
+        text = std::move(t);
+        color = c;
+    }
+};
+
+struct FlightWarnings {
+    HudLabelOut failure;      // LabelENGFAIL
+    HudLabelOut autopilot;    // LabelControls
+    HudLabelOut gear;         // LabelGear
+    HudLabelOut stall;        // LabelStall
+    HudLabelOut time;         // LabelTime
+    HudLabelOut flaps;        // LabelFlaps
+    HudLabelOut beacon;       // LabelHYDROFAIL
+    HudLabelOut distance;     // LabelDistance
+    int hide_check_list = 0;  // how many times the check list was asked to hide
+};
+
+struct FlightHudText {
+    std::string data;      // the four lines of the flight-data panel
+    bool top_set = false;  // false: the top-bar line keeps its last text
+    std::string top;
+};
+
+// "%3.0f": no decimals, right-aligned in at least three characters.
+std::string fmt3(double v);
+// Rounded half away from zero, written as a whole number.
+std::string rounded_text(double v);
+
+// The warnings and status labels (warningPanel), step 3 of the update. While
+// a stall sequence runs it also shakes the cockpit camera.
+void warning_panel(FlightState& s, const FlightEnv& env, FlightWarnings& out);
+// The flight-data text and top-bar line, with the altitude taken afresh from the heights.
+void hud_texts(const FlightState& s, double sea_level_y, FlightHudText& out);
+// The check-list ticks of step 15, each at most once per flight.
+void check_list_ticks(FlightState& s, const FlightEnv& env, FlightEvents& ev);
+
+}  // namespace orvanta

@@ -1,0 +1,227 @@
+#include "game/plane/parts/AnimManagerK.h"
+
+#include "game/data/game_manager.h"
+#include "game/plane/model/flight_state.h"
+#include "game/plane/parts/plane_parts_util.h"
+#include "orv/animation/animation_player.h"
+#include "orv/input.h"
+#include "orv/log.h"
+#include "orv/scene3d/node3d.h"
+#include "orv/scene_tree.h"
+
+namespace orvanta {
+
+using namespace parts;
+
+namespace {
+
+constexpr double kGearClipSpeed = 0.3;
+
+}  // namespace
+
+AnimManagerK::AnimManagerK() = default;
+AnimManagerK::~AnimManagerK() = default;
+
+bool AnimManagerK::call_animation_method(std::string_view method, const orv::Value&) {
+    return gear_clip_method(method, gearFlag);
+}
+
+bool AnimManagerK::set_property(std::string_view name, const orv::Value& value) {
+    switch (set_manager_value(*this, name, value, gearFlag, paths)) {
+        case ManagerValue::Bad:
+            return false;
+        case ManagerValue::Set:
+            if (name == "gearFlag") written_flag_ = value;
+            return true;
+        case ManagerValue::NotOurs:
+            break;
+    }
+    return Base::set_property(name, value);
+}
+
+orv::Value AnimManagerK::get_property(std::string_view name) const {
+    if (name == "gearFlag") return gearFlag;
+    if (name == "grounded") return grounded;
+    if (name == "door_is_up") return door_is_up;
+    if (name == "bouncing") return bouncing;
+    if (name == "canGear") return canGear;
+    if (name == "flapTarget") return flapTarget;
+    if (name == "angleFlap") return angleFlap;
+    if (orv::Value v = paths.get(name); !v.is_null()) return v;
+    return Base::get_property(name);
+}
+
+orv::AnimationPlayer* AnimManagerK::player() const { return player_.get(); }
+
+void AnimManagerK::_ready() {
+    Base::_ready();
+    orv::Node* p = parent();
+    plane_ = handle_to<orv::Node3D>(p);
+    if (p) {
+        player_ = handle_to<orv::AnimationPlayer>(p->find_child("AnimationPlayer"));
+        sounds_ = handle_to<orv::Node>(p->find_child("Sounds"));
+        col_L_ = handle_to<orv::Node3D>(p->find_child("Collision_L"));
+        col_R_ = handle_to<orv::Node3D>(p->find_child("Collision_R"));
+        ray_ref_ = handle_to<orv::Node3D>(p->get_node("RayCast/RayRef"));
+        if (!ray_ref_.valid()) ray_ref_ = handle_to<orv::Node3D>(p->find_child("RayRef"));
+        const orv::Node3D* plane = plane_.get();
+        down_L_ = height_in_plane(plane, col_L_.get());
+        down_R_ = height_in_plane(plane, col_R_.get());
+        down_ray_ = height_in_plane(plane, ray_ref_.get());
+        const auto* col_C = dynamic_cast<const orv::Node3D*>(p->find_child("Collision_C"));
+        up_height_ = col_C ? height_in_plane(plane, col_C) : down_L_;
+    }
+    surfaces_.resolve(this, paths);
+    if (orv::AnimationPlayer* ap = player()) {
+        ap->animation_started.connect(this, [this](const std::string& n) { on_clip_started(n); });
+        ap->animation_finished.connect(this, [this](const std::string& n) { on_clip_finished(n); });
+        if (ap->has_animation("Idle")) ap->play("Idle");
+    } else {
+        orv::log_info("AnimManagerK: no AnimationPlayer beside it; the gear moves without a clip");
+    }
+    gearFlag = 0;
+}
+
+void AnimManagerK::on_clip_started(const std::string& name) {
+    if (name == "Bounce") bouncing = true;
+}
+
+void AnimManagerK::on_clip_finished(const std::string& name) {
+    if (name == "Door") door_is_up = !door_is_up;
+    if (name == "Gear") finish_gear();
+    if (name == "Bounce") bouncing = false;
+}
+
+void AnimManagerK::set_wheel_heights(bool gear_up) {
+    const orv::Node3D* plane = plane_.get();
+    set_height_in_plane(plane, col_L_.get(), gear_up ? up_height_ : down_L_);
+    set_height_in_plane(plane, col_R_.get(), gear_up ? up_height_ : down_R_);
+    set_height_in_plane(plane, ray_ref_.get(), gear_up ? up_height_ : down_ray_);
+}
+
+void AnimManagerK::finish_gear() {
+    if (gearFlag == 1) {
+        gearFlag = 0;
+        set_wheel_heights(false);
+    } else {
+        gearFlag = 1;
+        set_wheel_heights(true);
+    }
+    canGear = true;
+}
+
+void AnimManagerK::guard_cut_clips() {
+    orv::AnimationPlayer* ap = player();
+    if (!canGear && !(ap && ap->is_playing_animation("Gear"))) {
+        // The movement was cut off: show its end pose and count it as done.
+        if (ap && ap->has_animation("Gear")) {
+            const double end = gear_retracting_ ? ap->get_animation("Gear")->length() : 0.0;
+            ap->seek_animation("Gear", end, true);
+        }
+        finish_gear();
+    }
+    if (bouncing && !(ap && ap->is_playing_animation("Bounce"))) bouncing = false;
+}
+
+void AnimManagerK::adopt_written_flag() {
+    const orv::Value& extra = extra_properties();
+    auto it = extra.find("gearFlag");
+    if (it == extra.end() || !it->is_number_integer() || *it == written_flag_) return;
+    written_flag_ = *it;
+    gearFlag = it->get<int>();
+}
+
+void AnimManagerK::play_bounce() {
+    if (orv::AnimationPlayer* ap = player()) ap->play("Bounce", -1.0, 1.0);
+}
+
+void AnimManagerK::door_command() {
+    orv::AnimationPlayer* ap = player();
+    if (!ap) return;
+    if (door_is_up)
+        ap->play("Door", -1.0, 1.0);
+    else
+        ap->play("Door", -1.0, -1.0, true);
+}
+
+void AnimManagerK::gear_command() {
+    canGear = false;
+    gear_retracting_ = gearFlag == 0;
+    if (orv::AnimationPlayer* ap = player()) {
+        if (gear_retracting_)
+            ap->play("Gear", -1.0, kGearClipSpeed);
+        else
+            ap->play("Gear", -1.0, -kGearClipSpeed, true);
+    }
+    if (auto* snd = dynamic_cast<PlaneSoundsLink*>(sounds_.get())) snd->gear();
+}
+
+void AnimManagerK::update_flaps(const FlightState& s, double dt) {
+    const double target = player_flap_target(flapTarget, s.currentFlap, s.hydroFail);
+    if (target != flapTarget) {
+        if (auto* snd = dynamic_cast<PlaneSoundsLink*>(sounds_.get())) snd->flap();
+    }
+    flapTarget = target;
+    if (flap_moving(angleFlap, flapTarget)) {
+        angleFlap = flap_step(angleFlap, flapTarget, dt);
+        surfaces_.set_flaps(angleFlap);
+    }
+}
+
+void AnimManagerK::update_surfaces() {
+    const GameManager* gm = game_manager_of(this);
+    if (gm && !gm->CoPilot_Mode && gm->currentSCN == 2) {
+        const FlightSceneLink* scene = flight_scene_of(this);
+        SurfaceAngles a;
+        if (scene && scene->using_vstick()) {
+            const orv::Node* stick = thumb_stick_.get();
+            a = surfaces_from_thumb_stick(number_property(stick, "rollAccel", 0),
+                                          number_property(stick, "pitchAccel", 0));
+        } else {
+            orv::Input* in = input();
+            a = surfaces_from_stick(in->get_action_strength("right"), in->get_action_strength("left"),
+                                    in->get_action_strength("up"), in->get_action_strength("down"));
+        }
+        if (surfaces_.has_ailerons()) surfaces_.set_ailerons(a.aileron);
+        if (surfaces_.has_elevators()) surfaces_.set_elevators(a.elevator_L);
+    }
+    orv::SceneTree* t = tree();
+    if (!thumb_stick_.valid() && (!t || t->structure_version() != thumb_stick_missing_at_)) {
+        if (orv::Node* screen = screen_of(this))
+            if (orv::Node* hud = screen->find_node("HUD"))
+                thumb_stick_ = handle_to<orv::Node>(hud->find_node("Virtual joystick"));
+        thumb_stick_missing_at_ = (thumb_stick_.valid() || !t) ? UINT64_MAX : t->structure_version();
+    }
+}
+
+void AnimManagerK::_physics_process(double delta) {
+    Base::_physics_process(delta);
+    FlightState* s = flight_state_of(parent());
+    if (!s) {
+        if (!warned_no_state_)
+            orv::log_info("AnimManagerK: the plane has no flight model; nothing to animate");
+        warned_no_state_ = true;
+        return;
+    }
+    adopt_written_flag();
+    guard_cut_clips();
+    grounded = s->timer_onAir < 1;
+
+    const glm::vec3 att = plane_.valid() ? plane_->rotation_degrees() : glm::vec3(0.0f);
+    const BounceInputs bin{grounded, s->speed * 0.036, s->push, att.z, att.x};
+    for (int fired = bounce_step(bounce, bin, delta); fired > 0; --fired) play_bounce();
+
+    // The pilot's door and gear commands belong to the flight scene; the
+    // hangar and pre-flight previews show the same plane and ignore them.
+    const GameManager* gm = game_manager_of(this);
+    if (!gm || gm->currentSCN == 2) {
+        orv::Input* in = input();
+        if (grounded && s->thrust < 0.5 && in->is_action_just_pressed("door") && !bouncing) door_command();
+        if (in->is_action_just_released("gear") && !bouncing && !s->hydroFail && canGear) gear_command();
+    }
+
+    update_flaps(*s, delta);
+    update_surfaces();
+}
+
+}  // namespace orvanta

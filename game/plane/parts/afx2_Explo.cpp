@@ -1,0 +1,99 @@
+#include "game/plane/parts/afx2_Explo.h"
+
+#include <algorithm>
+
+#include "orv/scene3d/material.h"
+#include "orv/scene3d/visual_instance3d.h"
+#include "orv/scene_tree.h"
+#include "orv/value.h"
+
+namespace orvanta {
+
+namespace {
+
+struct CurveProp {
+    const char* name;
+    std::shared_ptr<const orv::Curve> afx2_Explo::*member;
+};
+
+constexpr CurveProp kCurves[] = {
+    {"scaleCurva", &afx2_Explo::scaleCurva},
+    {"disolveCurvaOUT", &afx2_Explo::disolveCurvaOUT},
+    {"disolveCurvaMID", &afx2_Explo::disolveCurvaMID},
+    {"disolveCurvaIN", &afx2_Explo::disolveCurvaIN},
+};
+
+double sample(const std::shared_ptr<const orv::Curve>& c, double x, double fallback) {
+    return c ? c->sample(static_cast<float>(x)) : fallback;
+}
+
+}  // namespace
+
+afx2_Explo::afx2_Explo() = default;
+afx2_Explo::~afx2_Explo() = default;
+
+bool afx2_Explo::set_property(std::string_view name, const orv::Value& value) {
+    for (const CurveProp& c : kCurves) {
+        if (name != c.name) continue;
+        auto curve = orv::Curve::from_value_or_path(value, std::string("afx2_Explo.") + c.name);
+        if (!curve) return false;
+        this->*c.member = std::move(curve);
+        return true;
+    }
+    if (name == "escalaFator") return orv::value_to_double(value, escalaFator);
+    if (name == "timeFator") return orv::value_to_double(value, timeFator);
+    return Base::set_property(name, value);
+}
+
+orv::Value afx2_Explo::get_property(std::string_view name) const {
+    for (const CurveProp& c : kCurves)
+        if (name == c.name) return this->*c.member ? (this->*c.member)->to_value() : orv::Value();
+    if (name == "escalaFator") return escalaFator;
+    if (name == "timeFator") return timeFator;
+    return Base::get_property(name);
+}
+
+void afx2_Explo::_ready() {
+    Base::_ready();
+    // Each explosion dissolves on its own, not every copy of the material.
+    if (orv::Node* shells = find_child("ANimeEFCTS3"))
+        for (const char* n : {"sfx_IN", "sfx_MID", "sfx_OUT"})
+            if (auto* mesh = dynamic_cast<orv::MeshInstance3D*>(shells->find_child(n)))
+                mesh->make_material_unique();
+}
+
+void afx2_Explo::set_dissolve(orv::MeshInstance3D* mesh, double amount) {
+    if (!mesh) return;
+    const orv::Material3DPtr& m = mesh->material();
+    if (auto* shader = dynamic_cast<orv::ShaderMaterial3D*>(m.get())) {
+        shader->set_uniform("dissolve_amount", static_cast<float>(amount));
+    } else if (auto* standard = dynamic_cast<orv::StandardMaterial3D*>(m.get())) {
+        // A plain material fades instead of dissolving.
+        standard->albedo_color.a = static_cast<float>(1.0 - amount);
+    }
+}
+
+void afx2_Explo::_physics_process(double delta) {
+    Base::_physics_process(delta);
+    if (done_) return;
+    t1_ += delta * timeFator;
+    t2_ += delta / 2;
+    orv::Node* shells = find_child("ANimeEFCTS3");
+    if (auto* s3 = dynamic_cast<orv::Node3D*>(shells)) {
+        const float s = static_cast<float>(sample(scaleCurva, t1_, 1.0) * escalaFator);
+        s3->set_scale(glm::vec3(std::max(s, 0.001f)));  // a zero scale has no inverse
+        set_dissolve(dynamic_cast<orv::MeshInstance3D*>(shells->find_child("sfx_OUT")),
+                     sample(disolveCurvaOUT, t2_, 0.0));
+        set_dissolve(dynamic_cast<orv::MeshInstance3D*>(shells->find_child("sfx_MID")),
+                     sample(disolveCurvaMID, t2_, 0.0));
+        set_dissolve(dynamic_cast<orv::MeshInstance3D*>(shells->find_child("sfx_IN")),
+                     sample(disolveCurvaIN, t2_, 0.0));
+    }
+    if (t2_ >= 5) {
+        done_ = true;
+        orv::Node* p = parent();
+        (p && p != tree()->root() ? p : this)->queue_free();
+    }
+}
+
+}  // namespace orvanta
