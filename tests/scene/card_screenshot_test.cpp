@@ -11,6 +11,7 @@
 #include "game/boot.h"
 #include "game/data/game_manager.h"
 #include "game/gplay/arrival/AchievePanel.h"
+#include "offscreen_game.h"
 #include "orv/content.h"
 #include "orv/engine.h"
 #include "orv/os.h"
@@ -57,18 +58,11 @@ TEST(CardScreenshot, FirstPromotionShowsTheCadetBadge) {
     auto roots = orv::content().roots();
     roots.insert(roots.begin(), dir.str());
     orv::content().set_roots(roots);
-    orv::resources().clear();
-    orv::os().set_user_data_dir(user.str());
-    orv::EngineConfig cfg;
-    cfg.backend = orv::EngineConfig::Backend::Headless;
-    cfg.width = 1920;
-    cfg.height = 1080;
-    auto engine = std::make_unique<orv::Engine>(cfg);
-    ASSERT_TRUE(engine->init(orv::executable_path()));
+    auto engine = orvtest::offscreen_game(user.str());
+    ASSERT_NE(engine, nullptr);
     if (!engine->renders()) GTEST_SKIP() << "no offscreen GL on this machine";
     auto& tree = engine->tree();
-    orvanta::boot_game(tree);
-    auto* gm = static_cast<orvanta::GameManager*>(tree.global("GameManager"));
+    auto* gm = orvtest::game_manager(*engine);
     gm->reset_data();
     orv::TranslationServer::get().set_locale("en");
     gm->data["player"]["xpPoints"] = 0;  // a new career: no rank yet

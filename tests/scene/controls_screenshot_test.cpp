@@ -25,6 +25,7 @@
 #include "game/screens/preflight_paths.h"
 #include "game/screens/register_preflight.h"
 #include "game/text/palette.h"
+#include "offscreen_game.h"
 #include "orv/content.h"
 #include "orv/engine.h"
 #include "orv/os.h"
@@ -59,18 +60,11 @@ class ControlsScreenshot : public ::testing::Test {
 protected:
     void SetUp() override {
         orvtest::use_real_content();
-        orv::resources().clear();
-        orv::os().set_user_data_dir(user.str());
-        orv::EngineConfig cfg;
-        cfg.backend = orv::EngineConfig::Backend::Headless;
-        cfg.width = 1920;
-        cfg.height = 1080;
-        engine = std::make_unique<orv::Engine>(cfg);
-        ASSERT_TRUE(engine->init(orv::executable_path()));
+        engine = orvtest::offscreen_game(user.str());
+        ASSERT_NE(engine, nullptr);
         if (!engine->renders()) GTEST_SKIP() << "no offscreen GL on this machine";
-        orvanta::boot_game(engine->tree());
         orvanta::register_preflight_classes();
-        gm = static_cast<orvanta::GameManager*>(engine->tree().global("GameManager"));
+        gm = orvtest::game_manager(*engine);
         gm->rng.seed(11);
         gm->load_game();
         orv::TranslationServer::get().set_locale("en");
