@@ -1,5 +1,6 @@
 #include "game/screens/screen_helpers.h"
 
+#include "game/data/fleet.h"
 #include "game/data/game_manager.h"
 #include "game/localize/language.h"
 #include "game/text/screen_sound.h"
@@ -27,13 +28,7 @@ void ensure_career(const orv::Node* anywhere) {
     gm->load_game();
 }
 
-double career_cash(const GameManager& gm) {
-    if (!gm.data.is_object()) return 0.0;
-    auto p = gm.data.find("player");
-    if (p == gm.data.end() || !p->is_object()) return 0.0;
-    auto c = p->find("cash");
-    return c != p->end() && c->is_number() ? c->get<double>() : 0.0;
-}
+double career_cash(const GameManager& gm) { return player_cash(gm.data); }
 
 orv::Value& save_list(GameManager& gm, const char* key) {
     orv::Value& v = gm.data[key];
