@@ -16,6 +16,8 @@ namespace orv {
 
 class SceneTree;
 class Input;
+template <class Root>
+class PropertyTable;
 
 // Declares the class name chain used by scene files (`type`, `script`) and by
 // find-by-kind lookups. Put it first in every registered node class.
@@ -131,10 +133,15 @@ public:
     const std::shared_ptr<NodeLife>& life() const { return life_; }
 
     // --- properties (scene files, exported values) -------------------------
-    // Returns false when the property is unknown to the class chain or the
-    // value has the wrong type.
+    // Each class lists its properties once in a table (see orv/properties.h);
+    // these walk the class's table and its bases'. set_property returns false
+    // when the name is unknown or the value has the wrong type.
+    using PropertyRoot = Node;
     virtual bool set_property(std::string_view name, const Value& value);
     virtual Value get_property(std::string_view name) const;
+    // The table of the object's class: a class with properties of its own
+    // overrides it, giving its base's table as the table's base.
+    virtual const PropertyTable<Node>& properties() const;
     // Values a scene file gave that no class knows: scripts may read them.
     const Value& extra_properties() const;
     void set_extra_property(const std::string& name, Value v);
@@ -154,6 +161,11 @@ protected:
     virtual void _unhandled_input(InputEvent& /*event*/) {}
     // Called after a child joins or leaves (layout containers use it).
     virtual void _child_changed() {}
+    // Names no table lists (properties formed at run time, such as the values
+    // a material hands to its shader). The defaults keep what a scene file
+    // gave that no class knows (see extra_properties).
+    virtual bool set_unlisted_property(std::string_view /*name*/, const Value& /*value*/) { return false; }
+    virtual Value get_unlisted_property(std::string_view name) const;
 
 private:
     friend class SceneTree;
@@ -194,7 +206,7 @@ T* Node::find_of_type(bool recursive) const {
     return nullptr;
 }
 
-// Property helpers for set_property overrides.
+// Value conversions for property tables (the full set is in orv/properties.h).
 bool value_to_float(const Value& v, float& out);
 bool value_to_double(const Value& v, double& out);
 bool value_to_int(const Value& v, int& out);

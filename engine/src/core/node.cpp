@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "orv/log.h"
+#include "orv/properties.h"
 #include "orv/scene_tree.h"
 #include "orv/value.h"
 
@@ -307,91 +308,55 @@ void Node::propagate_exit() {
     tree_ = nullptr;
 }
 
-bool Node::set_property(std::string_view name, const Value& value) {
-    if (name == "name") {
-        std::string s;
-        if (!value_to_string(value, s)) return false;
-        set_name(s);
-        return true;
-    }
-    if (name == "pause_mode") {
-        std::string s;
-        if (!value_to_string(value, s)) return false;
-        if (s == "inherit")
-            set_pause_mode(PauseMode::Inherit);
-        else if (s == "stop")
-            set_pause_mode(PauseMode::Stop);
-        else if (s == "process")
-            set_pause_mode(PauseMode::Process);
-        else
-            return false;
-        return true;
-    }
-    if (name == "process") return value_to_bool(value, process_);
-    if (name == "physics_process") return value_to_bool(value, physics_process_);
-    return false;
+const PropertyTable<Node>& Node::properties() const {
+    using P = Props<Node>;
+    static const PropertyTable<Node> table(
+        nullptr,
+        {
+            P::accessor("name", &Node::name, [](Node& n, std::string s) { n.set_name(std::move(s)); }),
+            P::make(
+                "pause_mode",
+                [](const Node& n) {
+                    return n.pause_mode_ == PauseMode::Stop      ? "stop"
+                           : n.pause_mode_ == PauseMode::Process ? "process"
+                                                                 : "inherit";
+                },
+                [](Node& n, const Value& v) {
+                    std::string s;
+                    if (!value_to_string(v, s)) return false;
+                    if (s == "inherit")
+                        n.set_pause_mode(PauseMode::Inherit);
+                    else if (s == "stop")
+                        n.set_pause_mode(PauseMode::Stop);
+                    else if (s == "process")
+                        n.set_pause_mode(PauseMode::Process);
+                    else
+                        return false;
+                    return true;
+                }),
+            P::field("process", &Node::process_),
+            P::field("physics_process", &Node::physics_process_),
+        });
+    return table;
 }
 
-const Value& Node::extra_properties() const { return *extra_; }
-void Node::set_extra_property(const std::string& name, Value v) { (*extra_)[name] = std::move(v); }
+bool Node::set_property(std::string_view name, const Value& value) {
+    if (const auto* p = properties().find(name)) return p->set && p->set(*this, value);
+    return set_unlisted_property(name, value);
+}
 
 Value Node::get_property(std::string_view name) const {
-    if (name == "name") return name_;
-    if (name == "pause_mode")
-        return pause_mode_ == PauseMode::Stop      ? "stop"
-               : pause_mode_ == PauseMode::Process ? "process"
-                                                   : "inherit";
-    if (name == "process") return process_;
-    if (name == "physics_process") return physics_process_;
+    if (const auto* p = properties().find(name)) return p->get(*this);
+    return get_unlisted_property(name);
+}
+
+Value Node::get_unlisted_property(std::string_view name) const {
     auto it = extra_->find(std::string(name));
     if (it != extra_->end()) return *it;
     return nullptr;
 }
 
-bool value_to_double(const Value& v, double& out) {
-    if (!v.is_number()) return false;
-    out = v.get<double>();
-    return true;
-}
-bool value_to_float(const Value& v, float& out) {
-    double d;
-    if (!value_to_double(v, d)) return false;
-    out = static_cast<float>(d);
-    return true;
-}
-bool value_to_int(const Value& v, int& out) {
-    // A whole number an int can hold; anything past that is no int (a
-    // conversion of it would be undefined).
-    constexpr int64_t kLo = std::numeric_limits<int>::min(), kHi = std::numeric_limits<int>::max();
-    if (v.is_number_unsigned()) {
-        if (v.get<uint64_t>() > static_cast<uint64_t>(kHi)) return false;
-        out = static_cast<int>(v.get<uint64_t>());
-        return true;
-    }
-    if (v.is_number_integer()) {
-        const int64_t i = v.get<int64_t>();
-        if (i < kLo || i > kHi) return false;
-        out = static_cast<int>(i);
-        return true;
-    }
-    if (v.is_number_float()) {
-        const double d = v.get<double>();
-        if (!(d >= static_cast<double>(kLo) && d <= static_cast<double>(kHi)) || d != std::floor(d))
-            return false;
-        out = static_cast<int>(d);
-        return true;
-    }
-    return false;
-}
-bool value_to_bool(const Value& v, bool& out) {
-    if (!v.is_boolean()) return false;
-    out = v.get<bool>();
-    return true;
-}
-bool value_to_string(const Value& v, std::string& out) {
-    if (!v.is_string()) return false;
-    out = v.get<std::string>();
-    return true;
-}
+const Value& Node::extra_properties() const { return *extra_; }
+void Node::set_extra_property(const std::string& name, Value v) { (*extra_)[name] = std::move(v); }
 
 }  // namespace orv

@@ -9,15 +9,7 @@
 
 namespace orv {
 
-bool value_to_vec3(const Value& v, glm::vec3& out) {
-    if (!v.is_array() || v.size() != 3) return false;
-    for (int i = 0; i < 3; ++i)
-        if (!v[i].is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-    return true;
-}
 
-Value vec3_value(glm::vec3 v) { return Value::array({v.x, v.y, v.z}); }
 
 namespace {
 // Scenes are also built on loading threads.

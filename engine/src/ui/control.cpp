@@ -1,5 +1,6 @@
 #include "orv/ui/control.h"
 
+#include "orv/properties.h"
 #include "orv/render/color.h"
 #include "orv/scene_tree.h"
 #include "orv/ui/gui.h"
@@ -8,20 +9,6 @@
 namespace orv {
 
 // --- value helpers ----------------------------------------------------------
-
-bool value_to_vec2(const Value& v, glm::vec2& out) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>()};
-    return true;
-}
-
-bool value_to_vec4(const Value& v, glm::vec4& out) {
-    if (!v.is_array() || v.size() != 4) return false;
-    for (int i = 0; i < 4; ++i)
-        if (!v[i].is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
-    return true;
-}
 
 bool value_to_color(const Value& v, glm::vec4& out) {
     if (v.is_string()) {
@@ -42,7 +29,6 @@ bool value_to_color(const Value& v, glm::vec4& out) {
     return false;
 }
 
-Value vec2_value(glm::vec2 v) { return Value::array({v.x, v.y}); }
 Value color_value(glm::vec4 c) { return Color::to_hex(c, c.a < 1.0f); }
 
 // --- CanvasItem ---------------------------------------------------------------
@@ -69,23 +55,24 @@ glm::vec4 CanvasItem::global_modulate() const {
     return m;
 }
 
-bool CanvasItem::set_property(std::string_view name, const Value& value) {
-    if (name == "visible") return value_to_bool(value, visible_);
-    if (name == "modulate") return value_to_color(value, modulate_);
-    if (name == "material") {
-        std::string path;
-        if (!value_to_string(value, path)) return false;
-        material_ = path.empty() ? nullptr : load_material(path);  // a missing one is logged
-        return true;
-    }
-    return Base::set_property(name, value);
-}
-
-Value CanvasItem::get_property(std::string_view name) const {
-    if (name == "visible") return visible_;
-    if (name == "modulate") return color_value(modulate_);
-    if (name == "material") return material_ ? material_->path() : std::string();
-    return Base::get_property(name);
+const PropertyTable<Node>& CanvasItem::properties() const {
+    using P = Props<CanvasItem>;
+    static const PropertyTable<Node> table(
+        &Base::properties(),
+        {
+            P::field("visible", &CanvasItem::visible_),
+            P::color("modulate", &CanvasItem::modulate_),
+            P::make(
+                "material",
+                [](const CanvasItem& c) { return c.material_ ? c.material_->path() : std::string(); },
+                [](CanvasItem& c, const Value& v) {
+                    std::string path;
+                    if (!value_to_string(v, path)) return false;
+                    c.material_ = path.empty() ? nullptr : load_material(path);  // a missing one is logged
+                    return true;
+                }),
+        });
+    return table;
 }
 
 // --- Control -----------------------------------------------------------------
@@ -209,105 +196,56 @@ void Control::_exit_tree() {
     if (Gui* gui = Gui::of(tree()); gui && gui->focused() == this) gui->set_focus(nullptr);
 }
 
-bool Control::set_property(std::string_view name, const Value& value) {
-    glm::vec2 v2;
-    glm::vec4 v4;
-    if (name == "position") {
-        if (!value_to_vec2(value, v2)) return false;
-        set_position(v2);
-        return true;
-    }
-    if (name == "size") {
-        if (!value_to_vec2(value, v2)) return false;
-        set_size(v2);
-        return true;
-    }
-    if (name == "anchors") {
-        if (!value_to_vec4(value, v4)) return false;
-        set_anchors(v4);
-        return true;
-    }
-    if (name == "offsets") {
-        if (!value_to_vec4(value, v4)) return false;
-        set_offsets(v4);
-        return true;
-    }
-    if (name == "full_rect") {
-        bool b;
-        if (!value_to_bool(value, b)) return false;
-        if (b) set_full_rect();
-        return true;
-    }
-    if (name == "min_size") return value_to_vec2(value, min_size_);
-    if (name == "expand_h") return value_to_bool(value, expand_h);
-    if (name == "expand_v") return value_to_bool(value, expand_v);
-    if (name == "stretch_ratio") return value_to_float(value, stretch_ratio);
-    if (name == "clip_contents") return value_to_bool(value, clip_contents_);
-    if (name == "mouse_filter") {
-        std::string s;
-        if (!value_to_string(value, s)) return false;
-        if (s == "stop")
-            mouse_filter_ = MouseFilter::Stop;
-        else if (s == "pass")
-            mouse_filter_ = MouseFilter::Pass;
-        else if (s == "ignore")
-            mouse_filter_ = MouseFilter::Ignore;
-        else
-            return false;
-        return true;
-    }
-    if (name == "focus_mode") {
-        std::string s;
-        if (!value_to_string(value, s)) return false;
-        if (s == "none")
-            focus_mode_ = FocusMode::None;
-        else if (s == "click")
-            focus_mode_ = FocusMode::Click;
-        else if (s == "all")
-            focus_mode_ = FocusMode::All;
-        else
-            return false;
-        return true;
-    }
-    if (name == "focus_sink") return value_to_bool(value, focus_sink_);
-    if (name == "default_focus") return value_to_bool(value, default_focus_);
-    if (name == "cancel_button") return value_to_bool(value, cancel_button_);
-    return Base::set_property(name, value);
-}
-
-Value Control::get_property(std::string_view name) const {
-    if (name == "position") return vec2_value(position());
-    if (name == "size") return vec2_value(size());
-    if (name == "anchors") return Value::array({anchors_.x, anchors_.y, anchors_.z, anchors_.w});
-    if (name == "offsets") return Value::array({offsets_.x, offsets_.y, offsets_.z, offsets_.w});
-    if (name == "min_size") return vec2_value(min_size_);
-    if (name == "clip_contents") return clip_contents_;
-    if (name == "mouse_filter")
-        return mouse_filter_ == MouseFilter::Stop   ? "stop"
-               : mouse_filter_ == MouseFilter::Pass ? "pass"
-                                                    : "ignore";
-    if (name == "focus_mode")
-        return focus_mode_ == FocusMode::None ? "none" : focus_mode_ == FocusMode::Click ? "click" : "all";
-    if (name == "focus_sink") return focus_sink_;
-    if (name == "default_focus") return default_focus_;
-    if (name == "cancel_button") return cancel_button_;
-    return Base::get_property(name);
+const PropertyTable<Node>& Control::properties() const {
+    using P = Props<Control>;
+    static const PropertyTable<Node> table(
+        &Base::properties(),
+        {
+            P::accessor("position", &Control::position, &Control::set_position),
+            P::accessor("size", &Control::size, &Control::set_size),
+            P::accessor("anchors", &Control::anchors_, &Control::set_anchors),
+            P::accessor("offsets", &Control::offsets_, &Control::set_offsets),
+            // Setting it true stretches the control over its parent; it reads
+            // true while the control still does.
+            P::make(
+                "full_rect",
+                [](const Control& c) {
+                    return c.anchors_ == glm::vec4(0, 0, 1, 1) && c.offsets_ == glm::vec4(0.0f);
+                },
+                [](Control& c, const Value& v) {
+                    bool b;
+                    if (!value_to_bool(v, b)) return false;
+                    if (b) c.set_full_rect();
+                    return true;
+                }),
+            P::field("min_size", &Control::min_size_),
+            P::field("expand_h", &Control::expand_h),
+            P::field("expand_v", &Control::expand_v),
+            P::field("stretch_ratio", &Control::stretch_ratio),
+            P::field("clip_contents", &Control::clip_contents_),
+            P::choice(
+                "mouse_filter", &Control::mouse_filter_,
+                {{"stop", MouseFilter::Stop}, {"pass", MouseFilter::Pass}, {"ignore", MouseFilter::Ignore}}),
+            P::choice("focus_mode", &Control::focus_mode_,
+                      {{"none", FocusMode::None}, {"click", FocusMode::Click}, {"all", FocusMode::All}}),
+            P::field("focus_sink", &Control::focus_sink_),
+            P::field("default_focus", &Control::default_focus_),
+            P::field("cancel_button", &Control::cancel_button_),
+        });
+    return table;
 }
 
 // --- CanvasLayer ---------------------------------------------------------------
 
-bool CanvasLayer::set_property(std::string_view name, const Value& value) {
-    if (name == "layer") return value_to_int(value, layer_);
-    if (name == "visible") return value_to_bool(value, visible_);
-    if (name == "offset") return value_to_vec2(value, offset_);
-    return Base::set_property(name, value);
-}
-
-Value CanvasLayer::get_property(std::string_view name) const {
-    if (name == "layer") return layer_;
-    if (name == "visible") return visible_;
-    if (name == "offset") return vec2_value(offset_);
-    return Base::get_property(name);
+const PropertyTable<Node>& CanvasLayer::properties() const {
+    using P = Props<CanvasLayer>;
+    static const PropertyTable<Node> table(&Base::properties(),
+                                           {
+                                               P::field("layer", &CanvasLayer::layer_),
+                                               P::field("visible", &CanvasLayer::visible_),
+                                               P::field("offset", &CanvasLayer::offset_),
+                                           });
+    return table;
 }
 
 }  // namespace orv

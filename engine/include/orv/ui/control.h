@@ -45,8 +45,7 @@ public:
     const MaterialPtr& material() const { return material_; }
     void set_material(MaterialPtr m) { material_ = std::move(m); }
 
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 private:
     bool visible_ = true;
@@ -136,8 +135,7 @@ public:
     Signal<> focus_exited;
     Signal<> gui_pressed;  // any press that reached this control
 
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 protected:
     void _exit_tree() override;
@@ -181,8 +179,7 @@ public:
     glm::vec2 offset() const { return offset_; }
     void set_offset(glm::vec2 o) { offset_ = o; }
 
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 private:
     int layer_ = 1;
