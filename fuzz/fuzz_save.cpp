@@ -6,7 +6,7 @@
 #include "game/data/json_text.h"
 #include "game/data/save_data.h"
 #include "game/data/save_file.h"
-#include "game/screens/start_checks.h"
+#include "game/screens/rules/start_checks.h"
 #include "orv/os.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

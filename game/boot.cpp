@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "game/data/game_manager.h"
+#include "game/data/scene_paths.h"
 #include "game/managers/playList.h"
 #include "game/register_game.h"
-#include "game/screens/scene_paths.h"
 #include "game/steam/SteamSetup.h"
 #include "game/steam/SteamSetupMOBILE.h"
 #include "orv/audio/audio_server.h"

@@ -1,6 +1,6 @@
 #include "game/panels/ExpectedResults.h"
 
-#include "game/screens/preflight_pages.h"
+#include "game/screens/rules/preflight_pages.h"
 
 namespace orvanta {
 

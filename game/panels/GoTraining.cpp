@@ -1,6 +1,6 @@
 #include "game/panels/GoTraining.h"
 
-#include "game/panels/result_pages.h"
+#include "game/panels/rules/result_pages.h"
 #include "orv/log.h"
 
 namespace orvanta {

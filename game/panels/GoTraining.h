@@ -3,7 +3,7 @@
 // types into its text box `InstructorLabel` in the fixed-rate update (one
 // character per step), even while hidden; releasing `btn_cancel` hides it.
 // Its typing click is the player among the children of its 2nd ancestor.
-#include "game/text/palette.h"
+#include "game/text/rules/palette.h"
 #include "game/text/type_writer.h"
 #include "orv/handle.h"
 #include "orv/ui/controls.h"

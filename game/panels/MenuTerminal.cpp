@@ -1,6 +1,6 @@
 #include "game/panels/MenuTerminal.h"
 
-#include "game/panels/card_pages.h"
+#include "game/panels/rules/card_pages.h"
 
 namespace orvanta {
 

@@ -2,8 +2,8 @@
 
 #include "game/data/game_manager.h"
 #include "game/localize/language.h"
-#include "game/panels/card_pages.h"
 #include "game/panels/displayed_plane.h"
+#include "game/panels/rules/card_pages.h"
 #include "game/text/screen_sound.h"
 
 namespace orvanta {

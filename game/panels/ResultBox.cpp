@@ -1,6 +1,6 @@
 #include "game/panels/ResultBox.h"
 
-#include "game/panels/result_pages.h"
+#include "game/panels/rules/result_pages.h"
 
 namespace orvanta {
 

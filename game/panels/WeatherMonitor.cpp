@@ -2,7 +2,7 @@
 
 #include "game/data/game_manager.h"
 #include "game/localize/language.h"
-#include "game/panels/card_pages.h"
+#include "game/panels/rules/card_pages.h"
 
 namespace orvanta {
 

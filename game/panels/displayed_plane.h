@@ -1,7 +1,7 @@
 #pragma once
 // The aircraft record of the plane a screen shows: the screen's "idplane",
 // read from the running screen's root, looked up in GameManager.
-#include "game/panels/card_pages.h"
+#include "game/panels/rules/card_pages.h"
 
 namespace orv {
 class Node;

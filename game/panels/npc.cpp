@@ -5,7 +5,7 @@
 #include "game/localize/language.h"
 #include "game/panels/passenger_view.h"
 #include "game/panels/portrait_view.h"
-#include "game/screens/preflight_rules.h"
+#include "game/screens/rules/preflight_rules.h"
 
 namespace orvanta {
 

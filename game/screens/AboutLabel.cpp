@@ -2,7 +2,7 @@
 
 #include "game/data/game_manager.h"
 #include "game/localize/language.h"
-#include "game/panels/text_page.h"
+#include "game/panels/rules/text_page.h"
 #include "game/text/screen_sound.h"
 #include "orv/translation.h"
 

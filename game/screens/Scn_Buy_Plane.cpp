@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "game/data/game_manager.h"
+#include "game/data/scene_paths.h"
 #include "game/gplay/arrival/rules/flight_accounting.h"
 #include "game/localize/language.h"
 #include "game/node_helpers.h"
 #include "game/panels/PanelHire.h"
 #include "game/panels/portrait_view.h"
-#include "game/panels/text_page.h"
+#include "game/panels/rules/text_page.h"
 #include "game/screens/AboutLabel.h"
 #include "game/screens/Specs.h"
-#include "game/screens/scene_paths.h"
 #include "game/screens/screen_helpers.h"
 #include "game/text/screen_sound.h"
 #include "game/text/typed_text.h"

@@ -13,7 +13,7 @@
 
 #include "game/data/crew_records.h"
 #include "game/screens/career_screen.h"
-#include "game/screens/shop_rules.h"
+#include "game/screens/rules/shop_rules.h"
 #include "orv/ui/controls.h"
 
 namespace orvanta {

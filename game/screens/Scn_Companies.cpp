@@ -1,8 +1,8 @@
 #include "game/screens/Scn_Companies.h"
 
 #include "game/data/game_manager.h"
+#include "game/data/scene_paths.h"
 #include "game/localize/language.h"
-#include "game/screens/scene_paths.h"
 #include "game/screens/screen_helpers.h"
 #include "game/text/screen_sound.h"
 #include "game/text/typed_text.h"

@@ -7,9 +7,9 @@
 #include <array>
 #include <string>
 
-#include "game/panels/text_page.h"
+#include "game/panels/rules/text_page.h"
 #include "game/screens/career_screen.h"
-#include "game/text/palette.h"
+#include "game/text/rules/palette.h"
 #include "orv/ui/controls.h"
 
 namespace orvanta {

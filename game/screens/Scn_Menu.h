@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/screens/career_screen.h"
-#include "game/screens/menu_commands.h"
+#include "game/screens/rules/menu_commands.h"
 #include "orv/handle.h"
 #include "orv/ui/controls.h"
 

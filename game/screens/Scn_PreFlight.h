@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "game/screens/career_screen.h"
-#include "game/screens/preflight_rules.h"
-#include "game/text/palette.h"
-#include "game/text/type_clock.h"
+#include "game/screens/rules/preflight_rules.h"
+#include "game/text/rules/palette.h"
+#include "game/text/rules/type_clock.h"
 #include "orv/ui/controls.h"
 
 namespace orvanta {

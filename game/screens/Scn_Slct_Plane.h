@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "game/screens/career_screen.h"
-#include "game/screens/flight_select_rules.h"
+#include "game/screens/rules/flight_select_rules.h"
 #include "orv/ui/controls.h"
 
 namespace orvanta {

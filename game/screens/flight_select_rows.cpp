@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "game/panels/text_page.h"
-#include "game/screens/flight_select_rules.h"
+#include "game/panels/rules/text_page.h"
+#include "game/screens/rules/flight_select_rules.h"
 #include "orv/log.h"
 #include "orv/resource.h"
 #include "orv/scene_file.h"

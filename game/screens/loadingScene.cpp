@@ -1,7 +1,7 @@
 #include "game/screens/loadingScene.h"
 
 #include "game/data/game_manager.h"
-#include "game/screens/scene_paths.h"
+#include "game/data/scene_paths.h"
 #include "orv/log.h"
 #include "orv/scene_tree.h"
 #include "orv/translation.h"

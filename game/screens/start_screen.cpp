@@ -2,7 +2,7 @@
 
 #include "game/boot.h"
 #include "game/data/game_manager.h"
-#include "game/screens/start_checks.h"
+#include "game/screens/rules/start_checks.h"
 #include "orv/audio/audio_server.h"
 #include "orv/audio/audio_stream_player.h"
 #include "orv/input.h"

@@ -7,7 +7,7 @@
 // its click player is the one of its 3rd ancestor (the screen's).
 #include <string>
 
-#include "game/text/palette.h"
+#include "game/text/rules/palette.h"
 #include "game/text/type_writer.h"
 #include "orv/handle.h"
 #include "orv/ui/controls.h"

@@ -5,7 +5,7 @@
 // scroll check every frame for five seconds (shrinking boxes whose text does
 // not fit) and frees itself; a window size change within that time sets the
 // sizes again from the set-up measurement, so sizes never compound.
-#include "game/text/font_choice.h"
+#include "game/text/rules/font_choice.h"
 #include "orv/node.h"
 
 namespace orvanta {

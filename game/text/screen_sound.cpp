@@ -2,7 +2,7 @@
 
 #include "game/data/game_manager.h"
 #include "game/data/rng.h"
-#include "game/text/sounds.h"
+#include "game/text/rules/sounds.h"
 #include "orv/audio/audio_stream_player.h"
 #include "orv/scene_tree.h"
 

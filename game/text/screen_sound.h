@@ -3,7 +3,7 @@
 // random source, the key click and playing a sound on a screen's player.
 #include <string>
 
-#include "game/text/type_clock.h"
+#include "game/text/rules/type_clock.h"
 #include "orv/node.h"
 
 namespace orvanta {

@@ -2,7 +2,7 @@
 
 #include "game/data/game_manager.h"
 #include "game/localize/language.h"
-#include "game/text/font_choice.h"
+#include "game/text/rules/font_choice.h"
 #include "orv/os.h"
 #include "orv/ui/controls.h"
 

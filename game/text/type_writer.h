@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/text/sounds.h"
-#include "game/text/type_clock.h"
+#include "game/text/rules/sounds.h"
+#include "game/text/rules/type_clock.h"
 #include "orv/handle.h"
 #include "orv/node.h"
 #include "orv/signal.h"

@@ -7,7 +7,7 @@
 //   "tick", "tick_factor", "typing_factor", "pauses", "physics_clock",
 //   "hide_at_setup", "click_ancestor", "click_player", "gate" ("none", "owner",
 //   "flag"), "path_to_Owner", "canGO".
-#include "game/text/palette.h"
+#include "game/text/rules/palette.h"
 #include "game/text/type_writer.h"
 #include "orv/ui/controls.h"
 

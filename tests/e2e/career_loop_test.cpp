@@ -41,7 +41,7 @@
 #include "game/screens/Scn_Menu.h"
 #include "game/screens/Scn_PreFlight.h"
 #include "game/screens/Scn_Slct_Plane.h"
-#include "game/screens/flight_select_rules.h"
+#include "game/screens/rules/flight_select_rules.h"
 #include "orv/class_db.h"
 #include "orv/engine.h"
 #include "orv/os.h"

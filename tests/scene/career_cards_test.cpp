@@ -7,8 +7,8 @@
 #include "game/panels/PlaneSheet.h"
 #include "game/panels/RouteCard.h"
 #include "game/panels/WeatherMonitor.h"
-#include "game/panels/card_pages.h"
-#include "game/text/palette.h"
+#include "game/panels/rules/card_pages.h"
+#include "game/text/rules/palette.h"
 #include "orv/audio/audio_stream_player.h"
 
 namespace {

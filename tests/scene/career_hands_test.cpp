@@ -10,11 +10,11 @@
 
 #include "career_fixture.h"
 #include "career_steps.h"
+#include "game/register_game.h"
 #include "game/screens/Scn_Buy_Plane.h"
 #include "game/screens/Scn_Companies.h"
 #include "game/screens/Scn_Menu.h"
 #include "game/screens/Scn_Slct_Plane.h"
-#include "game/screens/register_select.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         CareerScene::SetUp();
         if (HasFatalFailure()) return;
-        orvanta::register_select_classes();
+        orvanta::register_game_classes();
         // The real start screen and flight selection, not the stand-ins.
         for (const char* name : {"Start", "Select_Plane"})
             std::filesystem::remove(stand_ins.str() + "/Scenes/GamesScenes/" + name + ".scene.json");

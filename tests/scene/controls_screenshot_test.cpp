@@ -19,12 +19,12 @@
 #include "game/gplay/scene/flight_scene_launch.h"
 #include "game/panels/npc.h"
 #include "game/plane/parts/FS.h"
+#include "game/register_game.h"
 #include "game/screens/Scn_Buy_Plane.h"
 #include "game/screens/Scn_Companies.h"
 #include "game/screens/Scn_PreFlight.h"
-#include "game/screens/preflight_paths.h"
-#include "game/screens/register_preflight.h"
-#include "game/text/palette.h"
+#include "game/screens/rules/preflight_paths.h"
+#include "game/text/rules/palette.h"
 #include "offscreen_game.h"
 #include "orv/content.h"
 #include "orv/engine.h"
@@ -63,7 +63,7 @@ protected:
         engine = orvtest::offscreen_game(user.str());
         ASSERT_NE(engine, nullptr);
         if (!engine->renders()) GTEST_SKIP() << "no offscreen GL on this machine";
-        orvanta::register_preflight_classes();
+        orvanta::register_game_classes();
         gm = orvtest::game_manager(*engine);
         gm->rng.seed(11);
         gm->load_game();

@@ -15,7 +15,7 @@
 #include "game/gplay/hud/MSSG.h"
 #include "game/gplay/hud/UIControl.h"
 #include "game/plane/model/flight_state.h"
-#include "game/text/palette.h"
+#include "game/text/rules/palette.h"
 #include "offscreen_game.h"
 #include "orv/content.h"
 #include "orv/engine.h"

@@ -16,10 +16,10 @@
 #include "game/panels/PanelPassport.h"
 #include "game/panels/npc.h"
 #include "game/panels/passenger_view.h"
+#include "game/register_game.h"
 #include "game/screens/Scn_PreFlight.h"
-#include "game/screens/preflight_pages.h"
-#include "game/screens/preflight_rules.h"
-#include "game/screens/register_preflight.h"
+#include "game/screens/rules/preflight_pages.h"
+#include "game/screens/rules/preflight_rules.h"
 #include "orv/scene3d/camera3d.h"
 #include "orv/scene3d/material.h"
 #include "orv/scene3d/visual_instance3d.h"
@@ -40,7 +40,7 @@ class PreflightBriefing : public CareerScene {
 protected:
     void SetUp() override {
         CareerScene::SetUp();
-        orvanta::register_preflight_classes();
+        orvanta::register_game_classes();
         gm->run_route_generator();
         gm->data["company_ID"] = 3;
         for (size_t i = 0; i < gm->routes().size(); ++i)

@@ -12,10 +12,10 @@
 
 #include "game/boot.h"
 #include "game/data/game_manager.h"
+#include "game/register_game.h"
 #include "game/screens/Scn_PreFlight.h"
-#include "game/screens/preflight_paths.h"
-#include "game/screens/register_preflight.h"
-#include "game/text/palette.h"
+#include "game/screens/rules/preflight_paths.h"
+#include "game/text/rules/palette.h"
 #include "orv/content.h"
 #include "orv/engine.h"
 #include "orv/os.h"
@@ -55,7 +55,7 @@ TEST(PreflightScreenshot, BriefingAndMapPageDraw) {
     ASSERT_TRUE(engine.init(orv::executable_path()));
     if (!engine.renders()) GTEST_SKIP() << "no offscreen GL on this machine";
     orvanta::boot_game(engine.tree());
-    orvanta::register_preflight_classes();
+    orvanta::register_game_classes();
     auto* gm = static_cast<orvanta::GameManager*>(engine.tree().global("GameManager"));
     gm->reset_data();
     gm->rng.seed(7);

@@ -8,10 +8,10 @@
 #include "career_fixture.h"
 #include "game/gplay/arrival/AchievePanel.h"
 #include "game/gplay/arrival/ArrivingManager.h"
-#include "game/gplay/arrival/register_arrival.h"
 #include "game/panels/GoTraining.h"
 #include "game/panels/ResultBox.h"
-#include "game/panels/result_pages.h"
+#include "game/panels/rules/result_pages.h"
+#include "game/register_game.h"
 #include "orv/scene_file.h"
 
 namespace {
@@ -45,7 +45,7 @@ class ResultFlightEnd : public CareerScene {
 protected:
     void SetUp() override {
         CareerScene::SetUp();
-        orvanta::register_result_classes();
+        orvanta::register_game_classes();
         stand_ins.write("Scenes/Test/ResultHost.scene.json", kHost);
 
         orv::Value& d = gm->data;

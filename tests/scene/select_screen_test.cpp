@@ -8,10 +8,10 @@
 #include "career_fixture.h"
 #include "game/localize/localizeSelectPlane.h"
 #include "game/panels/RouteCard.h"
+#include "game/register_game.h"
 #include "game/screens/Scn_Slct_Plane.h"
-#include "game/screens/flight_select_rules.h"
-#include "game/screens/menu_rules.h"
-#include "game/screens/register_select.h"
+#include "game/screens/rules/flight_select_rules.h"
+#include "game/screens/rules/menu_rules.h"
 #include "orv/ui/option_button.h"
 
 namespace {
@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         CareerScene::SetUp();
         if (HasFatalFailure()) return;
-        orvanta::register_select_classes();
+        orvanta::register_game_classes();
         // The real screen, not the stand-in that the other career tests open.
         std::filesystem::remove(stand_ins.str() + "/Scenes/GamesScenes/Select_Plane.scene.json");
         orv::resources().clear();

@@ -14,7 +14,7 @@
 #include "game/data/game_manager.h"
 #include "game/data/json_text.h"
 #include "game/data/save_data.h"
-#include "game/screens/start_checks.h"
+#include "game/screens/rules/start_checks.h"
 #include "orv/audio/audio_server.h"
 #include "orv/audio/audio_stream_player.h"
 #include "orv/class_db.h"

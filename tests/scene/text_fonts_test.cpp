@@ -7,7 +7,7 @@
 
 #include "game/text/ScalePanels.h"
 #include "game/text/adjustFonts.h"
-#include "game/text/font_choice.h"
+#include "game/text/rules/font_choice.h"
 #include "orv/render/font_paths.h"
 #include "orv/ui/controls.h"
 #include "text_fixture.h"

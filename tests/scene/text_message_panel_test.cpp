@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "game/text/SimpleMssg.h"
-#include "game/text/palette.h"
+#include "game/text/rules/palette.h"
+#include "game/text/rules/sounds.h"
 #include "game/text/screen_sound.h"
-#include "game/text/sounds.h"
 #include "orv/audio/audio_stream_player.h"
 #include "orv/translation.h"
 #include "text_fixture.h"

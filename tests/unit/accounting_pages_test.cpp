@@ -4,7 +4,7 @@
 // tests hold whatever language table is loaded.
 #include <gtest/gtest.h>
 
-#include "game/panels/result_pages.h"
+#include "game/panels/rules/result_pages.h"
 #include "orv/translation.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The briefing's texts as pages: the route summary, the flight plan, the
 // expected results and the crew summary, each read back as its plain text.
 // Without a translation table loaded, keys stand for their texts.
-#include "game/screens/preflight_pages.h"
+#include "game/screens/rules/preflight_pages.h"
 
 #include <gtest/gtest.h>
 
 #include "game/data/airports.h"
-#include "game/text/palette.h"
+#include "game/text/rules/palette.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The briefing's passenger, occupancy and passport formulas and its expected
 // figures, checked against the booking table of every airliner capacity and
 // the edge cases where truncation and the clamps decide.
-#include "game/screens/preflight_rules.h"
+#include "game/screens/rules/preflight_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "game/screens/flight_select_rows.h"
-#include "game/screens/flight_select_rules.h"
+#include "game/screens/rules/flight_select_rules.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "game/data/fleet.h"
 #include "game/data/save_data.h"
-#include "game/screens/shop_rules.h"
+#include "game/screens/rules/shop_rules.h"
 
 namespace {
 

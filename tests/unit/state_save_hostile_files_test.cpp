@@ -13,7 +13,7 @@
 #include "game/data/person_records.h"
 #include "game/data/save_data.h"
 #include "game/data/save_file.h"
-#include "game/screens/start_checks.h"
+#include "game/screens/rules/start_checks.h"
 #include "orv/os.h"
 #include "test_support.h"
 

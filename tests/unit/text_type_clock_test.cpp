@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/text/type_clock.h"
+#include "game/text/rules/type_clock.h"
 
 namespace {
 

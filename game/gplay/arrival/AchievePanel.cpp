@@ -4,15 +4,16 @@
 
 #include "game/data/fleet.h"
 #include "game/data/game_manager.h"
+#include "game/data/scene_paths.h"
 #include "game/gplay/arrival/ArrivingManager.h"
 #include "game/gplay/arrival/flight_end.h"
 #include "game/gplay/arrival/rules/flight_accounting.h"
 #include "game/localize/language.h"
-#include "game/panels/result_pages.h"
-#include "game/screens/scene_paths.h"
+#include "game/node_helpers.h"
+#include "game/panels/rules/result_pages.h"
 #include "game/screens/screen_helpers.h"
+#include "game/text/rules/sounds.h"
 #include "game/text/screen_sound.h"
-#include "game/text/sounds.h"
 #include "game/text/typed_text.h"
 #include "orv/log.h"
 #include "orv/scene_tree.h"
@@ -35,8 +36,6 @@ void add_cash(GameManager& g, double amount) {
 
 }  // namespace
 
-GameManager* AchievePanel::gm() const { return game_manager_of(this); }
-
 void AchievePanel::set_text(const char* path, const std::string& text) {
     orv::Node* n = get_node(path);
     if (auto* l = dynamic_cast<orv::Label*>(n))
@@ -55,7 +54,7 @@ void AchievePanel::_ready() {
     if (auto* main = get_node_as<orv::Button>(kMainButton))
         main->button_up.connect(this, [this] { _on_btn_goTraining_button_up(); });
     set_text(kMainButton, orv::tr("K_ACHV_CONTINUE"));
-    if (const GameManager* g = gm()) {
+    if (const GameManager* g = gm(this)) {
         flightTipo = g->get_flightMode();
         umobCTRL = g->umobCTRL;
         current_xp = player_xp(g->data);
@@ -70,7 +69,7 @@ void AchievePanel::_process(double /*delta*/) {
         callResult();
     called = true;
     focus_with_pad(this, kMainButton);
-    if (GameManager* g = gm()) g->arrivePause = true;
+    if (GameManager* g = gm(this)) g->arrivePause = true;
 }
 
 // --- intro -----------------------------------------------------------------------
@@ -88,7 +87,7 @@ void AchievePanel::callInicio() {
 // --- result ----------------------------------------------------------------------
 
 void AchievePanel::calc_points() {
-    const GameManager* g = gm();
+    const GameManager* g = gm(this);
     const ArrivingManager* arrival = arriving_manager_of(this);
     CardXpInput in;
     in.mode = flightTipo;
@@ -106,7 +105,7 @@ void AchievePanel::check_promotion() {
 }
 
 void AchievePanel::callResult() {
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     xp_before_grant_ = g ? player_xp(g->data) : 0;
     calc_points();
     check_promotion();
@@ -141,7 +140,7 @@ void AchievePanel::callResult() {
 }
 
 void AchievePanel::set_NewRank() {
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     if (g) g->checkRank();
     RankBadge shown;
     if (flightTipo == "treino") {
@@ -166,7 +165,7 @@ void AchievePanel::leave_card() {
 
 void AchievePanel::_on_btn_goTraining_button_up() {
     leave_card();
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     if (stage == "ending") {
         if (g && (g->freeFlightMode || g->trainingSession)) {
             if (tree()) tree()->change_scene(scenes::kMainMenu);

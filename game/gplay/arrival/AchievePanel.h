@@ -60,7 +60,6 @@ protected:
     void _process(double delta) override;
 
 private:
-    GameManager* gm() const;
     void set_text(const char* path, const std::string& text);
     void play_typing();
     void leave_card();

@@ -4,12 +4,12 @@
 
 #include "game/data/fleet.h"
 #include "game/data/game_manager.h"
+#include "game/data/scene_paths.h"
 #include "game/gplay/arrival/flight_end.h"
 #include "game/localize/language.h"
 #include "game/node_helpers.h"
 #include "game/panels/GoTraining.h"
 #include "game/panels/ResultBox.h"
-#include "game/screens/scene_paths.h"
 #include "game/screens/screen_helpers.h"
 #include "game/text/screen_sound.h"
 #include "orv/log.h"
@@ -48,8 +48,6 @@ void fill_row(orv::Node* row, const ResultRow& r) {
 
 }  // namespace
 
-GameManager* ArrivingManager::gm() const { return game_manager_of(this); }
-
 orv::Node* ArrivingManager::sheet() const { return top_node(this, kResultPanel); }
 
 orv::Node* ArrivingManager::sheet_node(const std::string& path) const {
@@ -63,7 +61,7 @@ Draw ArrivingManager::draw() const {
 }
 
 void ArrivingManager::_ready() {
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     if (!g) {
         orv::log_warn("ArrivingManager: no GameManager; the flight cannot be booked");
         return;
@@ -74,7 +72,7 @@ void ArrivingManager::_ready() {
 }
 
 void ArrivingManager::_physics_process(double delta) {
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     if (!g) return;
     if (node_visible(sheet())) g->arrivePause = true;
     if (!canGo || !(g->arrived || g->cargoArrived)) return;
@@ -95,7 +93,7 @@ void ArrivingManager::open_card(bool with_icon) {
 }
 
 RouteFlightInput ArrivingManager::flight_input() const {
-    const GameManager& g = *gm();
+    const GameManager& g = *gm(this);
     RouteFlightInput in;
     in.preflight_earnings = g.earnings;
     in.passengers = g.passagersCount;
@@ -130,7 +128,7 @@ RouteFlightInput ArrivingManager::flight_input() const {
 }
 
 void ArrivingManager::arrived_routeFlight() {
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     if (!g || !g->has_career()) {
         orv::log_warn("ArrivingManager: no career in memory; the route flight is not booked");
         return;
@@ -175,14 +173,14 @@ void ArrivingManager::fill_rows() {
 }
 
 void ArrivingManager::check_promotion() {
-    const GameManager* g = gm();
+    const GameManager* g = gm(this);
     if (!g || !promotion_test(current_xp, g->xpoints)) return;
     promotedK = true;
     show_node(sheet_node("PromoIcon"), true);
 }
 
 void ArrivingManager::push_Results() {
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     if (!g) return;
     if (auto* box = dynamic_cast<ResultBox*>(sheet_node("ResultBox")))
         box->_call_menu(std::round(g->xpoints), contentment, promotedK);
@@ -198,7 +196,7 @@ void ArrivingManager::arrived_trainingSession() {
 
 void ArrivingManager::_on_btnEndFlight_button_up() {
     flight_key_sound(this);
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     if (g) g->default_();
     release_pause(this);
     if (g) g->advance_the_day();
@@ -207,7 +205,7 @@ void ArrivingManager::_on_btnEndFlight_button_up() {
 
 void ArrivingManager::_on_btnContinue_button_up() {
     flight_key_sound(this);
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     if (g) g->arrivePause = false;
     show_node(sheet(), false);
     if (pad_connected(this)) {

@@ -65,7 +65,6 @@ protected:
     void _physics_process(double delta) override;
 
 private:
-    GameManager* gm() const;
     orv::Node* sheet() const;
     orv::Node* sheet_node(const std::string& path) const;
     Draw draw() const;

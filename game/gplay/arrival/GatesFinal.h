@@ -6,7 +6,7 @@
 // end-flight button ends the flight the way the result sheet's does.
 #include <string>
 
-#include "game/text/type_clock.h"
+#include "game/text/rules/type_clock.h"
 #include "orv/handle.h"
 #include "orv/ui/control.h"
 

@@ -9,8 +9,6 @@
 #include "game/gplay/arrival/Trail.h"
 #include "game/gplay/arrival/readyscreen.h"
 #include "game/gplay/arrival/xpfx.h"
-#include "game/panels/GoTraining.h"
-#include "game/panels/ResultBox.h"
 #include "game/plane/parts/register_plane_parts.h"
 #include "orv/class_db.h"
 
@@ -23,17 +21,11 @@ void register_arrival_classes() {
     db.register_class<GatesFinal>();
     db.register_class<ResultAnim>();
     db.register_class<Trail>();
-}
-
-void register_result_classes() {
-    auto& db = orv::ClassDB::get();
     db.register_class<ArrivingManager>();
     db.register_class<ResultPanel>();
     db.register_class<AchievePanel>();
     db.register_class<xpfx>();
     db.register_class<readyscreen>();
-    db.register_class<ResultBox>();
-    db.register_class<GoTraining>();
 }
 
 }  // namespace orvanta

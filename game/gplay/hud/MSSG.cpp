@@ -3,7 +3,7 @@
 #include "game/data/crew_records.h"
 #include "game/data/fleet.h"
 #include "game/data/game_manager.h"
-#include "game/text/palette.h"
+#include "game/text/rules/palette.h"
 #include "orv/log.h"
 #include "orv/scene_tree.h"
 #include "orv/translation.h"

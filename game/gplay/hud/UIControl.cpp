@@ -11,7 +11,7 @@
 #include "game/managers/playList.h"
 #include "game/node_helpers.h"
 #include "game/plane/model/flight_state.h"
-#include "game/text/palette.h"
+#include "game/text/rules/palette.h"
 #include "game/text/screen_sound.h"
 #include "orv/audio/audio_stream_player.h"
 #include "orv/input.h"
@@ -41,8 +41,6 @@ UIControl::UIControl() = default;
 UIControl::~UIControl() = default;
 
 // --- lookups -----------------------------------------------------------------------
-
-GameManager* UIControl::gm() const { return game_manager_of(this); }
 
 Scn_Scene* UIControl::scene() const { return dynamic_cast<Scn_Scene*>(root_.get()); }
 
@@ -81,7 +79,7 @@ void UIControl::click() {
 }
 
 void UIControl::set_tutorial_step(int sub) {
-    const GameManager* g = gm();
+    const GameManager* g = gm(this);
     if (!g || !g->trainingSession) return;
     // The tutorial panel reads which control the pilot used last.
     if (orv::Node* tut = hud("TuTorialPanel"))
@@ -93,7 +91,7 @@ void UIControl::focus(orv::Node* target) {
 }
 
 void UIControl::focus_if_ui(orv::Node* target) {
-    const GameManager* g = gm();
+    const GameManager* g = gm(this);
     if (pad_connected() && g && g->usingUI) focus(target);
 }
 
@@ -240,7 +238,7 @@ void UIControl::bind() {
 }
 
 void UIControl::set_up_for_mode() {
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     if (!g) return;
     // 1-2. What the left column shows for the flight and the device.
     if (!g->trainingSession) set_shown(hud("adf_ui"), false);
@@ -291,7 +289,7 @@ void UIControl::set_up_for_mode() {
 
 void UIControl::_ready() {
     bind();
-    if (const GameManager* g = gm())
+    if (const GameManager* g = gm(this))
         set_fields(g->setADF, g->setCourse, std::to_string(g->setAlt * 25), std::to_string(g->setHDG), false);
     else
         set_fields(kNoADF, kNoCourse, kStartAlt, kNoHDG, false);
@@ -308,7 +306,7 @@ void UIControl::adf_set() {
     panel->set_visible(!panel->visible());
     if (panel->visible()) {
         // The co-pilot may have turned the plane since the panel was last open.
-        if (const GameManager* g = gm()) hdgString = std::to_string(g->setHDG);
+        if (const GameManager* g = gm(this)) hdgString = std::to_string(g->setHDG);
         if (pad_connected()) focus(panel->find_child("btn_HDG"));
     } else {
         show_keyboard(false);
@@ -351,7 +349,7 @@ void UIControl::key_enter() {
     click();
     show_keyboard(false);
     if (pad_connected() && adf_panel_) focus(adf_panel_->find_child("acccept"));
-    const GameManager* g = gm();
+    const GameManager* g = gm(this);
     if (!g || !g->trainingSession) return;
     const MSSG* box = message_box();
     const Scn_Scene* s = scene();
@@ -363,7 +361,7 @@ void UIControl::key_enter() {
 
 void UIControl::accept() {
     click();
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     if (g) {
         const NavCommit c = nav_commit(adfString, courseString, altString, hdgString);
         g->setADF = c.setADF;
@@ -386,7 +384,7 @@ void UIControl::accept() {
 
 void UIControl::reset_all() {
     click();
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     // Where ATC plans the flight the ADF field cannot be typed, so resetting it
     // to "000" would leave no way to tune the beacon again for the rest of the
     // flight. There, as in training, the beacon and course stay as they are;
@@ -446,7 +444,7 @@ void UIControl::toggle_check_list() {
     click();
     auto* list = dynamic_cast<orv::CanvasItem*>(check_list());
     if (!list) return;
-    const GameManager* g = gm();
+    const GameManager* g = gm(this);
     const bool phone = g && g->mobile;
     glm::vec4 m = list->modulate();
     const bool was_shown = m.a == 1.0f;
@@ -501,7 +499,7 @@ void UIControl::brake_released() {
 }
 
 void UIControl::slider_changed(double value) {
-    const GameManager* g = gm();
+    const GameManager* g = gm(this);
     orv::HSlider* s = push_slider.get();
     if (!g || !g->mobile || !uiPushing || !s || !s->is_visible_in_tree()) return;
     if (FlightState* p = plane()) p->push = value;
@@ -532,7 +530,7 @@ void UIControl::_input(orv::InputEvent& event) {
 
 void UIControl::refresh_nav_button() {
     if (!canCheck) return;
-    const GameManager* g = gm();
+    const GameManager* g = gm(this);
     if (orv::Button* b = adf_set_btn_.get()) {
         const bool on = !g || g->RadioCompassMode;
         b->set_disabled(!on);
@@ -557,7 +555,7 @@ void UIControl::refresh_labels() {
 }
 
 void UIControl::refresh_icons() {
-    const GameManager* g = gm();
+    const GameManager* g = gm(this);
     if (!g) return;
     const int adf_on = g->adf.valid() ? 1 : 0;
     if (orv::TextureRect* t = adf_icon_.get(); t && adf_on != adf_icon_state_) {
@@ -572,14 +570,14 @@ void UIControl::refresh_icons() {
 }
 
 bool UIControl::atc_complied() const {
-    const GameManager* g = gm();
+    const GameManager* g = gm(this);
     const MSSG* box = message_box();
     if (!g || !box) return false;
     return orvanta::atc_complied(box->anguloToWP, g->setHDG, altString, box->altitude);
 }
 
 void UIControl::run_compliance() {
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     MSSG* box = message_box();
     if (!g || !box || !orvanta::atc_complied(box->anguloToWP, g->setHDG, altString, box->altitude)) return;
     g->ajusteON = true;
@@ -610,7 +608,7 @@ void UIControl::_process(double) {
     refresh_icons();
     run_compliance();
 
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     orv::Input* in = input();
     if (g && in && in->is_action_just_released("usingUI")) {
         g->usingUI = !g->usingUI;

@@ -79,7 +79,6 @@ private:
         bool active = false;
     };
 
-    GameManager* gm() const;
     Scn_Scene* scene() const;
     orv::Node* scene_root() const { return root_.get(); }
     orv::Node* hud(const char* name) const;

@@ -6,6 +6,7 @@
 #include "game/gplay/map/rules/map_rules.h"
 #include "game/gplay/scene/rules/flight_scene_rules.h"
 #include "game/managers/world_maps.h"
+#include "game/node_helpers.h"
 #include "orv/input_event.h"
 #include "orv/log.h"
 #include "orv/render/color.h"
@@ -41,8 +42,6 @@ void diamond(orv::Line2D& l, float r) {
 MAPA::MAPA() = default;
 MAPA::~MAPA() = default;
 
-GameManager* MAPA::gm() const { return game_manager_of(this); }
-
 orv::Sprite2D* MAPA::picture() const { return get_node_as<orv::Sprite2D>(kPicture); }
 
 orv::Node2D* MAPA::plane_icon() const {
@@ -67,7 +66,7 @@ void MAPA::set_picture_position(glm::vec2 pos) {
 // --- set-up ---------------------------------------------------------------------------------
 
 void MAPA::_ready() {
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     if (!picture()) {
         orv::log_error("MAPA: no map picture at " + std::string(kPicture));
         return;
@@ -87,7 +86,7 @@ void MAPA::_ready() {
 }
 
 void MAPA::load_picture() {
-    const GameManager* g = gm();
+    const GameManager* g = gm(this);
     orv::Sprite2D* p = picture();
     if (!g || !p) return;
     // The training world shares its terrain (and so its picture) with another map.
@@ -115,7 +114,7 @@ float MAPA::marker_factor() const {
 }
 
 void MAPA::set_mapa() {
-    const GameManager* g = gm();
+    const GameManager* g = gm(this);
     orv::Sprite2D* pic = picture();
     if (!g || !pic) return;
     orv::Node2D* layer = route_layer();
@@ -156,7 +155,7 @@ void MAPA::set_mapa() {
 }
 
 void MAPA::place_airports() {
-    const GameManager* g = gm();
+    const GameManager* g = gm(this);
     orv::Sprite2D* pic = picture();
     if (!g || !pic) return;
     const std::vector<const Place*> places = g->_dataPlaces.of_map(g->map_selected);
@@ -229,7 +228,7 @@ void MAPA::_process(double /*delta*/) {
 }
 
 void MAPA::apply_route_rule() {
-    const GameManager* g = gm();
+    const GameManager* g = gm(this);
     orv::Node2D* layer = route_layer();
     if (g && layer) layer->set_visible(route_layer_view(g->freeFlightMode, g->ATCMode).layer);
 }

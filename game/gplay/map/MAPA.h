@@ -76,7 +76,6 @@ protected:
     void _process(double delta) override;
 
 private:
-    GameManager* gm() const;
     void load_picture();
     void fit();
     // Size factor of markers and lines (map units) that keeps them as large on

@@ -6,6 +6,7 @@
 #include "game/gplay/hud/UIControl.h"
 #include "game/gplay/route/rules/waypoint_rules.h"
 #include "game/gplay/scene/Scn_Scene.h"
+#include "game/node_helpers.h"
 #include "game/plane/parts/FS.h"
 #include "game/plane/parts/plane_parts_util.h"
 #include "orv/input.h"
@@ -54,8 +55,6 @@ glm::vec3 world_position(const orv::Node* n, const orv::Node3D* node) {
 WP::WP() = default;
 WP::~WP() = default;
 
-GameManager* WP::gm() const { return parts::game_manager_of(this); }
-
 Scn_Scene* WP::scene() const { return dynamic_cast<Scn_Scene*>(parts::screen_of(this)); }
 
 void WP::_ready() {
@@ -65,7 +64,7 @@ void WP::_ready() {
         shape->set_shape(orv::Shape3D::sphere(static_cast<float>(escala)));
     if (auto* marker = dynamic_cast<orv::Node3D*>(find_child("Marker")))
         marker->set_scale(glm::vec3(static_cast<float>(escala)));
-    if (const GameManager* g = gm())
+    if (const GameManager* g = gm(this))
         if (const Route* route = g->_dataRoutes.at(g->route_selected)) {
             waypoints = route->WAYPOINTS;
             speeds = route->SPDTARGET;
@@ -98,7 +97,7 @@ void WP::press_flap() {
 void WP::speak(bool normal, double bearing, double altitude) {
     if (!canSpeak) return;
     canSpeak = false;
-    const GameManager* g = gm();
+    const GameManager* g = gm(this);
     Scn_Scene* s = scene();
     if (!g || !g->flag_once || !s) return;
     s->_callMSSG(normal, bearing, altitude);
@@ -123,7 +122,7 @@ void WP::on_body_entered(orv::Node* body) {
     if (!body || body->is_in_group("AIPlanes")) return;
     // Only the player's plane flies the route.
     if (body != route_air::player_of(this)) return;
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     if (!g) return;
     g->ajusteON = false;
     if (g->freeFlightMode) return;
@@ -164,7 +163,7 @@ void WP::on_body_entered(orv::Node* body) {
 }
 
 void WP::runway_approach(int n) {
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     orv::Node3D* point = route_air::approach_point(this, 3);
     if (!point) {
         orv::log_warn("WP: the destination airport has no approach point WP3");

@@ -65,7 +65,6 @@ protected:
     void _exit_tree() override;
 
 private:
-    GameManager* gm() const;
     Scn_Scene* scene() const;
     void speak(bool normal, double bearing, double altitude);
     void press_flap();

@@ -63,8 +63,6 @@ orv::Transform3D relative_to(const orv::Node3D* frame, const orv::Node3D* n) {
 Scn_Scene::Scn_Scene() = default;
 Scn_Scene::~Scn_Scene() = default;
 
-GameManager* Scn_Scene::gm() const { return game_manager_of(this); }
-
 orv::Node* Scn_Scene::hud_node(std::string_view name) const {
     orv::Node* h = hud_.get();
     return h ? h->find_node(name) : nullptr;
@@ -101,7 +99,7 @@ orv::Value Scn_Scene::get_property(std::string_view name) const {
 }
 
 double Scn_Scene::saved_time_scale() const {
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     if (!g || !g->data.is_object()) return 1.1;
     auto o = g->data.find("options");
     if (o == g->data.end() || !o->is_object()) return 1.1;
@@ -112,7 +110,7 @@ double Scn_Scene::saved_time_scale() const {
 // --- set-up ----------------------------------------------------------------------------
 
 void Scn_Scene::_ready() {
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     if (!seed_given_ && g) rng_.seed(static_cast<uint64_t>(g->rng.randi_range(0, INT64_MAX)));
     world = handle_to<orv::Node3D>(get_node(kWorldPath));
     if (!world.valid()) world = handle_to<orv::Node3D>(find_node("World"));
@@ -161,7 +159,7 @@ void Scn_Scene::_ready() {
 }
 
 void Scn_Scene::shape_for_mode(FlightKind kind) {
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     const bool phone = g->mobile;
     // 2. Water button (phones) and crew chat.
     orv::Node* water = controls_node("WATER_btn");
@@ -226,7 +224,7 @@ void Scn_Scene::shape_for_mode(FlightKind kind) {
 }
 
 void Scn_Scene::instancia() {
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     orv::Node3D* w = world.get();
     if (!g || !w) return;
     // 1-2. The flown plane's scene, named by the aircraft record.
@@ -315,7 +313,7 @@ void Scn_Scene::instancia() {
 }
 
 void Scn_Scene::instanciaCircuito(orv::Node3D* instancer) {
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     orv::Node3D* w = world.get();
     if (!g || !w || !instancer) return;
     int stored = 0;
@@ -339,7 +337,7 @@ void Scn_Scene::instanciaCircuito(orv::Node3D* instancer) {
 }
 
 void Scn_Scene::waypoints() {
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     orv::Node3D* w = world.get();
     if (!g || !w) return;
     const Route* route = g->_dataRoutes.at(g->route_selected);
@@ -454,7 +452,7 @@ void Scn_Scene::bind_nodes() {
 // The developer button and the frame-rate overlay are tools for developers:
 // the shipped game takes the button out of the scene and leaves the overlay hidden.
 void Scn_Scene::developer_button() {
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     const bool developer = g && g->developer;
     set_shown(hud_node("DebugOverlay"), developer);
     orv::Node* btn = top_node("dev_btn");
@@ -468,7 +466,7 @@ void Scn_Scene::developer_button() {
 }
 
 void Scn_Scene::dev_arrive() {
-    if (GameManager* g = gm()) g->arrived = true;
+    if (GameManager* g = gm(this)) g->arrived = true;
 }
 
 void Scn_Scene::change_music() {

@@ -139,7 +139,6 @@ protected:
     void _input(orv::InputEvent& event) override;
 
 private:
-    GameManager* gm() const;
     orv::Node* hud_node(std::string_view name) const;       // under the HUD layer
     orv::Node* top_node(std::string_view name) const;       // under CanvasTop
     orv::Node* controls_node(std::string_view name) const;  // under ControlsUI

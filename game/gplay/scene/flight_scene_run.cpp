@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/data/game_manager.h"
+#include "game/data/scene_paths.h"
 #include "game/fx/ButtonStyle.h"
 #include "game/gplay/cameras/orbit.h"
 #include "game/gplay/hud/CheckList.h"
@@ -12,8 +13,8 @@
 #include "game/gplay/map/MAPA.h"
 #include "game/gplay/scene/Scn_Scene.h"
 #include "game/gplay/scene/flight_scene_nodes.h"
+#include "game/node_helpers.h"
 #include "game/plane/parts/FS.h"
-#include "game/screens/scene_paths.h"
 #include "game/text/screen_sound.h"
 #include "orv/engine.h"
 #include "orv/input.h"
@@ -34,13 +35,13 @@ constexpr const char* kStyleAtcOn = "Assets/UI/Styles/btn_hoverC";
 void Scn_Scene::keySound() { orvanta::keySound(this, game_random(this)); }
 
 bool Scn_Scene::pad_connected() const {
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     return g && !g->controllers.empty();
 }
 
 void Scn_Scene::focus_with_pad(orv::Node* control, bool needs_using_ui) {
     if (!pad_connected()) return;
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     if (needs_using_ui && !(g && g->usingUI)) return;
     if (auto* c = dynamic_cast<orv::Control*>(control)) c->grab_focus();
 }
@@ -209,7 +210,7 @@ void Scn_Scene::follow(orv::Node3D* plane) {
 }
 
 void Scn_Scene::show_layers_for_player() {
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     set_shown(top_.get(), true);
     set_shown(hud_.get(), true);
     if (g && g->mobile) set_shown(controls_.get(), true);
@@ -255,7 +256,7 @@ void Scn_Scene::map_toggle() {
     if (auto* dest = dynamic_cast<orv::RichTextLabel*>(hud_node("PanelDest"))) {
         dest->clear();
         dest->set_visible_characters(0);
-        GameManager* g = gm();
+        GameManager* g = gm(this);
         if (g && (kind_ == FlightKind::Route || kind_ == FlightKind::Training))
             if (const Place* to = g->get_to(g->route_selected)) {
                 const glm::vec4 label = orv::Color::from_hex("#8ec07c"),
@@ -281,7 +282,7 @@ void Scn_Scene::close_map_click() {
 void Scn_Scene::close_map() { set_shown(hud_node("PanelMap"), false); }
 
 void Scn_Scene::set_stable() {
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     FS* plane = RealPlane.get();
     if (!g || !plane) return;
     if (g->CoPilot_Mode)
@@ -291,7 +292,7 @@ void Scn_Scene::set_stable() {
 }
 
 void Scn_Scene::traffic_cycle() {
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     if (g) g->aiOnFocus = true;
     keySound();
     if (orbit* o = orbit_.get()) o->cancheck = true;
@@ -332,7 +333,7 @@ void Scn_Scene::traffic_close() {
 
 void Scn_Scene::copilot_toggle() {
     keySound();
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     if (!g) return;
     FS* plane = RealPlane.get();
     const bool airborne = plane && plane->timer_onAir > 1.0;
@@ -412,7 +413,7 @@ void Scn_Scene::sk_toggle() {
 
 void Scn_Scene::set_radio_compass(bool on) {
     keySound();
-    if (GameManager* g = gm()) g->RadioCompassMode = on;
+    if (GameManager* g = gm(this)) g->RadioCompassMode = on;
     if (UIControl* ui = ui_control_.get()) ui->canCheck = true;
     put_property(mapa_.get(), "canCheck", true);
 }
@@ -436,7 +437,7 @@ void Scn_Scene::quit() {
 
 void Scn_Scene::exit_confirm() {
     keySound();
-    if (GameManager* g = gm()) g->default_();
+    if (GameManager* g = gm(this)) g->default_();
     tree()->set_paused(false);
     tree()->change_scene(scenes::kMainMenu);
 }
@@ -452,7 +453,7 @@ void Scn_Scene::exit_cancel() {
 
 void Scn_Scene::return_to_menu() {
     keySound();
-    if (GameManager* g = gm()) g->default_();
+    if (GameManager* g = gm(this)) g->default_();
     tree()->change_scene(scenes::kMainMenu);
 }
 
@@ -473,7 +474,7 @@ void Scn_Scene::call_destruct(bool hitwater) {
     }
     set_shown(hud_node("OHNOPanel"), true);
     focus_with_pad(hud_node("CrashMenu"), false);
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     if (!g || kind_ == FlightKind::FireFight) return;
     // The flown plane's slot loses condition; a position that is not in the
     // fleet list (the first flight of a career has none) costs only the XP.
@@ -488,7 +489,7 @@ CheckListLink* Scn_Scene::check_list_link() { return check_list.get(); }
 // --- messages ----------------------------------------------------------------------------------
 
 void Scn_Scene::_callMSSG(bool norm_wp, double angle, double alt) {
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     angulo = angle;
     wp_mssg = true;
     if (g) g->usaTimer = false;
@@ -505,7 +506,7 @@ void Scn_Scene::_callMSSG(bool norm_wp, double angle, double alt) {
 }
 
 void Scn_Scene::_callMSSGcopilot(const std::string& type) {
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     if (g) g->usaTimer = true;
     wp_mssg = false;
     const int n = copilot_message_number(type);

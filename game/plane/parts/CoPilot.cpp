@@ -5,6 +5,7 @@
 #include "game/data/game_manager.h"
 #include "game/gplay/route/rules/waypoint_rules.h"
 #include "game/gplay/scene/Scn_Scene.h"
+#include "game/node_helpers.h"
 #include "game/plane/parts/FS.h"
 #include "game/plane/parts/plane_parts_util.h"
 
@@ -16,8 +17,6 @@ constexpr double kCoursePeriod = 12.0;
 
 CoPilot::CoPilot() = default;
 CoPilot::~CoPilot() = default;
-
-GameManager* CoPilot::gm() const { return parts::game_manager_of(this); }
 
 orv::Node3D* CoPilot::plane() const { return dynamic_cast<orv::Node3D*>(parent()); }
 
@@ -32,7 +31,7 @@ double CoPilot::altitude_ft() const {
 
 void CoPilot::_physics_process(double delta) {
     Base::_physics_process(delta);
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     orv::Node3D* p = plane();
     if (!g || !p) return;
     FS* fs = flight_model();
@@ -65,7 +64,7 @@ void CoPilot::_physics_process(double delta) {
 }
 
 void CoPilot::hold(double dt) {
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     orv::Node3D* p = plane();
     const glm::vec3 r = p->rotation_degrees();
     CoPilotInputs in;
@@ -81,7 +80,7 @@ void CoPilot::hold(double dt) {
 }
 
 void CoPilot::adjustCourse() {
-    GameManager* g = gm();
+    GameManager* g = gm(this);
     orv::Node3D* p = plane();
     if (!g || !p || g->freeFlightMode || !g->CoPilot_Mode) return;
     // The plane's place in the world's own coordinates: it is a child of the world.

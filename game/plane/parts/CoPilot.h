@@ -35,7 +35,6 @@ protected:
     void _physics_process(double delta) override;
 
 private:
-    GameManager* gm() const;
     FS* flight_model() const;
     void hold(double dt);
 };

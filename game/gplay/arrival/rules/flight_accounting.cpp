@@ -6,7 +6,7 @@
 #include "game/data/career.h"
 #include "game/data/fleet.h"
 #include "game/data/person_records.h"
-#include "game/panels/text_page.h"
+#include "game/panels/rules/text_page.h"
 
 namespace orvanta {
 

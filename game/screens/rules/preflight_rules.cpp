@@ -1,4 +1,4 @@
-#include "game/screens/preflight_rules.h"
+#include "game/screens/rules/preflight_rules.h"
 
 #include <algorithm>
 #include <cmath>

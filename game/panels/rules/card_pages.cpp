@@ -1,4 +1,4 @@
-#include "game/panels/card_pages.h"
+#include "game/panels/rules/card_pages.h"
 
 #include "orv/translation.h"
 

@@ -1,4 +1,4 @@
-#include "game/panels/result_pages.h"
+#include "game/panels/rules/result_pages.h"
 
 #include <cmath>
 

@@ -6,8 +6,8 @@
 // Translation keys are looked up in the current language when a page is built.
 #include <string>
 
-#include "game/panels/text_page.h"
-#include "game/text/palette.h"
+#include "game/panels/rules/text_page.h"
+#include "game/text/rules/palette.h"
 
 namespace orvanta {
 

@@ -1,4 +1,4 @@
-#include "game/screens/start_checks.h"
+#include "game/screens/rules/start_checks.h"
 
 #include "game/data/fleet.h"
 #include "game/data/game_manager.h"

@@ -1,4 +1,4 @@
-#include "game/screens/preflight_pages.h"
+#include "game/screens/rules/preflight_pages.h"
 
 #include <cstdio>
 

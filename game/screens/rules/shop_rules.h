@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/screens/menu_rules.h"
+#include "game/screens/rules/menu_rules.h"
 #include "orv/value.h"
 
 namespace orvanta {

@@ -1,4 +1,4 @@
-#include "game/text/palette.h"
+#include "game/text/rules/palette.h"
 
 #include "game/data/game_manager.h"
 #include "orv/render/color.h"

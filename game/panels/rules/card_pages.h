@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/panels/text_page.h"
-#include "game/text/palette.h"
+#include "game/panels/rules/text_page.h"
+#include "game/text/rules/palette.h"
 #include "orv/value.h"
 
 namespace orvanta {

@@ -1,4 +1,4 @@
-#include "game/panels/text_page.h"
+#include "game/panels/rules/text_page.h"
 
 #include <charconv>
 #include <cmath>

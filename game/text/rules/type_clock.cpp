@@ -1,4 +1,4 @@
-#include "game/text/type_clock.h"
+#include "game/text/rules/type_clock.h"
 
 namespace orvanta {
 

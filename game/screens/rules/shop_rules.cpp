@@ -1,4 +1,4 @@
-#include "game/screens/shop_rules.h"
+#include "game/screens/rules/shop_rules.h"
 
 #include <algorithm>
 #include <cmath>

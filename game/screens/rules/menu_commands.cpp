@@ -1,4 +1,4 @@
-#include "game/screens/menu_commands.h"
+#include "game/screens/rules/menu_commands.h"
 
 namespace orvanta {
 

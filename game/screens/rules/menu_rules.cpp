@@ -1,4 +1,4 @@
-#include "game/screens/menu_rules.h"
+#include "game/screens/rules/menu_rules.h"
 
 #include <array>
 #include <cmath>

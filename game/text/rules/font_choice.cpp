@@ -1,4 +1,4 @@
-#include "game/text/font_choice.h"
+#include "game/text/rules/font_choice.h"
 
 #include <algorithm>
 #include <cmath>

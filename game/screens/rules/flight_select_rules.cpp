@@ -1,4 +1,4 @@
-#include "game/screens/flight_select_rules.h"
+#include "game/screens/rules/flight_select_rules.h"
 
 #include <algorithm>
 #include <cmath>
