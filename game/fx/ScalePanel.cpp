@@ -1,6 +1,7 @@
 #include "game/fx/ScalePanel.h"
 
 #include "game/fx/screen_fit.h"
+#include "orv/properties.h"
 #include "orv/value.h"
 
 namespace orvanta {
@@ -20,14 +21,13 @@ void ScalePanel::refit() {
     set_size(fit::to_design(px.size, w, h));
 }
 
-bool ScalePanel::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "scaleCentered") return orv::value_to_bool(value, scaleCentered);
-    return Base::set_property(name, value);
-}
-
-orv::Value ScalePanel::get_property(std::string_view name) const {
-    if (name == "scaleCentered") return scaleCentered;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& ScalePanel::properties() const {
+    using P = orv::Props<ScalePanel>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(), {
+                                 P::field("scaleCentered", &ScalePanel::scaleCentered),
+                             });
+    return table;
 }
 
 }  // namespace orvanta

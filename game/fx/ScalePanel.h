@@ -17,8 +17,7 @@ public:
     // The rectangle recorded at set-up (design units: pixels of the 1920 x 1080 layout).
     orv::Rect laid_out() const { return laid_out_; }
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;

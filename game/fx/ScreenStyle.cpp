@@ -3,6 +3,7 @@
 #include "game/localize/language.h"
 #include "game/text/screen_sound.h"
 #include "orv/log.h"
+#include "orv/properties.h"
 
 namespace orvanta {
 
@@ -41,18 +42,15 @@ void ScreenStyle::_on_style_btn_button_up() {
     _setStyle();
 }
 
-bool ScreenStyle::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "canChange") return orv::value_to_bool(value, canChange);
-    if (name == "scnStyle") return orv::value_to_int(value, scnStyle);
-    if (name == "style_button") return orv::value_to_string(value, style_button);
-    return Base::set_property(name, value);
-}
-
-orv::Value ScreenStyle::get_property(std::string_view name) const {
-    if (name == "canChange") return canChange;
-    if (name == "scnStyle") return scnStyle;
-    if (name == "style_button") return style_button;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& ScreenStyle::properties() const {
+    using P = orv::Props<ScreenStyle>;
+    static const orv::PropertyTable<orv::Node> table(&Base::properties(),
+                                                     {
+                                                         P::field("canChange", &ScreenStyle::canChange),
+                                                         P::field("scnStyle", &ScreenStyle::scnStyle),
+                                                         P::field("style_button", &ScreenStyle::style_button),
+                                                     });
+    return table;
 }
 
 }  // namespace orvanta

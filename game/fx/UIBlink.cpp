@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "orv/properties.h"
 #include "orv/scene_tree.h"
 #include "orv/value.h"
 
@@ -47,25 +48,26 @@ void UIBlink::_process(double delta) {
     set_opacity(fade_);
 }
 
-bool UIBlink::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "steps") {
-        if (!value.is_array()) return false;
-        std::vector<int> s;
-        for (const auto& v : value) {
-            if (!v.is_number_integer()) return false;
-            s.push_back(v.get<int>());
-        }
-        steps = std::move(s);
-        return true;
-    }
-    if (name == "subCounter") return orv::value_to_int(value, subCounter);
-    return Base::set_property(name, value);
-}
-
-orv::Value UIBlink::get_property(std::string_view name) const {
-    if (name == "steps") return orv::Value(steps);
-    if (name == "subCounter") return subCounter;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& UIBlink::properties() const {
+    using P = orv::Props<UIBlink>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(), {
+                                 // A list of whole numbers; anything else leaves the steps as they were.
+                                 P::make(
+                                     "steps", [](const UIBlink& b) { return orv::Value(b.steps); },
+                                     [](UIBlink& b, const orv::Value& value) {
+                                         if (!value.is_array()) return false;
+                                         std::vector<int> s;
+                                         for (const auto& v : value) {
+                                             if (!v.is_number_integer()) return false;
+                                             s.push_back(v.get<int>());
+                                         }
+                                         b.steps = std::move(s);
+                                         return true;
+                                     }),
+                                 P::field("subCounter", &UIBlink::subCounter),
+                             });
+    return table;
 }
 
 }  // namespace orvanta

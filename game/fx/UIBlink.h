@@ -21,8 +21,7 @@ public:
     double opacity() const { return modulate().a; }
     orv::Node* tutorial() const { return tutorial_.get(); }
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;

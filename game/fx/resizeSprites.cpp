@@ -2,6 +2,7 @@
 
 #include "game/fx/screen_fit.h"
 #include "game/text/scroll_fit.h"
+#include "orv/properties.h"
 #include "orv/value.h"
 
 namespace orvanta {
@@ -36,20 +37,16 @@ void resizeSprites::show_info(bool on) {
     if (auto* info = get_node_as<orv::CanvasItem>("0/info")) info->set_visible(on);
 }
 
-bool resizeSprites::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "repos") return orv::value_to_bool(value, repos);
-    if (name == "reposX") return orv::value_to_double(value, reposX);
-    if (name == "reposY") return orv::value_to_double(value, reposY);
-    if (name == "mapPicture") return orv::value_to_bool(value, mapPicture);
-    return Base::set_property(name, value);
-}
-
-orv::Value resizeSprites::get_property(std::string_view name) const {
-    if (name == "repos") return repos;
-    if (name == "reposX") return reposX;
-    if (name == "reposY") return reposY;
-    if (name == "mapPicture") return mapPicture;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& resizeSprites::properties() const {
+    using P = orv::Props<resizeSprites>;
+    static const orv::PropertyTable<orv::Node> table(&Base::properties(),
+                                                     {
+                                                         P::field("repos", &resizeSprites::repos),
+                                                         P::field("reposX", &resizeSprites::reposX),
+                                                         P::field("reposY", &resizeSprites::reposY),
+                                                         P::field("mapPicture", &resizeSprites::mapPicture),
+                                                     });
+    return table;
 }
 
 }  // namespace orvanta

@@ -22,8 +22,7 @@ public:
     // The scale in force (window pixels per picture pixel).
     float scale() const { return scale_; }
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;

@@ -2,6 +2,7 @@
 
 #include "game/localize/language.h"
 #include "orv/log.h"
+#include "orv/properties.h"
 #include "orv/translation.h"
 #include "orv/ui/controls.h"
 
@@ -55,42 +56,65 @@ void ScreenLocalizer::_ready() {
     written_ = localize_screen(parent(), texts(), paths_, class_name());
 }
 
-bool ScreenLocalizer::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "paths") {
-        if (!value.is_object()) return false;
-        paths_ = value;
-        return true;
-    }
-    return Base::set_property(name, value);
+const orv::PropertyTable<orv::Node>& ScreenLocalizer::properties() const {
+    using P = orv::Props<ScreenLocalizer>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(), {
+                                 P::make(
+                                     "paths", [](const ScreenLocalizer& s) { return s.paths_; },
+                                     [](ScreenLocalizer& s, const orv::Value& value) {
+                                         if (!value.is_object()) return false;
+                                         s.paths_ = value;
+                                         return true;
+                                     }),
+                             });
+    return table;
 }
 
-orv::Value ScreenLocalizer::get_property(std::string_view name) const {
-    if (name == "paths") return paths_;
-    return Base::get_property(name);
-}
-
-bool LocalizeLabels::set_property(std::string_view name, const orv::Value& value) {
-    if (name != "texts") return Base::set_property(name, value);
-    if (!value.is_array()) return false;
-    strings_.clear();
-    entries_.clear();
-    auto keep = [&](const orv::Value& v, const char* field) -> const char* {
-        auto it = v.find(field);
-        strings_.push_back(it != v.end() && it->is_string() ? it->get<std::string>() : std::string());
-        return strings_.back().c_str();
-    };
-    for (const auto& v : value) {
-        if (!v.is_object() || !v.contains("path") || !v.contains("key")) {
-            orv::log_warn("LocalizeLabels: an entry needs \"path\" and \"key\"");
-            continue;
-        }
-        const char* path = keep(v, "path");
-        const char* key = keep(v, "key");
-        const char* before = keep(v, "before");
-        const char* after = keep(v, "after");
-        entries_.push_back(ScreenText{path, path, key, before, after});
-    }
-    return true;
+const orv::PropertyTable<orv::Node>& LocalizeLabels::properties() const {
+    using P = orv::Props<LocalizeLabels>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(),
+        {
+            // Read back in the form the scene file writes, entries that lack a
+            // path or a key left out (they were skipped when set).
+            P::make(
+                "texts",
+                [](const LocalizeLabels& l) {
+                    orv::Value out = orv::Value::array();
+                    for (const ScreenText& e : l.entries_) {
+                        orv::Value entry = {{"path", e.path}, {"key", e.key}};
+                        if (*e.before) entry["before"] = e.before;
+                        if (*e.after) entry["after"] = e.after;
+                        out.push_back(std::move(entry));
+                    }
+                    return out;
+                },
+                [](LocalizeLabels& l, const orv::Value& value) {
+                    if (!value.is_array()) return false;
+                    l.strings_.clear();
+                    l.entries_.clear();
+                    auto keep = [&](const orv::Value& v, const char* field) -> const char* {
+                        auto it = v.find(field);
+                        l.strings_.push_back(it != v.end() && it->is_string() ? it->get<std::string>()
+                                                                              : std::string());
+                        return l.strings_.back().c_str();
+                    };
+                    for (const auto& v : value) {
+                        if (!v.is_object() || !v.contains("path") || !v.contains("key")) {
+                            orv::log_warn("LocalizeLabels: an entry needs \"path\" and \"key\"");
+                            continue;
+                        }
+                        const char* path = keep(v, "path");
+                        const char* key = keep(v, "key");
+                        const char* before = keep(v, "before");
+                        const char* after = keep(v, "after");
+                        l.entries_.push_back(ScreenText{path, path, key, before, after});
+                    }
+                    return true;
+                }),
+        });
+    return table;
 }
 
 }  // namespace orvanta

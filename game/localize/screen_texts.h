@@ -49,8 +49,7 @@ public:
     virtual bool applies_language() const { return false; }
     int written() const { return written_; }
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;
@@ -66,7 +65,7 @@ class LocalizeLabels : public ScreenLocalizer {
     ORV_CLASS(LocalizeLabels, ScreenLocalizer)
 public:
     std::span<const ScreenText> texts() const override { return entries_; }
-    bool set_property(std::string_view name, const orv::Value& value) override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 private:
     std::deque<std::string> strings_;  // owns the texts the entries point at (never moved)

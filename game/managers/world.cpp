@@ -2,6 +2,7 @@
 
 #include "game/data/game_manager.h"
 #include "orv/log.h"
+#include "orv/properties.h"
 #include "orv/scene3d/light3d.h"
 #include "orv/scene3d/world_environment.h"
 #include "orv/scene_tree.h"
@@ -148,19 +149,18 @@ glm::vec3 world::set_wind() {
     return windVelocity;
 }
 
-bool world::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "canfind") return orv::value_to_bool(value, canfind);
-    if (name == "planeInstantiated") return orv::value_to_bool(value, planeInstantiated);
-    if (name == "wth") return orv::value_to_int(value, wth);
-    return Node3D::set_property(name, value);
-}
-
-orv::Value world::get_property(std::string_view name) const {
-    if (name == "canfind") return canfind;
-    if (name == "planeInstantiated") return planeInstantiated;
-    if (name == "wth") return wth;
-    if (name == "windVelocity") return orv::vec3_value(windVelocity);
-    return Node3D::get_property(name);
+const orv::PropertyTable<orv::Node>& world::properties() const {
+    using P = orv::Props<world>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(),
+        {
+            P::field("canfind", &world::canfind),
+            P::field("planeInstantiated", &world::planeInstantiated),
+            P::field("wth", &world::wth),
+            // Handed out by set_wind; scene files only read it.
+            P::read_only("windVelocity", [](const world& w) { return orv::vec3_value(w.windVelocity); }),
+        });
+    return table;
 }
 
 }  // namespace orvanta

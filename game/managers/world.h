@@ -43,8 +43,7 @@ public:
     // The night pictures and glow on the houses, city buildings and runways.
     void apply_night_look();
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;

@@ -9,6 +9,7 @@
 #include "game/screens/Scn_Buy_Plane.h"
 #include "game/screens/screen_helpers.h"
 #include "game/text/screen_sound.h"
+#include "orv/properties.h"
 #include "orv/translation.h"
 #include "orv/ui/range.h"
 
@@ -153,17 +154,19 @@ void PanelHire::focus_after_close() {
     }
 }
 
-bool PanelHire::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "position") return orv::value_to_string(value, position);
-    return Base::set_property(name, value);
-}
-
-orv::Value PanelHire::get_property(std::string_view name) const {
-    if (name == "position") return position;
-    if (name == "npc") return npc;
-    if (name == "npc_att") return npc_att;
-    if (name == "npc_cost") return npc_cost;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& PanelHire::properties() const {
+    using P = orv::Props<PanelHire>;
+    // "position" is the crew post the panel hires for; it takes the place of
+    // the control's own position, which this panel's scene files never set.
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(), {
+                                 P::field("position", &PanelHire::position),
+                                 // The candidate on offer, drawn by the panel.
+                                 P::read_only("npc", [](const PanelHire& p) { return p.npc; }),
+                                 P::read_only("npc_att", [](const PanelHire& p) { return p.npc_att; }),
+                                 P::read_only("npc_cost", [](const PanelHire& p) { return p.npc_cost; }),
+                             });
+    return table;
 }
 
 }  // namespace orvanta

@@ -39,8 +39,7 @@ public:
     // Draws and shows a new candidate for the post in `position`.
     void generate_char();
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;

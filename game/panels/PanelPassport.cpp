@@ -3,6 +3,7 @@
 #include "game/data/game_manager.h"
 #include "game/localize/language.h"
 #include "game/panels/passenger_view.h"
+#include "orv/properties.h"
 
 namespace orvanta {
 
@@ -24,16 +25,14 @@ void PanelPassport::_process(double delta) {
     }
 }
 
-bool PanelPassport::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "timer") return orv::value_to_double(value, timer);
-    if (name == "count") return orv::value_to_int(value, count);
-    return Base::set_property(name, value);
-}
-
-orv::Value PanelPassport::get_property(std::string_view name) const {
-    if (name == "timer") return timer;
-    if (name == "count") return count;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& PanelPassport::properties() const {
+    using P = orv::Props<PanelPassport>;
+    static const orv::PropertyTable<orv::Node> table(&Base::properties(),
+                                                     {
+                                                         P::field("timer", &PanelPassport::timer),
+                                                         P::field("count", &PanelPassport::count),
+                                                     });
+    return table;
 }
 
 }  // namespace orvanta

@@ -18,8 +18,7 @@ public:
     // True once the parade has ended and the panel hid itself.
     bool finished() const { return finished_; }
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _process(double delta) override;

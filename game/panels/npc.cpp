@@ -6,6 +6,7 @@
 #include "game/panels/passenger_view.h"
 #include "game/panels/portrait_view.h"
 #include "game/screens/rules/preflight_rules.h"
+#include "orv/properties.h"
 
 namespace orvanta {
 
@@ -58,20 +59,16 @@ void npc::_on_mouse_exited() {
     if (auto* card = get_node_as<orv::CanvasItem>("BG")) card->hide();
 }
 
-bool npc::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "idx") return orv::value_to_int(value, idx);
-    if (name == "flagGo") return orv::value_to_bool(value, flagGo);
-    if (name == "occupancyRate") return orv::value_to_double(value, occupancyRate);
-    if (name == "empty") return orv::value_to_bool(value, empty);
-    return Base::set_property(name, value);
-}
-
-orv::Value npc::get_property(std::string_view name) const {
-    if (name == "idx") return idx;
-    if (name == "flagGo") return flagGo;
-    if (name == "occupancyRate") return occupancyRate;
-    if (name == "empty") return empty;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& npc::properties() const {
+    using P = orv::Props<npc>;
+    static const orv::PropertyTable<orv::Node> table(&Base::properties(),
+                                                     {
+                                                         P::field("idx", &npc::idx),
+                                                         P::field("flagGo", &npc::flagGo),
+                                                         P::field("occupancyRate", &npc::occupancyRate),
+                                                         P::field("empty", &npc::empty),
+                                                     });
+    return table;
 }
 
 }  // namespace orvanta

@@ -25,8 +25,7 @@ public:
     void _on_mouse_entered();
     void _on_mouse_exited();
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;

@@ -17,6 +17,7 @@
 #include "game/text/typed_text.h"
 #include "orv/input.h"
 #include "orv/os.h"
+#include "orv/properties.h"
 #include "orv/scene_tree.h"
 #include "orv/translation.h"
 
@@ -276,15 +277,19 @@ void Scn_Buy_Plane::_confirmed() {
 
 // --- properties ----------------------------------------------------------------------------
 
-bool Scn_Buy_Plane::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "tscn_Name") return value.is_string() && value.get<std::string>() == tscn_Name;
-    return Base::set_property(name, value);
-}
-
-orv::Value Scn_Buy_Plane::get_property(std::string_view name) const {
-    if (name == "tscn_Name") return tscn_Name;
-    if (name == "idplane") return idplane;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& Scn_Buy_Plane::properties() const {
+    using P = orv::Props<Scn_Buy_Plane>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(), {
+                                 // The screen's fixed tag: a scene file may restate it, not change it.
+                                 P::make(
+                                     "tscn_Name", [](const Scn_Buy_Plane& s) { return s.tscn_Name; },
+                                     [](const Scn_Buy_Plane& s, const orv::Value& v) {
+                                         return v.is_string() && v.get<std::string>() == s.tscn_Name;
+                                     }),
+                                 P::read_only("idplane", [](const Scn_Buy_Plane& s) { return s.idplane; }),
+                             });
+    return table;
 }
 
 }  // namespace orvanta

@@ -69,8 +69,7 @@ public:
     // True once a purchase is booked (the screen is leaving).
     bool purchased() const { return purchased_; }
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _enter_tree() override;

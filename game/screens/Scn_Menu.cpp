@@ -17,6 +17,7 @@
 #include "orv/input.h"
 #include "orv/log.h"
 #include "orv/os.h"
+#include "orv/properties.h"
 #include "orv/scene_tree.h"
 #include "orv/translation.h"
 
@@ -381,14 +382,19 @@ void Scn_Menu::stats_toggle() {
 
 // --- properties ----------------------------------------------------------------------------
 
-bool Scn_Menu::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "tscn_Name") return value.is_string() && value.get<std::string>() == tscn_Name;
-    return Base::set_property(name, value);
-}
+const orv::PropertyTable<orv::Node>& Scn_Menu::properties() const {
+    using P = orv::Props<Scn_Menu>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(), {
+                                 // The screen's fixed tag: a scene file may restate it, not change it.
+                                 P::make(
+                                     "tscn_Name", [](const Scn_Menu& s) { return s.tscn_Name; },
+                                     [](const Scn_Menu& s, const orv::Value& v) {
+                                         return v.is_string() && v.get<std::string>() == s.tscn_Name;
+                                     }),
 
-orv::Value Scn_Menu::get_property(std::string_view name) const {
-    if (name == "tscn_Name") return tscn_Name;
-    return Base::get_property(name);
+                             });
+    return table;
 }
 
 }  // namespace orvanta

@@ -71,8 +71,7 @@ public:
     void get_Controles();
     void set_safe_Area();
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _enter_tree() override;

@@ -24,6 +24,7 @@
 #include "game/text/rules/sounds.h"
 #include "game/text/screen_sound.h"
 #include "orv/log.h"
+#include "orv/properties.h"
 #include "orv/scene3d/camera3d.h"
 #include "orv/scene3d/material.h"
 #include "orv/scene3d/visual_instance3d.h"
@@ -591,25 +592,20 @@ void Scn_PreFlight::_on_Button2_button_up() {
 
 // --- properties ------------------------------------------------------------------------------------
 
-bool Scn_PreFlight::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "playerinFleet") return orv::value_to_int(value, playerinFleet);
-    if (name == "planeIDX") return orv::value_to_int(value, planeIDX);
-    if (name == "passgrs") return orv::value_to_int(value, passgrs);
-    if (name == "ris") return orv::value_to_int(value, ris);
-    if (name == "distancia") return orv::value_to_double(value, distancia);
-    if (name == "timerboarding") return orv::value_to_double(value, timerboarding);
-    return Base::set_property(name, value);
-}
-
-orv::Value Scn_PreFlight::get_property(std::string_view name) const {
-    if (name == "tscn_Name") return tscn_Name;
-    if (name == "playerinFleet") return playerinFleet;
-    if (name == "planeIDX") return planeIDX;
-    if (name == "passgrs") return passgrs;
-    if (name == "ris") return ris;
-    if (name == "distancia") return distancia;
-    if (name == "timerboarding") return timerboarding;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& Scn_PreFlight::properties() const {
+    using P = orv::Props<Scn_PreFlight>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(),
+        {
+            P::read_only("tscn_Name", [](const Scn_PreFlight& s) { return s.tscn_Name; }),
+            P::field("playerinFleet", &Scn_PreFlight::playerinFleet),
+            P::field("planeIDX", &Scn_PreFlight::planeIDX),
+            P::field("passgrs", &Scn_PreFlight::passgrs),
+            P::field("ris", &Scn_PreFlight::ris),
+            P::field("distancia", &Scn_PreFlight::distancia),
+            P::field("timerboarding", &Scn_PreFlight::timerboarding),
+        });
+    return table;
 }
 
 }  // namespace orvanta

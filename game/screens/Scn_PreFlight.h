@@ -130,8 +130,7 @@ public:
     // The fleet slot being flown.
     int flown_slot() const { return slot_; }
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _enter_tree() override;

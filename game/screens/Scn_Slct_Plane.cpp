@@ -20,6 +20,7 @@
 #include "orv/input.h"
 #include "orv/log.h"
 #include "orv/os.h"
+#include "orv/properties.h"
 #include "orv/scene_tree.h"
 #include "orv/translation.h"
 #include "orv/ui/option_button.h"
@@ -620,18 +621,23 @@ void Scn_Slct_Plane::onControllerDetected() {
 
 // --- properties ----------------------------------------------------------------------------------
 
-bool Scn_Slct_Plane::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "tscn_Name") return value.is_string() && value.get<std::string>() == tscn_Name;
-    return Base::set_property(name, value);
-}
-
-orv::Value Scn_Slct_Plane::get_property(std::string_view name) const {
-    if (name == "tscn_Name") return tscn_Name;
-    if (name == "idplane") return idplane;
-    if (name == "idroute") return idroute;
-    if (name == "arrayIDX") return arrayIDX;
-    if (name == "playerinFleet") return playerinFleet;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& Scn_Slct_Plane::properties() const {
+    using P = orv::Props<Scn_Slct_Plane>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(),
+        {
+            // The screen's fixed tag: a scene file may restate it, not change it.
+            P::make(
+                "tscn_Name", [](const Scn_Slct_Plane& s) { return s.tscn_Name; },
+                [](const Scn_Slct_Plane& s, const orv::Value& v) {
+                    return v.is_string() && v.get<std::string>() == s.tscn_Name;
+                }),
+            P::read_only("idplane", [](const Scn_Slct_Plane& s) { return s.idplane; }),
+            P::read_only("idroute", [](const Scn_Slct_Plane& s) { return s.idroute; }),
+            P::read_only("arrayIDX", [](const Scn_Slct_Plane& s) { return s.arrayIDX; }),
+            P::read_only("playerinFleet", [](const Scn_Slct_Plane& s) { return s.playerinFleet; }),
+        });
+    return table;
 }
 
 }  // namespace orvanta

@@ -122,8 +122,7 @@ public:
 
     void onControllerDetected();
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _enter_tree() override;

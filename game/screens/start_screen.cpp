@@ -7,6 +7,7 @@
 #include "orv/audio/audio_stream_player.h"
 #include "orv/input.h"
 #include "orv/log.h"
+#include "orv/properties.h"
 #include "orv/scene_tree.h"
 #include "orv/translation.h"
 #include "orv/ui/controls.h"
@@ -199,16 +200,23 @@ void StartScreen::reopen() { tree()->change_scene(kStartScene); }
 
 // --- properties ----------------------------------------------------------------------------
 
-bool StartScreen::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "access_word") return orv::value_to_string(value, access_word_);
-    if (name == "go_start_after") return orv::value_to_double(value, go_start_after_);
-    return Base::set_property(name, value);
+const orv::PropertyTable<orv::Node>& StartScreen::properties() const {
+    using P = orv::Props<StartScreen>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(), {
+                                 P::field("go_start_after", &StartScreen::go_start_after_),
+                             });
+    return table;
 }
 
-orv::Value StartScreen::get_property(std::string_view name) const {
-    // The access word is never given out: it is not something to print.
-    if (name == "go_start_after") return go_start_after_;
-    return Base::get_property(name);
+bool StartScreen::set_unlisted_property(std::string_view name, const orv::Value& value) {
+    if (name == "access_word") return orv::value_to_string(value, access_word_);
+    return Base::set_unlisted_property(name, value);
+}
+
+orv::Value StartScreen::get_unlisted_property(std::string_view name) const {
+    if (name == "access_word") return nullptr;  // never given out, whatever a scene file left
+    return Base::get_unlisted_property(name);
 }
 
 }  // namespace orvanta

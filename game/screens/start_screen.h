@@ -61,10 +61,14 @@ public:
     // The screen this one moved to ("" until it moves).
     const std::string& next_scene() const { return next_scene_; }
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
+    // The access word can be set but is never read back: it is not something
+    // to print, so it stays out of the table.
+    bool set_unlisted_property(std::string_view name, const orv::Value& value) override;
+    orv::Value get_unlisted_property(std::string_view name) const override;
+
     void _ready() override;
     void _process(double delta) override;
     void _input(orv::InputEvent& event) override;

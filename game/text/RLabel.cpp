@@ -2,6 +2,7 @@
 
 #include "game/text/TypeTimer.h"
 #include "orv/log.h"
+#include "orv/properties.h"
 #include "orv/value.h"
 
 namespace orvanta {
@@ -18,14 +19,13 @@ void RLabel::_ready() {
     timer->timeout.connect(this, [this] { writer.tick(this); });
 }
 
-bool RLabel::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "timer_path") return orv::value_to_string(value, timer_path);
-    return Base::set_property(name, value);
-}
-
-orv::Value RLabel::get_property(std::string_view name) const {
-    if (name == "timer_path") return timer_path;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& RLabel::properties() const {
+    using P = orv::Props<RLabel>;
+    static const orv::PropertyTable<orv::Node> table(&Base::properties(),
+                                                     {
+                                                         P::field("timer_path", &RLabel::timer_path),
+                                                     });
+    return table;
 }
 
 }  // namespace orvanta

@@ -16,8 +16,7 @@ public:
     // Kept for the screens that call it: the text comes from the layout.
     void _call_menu() {}
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;

@@ -1,6 +1,7 @@
 #include "game/text/SimpleMssg.h"
 
 #include "orv/log.h"
+#include "orv/properties.h"
 #include "orv/value.h"
 
 namespace orvanta {
@@ -27,16 +28,14 @@ void SimpleMssg::_call_menu() {
     box->append_text(mssg, palette.textItem);
 }
 
-bool SimpleMssg::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "mssg") return orv::value_to_string(value, mssg);
-    if (name == "idx") return orv::value_to_int(value, idx);
-    return Base::set_property(name, value);
-}
-
-orv::Value SimpleMssg::get_property(std::string_view name) const {
-    if (name == "mssg") return mssg;
-    if (name == "idx") return idx;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& SimpleMssg::properties() const {
+    using P = orv::Props<SimpleMssg>;
+    static const orv::PropertyTable<orv::Node> table(&Base::properties(),
+                                                     {
+                                                         P::field("mssg", &SimpleMssg::mssg),
+                                                         P::field("idx", &SimpleMssg::idx),
+                                                     });
+    return table;
 }
 
 }  // namespace orvanta

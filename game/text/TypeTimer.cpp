@@ -1,5 +1,6 @@
 #include "game/text/TypeTimer.h"
 
+#include "orv/properties.h"
 #include "orv/value.h"
 
 namespace orvanta {
@@ -25,18 +26,15 @@ void TypeTimer::_process(double delta) {
     }
 }
 
-bool TypeTimer::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "wait_time") return orv::value_to_double(value, wait_time);
-    if (name == "autostart") return orv::value_to_bool(value, autostart);
-    if (name == "one_shot") return orv::value_to_bool(value, one_shot);
-    return Base::set_property(name, value);
-}
-
-orv::Value TypeTimer::get_property(std::string_view name) const {
-    if (name == "wait_time") return wait_time;
-    if (name == "autostart") return autostart;
-    if (name == "one_shot") return one_shot;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& TypeTimer::properties() const {
+    using P = orv::Props<TypeTimer>;
+    static const orv::PropertyTable<orv::Node> table(&Base::properties(),
+                                                     {
+                                                         P::field("wait_time", &TypeTimer::wait_time),
+                                                         P::field("autostart", &TypeTimer::autostart),
+                                                         P::field("one_shot", &TypeTimer::one_shot),
+                                                     });
+    return table;
 }
 
 }  // namespace orvanta

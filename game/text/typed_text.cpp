@@ -1,5 +1,6 @@
 #include "game/text/typed_text.h"
 
+#include "orv/properties.h"
 #include "orv/value.h"
 
 namespace orvanta {
@@ -43,37 +44,48 @@ void TypedText<Box>::_physics_process(double delta) {
 }
 
 template <class Box>
-bool TypedText<Box>::set_property(std::string_view name, const orv::Value& value) {
-    TypeSetup& s = writer.setup;
-    if (name == "tick") return orv::value_to_double(value, s.timing.tick);
-    if (name == "tick_factor") return orv::value_to_double(value, s.timing.tick_factor);
-    if (name == "typing_factor") return orv::value_to_double(value, s.timing.typing_factor);
-    if (name == "pauses") return orv::value_to_bool(value, s.timing.pauses);
-    if (name == "physics_clock") return orv::value_to_bool(value, s.physics);
-    if (name == "hide_at_setup") return orv::value_to_bool(value, s.hide_at_setup);
-    if (name == "click_ancestor") return orv::value_to_int(value, s.click_ancestor);
-    if (name == "click_player") return orv::value_to_string(value, writer.click_player_name);
-    if (name == "gate") return gate_from(value, s.gate);
-    if (name == "path_to_Owner") return orv::value_to_string(value, writer.path_to_Owner);
-    if (name == "canGO") return orv::value_to_bool(value, writer.canGO);
-    return Box::set_property(name, value);
-}
-
-template <class Box>
-orv::Value TypedText<Box>::get_property(std::string_view name) const {
-    const TypeSetup& s = writer.setup;
-    if (name == "tick") return s.timing.tick;
-    if (name == "tick_factor") return s.timing.tick_factor;
-    if (name == "typing_factor") return s.timing.typing_factor;
-    if (name == "pauses") return s.timing.pauses;
-    if (name == "physics_clock") return s.physics;
-    if (name == "hide_at_setup") return s.hide_at_setup;
-    if (name == "click_ancestor") return s.click_ancestor;
-    if (name == "click_player") return writer.click_player_name;
-    if (name == "gate") return gate_name(s.gate);
-    if (name == "path_to_Owner") return writer.path_to_Owner;
-    if (name == "canGO") return writer.canGO;
-    return Box::get_property(name);
+const orv::PropertyTable<orv::Node>& TypedText<Box>::properties() const {
+    using T = TypedText<Box>;
+    using P = orv::Props<T>;
+    // The typing parameters live in the writer's set-up; each entry reads and
+    // sets its member there.
+    static const orv::PropertyTable<orv::Node> table(
+        &Box::properties(),
+        {
+            P::accessor(
+                "tick", [](const T& t) { return t.writer.setup.timing.tick; },
+                [](T& t, double v) { t.writer.setup.timing.tick = v; }),
+            P::accessor(
+                "tick_factor", [](const T& t) { return t.writer.setup.timing.tick_factor; },
+                [](T& t, double v) { t.writer.setup.timing.tick_factor = v; }),
+            P::accessor(
+                "typing_factor", [](const T& t) { return t.writer.setup.timing.typing_factor; },
+                [](T& t, double v) { t.writer.setup.timing.typing_factor = v; }),
+            P::accessor(
+                "pauses", [](const T& t) { return t.writer.setup.timing.pauses; },
+                [](T& t, bool v) { t.writer.setup.timing.pauses = v; }),
+            P::accessor(
+                "physics_clock", [](const T& t) { return t.writer.setup.physics; },
+                [](T& t, bool v) { t.writer.setup.physics = v; }),
+            P::accessor(
+                "hide_at_setup", [](const T& t) { return t.writer.setup.hide_at_setup; },
+                [](T& t, bool v) { t.writer.setup.hide_at_setup = v; }),
+            P::accessor(
+                "click_ancestor", [](const T& t) { return t.writer.setup.click_ancestor; },
+                [](T& t, int v) { t.writer.setup.click_ancestor = v; }),
+            P::accessor(
+                "click_player", [](const T& t) { return t.writer.click_player_name; },
+                [](T& t, std::string v) { t.writer.click_player_name = std::move(v); }),
+            P::make(
+                "gate", [](const T& t) { return std::string(gate_name(t.writer.setup.gate)); },
+                [](T& t, const orv::Value& v) { return gate_from(v, t.writer.setup.gate); }),
+            P::accessor(
+                "path_to_Owner", [](const T& t) { return t.writer.path_to_Owner; },
+                [](T& t, std::string v) { t.writer.path_to_Owner = std::move(v); }),
+            P::accessor(
+                "canGO", [](const T& t) { return t.writer.canGO; }, [](T& t, bool v) { t.writer.canGO = v; }),
+        });
+    return table;
 }
 
 template class TypedText<orv::Label>;

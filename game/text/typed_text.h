@@ -24,8 +24,7 @@ public:
     TypeSetup& setup() { return writer.setup; }
     void set_random(TypeRandom r) { writer.random = std::move(r); }
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;

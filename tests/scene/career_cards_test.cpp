@@ -10,6 +10,7 @@
 #include "game/panels/rules/card_pages.h"
 #include "game/text/rules/palette.h"
 #include "orv/audio/audio_stream_player.h"
+#include "orv/properties.h"
 
 namespace {
 
@@ -22,10 +23,15 @@ class HostRoot : public orv::Control {
 public:
     int idplane = 0;
     int idroute = 0;
-    orv::Value get_property(std::string_view name) const override {
-        if (name == "idplane") return idplane;
-        if (name == "idroute") return idroute;
-        return orv::Control::get_property(name);
+    const orv::PropertyTable<orv::Node>& properties() const override {
+        using P = orv::Props<HostRoot>;
+        static const orv::PropertyTable<orv::Node> table(
+            &orv::Control::properties(),
+            {
+                P::read_only("idplane", [](const HostRoot& r) { return r.idplane; }),
+                P::read_only("idroute", [](const HostRoot& r) { return r.idroute; }),
+            });
+        return table;
     }
 };
 

@@ -5,6 +5,7 @@
 #include "game/data/person_records.h"
 #include "game/panels/PanelHire.h"
 #include "game/panels/crew_card_host.h"
+#include "orv/properties.h"
 
 namespace {
 
@@ -14,9 +15,14 @@ using orvanta::PanelHire;
 // A main menu root as the panel sees it: only its scene tag.
 class MenuRoot : public orv::Control {
 public:
-    orv::Value get_property(std::string_view name) const override {
-        if (name == "tscn_Name") return "MainMenu";
-        return orv::Control::get_property(name);
+    const orv::PropertyTable<orv::Node>& properties() const override {
+        using P = orv::Props<MenuRoot>;
+        static const orv::PropertyTable<orv::Node> table(
+            &orv::Control::properties(),
+            {
+                P::read_only("tscn_Name", [](const MenuRoot&) { return "MainMenu"; }),
+            });
+        return table;
     }
 };
 

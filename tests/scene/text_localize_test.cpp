@@ -16,6 +16,7 @@
 #include "game/localize/localizeOffice.h"
 #include "game/localize/localizePreFlight.h"
 #include "game/localize/localizeSelectPlane.h"
+#include "game/localize/screen_texts.h"
 #include "orv/translation.h"
 #include "orv/ui/controls.h"
 #include "text_fixture.h"
@@ -164,6 +165,28 @@ TEST_F(TextLocalize, SceneFilesCanMoveElementsAndGiveTablesOfTheirOwn) {
     // The later localisation node wins, the panel is no text element.
     EXPECT_EQ(at<orv::Label>("Title")->text(), "[ " + orv::tr("K_MAP") + " ]");
     EXPECT_TRUE(log.contains("is not a text element"));
+}
+
+TEST_F(TextLocalize, AGivenTableReadsBackInTheFormItWasWritten) {
+    orvtest::LogCapture log;
+    orvanta::LocalizeLabels labels;
+    const orv::Value given = orv::Value::parse(R"([
+        {"path": "Title", "key": "K_MAP", "before": "[ ", "after": " ]"},
+        {"path": "Box"},
+        {"path": "Panel/Go", "key": "K_GO"}])");
+    ASSERT_TRUE(labels.set_property("texts", given));
+    EXPECT_TRUE(log.contains("needs \"path\" and \"key\""));
+    const orv::Value kept = orv::Value::parse(R"([
+        {"path": "Title", "key": "K_MAP", "before": "[ ", "after": " ]"},
+        {"path": "Panel/Go", "key": "K_GO"}])");
+    EXPECT_EQ(labels.get_property("texts"), kept);
+    ASSERT_EQ(labels.texts().size(), 2u);
+    EXPECT_STREQ(labels.texts()[1].path, "Panel/Go");
+    EXPECT_STREQ(labels.texts()[1].before, "");
+
+    // Not a list: refused, the table stays.
+    EXPECT_FALSE(labels.set_property("texts", "K_MAP"));
+    EXPECT_EQ(labels.get_property("texts"), kept);
 }
 
 TEST_F(TextLocalize, EveryKeyOfTheTablesHasATextInEveryLanguage) {
