@@ -191,6 +191,27 @@ TEST_F(MapPanel, OpeningThePanelRecentresOnThePlaneWithinTheLimit) {
     }
 }
 
+TEST_F(MapPanel, RecenterPropertyRecentresAndReadsWhetherTheViewStillIs) {
+    ASSERT_NE(fly("route"), nullptr);
+    ASSERT_NE(map, nullptr);
+    scn->player_node()->set_global_position(scn->world_node()->to_global(glm::vec3(3000, 10, -2000)));
+    ui.frames(40);
+    map->set_picture_position({0, 0});
+    EXPECT_EQ(map->get_property("recenter"), false);
+    EXPECT_TRUE(map->set_property("recenter", false));
+    EXPECT_EQ(map->picture_position(), glm::vec2(0.0f)) << "false leaves the view alone";
+    EXPECT_FALSE(map->set_property("recenter", 1));
+    EXPECT_EQ(map->picture_position(), glm::vec2(0.0f));
+
+    EXPECT_TRUE(map->set_property("recenter", true));
+    const float s = map->scale();
+    EXPECT_NEAR(map->picture_position().x, -30 * s, 0.5f);
+    EXPECT_NEAR(map->picture_position().y, 20 * s, 0.5f);
+    EXPECT_EQ(map->get_property("recenter"), true);
+    map->set_picture_position(map->picture_position() + glm::vec2(10, 0));
+    EXPECT_EQ(map->get_property("recenter"), false) << "moved away since";
+}
+
 TEST_F(MapPanel, DraggingMovesThePictureOnlyWhileTheButtonIsHeld) {
     ASSERT_NE(fly("route"), nullptr);
     ASSERT_NE(map, nullptr);

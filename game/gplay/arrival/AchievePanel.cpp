@@ -16,6 +16,7 @@
 #include "game/text/screen_sound.h"
 #include "game/text/typed_text.h"
 #include "orv/log.h"
+#include "orv/properties.h"
 #include "orv/scene_tree.h"
 #include "orv/translation.h"
 #include "orv/ui/controls.h"
@@ -184,23 +185,20 @@ void AchievePanel::_on_btn_goTraining_button_up() {
 
 void AchievePanel::closePanel() { leave_card(); }
 
-bool AchievePanel::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "stage") return orv::value_to_string(value, stage);
-    if (name == "called") return orv::value_to_bool(value, called);
-    if (name == "flightTipo") return orv::value_to_string(value, flightTipo);
-    if (name == "fire_is_out") return orv::value_to_bool(value, fire_is_out);
-    return Base::set_property(name, value);
-}
-
-orv::Value AchievePanel::get_property(std::string_view name) const {
-    if (name == "stage") return stage;
-    if (name == "called") return called;
-    if (name == "flightTipo") return flightTipo;
-    if (name == "fire_is_out") return fire_is_out;
-    if (name == "xpEarned") return xpEarned;
-    if (name == "current_xp") return current_xp;
-    if (name == "promotedK") return promotedK;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& AchievePanel::properties() const {
+    using P = orv::Props<AchievePanel>;
+    using A = AchievePanel;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(), {
+                                 P::field("stage", &A::stage),
+                                 P::field("called", &A::called),
+                                 P::field("flightTipo", &A::flightTipo),
+                                 P::field("fire_is_out", &A::fire_is_out),
+                                 P::read_only("xpEarned", [](const A& a) { return a.xpEarned; }),
+                                 P::read_only("current_xp", [](const A& a) { return a.current_xp; }),
+                                 P::read_only("promotedK", [](const A& a) { return a.promotedK; }),
+                             });
+    return table;
 }
 
 }  // namespace orvanta

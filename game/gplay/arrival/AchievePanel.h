@@ -52,8 +52,7 @@ public:
     void closePanel();
     void _on_btn_goTraining_button_up();
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;

@@ -13,6 +13,7 @@
 #include "game/screens/screen_helpers.h"
 #include "game/text/screen_sound.h"
 #include "orv/log.h"
+#include "orv/properties.h"
 #include "orv/scene_file.h"
 #include "orv/scene_tree.h"
 #include "orv/translation.h"
@@ -214,24 +215,22 @@ void ArrivingManager::_on_btnContinue_button_up() {
     }
 }
 
-bool ArrivingManager::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "xpFromFollow") return orv::value_to_double(value, xpFromFollow);
-    if (name == "canGo") return orv::value_to_bool(value, canGo);
-    if (name == "contentment") return orv::value_to_int(value, contentment);
-    return Base::set_property(name, value);
-}
-
-orv::Value ArrivingManager::get_property(std::string_view name) const {
-    if (name == "xpFromFollow") return xpFromFollow;
-    if (name == "canGo") return canGo;
-    if (name == "contentment") return contentment;
-    if (name == "current_xp") return current_xp;
-    if (name == "promotedK") return promotedK;
-    if (name == "timer") return timer;
-    if (name == "mynet") return mynet;
-    if (name == "totalNet") return totalNet;
-    if (name == "totalPssgrs") return totalPssgrs;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& ArrivingManager::properties() const {
+    using P = orv::Props<ArrivingManager>;
+    using A = ArrivingManager;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(), {
+                                 P::field("xpFromFollow", &A::xpFromFollow),
+                                 P::field("canGo", &A::canGo),
+                                 P::field("contentment", &A::contentment),
+                                 P::read_only("current_xp", [](const A& a) { return a.current_xp; }),
+                                 P::read_only("promotedK", [](const A& a) { return a.promotedK; }),
+                                 P::read_only("timer", [](const A& a) { return a.timer; }),
+                                 P::read_only("mynet", [](const A& a) { return a.mynet; }),
+                                 P::read_only("totalNet", [](const A& a) { return a.totalNet; }),
+                                 P::read_only("totalPssgrs", [](const A& a) { return a.totalPssgrs; }),
+                             });
+    return table;
 }
 
 }  // namespace orvanta

@@ -57,8 +57,7 @@ public:
     void _on_btnEndFlight_button_up();
     void _on_btnContinue_button_up();
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;

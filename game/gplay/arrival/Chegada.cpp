@@ -10,6 +10,7 @@
 #include "game/screens/screen_helpers.h"
 #include "orv/input.h"
 #include "orv/log.h"
+#include "orv/properties.h"
 #include "orv/scene3d/node3d.h"
 #include "orv/scene_file.h"
 #include "orv/ui/control.h"
@@ -21,22 +22,18 @@ using namespace parts;
 Chegada::Chegada() = default;
 Chegada::~Chegada() = default;
 
-bool Chegada::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "marker") {
-        if (!value.is_string()) return false;
-        marker = value.get<std::string>();
-        return true;
-    }
-    return Base::set_property(name, value);
-}
-
-orv::Value Chegada::get_property(std::string_view name) const {
-    if (name == "marker") return marker;
-    if (name == "counter") return clock.counter;
-    if (name == "blink") return clock.blink;
-    if (name == "timerBlink") return clock.timerBlink;
-    if (name == "interval") return clock.interval;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& Chegada::properties() const {
+    using P = orv::Props<Chegada>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(),
+        {
+            P::field("marker", &Chegada::marker),
+            P::read_only("counter", [](const Chegada& c) { return c.clock.counter; }),
+            P::read_only("blink", [](const Chegada& c) { return c.clock.blink; }),
+            P::read_only("timerBlink", [](const Chegada& c) { return c.clock.timerBlink; }),
+            P::read_only("interval", [](const Chegada& c) { return c.clock.interval; }),
+        });
+    return table;
 }
 
 void Chegada::_ready() {

@@ -45,8 +45,7 @@ public:
     // What happens when a body enters; the physics signal calls it.
     void on_body_entered(orv::Node* body);
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;

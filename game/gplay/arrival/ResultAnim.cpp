@@ -1,17 +1,17 @@
 #include "game/gplay/arrival/ResultAnim.h"
 
 #include "orv/animation/animation_player.h"
+#include "orv/properties.h"
 
 namespace orvanta {
 
-bool ResultAnim::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "panel") return orv::value_to_string(value, panel_path);
-    return Base::set_property(name, value);
-}
-
-orv::Value ResultAnim::get_property(std::string_view name) const {
-    if (name == "panel") return panel_path;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& ResultAnim::properties() const {
+    using P = orv::Props<ResultAnim>;
+    static const orv::PropertyTable<orv::Node> table(&Base::properties(),
+                                                     {
+                                                         P::field("panel", &ResultAnim::panel_path),
+                                                     });
+    return table;
 }
 
 void ResultAnim::_physics_process(double delta) {

@@ -20,8 +20,7 @@ public:
 
     bool played() const { return played_; }
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _physics_process(double delta) override;

@@ -2,17 +2,22 @@
 
 #include "game/data/game_manager.h"
 #include "game/plane/parts/plane_parts_util.h"
+#include "orv/properties.h"
 
 namespace orvanta {
 
 Trail::Trail() = default;
 Trail::~Trail() = default;
 
-orv::Value Trail::get_property(std::string_view name) const {
-    if (name == "live") return live;
-    if (name == "canCheck") return canCheck;
-    if (name == "switch") return pulse.rising;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& Trail::properties() const {
+    using P = orv::Props<Trail>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(), {
+                                 P::read_only("live", [](const Trail& t) { return t.live; }),
+                                 P::read_only("canCheck", [](const Trail& t) { return t.canCheck; }),
+                                 P::read_only("switch", [](const Trail& t) { return t.pulse.rising; }),
+                             });
+    return table;
 }
 
 void Trail::_ready() {

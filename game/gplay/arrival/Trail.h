@@ -20,7 +20,7 @@ public:
     double timer = 0;
     gauges::TrailPulse pulse;
 
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;

@@ -8,6 +8,7 @@
 #include "game/screens/screen_helpers.h"
 #include "game/text/screen_sound.h"
 #include "orv/animation/animation_player.h"
+#include "orv/properties.h"
 #include "orv/translation.h"
 #include "orv/ui/controls.h"
 
@@ -77,15 +78,15 @@ void readyscreen::hand_over() {
     queue_free();
 }
 
-bool readyscreen::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "canfind") return orv::value_to_bool(value, canfind);
-    return Base::set_property(name, value);
-}
-
-orv::Value readyscreen::get_property(std::string_view name) const {
-    if (name == "canfind") return canfind;
-    if (name == "flightTipo") return flightTipo;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& readyscreen::properties() const {
+    using P = orv::Props<readyscreen>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(),
+        {
+            P::field("canfind", &readyscreen::canfind),
+            P::read_only("flightTipo", [](const readyscreen& r) { return r.flightTipo; }),
+        });
+    return table;
 }
 
 }  // namespace orvanta

@@ -23,8 +23,7 @@ public:
     std::string flightTipo;
     bool umobCTRL = false;
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;

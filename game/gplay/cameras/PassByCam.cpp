@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/gplay/cameras/camera_view.h"
+#include "orv/properties.h"
 #include "orv/value.h"
 
 namespace orvanta {
@@ -10,14 +11,13 @@ namespace orvanta {
 PassByCam::PassByCam() = default;
 PassByCam::~PassByCam() = default;
 
-bool PassByCam::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "canfind") return orv::value_to_bool(value, canfind);
-    return Camera3D::set_property(name, value);
-}
-
-orv::Value PassByCam::get_property(std::string_view name) const {
-    if (name == "canfind") return canfind;
-    return Camera3D::get_property(name);
+const orv::PropertyTable<orv::Node>& PassByCam::properties() const {
+    using P = orv::Props<PassByCam>;
+    static const orv::PropertyTable<orv::Node> table(&Base::properties(),
+                                                     {
+                                                         P::field("canfind", &PassByCam::canfind),
+                                                     });
+    return table;
 }
 
 void PassByCam::_physics_process(double) {

@@ -5,6 +5,7 @@
 #include "game/gplay/cameras/rules/camera_math.h"
 #include "orv/input.h"
 #include "orv/input_event.h"
+#include "orv/properties.h"
 #include "orv/scene3d/camera3d.h"
 
 namespace orvanta {
@@ -24,16 +25,14 @@ orv::Camera3D* Pivot::camera() const {
     return find_of_type<orv::Camera3D>();
 }
 
-bool Pivot::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "canDrag") return orv::value_to_bool(value, canDrag);
-    if (name == "mouse_sensitivity") return orv::value_to_double(value, mouse_sensitivity);
-    return Node3D::set_property(name, value);
-}
-
-orv::Value Pivot::get_property(std::string_view name) const {
-    if (name == "canDrag") return canDrag;
-    if (name == "mouse_sensitivity") return mouse_sensitivity;
-    return Node3D::get_property(name);
+const orv::PropertyTable<orv::Node>& Pivot::properties() const {
+    using P = orv::Props<Pivot>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(), {
+                                 P::field("canDrag", &Pivot::canDrag),
+                                 P::field("mouse_sensitivity", &Pivot::mouse_sensitivity),
+                             });
+    return table;
 }
 
 void Pivot::_physics_process(double dt) {

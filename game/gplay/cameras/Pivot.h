@@ -28,8 +28,7 @@ public:
     // The rig's camera (under `gear`), nullptr when missing.
     orv::Camera3D* camera() const;
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _physics_process(double delta) override;

@@ -8,6 +8,7 @@
 #include "game/gplay/cameras/rules/camera_math.h"
 #include "orv/input.h"
 #include "orv/input_event.h"
+#include "orv/properties.h"
 #include "orv/scene3d/camera3d.h"
 #include "orv/scene_tree.h"
 
@@ -45,18 +46,15 @@ bool orbit::focus_is_player() const {
 
 void orbit::_ready() {}
 
-bool orbit::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "cancheck") return orv::value_to_bool(value, cancheck);
-    if (name == "dragging") return orv::value_to_bool(value, dragging);
-    if (name == "mouse_sensitivity") return orv::value_to_double(value, mouse_sensitivity);
-    return Node3D::set_property(name, value);
-}
-
-orv::Value orbit::get_property(std::string_view name) const {
-    if (name == "cancheck") return cancheck;
-    if (name == "dragging") return dragging;
-    if (name == "mouse_sensitivity") return mouse_sensitivity;
-    return Node3D::get_property(name);
+const orv::PropertyTable<orv::Node>& orbit::properties() const {
+    using P = orv::Props<orbit>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(), {
+                                 P::field("cancheck", &orbit::cancheck),
+                                 P::field("dragging", &orbit::dragging),
+                                 P::field("mouse_sensitivity", &orbit::mouse_sensitivity),
+                             });
+    return table;
 }
 
 void orbit::_physics_process(double dt) {

@@ -39,8 +39,7 @@ public:
 
     // Scene files and other scripts may set "cancheck", "dragging" and
     // "mouse_sensitivity" by name.
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;

@@ -9,6 +9,7 @@
 #include "game/node_helpers.h"
 #include "orv/input_event.h"
 #include "orv/log.h"
+#include "orv/properties.h"
 #include "orv/render/color.h"
 #include "orv/scene_tree.h"
 #include "orv/ui/controls.h"
@@ -284,23 +285,31 @@ void MAPA::gui_input(orv::InputEvent& e) {
 
 // --- properties -----------------------------------------------------------------------------
 
-bool MAPA::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "recenter") {
-        bool on = false;
-        if (!orv::value_to_bool(value, on)) return false;
-        if (on) recenter();
-        return true;
-    }
-    if (name == "canCheck") return orv::value_to_bool(value, canCheck);
-    if (name == "fit_view") return orv::value_to_bool(value, fit_view);
-    return orv::Control::set_property(name, value);
+bool MAPA::centred() const {
+    const orv::Node2D* icon = plane_icon();
+    if (!icon || !picture()) return false;
+    return picture_position() ==
+           clamp_picture(recentred_picture(icon->position, scale_), drag_limit(map_size_, mobile_));
 }
 
-orv::Value MAPA::get_property(std::string_view name) const {
-    if (name == "canCheck") return canCheck;
-    if (name == "fit_view") return fit_view;
-    if (name == "route_length") return route_length_;
-    return orv::Control::get_property(name);
+const orv::PropertyTable<orv::Node>& MAPA::properties() const {
+    using P = orv::Props<MAPA>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(), {
+                                 // An action: true re-centres the view now; reads whether it still is.
+                                 P::make(
+                                     "recenter", [](const MAPA& m) { return m.centred(); },
+                                     [](MAPA& m, const orv::Value& v) {
+                                         bool on = false;
+                                         if (!orv::value_to_bool(v, on)) return false;
+                                         if (on) m.recenter();
+                                         return true;
+                                     }),
+                                 P::field("canCheck", &MAPA::canCheck),
+                                 P::field("fit_view", &MAPA::fit_view),
+                                 P::read_only("route_length", [](const MAPA& m) { return m.route_length_; }),
+                             });
+    return table;
 }
 
 }  // namespace orvanta

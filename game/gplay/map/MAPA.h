@@ -53,6 +53,8 @@ public:
     void set_mapa();
     // Puts the plane icon at the centre of the view.
     void recenter();
+    // True while the plane icon stands where recenter() puts it.
+    bool centred() const;
     // Moves the plane icon to a position relative to the world root, turned for the plane's yaw.
     void place_plane(glm::vec3 position_in_world, float yaw_degrees);
 
@@ -65,9 +67,9 @@ public:
     glm::vec2 picture_position() const;
     void set_picture_position(glm::vec2 p);
 
-    // Properties: "recenter" (true re-centres now), "canCheck", "fit_view"; read-only "route_length".
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    // Properties: "recenter" (true re-centres now; reads whether the view still is),
+    // "canCheck", "fit_view"; read-only "route_length".
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
     void gui_input(orv::InputEvent& event) override;
 

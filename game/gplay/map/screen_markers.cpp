@@ -8,6 +8,7 @@
 #include "game/managers/world_maps.h"
 #include "orv/physics/kinematic_body_3d.h"
 #include "orv/physics/physics_world.h"
+#include "orv/properties.h"
 #include "orv/scene3d/camera3d.h"
 #include "orv/scene3d/sub_viewport.h"
 #include "orv/ui/control.h"
@@ -66,32 +67,28 @@ bool OnScreenProbe::seen_by(const orv::Camera3D* cam) const {
 
 bool OnScreenProbe::is_on_screen() const { return seen_by(current_camera_of(this)); }
 
-bool OnScreenProbe::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "terrain_occludes") return orv::value_to_bool(value, terrain_occludes);
-    return Base::set_property(name, value);
-}
-
-orv::Value OnScreenProbe::get_property(std::string_view name) const {
-    if (name == "terrain_occludes") return terrain_occludes;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& OnScreenProbe::properties() const {
+    using P = orv::Props<OnScreenProbe>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(), {
+                                 P::field("terrain_occludes", &OnScreenProbe::terrain_occludes),
+                             });
+    return table;
 }
 
 // --- MarkOn3D ----------------------------------------------------------------
 
 orv::CanvasItem* MarkOn3D::sprite() const { return find_of_type<orv::CanvasItem>(false); }
 
-bool MarkOn3D::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "distance_limit") return orv::value_to_double(value, distance_limit);
-    if (name == "near_limit") return orv::value_to_double(value, near_limit);
-    if (name == "ativo") return orv::value_to_bool(value, ativo);
-    return Base::set_property(name, value);
-}
-
-orv::Value MarkOn3D::get_property(std::string_view name) const {
-    if (name == "distance_limit") return distance_limit;
-    if (name == "near_limit") return near_limit;
-    if (name == "ativo") return ativo;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& MarkOn3D::properties() const {
+    using P = orv::Props<MarkOn3D>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(), {
+                                 P::field("distance_limit", &MarkOn3D::distance_limit),
+                                 P::field("near_limit", &MarkOn3D::near_limit),
+                                 P::field("ativo", &MarkOn3D::ativo),
+                             });
+    return table;
 }
 
 void MarkOn3D::_ready() {
@@ -147,16 +144,17 @@ bool FollowTarget::set_path(const orv::Value& v) {
 
 // --- SpriteFollow3D ----------------------------------------------------------
 
-bool SpriteFollow3D::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "target") return target.set_path(value);
-    if (name == "near_limit") return orv::value_to_double(value, near_limit);
-    return Base::set_property(name, value);
-}
-
-orv::Value SpriteFollow3D::get_property(std::string_view name) const {
-    if (name == "target") return target.path;
-    if (name == "near_limit") return near_limit;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& SpriteFollow3D::properties() const {
+    using P = orv::Props<SpriteFollow3D>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(),
+        {
+            P::make(
+                "target", [](const SpriteFollow3D& s) { return s.target.path; },
+                [](SpriteFollow3D& s, const orv::Value& v) { return s.target.set_path(v); }),
+            P::field("near_limit", &SpriteFollow3D::near_limit),
+        });
+    return table;
 }
 
 void SpriteFollow3D::_process(double delta) {
@@ -178,19 +176,24 @@ void SpriteFollow3D::draw(orv::DrawList& list) {
 
 // --- SpriteFollow3DADF -------------------------------------------------------
 
-bool SpriteFollow3DADF::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "target") return target.set_path(value);
-    if (name == "probe") {
-        probe_ = {};
-        return orv::value_to_string(value, probe_path);
-    }
-    return Base::set_property(name, value);
-}
-
-orv::Value SpriteFollow3DADF::get_property(std::string_view name) const {
-    if (name == "target") return target.path;
-    if (name == "probe") return probe_path;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& SpriteFollow3DADF::properties() const {
+    using P = orv::Props<SpriteFollow3DADF>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(),
+        {
+            P::make(
+                "target", [](const SpriteFollow3DADF& s) { return s.target.path; },
+                [](SpriteFollow3DADF& s, const orv::Value& v) { return s.target.set_path(v); }),
+            // A new path is looked up again on the next frame.
+            P::make(
+                "probe", [](const SpriteFollow3DADF& s) { return s.probe_path; },
+                [](SpriteFollow3DADF& s, const orv::Value& v) {
+                    if (!orv::value_to_string(v, s.probe_path)) return false;
+                    s.probe_ = {};
+                    return true;
+                }),
+        });
+    return table;
 }
 
 void SpriteFollow3DADF::_process(double delta) {
@@ -204,19 +207,21 @@ void SpriteFollow3DADF::_process(double delta) {
 
 // --- SpriteFollowSUN ---------------------------------------------------------
 
-bool SpriteFollowSUN::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "probe") {
-        probe_ = {};
-        return orv::value_to_string(value, probe_path);
-    }
-    if (name == "turn_divisor") return orv::value_to_double(value, turn_divisor);
-    return Base::set_property(name, value);
-}
-
-orv::Value SpriteFollowSUN::get_property(std::string_view name) const {
-    if (name == "probe") return probe_path;
-    if (name == "turn_divisor") return turn_divisor;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& SpriteFollowSUN::properties() const {
+    using P = orv::Props<SpriteFollowSUN>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(), {
+                                 // A new path is looked up again on the next frame.
+                                 P::make(
+                                     "probe", [](const SpriteFollowSUN& s) { return s.probe_path; },
+                                     [](SpriteFollowSUN& s, const orv::Value& v) {
+                                         if (!orv::value_to_string(v, s.probe_path)) return false;
+                                         s.probe_ = {};
+                                         return true;
+                                     }),
+                                 P::field("turn_divisor", &SpriteFollowSUN::turn_divisor),
+                             });
+    return table;
 }
 
 void SpriteFollowSUN::_ready() {

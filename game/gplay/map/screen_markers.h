@@ -53,8 +53,7 @@ public:
     // The same for a given camera (null: not seen).
     bool seen_by(const orv::Camera3D* cam) const;
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 };
 
 class MarkOn3D : public OnScreenProbe {
@@ -67,8 +66,7 @@ public:
     // The marker picture: the first 2D item among the children.
     orv::CanvasItem* sprite() const;
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;
@@ -99,8 +97,7 @@ public:
     double near_limit = 0.0;
 
     void draw(orv::DrawList& list) override;
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _process(double delta) override;
@@ -115,8 +112,7 @@ public:
     FollowTarget target{"../player"};
     std::string probe_path = "../OnScreen";
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _process(double delta) override;
@@ -134,8 +130,7 @@ public:
     // Distance of the glare from the 3D view's centre in that view's pixels.
     double centre_distance() const { return centre_distance_; }
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;

@@ -12,6 +12,7 @@
 #include "orv/input.h"
 #include "orv/log.h"
 #include "orv/physics/collision_shape_3d.h"
+#include "orv/properties.h"
 #include "orv/scene_tree.h"
 #include "orv/ui/range.h"
 
@@ -179,27 +180,24 @@ void WP::runway_approach(int n) {
     g->nexWPSpeed = 1.2;
 }
 
-bool WP::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "wpNumber") return orv::value_to_int(value, wpNumber);
-    if (name == "escala") return orv::value_to_double(value, escala);
-    return Base::set_property(name, value);
+const orv::PropertyTable<orv::Node>& WP::properties() const {
+    using P = orv::Props<WP>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(), {
+                                 P::field("wpNumber", &WP::wpNumber),
+                                 P::field("escala", &WP::escala),
+                                 P::read_only("canSpeak", [](const WP& w) { return w.canSpeak; }),
+                             });
+    return table;
 }
 
-orv::Value WP::get_property(std::string_view name) const {
-    if (name == "wpNumber") return wpNumber;
-    if (name == "escala") return escala;
-    if (name == "canSpeak") return canSpeak;
-    return Base::get_property(name);
-}
-
-bool WP_END::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "speedTarget") return orv::value_to_double(value, speedTarget);
-    return Base::set_property(name, value);
-}
-
-orv::Value WP_END::get_property(std::string_view name) const {
-    if (name == "speedTarget") return speedTarget;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& WP_END::properties() const {
+    using P = orv::Props<WP_END>;
+    static const orv::PropertyTable<orv::Node> table(&Base::properties(),
+                                                     {
+                                                         P::field("speedTarget", &WP_END::speedTarget),
+                                                     });
+    return table;
 }
 
 }  // namespace orvanta

@@ -56,8 +56,7 @@ public:
     // What the player's plane entering the trigger does; other bodies are ignored.
     void on_body_entered(orv::Node* body);
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;
@@ -80,8 +79,7 @@ class WP_END : public orv::Area3D {
     ORV_CLASS(WP_END, orv::Area3D)
 public:
     double speedTarget = 0.0;
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 };
 
 }  // namespace orvanta

@@ -7,6 +7,7 @@
 #include "game/plane/parts/FS.h"
 #include "game/plane/parts/plane_parts_util.h"
 #include "orv/physics/collision_shape_3d.h"
+#include "orv/properties.h"
 
 namespace orvanta {
 
@@ -41,30 +42,25 @@ void WP_Rwy::on_body_entered(orv::Node* body) {
     }
 }
 
-bool WP_Rwy::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "wpNumber") return orv::value_to_int(value, wpNumber);
-    if (name == "escala") return orv::value_to_double(value, escala);
-    if (name == "speedTarget") return orv::value_to_double(value, speedTarget);
-    return Base::set_property(name, value);
+const orv::PropertyTable<orv::Node>& WP_Rwy::properties() const {
+    using P = orv::Props<WP_Rwy>;
+    static const orv::PropertyTable<orv::Node> table(&Base::properties(),
+                                                     {
+                                                         P::field("wpNumber", &WP_Rwy::wpNumber),
+                                                         P::field("escala", &WP_Rwy::escala),
+                                                         P::field("speedTarget", &WP_Rwy::speedTarget),
+                                                     });
+    return table;
 }
 
-orv::Value WP_Rwy::get_property(std::string_view name) const {
-    if (name == "wpNumber") return wpNumber;
-    if (name == "escala") return escala;
-    if (name == "speedTarget") return speedTarget;
-    return Base::get_property(name);
-}
-
-bool WP_RwyMESHINSTANCE::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "wpNumber") return orv::value_to_int(value, wpNumber);
-    if (name == "escala") return orv::value_to_double(value, escala);
-    return Base::set_property(name, value);
-}
-
-orv::Value WP_RwyMESHINSTANCE::get_property(std::string_view name) const {
-    if (name == "wpNumber") return wpNumber;
-    if (name == "escala") return escala;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& WP_RwyMESHINSTANCE::properties() const {
+    using P = orv::Props<WP_RwyMESHINSTANCE>;
+    static const orv::PropertyTable<orv::Node> table(&Base::properties(),
+                                                     {
+                                                         P::field("wpNumber", &WP_RwyMESHINSTANCE::wpNumber),
+                                                         P::field("escala", &WP_RwyMESHINSTANCE::escala),
+                                                     });
+    return table;
 }
 
 }  // namespace orvanta

@@ -24,8 +24,7 @@ public:
     // What the player's plane entering the point does; other bodies are ignored.
     void on_body_entered(orv::Node* body);
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;
@@ -36,8 +35,7 @@ class WP_RwyMESHINSTANCE : public orv::Node3D {
 public:
     int wpNumber = 0;
     double escala = 20.0;
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 };
 
 }  // namespace orvanta

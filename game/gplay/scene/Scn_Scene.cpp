@@ -20,6 +20,7 @@
 #include "game/plane/parts/FS.h"
 #include "orv/log.h"
 #include "orv/os.h"
+#include "orv/properties.h"
 #include "orv/render/color.h"
 #include "orv/resource.h"
 #include "orv/scene3d/camera3d.h"
@@ -82,20 +83,23 @@ void Scn_Scene::note_once(const std::string& what) {
     orv::log_info("flight scene: " + what);
 }
 
-bool Scn_Scene::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "threshold") return orv::value_to_double(value, threshold);
-    if (name == "seed") {
-        if (!value.is_number_integer()) return false;
-        rng_.seed(static_cast<uint64_t>(value.get<int64_t>()));
-        seed_given_ = true;
-        return true;
-    }
-    return orv::Control::set_property(name, value);
-}
-
-orv::Value Scn_Scene::get_property(std::string_view name) const {
-    if (name == "threshold") return threshold;
-    return orv::Control::get_property(name);
+const orv::PropertyTable<orv::Node>& Scn_Scene::properties() const {
+    using P = orv::Props<Scn_Scene>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(), {
+                                 P::field("threshold", &Scn_Scene::threshold),
+                                 // Seeds the scene's random stream; reads back the seed last given.
+                                 P::make(
+                                     "seed", [](const Scn_Scene& s) { return s.seed_; },
+                                     [](Scn_Scene& s, const orv::Value& v) {
+                                         if (!v.is_number_integer()) return false;
+                                         s.seed_ = v.get<int64_t>();
+                                         s.rng_.seed(static_cast<uint64_t>(s.seed_));
+                                         s.seed_given_ = true;
+                                         return true;
+                                     }),
+                             });
+    return table;
 }
 
 double Scn_Scene::saved_time_scale() const {

@@ -129,8 +129,7 @@ public:
     void _callMSSGcopilot(const std::string& type);
 
     // Scene-file properties: "threshold", "seed" (the scene's random stream).
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;
@@ -169,6 +168,7 @@ private:
     orv::Handle<orv::Node> debug_label_;
     Rng rng_;
     bool seed_given_ = false;
+    int64_t seed_ = 0;  // the seed last given by "seed"
     double icon_clock_ = 0.0;
     FlightKind kind_ = FlightKind::Free;
     std::vector<std::string> noted_;

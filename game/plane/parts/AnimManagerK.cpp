@@ -6,6 +6,7 @@
 #include "orv/animation/animation_player.h"
 #include "orv/input.h"
 #include "orv/log.h"
+#include "orv/properties.h"
 #include "orv/scene3d/node3d.h"
 #include "orv/scene_tree.h"
 
@@ -26,29 +27,35 @@ bool AnimManagerK::call_animation_method(std::string_view method, const orv::Val
     return gear_clip_method(method, gearFlag);
 }
 
-bool AnimManagerK::set_property(std::string_view name, const orv::Value& value) {
-    switch (set_manager_value(*this, name, value, gearFlag, paths)) {
-        case ManagerValue::Bad:
-            return false;
-        case ManagerValue::Set:
-            if (name == "gearFlag") written_flag_ = value;
-            return true;
-        case ManagerValue::NotOurs:
-            break;
-    }
-    return Base::set_property(name, value);
-}
-
-orv::Value AnimManagerK::get_property(std::string_view name) const {
-    if (name == "gearFlag") return gearFlag;
-    if (name == "grounded") return grounded;
-    if (name == "door_is_up") return door_is_up;
-    if (name == "bouncing") return bouncing;
-    if (name == "canGear") return canGear;
-    if (name == "flapTarget") return flapTarget;
-    if (name == "angleFlap") return angleFlap;
-    if (orv::Value v = paths.get(name); !v.is_null()) return v;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& AnimManagerK::properties() const {
+    using P = orv::Props<AnimManagerK>;
+    using A = AnimManagerK;
+    static const orv::PropertyTable<orv::Node> table(&Base::properties(), [] {
+        std::vector<orv::Property<orv::Node>> own = {
+            P::make(
+                "gearFlag", [](const A& a) { return a.gearFlag; },
+                [](A& a, const orv::Value& v) {
+                    if (set_manager_value(a, "gearFlag", v, a.gearFlag, a.paths) != ManagerValue::Set)
+                        return false;
+                    a.written_flag_ = v;
+                    return true;
+                }),
+            P::read_only("grounded", [](const A& a) { return a.grounded; }),
+            P::read_only("door_is_up", [](const A& a) { return a.door_is_up; }),
+            P::read_only("bouncing", [](const A& a) { return a.bouncing; }),
+            P::read_only("canGear", [](const A& a) { return a.canGear; }),
+            P::read_only("flapTarget", [](const A& a) { return a.flapTarget; }),
+            P::read_only("angleFlap", [](const A& a) { return a.angleFlap; }),
+        };
+        for (const std::string& name : SurfacePaths::names())
+            own.push_back(P::make(
+                name, [name](const A& a) { return a.paths.get(name); },
+                [name](A& a, const orv::Value& v) {
+                    return set_manager_value(a, name, v, a.gearFlag, a.paths) == ManagerValue::Set;
+                }));
+        return own;
+    }());
+    return table;
 }
 
 orv::AnimationPlayer* AnimManagerK::player() const { return player_.get(); }

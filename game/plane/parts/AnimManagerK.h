@@ -68,8 +68,7 @@ public:
     float wheel_down_height_L() const { return down_L_; }
     float gear_up_height() const { return up_height_; }
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;

@@ -47,8 +47,7 @@ public:
     void _gear_is_down() { gearFlag = 0; }
     bool call_animation_method(std::string_view method, const orv::Value& args) override;
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;

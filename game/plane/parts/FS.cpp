@@ -9,12 +9,14 @@
 #include "game/plane/model/flight_ground.h"
 #include "game/plane/model/flight_record.h"
 #include "game/plane/model/flight_step.h"
+#include "game/plane/parts/plane_parts_util.h"
 #include "orv/content.h"
 #include "orv/input.h"
 #include "orv/log.h"
 #include "orv/physics/area_3d.h"
 #include "orv/physics/collision_shape_3d.h"
 #include "orv/physics/ray_cast_3d.h"
+#include "orv/properties.h"
 #include "orv/render/color.h"
 #include "orv/resource.h"
 #include "orv/scene3d/camera3d.h"
@@ -81,30 +83,34 @@ void FS::note_missing(const std::string& what) {
     if (missing_logged_.insert(what).second) orv::log_info("flight model: no " + what + "; skipped");
 }
 
-bool FS::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "escala") return orv::value_to_double(value, escala);
-    if (name == "Rollcurva") {
-        auto c = orv::Curve::from_value_or_path(value, "FS.Rollcurva");
-        if (!c) return false;
-        curves.Rollcurva = std::move(c);
-        rollCurveAtSpan = roll_curve_at(curves, wingSpan);
-        return true;
-    }
-    if (name == "seed") {
-        if (!value.is_number_integer()) return false;
-        seed_ = static_cast<uint64_t>(value.get<int64_t>());
-        seed_given_ = true;
-        reseed(seed_);
-        return true;
-    }
-    return Base::set_property(name, value);
-}
-
-orv::Value FS::get_property(std::string_view name) const {
-    if (name == "escala") return escala;
-    if (name == "Rollcurva") return curves.Rollcurva ? curves.Rollcurva->to_value() : orv::Value();
-    if (name == "seed") return static_cast<int64_t>(seed_);
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& FS::properties() const {
+    using P = orv::Props<FS>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(),
+        {
+            // The scale lives in the flight state the model shares.
+            P::make(
+                "escala", [](const FS& f) { return f.escala; },
+                [](FS& f, const orv::Value& v) { return orv::value_to_double(v, f.escala); }),
+            // The base roll rate follows the curve at once.
+            P::make(
+                "Rollcurva", [](const FS& f) { return parts::curve_value(f.curves.Rollcurva); },
+                [](FS& f, const orv::Value& v) {
+                    if (!parts::curve_from_value(v, "FS.Rollcurva", f.curves.Rollcurva)) return false;
+                    f.rollCurveAtSpan = roll_curve_at(f.curves, f.wingSpan);
+                    return true;
+                }),
+            P::make(
+                "seed", [](const FS& f) { return static_cast<int64_t>(f.seed_); },
+                [](FS& f, const orv::Value& v) {
+                    if (!v.is_number_integer()) return false;
+                    f.seed_ = static_cast<uint64_t>(v.get<int64_t>());
+                    f.seed_given_ = true;
+                    f.reseed(f.seed_);
+                    return true;
+                }),
+        });
+    return table;
 }
 
 // --- set-up ---------------------------------------------------------------------------

@@ -68,8 +68,7 @@ public:
     const FlightEnv& last_env() const { return env_; }
     const FlightEvents& last_events() const { return events_; }
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;

@@ -10,6 +10,7 @@
 #include "game/plane/model/gauge_rules.h"
 #include "game/plane/parts/plane_parts_util.h"
 #include "orv/log.h"
+#include "orv/properties.h"
 #include "orv/scene3d/label3d.h"
 #include "orv/scene3d/transform3d.h"
 #include "orv/scene3d/visual_instance3d.h"
@@ -33,21 +34,18 @@ long rounded(double v) { return std::lround(v); }
 GAUGES::GAUGES() { scale_.fill(1.0f); }
 GAUGES::~GAUGES() = default;
 
-bool GAUGES::set_property(std::string_view name, const orv::Value& value) {
-    for (int i = 0; i < kNeedles; ++i) {
-        if (name != kPathNames[i]) continue;
-        if (!value.is_string()) return false;
-        paths[i] = value.get<std::string>();
-        return true;
-    }
-    return Base::set_property(name, value);
-}
-
-orv::Value GAUGES::get_property(std::string_view name) const {
-    for (int i = 0; i < kNeedles; ++i)
-        if (name == kPathNames[i]) return paths[i];
-    if (name == "adfdistance") return adfdistance;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& GAUGES::properties() const {
+    using P = orv::Props<GAUGES>;
+    static const orv::PropertyTable<orv::Node> table(&Base::properties(), [] {
+        std::vector<orv::Property<orv::Node>> own;
+        for (int i = 0; i < kNeedles; ++i)
+            own.push_back(P::make(
+                kPathNames[i], [i](const GAUGES& g) { return g.paths[i]; },
+                [i](GAUGES& g, const orv::Value& v) { return orv::value_to_string(v, g.paths[i]); }));
+        own.push_back(P::read_only("adfdistance", [](const GAUGES& g) { return g.adfdistance; }));
+        return own;
+    }());
+    return table;
 }
 
 void GAUGES::_ready() {

@@ -72,8 +72,7 @@ public:
     bool has(Needle n) const { return needle_[n].valid(); }
     double horizon_shift() const { return horizon_shift_; }
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;

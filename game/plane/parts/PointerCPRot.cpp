@@ -2,24 +2,20 @@
 
 #include "game/plane/parts/plane_parts_util.h"
 #include "orv/log.h"
+#include "orv/properties.h"
 
 namespace orvanta {
 
 PointerCPRot::PointerCPRot() = default;
 PointerCPRot::~PointerCPRot() = default;
 
-bool PointerCPRot::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "targetpath") {
-        if (!value.is_string()) return false;
-        targetpath = value.get<std::string>();
-        return true;
-    }
-    return Base::set_property(name, value);
-}
-
-orv::Value PointerCPRot::get_property(std::string_view name) const {
-    if (name == "targetpath") return targetpath;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& PointerCPRot::properties() const {
+    using P = orv::Props<PointerCPRot>;
+    static const orv::PropertyTable<orv::Node> table(&Base::properties(),
+                                                     {
+                                                         P::field("targetpath", &PointerCPRot::targetpath),
+                                                     });
+    return table;
 }
 
 void PointerCPRot::_ready() {

@@ -3,6 +3,7 @@
 #include "game/plane/parts/plane_parts_util.h"
 #include "orv/audio/audio_playback.h"
 #include "orv/log.h"
+#include "orv/properties.h"
 #include "orv/scene_file.h"
 
 namespace orvanta {
@@ -12,24 +13,27 @@ using namespace parts;
 SDW::SDW() = default;
 SDW::~SDW() = default;
 
-bool SDW::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "effects") {
-        if (!value.is_array()) return false;
-        effects.clear();
-        for (const orv::Value& v : value)
-            if (v.is_string()) effects.push_back(v.get<std::string>());
-        return true;
-    }
-    return Base::set_property(name, value);
-}
-
-orv::Value SDW::get_property(std::string_view name) const {
-    if (name == "effects") {
-        orv::Value list = orv::Value::array();
-        for (const std::string& e : effects) list.push_back(e);
-        return list;
-    }
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& SDW::properties() const {
+    using P = orv::Props<SDW>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(), {
+                                 // A list of scene paths; entries that are not text are skipped.
+                                 P::make(
+                                     "effects",
+                                     [](const SDW& s) {
+                                         orv::Value list = orv::Value::array();
+                                         for (const std::string& e : s.effects) list.push_back(e);
+                                         return list;
+                                     },
+                                     [](SDW& s, const orv::Value& v) {
+                                         if (!v.is_array()) return false;
+                                         s.effects.clear();
+                                         for (const orv::Value& e : v)
+                                             if (e.is_string()) s.effects.push_back(e.get<std::string>());
+                                         return true;
+                                     }),
+                             });
+    return table;
 }
 
 void SDW::spawn_effects() {

@@ -23,8 +23,7 @@ public:
     std::vector<std::string> effects;
     bool started() const { return started_; }
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _physics_process(double delta) override;

@@ -6,6 +6,7 @@
 #include "game/plane/parts/plane_parts_util.h"
 #include "orv/physics/collision_shape_3d.h"
 #include "orv/physics/physics_world.h"
+#include "orv/properties.h"
 #include "orv/scene3d/camera3d.h"
 #include "orv/scene3d/cpu_particles3d.h"
 
@@ -16,20 +17,21 @@ using namespace parts;
 SmkFX3::SmkFX3() = default;
 SmkFX3::~SmkFX3() = default;
 
-bool SmkFX3::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "seed") {
-        if (!value.is_number_integer()) return false;
-        seed_ = value.get<int64_t>();
-        seed_given_ = true;
-        rng_.seed(static_cast<uint64_t>(seed_));
-        return true;
-    }
-    return Base::set_property(name, value);
-}
-
-orv::Value SmkFX3::get_property(std::string_view name) const {
-    if (name == "seed") return seed_;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& SmkFX3::properties() const {
+    using P = orv::Props<SmkFX3>;
+    static const orv::PropertyTable<orv::Node> table(&Base::properties(),
+                                                     {
+                                                         P::make(
+                                                             "seed", [](const SmkFX3& s) { return s.seed_; },
+                                                             [](SmkFX3& s, const orv::Value& v) {
+                                                                 if (!v.is_number_integer()) return false;
+                                                                 s.seed_ = v.get<int64_t>();
+                                                                 s.seed_given_ = true;
+                                                                 s.rng_.seed(static_cast<uint64_t>(s.seed_));
+                                                                 return true;
+                                                             }),
+                                                     });
+    return table;
 }
 
 bool SmkFX3::dust_on() const { return fx_.valid() && fx_->emitting(); }

@@ -34,8 +34,7 @@ public:
     orv::Node* plane() const { return ancestor(2); }
     bool dust_on() const;
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;

@@ -3,6 +3,7 @@
 #include "game/data/game_manager.h"
 #include "game/data/rng.h"
 #include "game/plane/parts/plane_parts_util.h"
+#include "orv/properties.h"
 
 namespace orvanta {
 
@@ -11,19 +12,20 @@ using namespace parts;
 SmkFXexplo::SmkFXexplo() = default;
 SmkFXexplo::~SmkFXexplo() = default;
 
-bool SmkFXexplo::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "seed") {
-        if (!value.is_number_integer()) return false;
-        seed_ = value.get<int64_t>();
-        seed_given_ = true;
-        return true;
-    }
-    return Base::set_property(name, value);
-}
-
-orv::Value SmkFXexplo::get_property(std::string_view name) const {
-    if (name == "seed") return seed_;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& SmkFXexplo::properties() const {
+    using P = orv::Props<SmkFXexplo>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(), {
+                                 P::make(
+                                     "seed", [](const SmkFXexplo& s) { return s.seed_; },
+                                     [](SmkFXexplo& s, const orv::Value& v) {
+                                         if (!v.is_number_integer()) return false;
+                                         s.seed_ = v.get<int64_t>();
+                                         s.seed_given_ = true;
+                                         return true;
+                                     }),
+                             });
+    return table;
 }
 
 void SmkFXexplo::_ready() {

@@ -7,9 +7,11 @@
 #include "game/gplay/cameras/orbit.h"
 #include "game/localize/language.h"
 #include "game/plane/parts/FS.h"
+#include "game/plane/parts/plane_parts_util.h"
 #include "orv/audio/audio_playback.h"
 #include "orv/audio/audio_server.h"
 #include "orv/log.h"
+#include "orv/properties.h"
 #include "orv/scene3d/camera3d.h"
 
 namespace orvanta {
@@ -65,23 +67,20 @@ orv::AudioPlayback* Sounds::player(const std::string& name) const {
     return dynamic_cast<orv::AudioPlayback*>(find_child(name));
 }
 
-bool Sounds::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "audioStress_curve") {
-        auto c = orv::Curve::from_value_or_path(value, "Sounds.audioStress_curve");
-        if (!c) return false;
-        audioStress_curve = std::move(c);
-        return true;
-    }
-    if (name == "canplay") return orv::value_to_bool(value, canplay);
-    if (name == "canplayStall") return orv::value_to_bool(value, canplayStall);
-    return Node::set_property(name, value);
-}
-
-orv::Value Sounds::get_property(std::string_view name) const {
-    if (name == "canplay") return canplay;
-    if (name == "canplayStall") return canplayStall;
-    if (name == "audioStress_curve") return audioStress_curve ? audioStress_curve->to_value() : orv::Value();
-    return Node::get_property(name);
+const orv::PropertyTable<orv::Node>& Sounds::properties() const {
+    using P = orv::Props<Sounds>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(),
+        {
+            P::make(
+                "audioStress_curve", [](const Sounds& s) { return parts::curve_value(s.audioStress_curve); },
+                [](Sounds& s, const orv::Value& v) {
+                    return parts::curve_from_value(v, "Sounds.audioStress_curve", s.audioStress_curve);
+                }),
+            P::field("canplay", &Sounds::canplay),
+            P::field("canplayStall", &Sounds::canplayStall),
+        });
+    return table;
 }
 
 void Sounds::_ready() {

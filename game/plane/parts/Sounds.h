@@ -73,8 +73,7 @@ public:
     orv::AudioPlayback* stress_player() const { return player("Audio_stress"); }
     orv::AudioPlayback* player(const std::string& name) const;
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;

@@ -3,6 +3,7 @@
 #include "game/gplay/cameras/camera_view.h"
 #include "game/gplay/cameras/orbit.h"
 #include "orv/audio/audio_playback.h"
+#include "orv/properties.h"
 #include "orv/scene3d/camera3d.h"
 #include "orv/value.h"
 
@@ -33,14 +34,13 @@ bool Sounds_AI::pilot_on_focus() const {
     return v.is_boolean() && v.get<bool>();
 }
 
-bool Sounds_AI::set_property(std::string_view name, const orv::Value& value) {
-    if (name == "canplay") return orv::value_to_bool(value, canplay);
-    return Node::set_property(name, value);
-}
-
-orv::Value Sounds_AI::get_property(std::string_view name) const {
-    if (name == "canplay") return canplay;
-    return Node::get_property(name);
+const orv::PropertyTable<orv::Node>& Sounds_AI::properties() const {
+    using P = orv::Props<Sounds_AI>;
+    static const orv::PropertyTable<orv::Node> table(&Base::properties(),
+                                                     {
+                                                         P::field("canplay", &Sounds_AI::canplay),
+                                                     });
+    return table;
 }
 
 void Sounds_AI::_process(double) {

@@ -28,8 +28,7 @@ public:
     // The pilot's focus mark (a property of the plane's AIComander).
     bool pilot_on_focus() const;
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _process(double delta) override;

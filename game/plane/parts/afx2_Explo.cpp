@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/plane/parts/plane_parts_util.h"
+#include "orv/properties.h"
 #include "orv/scene3d/material.h"
 #include "orv/scene3d/visual_instance3d.h"
 #include "orv/scene_tree.h"
@@ -32,25 +34,24 @@ double sample(const std::shared_ptr<const orv::Curve>& c, double x, double fallb
 afx2_Explo::afx2_Explo() = default;
 afx2_Explo::~afx2_Explo() = default;
 
-bool afx2_Explo::set_property(std::string_view name, const orv::Value& value) {
-    for (const CurveProp& c : kCurves) {
-        if (name != c.name) continue;
-        auto curve = orv::Curve::from_value_or_path(value, std::string("afx2_Explo.") + c.name);
-        if (!curve) return false;
-        this->*c.member = std::move(curve);
-        return true;
-    }
-    if (name == "escalaFator") return orv::value_to_double(value, escalaFator);
-    if (name == "timeFator") return orv::value_to_double(value, timeFator);
-    return Base::set_property(name, value);
-}
-
-orv::Value afx2_Explo::get_property(std::string_view name) const {
-    for (const CurveProp& c : kCurves)
-        if (name == c.name) return this->*c.member ? (this->*c.member)->to_value() : orv::Value();
-    if (name == "escalaFator") return escalaFator;
-    if (name == "timeFator") return timeFator;
-    return Base::get_property(name);
+const orv::PropertyTable<orv::Node>& afx2_Explo::properties() const {
+    using P = orv::Props<afx2_Explo>;
+    static const orv::PropertyTable<orv::Node> table(&Base::properties(), [] {
+        std::vector<orv::Property<orv::Node>> own;
+        for (const CurveProp& c : kCurves) {
+            const auto member = c.member;
+            const std::string where = std::string("afx2_Explo.") + c.name;
+            own.push_back(P::make(
+                c.name, [member](const afx2_Explo& e) { return parts::curve_value(e.*member); },
+                [member, where](afx2_Explo& e, const orv::Value& v) {
+                    return parts::curve_from_value(v, where, e.*member);
+                }));
+        }
+        own.push_back(P::field("escalaFator", &afx2_Explo::escalaFator));
+        own.push_back(P::field("timeFator", &afx2_Explo::timeFator));
+        return own;
+    }());
+    return table;
 }
 
 void afx2_Explo::_ready() {

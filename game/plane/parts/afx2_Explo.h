@@ -32,8 +32,7 @@ public:
     double scale_time() const { return t1_; }
     double dissolve_time() const { return t2_; }
 
-    bool set_property(std::string_view name, const orv::Value& value) override;
-    orv::Value get_property(std::string_view name) const override;
+    const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
     void _ready() override;

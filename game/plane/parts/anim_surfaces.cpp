@@ -51,6 +51,15 @@ bool SurfacePaths::set(std::string_view name, const orv::Value& value) {
     return false;
 }
 
+const std::vector<std::string>& SurfacePaths::names() {
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> v;
+        for (const PathName& p : kPathNames) v.emplace_back(p.name);
+        return v;
+    }();
+    return all;
+}
+
 orv::Value SurfacePaths::get(std::string_view name) const {
     for (const PathName& p : kPathNames)
         if (name == p.name) return this->*p.member;

@@ -4,6 +4,7 @@
 // optional node path from the manager. Every surface keeps the rotation it
 // had at set-up and only its z angle is driven, so the meshes never drift.
 #include <string>
+#include <vector>
 
 #include "orv/handle.h"
 #include "orv/value.h"
@@ -24,6 +25,8 @@ struct SurfacePaths {
     // The scene-file names of the paths; false when `name` is not one of them.
     bool set(std::string_view name, const orv::Value& value);
     orv::Value get(std::string_view name) const;  // null when not a path name
+    // The scene-file names of all the paths.
+    static const std::vector<std::string>& names();
 };
 
 // The gear clips' calls on an animation manager: "_gear_is_up" sets its gear

@@ -3,6 +3,7 @@
 #include "game/data/game_manager.h"
 #include "game/plane/model/flight_links.h"
 #include "game/plane/model/flight_state.h"
+#include "orv/animation/curve.h"
 #include "orv/audio/audio_stream_player.h"
 #include "orv/audio/audio_stream_player_3d.h"
 #include "orv/scene3d/cpu_particles3d.h"
@@ -104,6 +105,21 @@ bool follow_crashed_plane(orv::Node3D* fx, bool& started) {
     started = true;
     if (orv::AudioPlayback* snd = first_sound_player(fx)) snd->play();
     return true;
+}
+
+bool curve_from_value(const orv::Value& v, const std::string& where, std::shared_ptr<const orv::Curve>& out) {
+    if (v.is_null()) {
+        out.reset();
+        return true;
+    }
+    auto c = orv::Curve::from_value_or_path(v, where);
+    if (!c) return false;
+    out = std::move(c);
+    return true;
+}
+
+orv::Value curve_value(const std::shared_ptr<const orv::Curve>& c) {
+    return c ? c->to_value() : orv::Value();
 }
 
 }  // namespace orvanta::parts

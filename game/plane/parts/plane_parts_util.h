@@ -2,6 +2,7 @@
 // Small lookups shared by the scripts on the parts of a plane scene (the
 // animation managers and the plane-bound effects): the plane they belong to,
 // its flight state, the game's global state and the flight scene root.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 
 namespace orv {
 class AudioPlayback;
+class Curve;
 class Node3D;
 }  // namespace orv
 
@@ -64,6 +66,13 @@ bool follow_crashed_plane(orv::Node3D* fx, bool& started);
 // A point's height in the plane's own space, and moving the point there.
 float height_in_plane(const orv::Node3D* plane, const orv::Node3D* n);
 void set_height_in_plane(const orv::Node3D* plane, orv::Node3D* n, float height);
+
+// A curve property's value: a curve path or an inline curve sets `out`; null
+// clears it, and the part falls back to its default. Anything else is refused
+// and leaves `out` as it was. `where` names the property in error lines.
+bool curve_from_value(const orv::Value& v, const std::string& where, std::shared_ptr<const orv::Curve>& out);
+// The value a curve property reads back: the curve inline, null without one.
+orv::Value curve_value(const std::shared_ptr<const orv::Curve>& c);
 
 }  // namespace parts
 }  // namespace orvanta
