@@ -3,6 +3,7 @@
 #include "game/data/game_manager.h"
 #include "game/data/scene_paths.h"
 #include "game/fx/ScreenStyle.h"
+#include "game/localize/language.h"
 #include "game/node_helpers.h"
 #include "game/screens/screen_helpers.h"
 #include "game/text/rules/sounds.h"
@@ -12,6 +13,7 @@
 #include "orv/properties.h"
 #include "orv/scene_tree.h"
 #include "orv/translation.h"
+#include "orv/ui/option_button.h"
 
 namespace orvanta {
 
@@ -39,9 +41,9 @@ orv::Value stored(const orv::Value* options, const char* key) {
 
 // The nearest ancestor of `from` with a child of that name (the screen the
 // panel is part of, however deep it sits), or null.
-orv::Node* nearest_child_named(const orv::Node* from, const char* name) {
-    for (const orv::Node* at = from ? from->parent() : nullptr; at; at = at->parent())
-        if (orv::Node* child = at->find_child(name)) return child;
+orv::Node* nearest_holder_of(const orv::Node* from, const char* child) {
+    for (orv::Node* at = from ? from->parent() : nullptr; at; at = at->parent())
+        if (at->find_child(child)) return at;
     return nullptr;
 }
 
@@ -83,6 +85,16 @@ void Settings::_ready() {
         save->button_up.connect(this, &Settings::_on_Save_button_up);
     if (auto cancel = control<orv::Button>(*this, "Cancel"); cancel.valid())
         cancel->button_up.connect(this, &Settings::_on_Cancel_button_up);
+    // The language list, in the order of the language codes, showing the current
+    // language (as the office selects it too; selecting is not a choice). The
+    // office handles a choice.
+    if (auto languages = control<orv::OptionButton>(*this, "opMenu"); languages.valid()) {
+        languages->clear_items();
+        for (const char* name : settings::kLanguageNames) languages->add_item(name);
+        const std::string current = saved_language(this);
+        for (size_t i = 0; i < kLanguages.size(); ++i)
+            if (current == kLanguages[i]) languages->select(static_cast<int>(i));
+    }
     show_stored_options();
     read_volumes();
 }
@@ -124,9 +136,7 @@ void Settings::_process(double) {
     }
 }
 
-void Settings::key_click() {
-    keySound(nearest_child_named(this, sounds::kKeyboardPlayer), game_random(this));
-}
+void Settings::key_click() { keySound(nearest_holder_of(this, sounds::kKeyboardPlayer), game_random(this)); }
 
 ScreenStyle* Settings::screen_mode() const {
     for (const orv::Node* at = parent(); at; at = at->parent())
