@@ -267,6 +267,17 @@ TEST_F(SettingsPanel, SaveWritesTheSlidersAndTheChoicesAndOpensTheMainMenu) {
     EXPECT_EQ(file["options"]["pan_cam"], "orbit");
     // The main menu sets the music bus from the saved level.
     EXPECT_FLOAT_EQ(bus_db("Music"), -18);
+
+    // After a restart the panel shows what was saved.
+    gm->data = orv::Value::object();
+    gm->load_game();
+    open_office();
+    EXPECT_DOUBLE_EQ(slider("MusicSlider")->value(), -18);
+    EXPECT_DOUBLE_EQ(slider("GPlaySlider")->value(), -9);
+    EXPECT_NEAR(slider("Ctrlr_Sense")->value(), 1.2, 1e-9);
+    EXPECT_NEAR(slider("Time_Scale")->value(), 1.5, 1e-9);
+    EXPECT_EQ(pressed(kPixelationButtons), std::vector<std::string>{"pix_hi"});
+    EXPECT_EQ(pressed(kPanButtons), std::vector<std::string>{"panCam_orbit"});
 }
 
 TEST_F(SettingsPanel, CancelOpensTheOfficeAgainWithoutStoringTheSliders) {
