@@ -9,6 +9,7 @@
 #include "game/panels/PlaneSheet.h"
 #include "game/panels/ResultBox.h"
 #include "game/panels/RouteCard.h"
+#include "game/panels/Settings.h"
 #include "game/panels/WeatherMonitor.h"
 #include "game/panels/npc.h"
 #include "orv/class_db.h"
@@ -28,6 +29,7 @@ void register_panels_classes() {
     db.register_class<npc>();
     db.register_class<ResultBox>();
     db.register_class<GoTraining>();
+    db.register_class<Settings>();
 }
 
 }  // namespace orvanta
