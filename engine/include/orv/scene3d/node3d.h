@@ -75,8 +75,7 @@ public:
     // Visible and every Node3D above it visible.
     bool is_visible_in_tree() const;
 
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 protected:
     // Gives the node a new transform serial (also for changes that move what
