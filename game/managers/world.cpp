@@ -2,6 +2,7 @@
 
 #include "game/data/game_manager.h"
 #include "orv/log.h"
+#include "orv/properties.h"
 #include "orv/scene3d/light3d.h"
 #include "orv/scene3d/world_environment.h"
 #include "orv/scene_tree.h"

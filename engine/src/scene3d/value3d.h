@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "orv/properties.h"
-#include "orv/ui/control.h"  // value_to_color, color_value, vec2_value
 #include "orv/value.h"
 
 namespace orv {

@@ -93,8 +93,4 @@ private:
     mutable uint64_t parent3d_version_ = 0;
 };
 
-// [x, y, z] in scene files.
-bool value_to_vec3(const Value& v, glm::vec3& out);
-Value vec3_value(glm::vec3 v);
-
 }  // namespace orv
