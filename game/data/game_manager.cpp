@@ -11,6 +11,7 @@
 #include "orv/content.h"
 #include "orv/input.h"
 #include "orv/log.h"
+#include "orv/properties.h"
 #include "orv/scene3d/material.h"
 #include "orv/scene_tree.h"
 #include "orv/ui/gui.h"

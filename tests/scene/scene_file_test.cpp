@@ -6,6 +6,7 @@
 
 #include "orv/class_db.h"
 #include "orv/content.h"
+#include "orv/properties.h"
 #include "orv/resource.h"
 #include "test_support.h"
 
@@ -16,15 +17,14 @@ class Beacon : public orv::Node {
 public:
     double frequency = 0;
     std::string code;
-    bool set_property(std::string_view n, const orv::Value& v) override {
-        if (n == "frequency") return orv::value_to_double(v, frequency);
-        if (n == "code") return orv::value_to_string(v, code);
-        return Base::set_property(n, v);
-    }
-    orv::Value get_property(std::string_view n) const override {
-        if (n == "frequency") return frequency;
-        if (n == "code") return code;
-        return Base::get_property(n);
+    const orv::PropertyTable<orv::Node>& properties() const override {
+        using P = orv::Props<Beacon>;
+        static const orv::PropertyTable<orv::Node> table(&Base::properties(),
+                                                         {
+                                                             P::field("frequency", &Beacon::frequency),
+                                                             P::field("code", &Beacon::code),
+                                                         });
+        return table;
     }
 };
 
@@ -32,13 +32,11 @@ class BeaconScript : public Beacon {
     ORV_CLASS(BeaconScript, Beacon)
 public:
     int range = 5;  // an exported value
-    bool set_property(std::string_view n, const orv::Value& v) override {
-        if (n == "range") return orv::value_to_int(v, range);
-        return Base::set_property(n, v);
-    }
-    orv::Value get_property(std::string_view n) const override {
-        if (n == "range") return range;
-        return Base::get_property(n);
+    const orv::PropertyTable<orv::Node>& properties() const override {
+        using P = orv::Props<BeaconScript>;
+        static const orv::PropertyTable<orv::Node> table(&Base::properties(),
+                                                         {P::field("range", &BeaconScript::range)});
+        return table;
     }
 };
 

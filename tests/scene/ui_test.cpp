@@ -6,6 +6,7 @@
 #include "orv/class_db.h"
 #include "orv/content.h"
 #include "orv/input.h"
+#include "orv/properties.h"
 #include "orv/render/draw_list.h"
 #include "orv/resource.h"
 #include "orv/scene_file.h"

@@ -9,6 +9,7 @@
 
 #include "../core/json_file.h"
 #include "orv/log.h"
+#include "orv/properties.h"
 #include "orv/render/color.h"
 #include "orv/resource.h"
 #include "orv/scene3d/node3d.h"

@@ -6,6 +6,7 @@
 
 #include "orv/animation/animation_method_target.h"
 #include "orv/log.h"
+#include "orv/properties.h"
 #include "orv/scene3d/node3d.h"
 
 namespace orv {
@@ -435,60 +436,63 @@ void AnimationPlayer::_physics_process(double delta) {
 
 // --- properties ----------------------------------------------------------------------------
 
-bool AnimationPlayer::set_property(std::string_view name, const Value& value) {
-    if (name == "animations") {
-        if (!value.is_object()) return false;
-        bool ok = true;
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            auto clip = Animation::from_value_or_path(it.value(), this->name() + "/" + it.key());
-            if (clip)
-                library_[it.key()] = std::move(clip);
-            else
-                ok = false;
-        }
-        return ok;
-    }
-    if (name == "autoplay") return value_to_string(value, autoplay_);
-    if (name == "root_node") return value_to_string(value, root_path_);
-    if (name == "speed_scale" || name == "playback_speed") return value_to_double(value, speed_scale_);
-    if (name == "default_blend_time") {
-        double b;
-        if (!value_to_double(value, b)) return false;
-        set_default_blend_time(b);
-        return true;
-    }
-    if (name == "process_mode") {
-        std::string m;
-        if (!value_to_string(value, m)) return false;
-        if (m == "idle" || m == "frame")
-            process_mode_ = ProcessMode::Idle;
-        else if (m == "physics")
-            process_mode_ = ProcessMode::Physics;
-        else if (m == "manual")
-            process_mode_ = ProcessMode::Manual;
-        else
-            return false;
-        return true;
-    }
-    return Base::set_property(name, value);
-}
-
-Value AnimationPlayer::get_property(std::string_view name) const {
-    if (name == "animations") {
-        Value v = Value::object();
-        for (const auto& [k, clip] : library_) v[k] = clip->to_value();
-        return v;
-    }
-    if (name == "autoplay") return autoplay_;
-    if (name == "root_node") return root_path_;
-    if (name == "speed_scale" || name == "playback_speed") return speed_scale_;
-    if (name == "default_blend_time") return default_blend_;
-    if (name == "process_mode")
-        return process_mode_ == ProcessMode::Idle      ? "idle"
-               : process_mode_ == ProcessMode::Physics ? "physics"
-                                                       : "manual";
-    if (name == "current_animation") return current_animation();
-    return Base::get_property(name);
+const PropertyTable<Node>& AnimationPlayer::properties() const {
+    using P = Props<AnimationPlayer>;
+    auto speed = [](const char* name) { return P::field(name, &AnimationPlayer::speed_scale_); };
+    static const PropertyTable<Node> table(
+        &Base::properties(),
+        {
+            // Clips by name, each given in full or as the path of a clip file;
+            // the names given are added to (or replace those of) the library.
+            P::make(
+                "animations",
+                [](const AnimationPlayer& a) {
+                    Value v = Value::object();
+                    for (const auto& [k, clip] : a.library_) v[k] = clip->to_value();
+                    return v;
+                },
+                [](AnimationPlayer& a, const Value& v) {
+                    if (!v.is_object()) return false;
+                    bool ok = true;
+                    for (auto it = v.begin(); it != v.end(); ++it) {
+                        auto clip = Animation::from_value_or_path(it.value(), a.name() + "/" + it.key());
+                        if (clip)
+                            a.library_[it.key()] = std::move(clip);
+                        else
+                            ok = false;
+                    }
+                    return ok;
+                }),
+            P::field("autoplay", &AnimationPlayer::autoplay_),
+            P::field("root_node", &AnimationPlayer::root_path_),
+            speed("speed_scale"),
+            speed("playback_speed"),
+            P::accessor(
+                "default_blend_time", [](const AnimationPlayer& a) { return a.default_blend_; },
+                &AnimationPlayer::set_default_blend_time),
+            P::make(
+                "process_mode",
+                [](const AnimationPlayer& a) {
+                    return a.process_mode_ == ProcessMode::Idle      ? "idle"
+                           : a.process_mode_ == ProcessMode::Physics ? "physics"
+                                                                     : "manual";
+                },
+                [](AnimationPlayer& a, const Value& v) {
+                    std::string m;
+                    if (!value_to_string(v, m)) return false;
+                    if (m == "idle" || m == "frame")
+                        a.process_mode_ = ProcessMode::Idle;
+                    else if (m == "physics")
+                        a.process_mode_ = ProcessMode::Physics;
+                    else if (m == "manual")
+                        a.process_mode_ = ProcessMode::Manual;
+                    else
+                        return false;
+                    return true;
+                }),
+            P::read_only("current_animation", [](const AnimationPlayer& a) { return a.current_animation(); }),
+        });
+    return table;
 }
 
 }  // namespace orv

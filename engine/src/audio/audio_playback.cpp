@@ -107,32 +107,4 @@ void AudioPlayback::playback_process(double delta) {
 
 void AudioPlayback::playback_exit_tree() { stop(); }
 
-std::optional<bool> AudioPlayback::set_playback_property(std::string_view name, const Value& value) {
-    if (name == "stream") {
-        std::string path;
-        if (!value_to_string(value, path)) return false;
-        set_stream(path);
-        return true;
-    }
-    if (name == "volume_db") return value_to_float(value, volume_db);
-    if (name == "pitch_scale") return value_to_float(value, pitch_scale);
-    if (name == "loop") return value_to_bool(value, loop);
-    if (name == "autoplay") return value_to_bool(value, autoplay);
-    if (name == "bus") return value_to_string(value, bus);
-    if (name == "stream_paused") return value_to_bool(value, stream_paused_);
-    return std::nullopt;
-}
-
-std::optional<Value> AudioPlayback::get_playback_property(std::string_view name) const {
-    if (name == "stream") return Value(stream_path_);
-    if (name == "volume_db") return Value(volume_db);
-    if (name == "pitch_scale") return Value(pitch_scale);
-    if (name == "loop") return Value(loop);
-    if (name == "autoplay") return Value(autoplay);
-    if (name == "bus") return Value(bus);
-    if (name == "stream_paused") return Value(stream_paused_);
-    if (name == "playing") return Value(playing_);
-    return std::nullopt;
-}
-
 }  // namespace orv

@@ -1,6 +1,7 @@
 #include "orv/audio/audio_stream_player.h"
 
 #include "orv/value.h"
+#include "playback_properties.h"
 
 namespace orv {
 
@@ -14,14 +15,9 @@ void AudioStreamPlayer::_process(double delta) { playback_process(delta); }
 
 void AudioStreamPlayer::_exit_tree() { playback_exit_tree(); }
 
-bool AudioStreamPlayer::set_property(std::string_view name, const Value& value) {
-    if (auto taken = set_playback_property(name, value)) return *taken;
-    return Base::set_property(name, value);
-}
-
-Value AudioStreamPlayer::get_property(std::string_view name) const {
-    if (auto v = get_playback_property(name)) return *v;
-    return Base::get_property(name);
+const PropertyTable<Node>& AudioStreamPlayer::properties() const {
+    static const PropertyTable<Node> table(&Base::properties(), playback_properties<AudioStreamPlayer>());
+    return table;
 }
 
 }  // namespace orv

@@ -1,5 +1,6 @@
 #include "orv/physics/area_3d.h"
 
+#include "orv/properties.h"
 #include "orv/value.h"
 
 namespace orv {
@@ -30,16 +31,14 @@ bool Area3D::overlaps_area(const Node* area) const {
     return false;
 }
 
-bool Area3D::set_property(std::string_view name, const Value& value) {
-    if (name == "monitoring") return value_to_bool(value, monitoring_);
-    if (name == "monitorable") return value_to_bool(value, monitorable_);
-    return Base::set_property(name, value);
-}
-
-Value Area3D::get_property(std::string_view name) const {
-    if (name == "monitoring") return monitoring_;
-    if (name == "monitorable") return monitorable_;
-    return Base::get_property(name);
+const PropertyTable<Node>& Area3D::properties() const {
+    using P = Props<Area3D>;
+    static const PropertyTable<Node> table(&Base::properties(),
+                                           {
+                                               P::field("monitoring", &Area3D::monitoring_),
+                                               P::field("monitorable", &Area3D::monitorable_),
+                                           });
+    return table;
 }
 
 }  // namespace orv

@@ -2,6 +2,7 @@
 
 #include "orv/physics/collision_shape_3d.h"
 #include "orv/physics/physics_world.h"
+#include "orv/properties.h"
 #include "orv/value.h"
 #include "physics_internal.h"
 
@@ -66,16 +67,19 @@ void CollisionObject3D::_physics_process(double) {
     if (world_) world_->request_step();
 }
 
-bool CollisionObject3D::set_property(std::string_view name, const Value& value) {
-    if (name == "collision_layer") return value_to_layers(value, layer_);
-    if (name == "collision_mask") return value_to_layers(value, mask_);
-    return Base::set_property(name, value);
-}
-
-Value CollisionObject3D::get_property(std::string_view name) const {
-    if (name == "collision_layer") return layer_;
-    if (name == "collision_mask") return mask_;
-    return Base::get_property(name);
+const PropertyTable<Node>& CollisionObject3D::properties() const {
+    using P = Props<CollisionObject3D>;
+    static const PropertyTable<Node> table(
+        &Base::properties(),
+        {
+            P::make(
+                "collision_layer", [](const CollisionObject3D& o) { return o.layer_; },
+                [](CollisionObject3D& o, const Value& v) { return value_to_layers(v, o.layer_); }),
+            P::make(
+                "collision_mask", [](const CollisionObject3D& o) { return o.mask_; },
+                [](CollisionObject3D& o, const Value& v) { return value_to_layers(v, o.mask_); }),
+        });
+    return table;
 }
 
 // --- PhysicsBody3D --------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "orv/log.h"
 #include "orv/physics/collision_object_3d.h"
+#include "orv/properties.h"
 #include "orv/value.h"
 
 namespace orv {
@@ -37,26 +38,28 @@ void CollisionShape3D::_enter_tree() {
 
 void CollisionShape3D::_exit_tree() {}
 
-bool CollisionShape3D::set_property(std::string_view name, const Value& value) {
-    if (name == "shape") {
-        Shape3D s;
-        if (!Shape3D::from_value(value, s, this->name())) return false;
-        set_shape(std::move(s));
-        return true;
-    }
-    if (name == "disabled") {
-        bool d = false;
-        if (!value_to_bool(value, d)) return false;
-        set_disabled(d);
-        return true;
-    }
-    return Base::set_property(name, value);
-}
-
-Value CollisionShape3D::get_property(std::string_view name) const {
-    if (name == "shape") return shape_.to_value();
-    if (name == "disabled") return disabled_;
-    return Base::get_property(name);
+const PropertyTable<Node>& CollisionShape3D::properties() const {
+    using P = Props<CollisionShape3D>;
+    static const PropertyTable<Node> table(
+        &Base::properties(), {
+                                 P::make(
+                                     "shape", [](const CollisionShape3D& c) { return c.shape_.to_value(); },
+                                     [](CollisionShape3D& c, const Value& v) {
+                                         // What a node without a shape reads as: clears it.
+                                         if (v == Value{{"type", "none"}}) {
+                                             c.set_shape(Shape3D{});
+                                             return true;
+                                         }
+                                         Shape3D s;
+                                         if (!Shape3D::from_value(v, s, c.name())) return false;
+                                         c.set_shape(std::move(s));
+                                         return true;
+                                     }),
+                                 P::accessor(
+                                     "disabled", [](const CollisionShape3D& c) { return c.disabled_; },
+                                     [](CollisionShape3D& c, bool d) { c.set_disabled(d); }),
+                             });
+    return table;
 }
 
 }  // namespace orv

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "orv/physics/physics_world.h"
+#include "orv/properties.h"
 #include "orv/scene_tree.h"
 #include "orv/value.h"
 #include "physics_internal.h"
@@ -338,25 +339,22 @@ glm::vec3 KinematicBody3D::move_and_slide_delta(double delta, glm::vec3 velocity
     return vel;
 }
 
-bool KinematicBody3D::set_property(std::string_view name, const Value& value) {
-    if (name == "safe_margin") {
-        float m;
-        if (!value_to_float(value, m)) return false;
-        set_safe_margin(m);
-        return true;
-    }
-    if (name == "move_lock_x") return value_to_bool(value, lock_[0]);
-    if (name == "move_lock_y") return value_to_bool(value, lock_[1]);
-    if (name == "move_lock_z") return value_to_bool(value, lock_[2]);
-    return Base::set_property(name, value);
-}
-
-Value KinematicBody3D::get_property(std::string_view name) const {
-    if (name == "safe_margin") return safe_margin_;
-    if (name == "move_lock_x") return lock_[0];
-    if (name == "move_lock_y") return lock_[1];
-    if (name == "move_lock_z") return lock_[2];
-    return Base::get_property(name);
+const PropertyTable<Node>& KinematicBody3D::properties() const {
+    using P = Props<KinematicBody3D>;
+    auto lock = [](const char* name, int axis) {
+        return P::accessor(
+            name, [axis](const KinematicBody3D& b) { return b.lock_[axis]; },
+            [axis](KinematicBody3D& b, bool on) { b.lock_[axis] = on; });
+    };
+    static const PropertyTable<Node> table(
+        &Base::properties(),
+        {
+            P::accessor("safe_margin", &KinematicBody3D::safe_margin, &KinematicBody3D::set_safe_margin),
+            lock("move_lock_x", 0),
+            lock("move_lock_y", 1),
+            lock("move_lock_z", 2),
+        });
+    return table;
 }
 
 }  // namespace orv

@@ -3,6 +3,7 @@
 #include "orv/physics/collision_object_3d.h"
 #include "orv/physics/collision_shape_3d.h"
 #include "orv/physics/physics_world.h"
+#include "orv/properties.h"
 #include "orv/value.h"
 
 namespace orv {
@@ -79,29 +80,24 @@ void RayCast3D::_physics_process(double) {
     if (enabled_) force_raycast_update();
 }
 
-bool RayCast3D::set_property(std::string_view name, const Value& value) {
-    if (name == "enabled") {
-        bool on;
-        if (!value_to_bool(value, on)) return false;
-        set_enabled(on);
-        return true;
-    }
-    if (name == "cast_to" || name == "target_position") return value_to_vec3(value, cast_to_);
-    if (name == "collision_mask") return value_to_layers(value, mask_);
-    if (name == "collide_with_bodies") return value_to_bool(value, with_bodies_);
-    if (name == "collide_with_areas") return value_to_bool(value, with_areas_);
-    if (name == "exclude_parent") return value_to_bool(value, exclude_parent_);
-    return Base::set_property(name, value);
-}
-
-Value RayCast3D::get_property(std::string_view name) const {
-    if (name == "enabled") return enabled_;
-    if (name == "cast_to" || name == "target_position") return vec3_value(cast_to_);
-    if (name == "collision_mask") return mask_;
-    if (name == "collide_with_bodies") return with_bodies_;
-    if (name == "collide_with_areas") return with_areas_;
-    if (name == "exclude_parent") return exclude_parent_;
-    return Base::get_property(name);
+const PropertyTable<Node>& RayCast3D::properties() const {
+    using P = Props<RayCast3D>;
+    static const PropertyTable<Node> table(
+        &Base::properties(),
+        {
+            P::accessor(
+                "enabled", [](const RayCast3D& r) { return r.enabled_; },
+                [](RayCast3D& r, bool on) { r.set_enabled(on); }),
+            P::field("cast_to", &RayCast3D::cast_to_),
+            P::field("target_position", &RayCast3D::cast_to_),
+            P::make(
+                "collision_mask", [](const RayCast3D& r) { return r.mask_; },
+                [](RayCast3D& r, const Value& v) { return value_to_layers(v, r.mask_); }),
+            P::field("collide_with_bodies", &RayCast3D::with_bodies_),
+            P::field("collide_with_areas", &RayCast3D::with_areas_),
+            P::field("exclude_parent", &RayCast3D::exclude_parent_),
+        });
+    return table;
 }
 
 }  // namespace orv

@@ -5,6 +5,7 @@
 
 #include "orv/content.h"
 #include "orv/log.h"
+#include "orv/properties.h"
 #include "orv/render/image.h"
 #include "orv/scene3d/node3d.h"
 #include "orv/value.h"

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
 
+#include "orv/properties.h"
 #include "orv/scene3d/sub_viewport.h"
 #include "orv/scene_tree.h"
 #include "orv/value.h"
@@ -195,40 +196,34 @@ glm::vec3 Camera3D::project_ray_normal(glm::vec2 s) const {
     return glm::normalize(glm::vec3(b) / b.w - glm::vec3(a) / a.w);
 }
 
-bool Camera3D::set_property(std::string_view name, const Value& v) {
-    if (name == "current") {
-        bool on = false;
-        if (!value_to_bool(v, on)) return false;
-        if (on && is_inside_tree())
-            make_current();
-        else
-            current_ = on;
-        ++g_camera_epoch;
-        return true;
-    }
-    if (name == "fov") return value_to_float(v, fov);
-    if (name == "near") return value_to_float(v, near);
-    if (name == "far") return value_to_float(v, far);
-    if (name == "h_offset") return value_to_float(v, h_offset);
-    if (name == "v_offset") return value_to_float(v, v_offset);
-    if (name == "cull_mask") {
-        int m = 0;
-        if (!value_to_int(v, m)) return false;
-        cull_mask = static_cast<uint32_t>(m);
-        return true;
-    }
-    return Base::set_property(name, v);
-}
-
-Value Camera3D::get_property(std::string_view name) const {
-    if (name == "current") return current_;
-    if (name == "fov") return fov;
-    if (name == "near") return near;
-    if (name == "far") return far;
-    if (name == "h_offset") return h_offset;
-    if (name == "v_offset") return v_offset;
-    if (name == "cull_mask") return static_cast<int64_t>(cull_mask);
-    return Base::get_property(name);
+const PropertyTable<Node>& Camera3D::properties() const {
+    using P = Props<Camera3D>;
+    static const PropertyTable<Node> table(
+        &Base::properties(),
+        {
+            P::accessor("current", &Camera3D::is_current,
+                        [](Camera3D& c, bool on) {
+                            if (on && c.is_inside_tree())
+                                c.make_current();
+                            else
+                                c.current_ = on;
+                            ++g_camera_epoch;
+                        }),
+            P::field("fov", &Camera3D::fov),
+            P::field("near", &Camera3D::near),
+            P::field("far", &Camera3D::far),
+            P::field("h_offset", &Camera3D::h_offset),
+            P::field("v_offset", &Camera3D::v_offset),
+            P::make(
+                "cull_mask", [](const Camera3D& c) { return static_cast<int64_t>(c.cull_mask); },
+                [](Camera3D& c, const Value& v) {
+                    int m = 0;
+                    if (!value_to_int(v, m)) return false;
+                    c.cull_mask = static_cast<uint32_t>(m);
+                    return true;
+                }),
+        });
+    return table;
 }
 
 }  // namespace orv

@@ -193,93 +193,101 @@ AABB CPUParticles3D::local_bounds() const {
     return {glm::vec3(-ext), glm::vec3(2 * ext)};
 }
 
-bool CPUParticles3D::set_property(std::string_view name, const Value& v) {
-    if (name == "emitting") {
-        bool on = true;
-        if (!value_to_bool(v, on)) return false;
-        set_emitting(on);
-        return true;
-    }
-    if (name == "amount") return value_to_int(v, amount);
-    if (name == "lifetime") return value_to_float(v, lifetime);
-    if (name == "one_shot") return value_to_bool(v, one_shot);
-    if (name == "explosiveness") return value_to_float(v, explosiveness);
-    if (name == "speed_scale") return value_to_float(v, speed_scale);
-    if (name == "local_coords") return value_to_bool(v, local_coords);
-    if (name == "direction") return value_to_vec3(v, direction);
-    if (name == "spread") return value_to_float(v, spread);
-    if (name == "initial_velocity") return value_to_float(v, initial_velocity);
-    if (name == "initial_velocity_random") return value_to_float(v, initial_velocity_random);
-    if (name == "gravity") return value_to_vec3(v, gravity);
-    if (name == "damping") return value_to_float(v, damping);
-    if (name == "emission_shape") return value_to_enum(v, kShapes, emission_shape);
-    if (name == "emission_sphere_radius") return value_to_float(v, emission_sphere_radius);
-    if (name == "emission_box_extents") return value_to_vec3(v, emission_box_extents);
-    if (name == "scale_amount") return value_to_float(v, scale_amount);
-    if (name == "scale_curve") {
-        if (!v.is_array()) return false;
-        std::vector<float> list;
-        for (const auto& x : v) {
-            if (!x.is_number()) return false;
-            list.push_back(x.get<float>());
-        }
-        scale_curve = std::move(list);
-        return true;
-    }
-    if (name == "color") return value_to_color(v, color);
-    if (name == "color_ramp") {
-        if (!v.is_array()) return false;
-        std::vector<glm::vec4> list;
-        for (const auto& x : v) {
-            glm::vec4 c;
-            if (!value_to_color(x, c)) return false;
-            list.push_back(c);
-        }
-        color_ramp = std::move(list);
-        return true;
-    }
-    if (name == "mesh") {
-        auto m = Mesh::from_value(v);
-        if (!m) return false;
-        mesh_ = std::move(m);
-        return true;
-    }
-    if (name == "material") {
-        auto m = Material3D::from_value(v);
-        if (!m) return false;
-        material_ = std::move(m);
-        return true;
-    }
-    if (name == "seed") {
-        int s = 0;
-        if (!value_to_int(v, s)) return false;
-        if (s != 0) set_seed(static_cast<uint32_t>(s));
-        return true;
-    }
-    return Base::set_property(name, v);
-}
-
-Value CPUParticles3D::get_property(std::string_view name) const {
-    if (name == "emitting") return emitting_;
-    if (name == "amount") return amount;
-    if (name == "lifetime") return lifetime;
-    if (name == "one_shot") return one_shot;
-    if (name == "explosiveness") return explosiveness;
-    if (name == "speed_scale") return speed_scale;
-    if (name == "local_coords") return local_coords;
-    if (name == "direction") return vec3_value(direction);
-    if (name == "spread") return spread;
-    if (name == "initial_velocity") return initial_velocity;
-    if (name == "initial_velocity_random") return initial_velocity_random;
-    if (name == "gravity") return vec3_value(gravity);
-    if (name == "damping") return damping;
-    if (name == "emission_shape") return enum_value(kShapes, emission_shape);
-    if (name == "emission_sphere_radius") return emission_sphere_radius;
-    if (name == "emission_box_extents") return vec3_value(emission_box_extents);
-    if (name == "scale_amount") return scale_amount;
-    if (name == "color") return color_value(color);
-    if (name == "mesh") return mesh_ ? mesh_->description() : Value(nullptr);
-    return Base::get_property(name);
+const PropertyTable<Node>& CPUParticles3D::properties() const {
+    using P = Props<CPUParticles3D>;
+    using C = CPUParticles3D;
+    static const PropertyTable<Node> table(
+        &Base::properties(), {
+                                 P::accessor("emitting", &C::emitting, &C::set_emitting),
+                                 P::field("amount", &C::amount),
+                                 P::field("lifetime", &C::lifetime),
+                                 P::field("one_shot", &C::one_shot),
+                                 P::field("explosiveness", &C::explosiveness),
+                                 P::field("speed_scale", &C::speed_scale),
+                                 P::field("local_coords", &C::local_coords),
+                                 P::field("direction", &C::direction),
+                                 P::field("spread", &C::spread),
+                                 P::field("initial_velocity", &C::initial_velocity),
+                                 P::field("initial_velocity_random", &C::initial_velocity_random),
+                                 P::field("gravity", &C::gravity),
+                                 P::field("damping", &C::damping),
+                                 enum_entry("emission_shape", &C::emission_shape, kShapes),
+                                 P::field("emission_sphere_radius", &C::emission_sphere_radius),
+                                 P::field("emission_box_extents", &C::emission_box_extents),
+                                 P::field("scale_amount", &C::scale_amount),
+                                 P::make(
+                                     "scale_curve",
+                                     [](const C& p) {
+                                         Value a = Value::array();
+                                         for (float x : p.scale_curve) a.push_back(x);
+                                         return a;
+                                     },
+                                     [](C& p, const Value& v) {
+                                         if (!v.is_array()) return false;
+                                         std::vector<float> list;
+                                         for (const auto& x : v) {
+                                             if (!x.is_number()) return false;
+                                             list.push_back(x.get<float>());
+                                         }
+                                         p.scale_curve = std::move(list);
+                                         return true;
+                                     }),
+                                 P::color("color", &C::color),
+                                 P::make(
+                                     "color_ramp",
+                                     [](const C& p) {
+                                         Value a = Value::array();
+                                         for (const auto& c : p.color_ramp) a.push_back(color_value(c));
+                                         return a;
+                                     },
+                                     [](C& p, const Value& v) {
+                                         if (!v.is_array()) return false;
+                                         std::vector<glm::vec4> list;
+                                         for (const auto& x : v) {
+                                             glm::vec4 c;
+                                             if (!value_to_color(x, c)) return false;
+                                             list.push_back(c);
+                                         }
+                                         p.color_ramp = std::move(list);
+                                         return true;
+                                     }),
+                                 // null clears the mesh or the material (what an empty one reads as).
+                                 P::make(
+                                     "mesh", [](const C& p) { return mesh_value(p.mesh_); },
+                                     [](C& p, const Value& v) {
+                                         if (v.is_null()) {
+                                             p.mesh_.reset();
+                                             return true;
+                                         }
+                                         auto m = Mesh::from_value(v);
+                                         if (!m) return false;
+                                         p.mesh_ = std::move(m);
+                                         return true;
+                                     }),
+                                 P::make(
+                                     "material", [](const C& p) { return material_value(p.material_); },
+                                     [](C& p, const Value& v) {
+                                         if (v.is_null()) {
+                                             p.material_.reset();
+                                             return true;
+                                         }
+                                         auto m = Material3D::from_value(v);
+                                         if (!m) return false;
+                                         p.material_ = std::move(m);
+                                         return true;
+                                     }),
+                                 // 0 seeds from the node's place in memory.
+                                 P::make(
+                                     "seed", [](const C& p) { return p.seed_; },
+                                     [](C& p, const Value& v) {
+                                         int s = 0;
+                                         if (!value_to_int(v, s)) return false;
+                                         p.seed_ = s;
+                                         if (s != 0) p.set_seed(static_cast<uint32_t>(s));
+                                         return true;
+                                     }),
+                             });
+    return table;
 }
 
 }  // namespace orv

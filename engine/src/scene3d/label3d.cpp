@@ -129,54 +129,39 @@ AABB Label3D::local_bounds() const {
     return {glm::vec3(-r, -r, -r * 0.01f - 0.01f), glm::vec3(2 * r, 2 * r, r * 0.02f + 0.02f)};
 }
 
-bool Label3D::set_property(std::string_view name, const Value& v) {
-    if (name == "text") {
-        std::string t;
-        if (!value_to_string(v, t)) return false;
-        set_text(std::move(t));
-        return true;
-    }
-    if (name == "font") {
-        std::string p;
-        if (!value_to_string(v, p)) return false;
-        if (p.empty()) {
-            set_font(nullptr);
-            return true;
-        }
-        auto f = Theme::get().font_resource(p);
-        if (!f) return false;
-        set_font(std::move(f));
-        font_path_ = p;
-        return true;
-    }
-    if (name == "font_size") {
-        int px = 0;
-        if (!value_to_int(v, px)) return false;
-        set_font_size(px);
-        return true;
-    }
-    if (name == "pixel_size") return value_to_float(v, pixel_size);
-    if (name == "modulate") return value_to_color(v, modulate);
-    if (name == "billboard") return value_to_enum(v, kBillboard, billboard);
-    if (name == "no_depth_test") return value_to_bool(v, no_depth_test);
-    if (name == "shaded") return value_to_bool(v, shaded);
-    if (name == "horizontal_alignment") return value_to_enum(v, kHAlign, horizontal_alignment);
-    if (name == "vertical_alignment") return value_to_enum(v, kVAlign, vertical_alignment);
-    return Base::set_property(name, v);
-}
-
-Value Label3D::get_property(std::string_view name) const {
-    if (name == "text") return text_;
-    if (name == "font") return font_path_;
-    if (name == "font_size") return font_size_;
-    if (name == "pixel_size") return pixel_size;
-    if (name == "modulate") return color_value(modulate);
-    if (name == "billboard") return enum_value(kBillboard, billboard);
-    if (name == "no_depth_test") return no_depth_test;
-    if (name == "shaded") return shaded;
-    if (name == "horizontal_alignment") return enum_value(kHAlign, horizontal_alignment);
-    if (name == "vertical_alignment") return enum_value(kVAlign, vertical_alignment);
-    return Base::get_property(name);
+const PropertyTable<Node>& Label3D::properties() const {
+    using P = Props<Label3D>;
+    static const PropertyTable<Node> table(
+        &Base::properties(),
+        {
+            P::accessor("text", &Label3D::text, [](Label3D& l, std::string t) { l.set_text(std::move(t)); }),
+            // A font resource path; "" goes back to the theme's faces. A font
+            // that cannot be loaded is refused and the old one kept.
+            P::make(
+                "font", [](const Label3D& l) { return l.font_path_; },
+                [](Label3D& l, const Value& v) {
+                    std::string p;
+                    if (!value_to_string(v, p)) return false;
+                    if (p.empty()) {
+                        l.set_font(nullptr);
+                        return true;
+                    }
+                    auto f = Theme::get().font_resource(p);
+                    if (!f) return false;
+                    l.set_font(std::move(f));
+                    l.font_path_ = p;
+                    return true;
+                }),
+            P::accessor("font_size", &Label3D::font_size, &Label3D::set_font_size),
+            P::field("pixel_size", &Label3D::pixel_size),
+            P::color("modulate", &Label3D::modulate),
+            enum_entry("billboard", &Label3D::billboard, kBillboard),
+            P::field("no_depth_test", &Label3D::no_depth_test),
+            P::field("shaded", &Label3D::shaded),
+            enum_entry("horizontal_alignment", &Label3D::horizontal_alignment, kHAlign),
+            enum_entry("vertical_alignment", &Label3D::vertical_alignment, kVAlign),
+        });
+    return table;
 }
 
 }  // namespace orv

@@ -59,25 +59,31 @@ uint64_t Material3D::next_id() {
     return counter++;
 }
 
-bool Material3D::set_property(std::string_view name, const Value& v) {
-    if (name == "transparency") return value_to_enum(v, kTransparency, transparency);
-    if (name == "alpha_scissor_threshold") return value_to_float(v, alpha_scissor_threshold);
-    if (name == "cull_mode") return value_to_enum(v, kCull, cull_mode);
-    if (name == "no_depth_test") return value_to_bool(v, no_depth_test);
-    if (name == "render_priority") return value_to_int(v, render_priority);
-    if (name == "disable_fog") return value_to_bool(v, disable_fog);
-    return false;
+const PropertyTable<Material3D>& Material3D::properties() const {
+    using P = Props<Material3D>;
+    static const PropertyTable<Material3D> table(
+        nullptr, {
+                     enum_entry("transparency", &Material3D::transparency, kTransparency),
+                     P::field("alpha_scissor_threshold", &Material3D::alpha_scissor_threshold),
+                     enum_entry("cull_mode", &Material3D::cull_mode, kCull),
+                     P::field("no_depth_test", &Material3D::no_depth_test),
+                     P::field("render_priority", &Material3D::render_priority),
+                     P::field("disable_fog", &Material3D::disable_fog),
+                 });
+    return table;
+}
+
+bool Material3D::set_property(std::string_view name, const Value& value) {
+    if (const auto* p = properties().find(name)) return p->set && p->set(*this, value);
+    return set_unlisted_property(name, value);
 }
 
 Value Material3D::get_property(std::string_view name) const {
-    if (name == "transparency") return enum_value(kTransparency, transparency);
-    if (name == "alpha_scissor_threshold") return alpha_scissor_threshold;
-    if (name == "cull_mode") return enum_value(kCull, cull_mode);
-    if (name == "no_depth_test") return no_depth_test;
-    if (name == "render_priority") return render_priority;
-    if (name == "disable_fog") return disable_fog;
-    return nullptr;
+    if (const auto* p = properties().find(name)) return p->get(*this);
+    return get_unlisted_property(name);
 }
+
+Value Material3D::get_unlisted_property(std::string_view) const { return nullptr; }
 
 bool Material3D::set_properties(const Value& object) {
     if (!object.is_object()) return false;
@@ -129,6 +135,15 @@ std::shared_ptr<Material3D> Material3D::from_value(const Value& v) {
         log_error("unknown material type '" + type + "'");
         return nullptr;
     }
+    // A name the material does not know is a fault of the description (a
+    // misspelling, or something that is not a material at all): refused
+    // whole, rather than made into a default material. Bad values of known
+    // names are logged and the rest still apply.
+    for (auto it = v.begin(); it != v.end(); ++it)
+        if (it.key() != "type" && !m->properties().find(it.key()) && !it.key().starts_with("uniforms/")) {
+            log_error(std::string(m->type_name()) + ": unknown property '" + it.key() + "'");
+            return nullptr;
+        }
     m->set_properties(v);
     return m;
 }
@@ -194,46 +209,53 @@ bool StandardMaterial3D::set_emission_texture_path(const std::string& p) {
     return p.empty() || emission_texture_ != nullptr;
 }
 
-bool StandardMaterial3D::set_property(std::string_view name, const Value& v) {
-    if (name == "albedo_color") return value_to_color(v, albedo_color);
-    if (name == "albedo_texture") return v.is_string() && set_albedo_texture_path(v.get<std::string>());
-    if (name == "unshaded") return value_to_bool(v, unshaded);
-    if (name == "emission_enabled") return value_to_bool(v, emission_enabled);
-    if (name == "emission") return value_to_color(v, emission);
-    if (name == "emission_energy") return value_to_float(v, emission_energy);
-    if (name == "emission_texture") return v.is_string() && set_emission_texture_path(v.get<std::string>());
-    if (name == "uv_offset") return value_to_vec2f(v, uv_offset);
-    if (name == "uv_scale") return value_to_vec2f(v, uv_scale);
-    if (name == "billboard") return value_to_enum(v, kBillboard, billboard);
-    if (name == "texture_filter" || name == "texture_repeat") {
-        if (name == "texture_repeat") {
-            if (!value_to_bool(v, repeat_)) return false;
-        } else {
-            if (!v.is_string() || (v != "linear" && v != "nearest")) return false;
-            nearest_ = v == "nearest";
-        }
-        // Pictures already named are fetched again with the new sampling.
-        if (!albedo_path_.empty()) set_albedo_texture_path(albedo_path_);
-        if (!emission_path_.empty()) set_emission_texture_path(emission_path_);
-        return true;
-    }
-    return Material3D::set_property(name, v);
-}
-
-Value StandardMaterial3D::get_property(std::string_view name) const {
-    if (name == "albedo_color") return color_value(albedo_color);
-    if (name == "albedo_texture") return albedo_path_;
-    if (name == "unshaded") return unshaded;
-    if (name == "emission_enabled") return emission_enabled;
-    if (name == "emission") return color_value(emission);
-    if (name == "emission_energy") return emission_energy;
-    if (name == "emission_texture") return emission_path_;
-    if (name == "uv_offset") return vec2_value(uv_offset);
-    if (name == "uv_scale") return vec2_value(uv_scale);
-    if (name == "billboard") return enum_value(kBillboard, billboard);
-    if (name == "texture_filter") return nearest_ ? "nearest" : "linear";
-    if (name == "texture_repeat") return repeat_;
-    return Material3D::get_property(name);
+const PropertyTable<Material3D>& StandardMaterial3D::properties() const {
+    using P = Props<StandardMaterial3D>;
+    using M = StandardMaterial3D;
+    auto texture = [](const char* name, bool (M::*set)(const std::string&), const std::string M::*path) {
+        return P::make(
+            name, [path](const M& m) { return m.*path; },
+            [set](M& m, const Value& v) { return v.is_string() && (m.*set)(v.get<std::string>()); });
+    };
+    // A new sampling fetches the pictures already named again.
+    auto resample = [](M& m) {
+        if (!m.albedo_path_.empty()) m.set_albedo_texture_path(m.albedo_path_);
+        if (!m.emission_path_.empty()) m.set_emission_texture_path(m.emission_path_);
+    };
+    static const PropertyTable<Material3D> table(
+        &Material3D::properties(),
+        {
+            P::color("albedo_color", &M::albedo_color),
+            texture("albedo_texture", &M::set_albedo_texture_path, &M::albedo_path_),
+            P::field("unshaded", &M::unshaded),
+            P::field("emission_enabled", &M::emission_enabled),
+            P::color("emission", &M::emission),
+            P::field("emission_energy", &M::emission_energy),
+            texture("emission_texture", &M::set_emission_texture_path, &M::emission_path_),
+            P::make(
+                "uv_offset", [](const M& m) { return vec2_value(m.uv_offset); },
+                [](M& m, const Value& v) { return value_to_vec2f(v, m.uv_offset); }),
+            P::make(
+                "uv_scale", [](const M& m) { return vec2_value(m.uv_scale); },
+                [](M& m, const Value& v) { return value_to_vec2f(v, m.uv_scale); }),
+            enum_entry("billboard", &M::billboard, kBillboard),
+            P::make(
+                "texture_filter", [](const M& m) { return m.nearest_ ? "nearest" : "linear"; },
+                [resample](M& m, const Value& v) {
+                    if (!v.is_string() || (v != "linear" && v != "nearest")) return false;
+                    m.nearest_ = v == "nearest";
+                    resample(m);
+                    return true;
+                }),
+            P::make(
+                "texture_repeat", [](const M& m) { return m.repeat_; },
+                [resample](M& m, const Value& v) {
+                    if (!value_to_bool(v, m.repeat_)) return false;
+                    resample(m);
+                    return true;
+                }),
+        });
+    return table;
 }
 
 Value StandardMaterial3D::to_value() const {
@@ -313,40 +335,57 @@ bool ShaderMaterial3D::set_uniform_value(const std::string& name, const Value& v
     return true;
 }
 
-bool ShaderMaterial3D::set_property(std::string_view name, const Value& v) {
-    if (name == "shader") return v.is_string() && set_shader_path(v.get<std::string>());
-    if (name == "uniforms") {
-        if (!v.is_object()) return false;
-        bool ok = true;
-        for (auto it = v.begin(); it != v.end(); ++it) ok = set_uniform_value(it.key(), it.value()) && ok;
-        return ok;
-    }
-    if (name.starts_with("uniforms/")) return set_uniform_value(std::string(name.substr(9)), v);
-    return Material3D::set_property(name, v);
+Value ShaderMaterial3D::uniform_to_value(const std::string& key, const ShaderUniform& u) const {
+    if (auto p = texture_paths_.find(key); p != texture_paths_.end()) return Value{{"texture", p->second}};
+    if (const float* f = std::get_if<float>(&u)) return *f;
+    if (const auto* a = std::get_if<glm::vec2>(&u)) return Value::array({a->x, a->y});
+    if (const auto* a = std::get_if<glm::vec3>(&u)) return Value::array({a->x, a->y, a->z});
+    if (const auto* a = std::get_if<glm::vec4>(&u)) return Value::array({a->x, a->y, a->z, a->w});
+    return nullptr;  // a texture made in code
 }
 
-Value ShaderMaterial3D::get_property(std::string_view name) const {
-    if (name == "shader") return shader_path_;
-    auto one = [&](const std::string& key, const ShaderUniform& u) -> Value {
-        if (auto p = texture_paths_.find(key); p != texture_paths_.end())
-            return Value{{"texture", p->second}};
-        if (const float* f = std::get_if<float>(&u)) return *f;
-        if (const auto* a = std::get_if<glm::vec2>(&u)) return Value::array({a->x, a->y});
-        if (const auto* a = std::get_if<glm::vec3>(&u)) return Value::array({a->x, a->y, a->z});
-        if (const auto* a = std::get_if<glm::vec4>(&u)) return Value::array({a->x, a->y, a->z, a->w});
-        return nullptr;  // a texture made in code
-    };
-    if (name == "uniforms") {
-        Value out = Value::object();
-        for (const auto& [k, u] : uniforms_) out[k] = one(k, u);
-        return out;
-    }
+const PropertyTable<Material3D>& ShaderMaterial3D::properties() const {
+    using P = Props<ShaderMaterial3D>;
+    using M = ShaderMaterial3D;
+    static const PropertyTable<Material3D> table(
+        &Material3D::properties(),
+        {
+            P::make(
+                "shader", [](const M& m) { return m.shader_path_; },
+                [](M& m, const Value& v) {
+                    return v.is_string() && m.set_shader_path(v.get<std::string>());
+                }),
+            // Every uniform by name; setting one adds to (or replaces those of) the ones there.
+            P::make(
+                "uniforms",
+                [](const M& m) {
+                    Value out = Value::object();
+                    for (const auto& [k, u] : m.uniforms_) out[k] = m.uniform_to_value(k, u);
+                    return out;
+                },
+                [](M& m, const Value& v) {
+                    if (!v.is_object()) return false;
+                    bool ok = true;
+                    for (auto it = v.begin(); it != v.end(); ++it)
+                        ok = m.set_uniform_value(it.key(), it.value()) && ok;
+                    return ok;
+                }),
+        });
+    return table;
+}
+
+bool ShaderMaterial3D::set_unlisted_property(std::string_view name, const Value& v) {
+    if (name.starts_with("uniforms/")) return set_uniform_value(std::string(name.substr(9)), v);
+    return Material3D::set_unlisted_property(name, v);
+}
+
+Value ShaderMaterial3D::get_unlisted_property(std::string_view name) const {
     if (name.starts_with("uniforms/")) {
         const std::string key(name.substr(9));
         auto it = uniforms_.find(key);
-        return it == uniforms_.end() ? Value(nullptr) : one(key, it->second);
+        return it == uniforms_.end() ? Value(nullptr) : uniform_to_value(key, it->second);
     }
-    return Material3D::get_property(name);
+    return Material3D::get_unlisted_property(name);
 }
 
 Value ShaderMaterial3D::to_value() const {

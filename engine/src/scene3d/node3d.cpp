@@ -4,12 +4,11 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "orv/properties.h"
 #include "orv/scene_tree.h"
 #include "orv/value.h"
 
 namespace orv {
-
-
 
 namespace {
 // Scenes are also built on loading threads.
@@ -96,33 +95,21 @@ bool Node3D::is_visible_in_tree() const {
     return true;
 }
 
-bool Node3D::set_property(std::string_view name, const Value& value) {
-    glm::vec3 v;
-    if (name == "position" || name == "translation") {
-        if (!value_to_vec3(value, v)) return false;
-        set_position(v);
-        return true;
-    }
-    if (name == "rotation_degrees") {
-        if (!value_to_vec3(value, v)) return false;
-        set_rotation_degrees(v);
-        return true;
-    }
-    if (name == "scale") {
-        if (!value_to_vec3(value, v)) return false;
-        set_scale(v);
-        return true;
-    }
-    if (name == "visible") return value_to_bool(value, visible_);
-    return Base::set_property(name, value);
-}
-
-Value Node3D::get_property(std::string_view name) const {
-    if (name == "position" || name == "translation") return vec3_value(position());
-    if (name == "rotation_degrees") return vec3_value(rotation_degrees());
-    if (name == "scale") return vec3_value(scale());
-    if (name == "visible") return visible_;
-    return Base::get_property(name);
+const PropertyTable<Node>& Node3D::properties() const {
+    using P = Props<Node3D>;
+    auto position = [](const char* name) {
+        return P::accessor(name, &Node3D::position, &Node3D::set_position);
+    };
+    static const PropertyTable<Node> table(
+        &Base::properties(),
+        {
+            position("position"),
+            position("translation"),
+            P::accessor("rotation_degrees", &Node3D::rotation_degrees, &Node3D::set_rotation_degrees),
+            P::accessor("scale", &Node3D::scale, &Node3D::set_scale),
+            P::field("visible", &Node3D::visible_),
+        });
+    return table;
 }
 
 }  // namespace orv

@@ -38,36 +38,35 @@ bool SubViewport::wants_draw() const {
     return true;
 }
 
-bool SubViewport::set_property(std::string_view name, const Value& v) {
-    if (name == "size") {
-        glm::ivec2 s;
-        if (!value_to_ivec2(v, s)) return false;
-        set_size(s);
-        return true;
-    }
-    if (name == "scale") {
-        float s = 1;
-        if (!value_to_float(v, s)) return false;
-        set_scale(s);
-        return true;
-    }
-    if (name == "transparent_bg") return value_to_bool(v, transparent_bg);
-    if (name == "update_mode") return value_to_enum(v, kUpdate, update_mode);
-    if (name == "filter") {
-        if (v != "nearest" && v != "linear") return false;
-        nearest_filter = v == "nearest";
-        return true;
-    }
-    return Base::set_property(name, v);
-}
-
-Value SubViewport::get_property(std::string_view name) const {
-    if (name == "size") return Value::array({size_.x, size_.y});
-    if (name == "scale") return scale_;
-    if (name == "transparent_bg") return transparent_bg;
-    if (name == "update_mode") return enum_value(kUpdate, update_mode);
-    if (name == "filter") return nearest_filter ? "nearest" : "linear";
-    return Base::get_property(name);
+const PropertyTable<Node>& SubViewport::properties() const {
+    using P = Props<SubViewport>;
+    static const PropertyTable<Node> table(
+        &Base::properties(),
+        {
+            P::make(
+                "size",
+                [](const SubViewport& s) {
+                    return Value::array({s.size_.x, s.size_.y});
+                },
+                [](SubViewport& s, const Value& v) {
+                    glm::ivec2 size;
+                    if (!value_to_ivec2(v, size)) return false;
+                    s.set_size(size);
+                    return true;
+                }),
+            P::accessor(
+                "scale", [](const SubViewport& s) { return s.scale_; }, &SubViewport::set_scale),
+            P::field("transparent_bg", &SubViewport::transparent_bg),
+            enum_entry("update_mode", &SubViewport::update_mode, kUpdate),
+            P::make(
+                "filter", [](const SubViewport& s) { return s.nearest_filter ? "nearest" : "linear"; },
+                [](SubViewport& s, const Value& v) {
+                    if (v != "nearest" && v != "linear") return false;
+                    s.nearest_filter = v == "nearest";
+                    return true;
+                }),
+        });
+    return table;
 }
 
 void SubViewportContainer::draw(DrawList& list) {
@@ -85,14 +84,11 @@ void SubViewportContainer::draw(DrawList& list) {
     }
 }
 
-bool SubViewportContainer::set_property(std::string_view name, const Value& v) {
-    if (name == "stretch") return value_to_bool(v, stretch);
-    return Base::set_property(name, v);
-}
-
-Value SubViewportContainer::get_property(std::string_view name) const {
-    if (name == "stretch") return stretch;
-    return Base::get_property(name);
+const PropertyTable<Node>& SubViewportContainer::properties() const {
+    using P = Props<SubViewportContainer>;
+    static const PropertyTable<Node> table(&Base::properties(),
+                                           {P::field("stretch", &SubViewportContainer::stretch)});
+    return table;
 }
 
 }  // namespace orv

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "orv/render/color.h"
+#include "orv/scene3d/material.h"
+#include "orv/scene3d/mesh.h"
 #include "orv/scene3d/node3d.h"
 
 namespace orv {
@@ -49,6 +51,13 @@ bool value_to_scale(const Value& v, glm::vec3& out) {
         return true;
     }
     return value_to_vec3(v, out);
+}
+
+Value mesh_value(const std::shared_ptr<Mesh>& mesh) { return mesh ? mesh->description() : Value(nullptr); }
+
+Value material_value(const std::shared_ptr<Material3D>& material) {
+    if (!material) return nullptr;
+    return material->path().empty() ? material->to_value() : Value(material->path());
 }
 
 }  // namespace orv

@@ -17,19 +17,21 @@ void VisualInstance3D::set_layer(int bit, bool on) {
         layers_ &= ~(1u << bit);
 }
 
-bool VisualInstance3D::set_property(std::string_view name, const Value& value) {
-    if (name == "layers") {
-        int v = 0;
-        if (!value_to_int(value, v)) return false;
-        layers_ = static_cast<uint32_t>(v);
-        return true;
-    }
-    return Base::set_property(name, value);
-}
-
-Value VisualInstance3D::get_property(std::string_view name) const {
-    if (name == "layers") return static_cast<int64_t>(layers_);
-    return Base::get_property(name);
+const PropertyTable<Node>& VisualInstance3D::properties() const {
+    using P = Props<VisualInstance3D>;
+    static const PropertyTable<Node> table(
+        &Base::properties(),
+        {
+            P::make(
+                "layers", [](const VisualInstance3D& n) { return static_cast<int64_t>(n.layers_); },
+                [](VisualInstance3D& n, const Value& v) {
+                    int bits = 0;
+                    if (!value_to_int(v, bits)) return false;
+                    n.layers_ = static_cast<uint32_t>(bits);
+                    return true;
+                }),
+        });
+    return table;
 }
 
 // --- MeshInstance3D --------------------------------------------------------------------------------
@@ -51,41 +53,42 @@ Material3DPtr MeshInstance3D::make_material_unique() {
     return material_;
 }
 
-bool MeshInstance3D::set_property(std::string_view name, const Value& value) {
-    if (name == "mesh") {
-        if (value.is_null()) {
-            mesh_.reset();
-            return true;
-        }
-        auto m = Mesh::from_value(value);
-        if (!m) return false;
-        mesh_ = std::move(m);
-        return true;
-    }
-    if (name == "material" || name == "material_override") {
-        if (value.is_null()) {
-            material_.reset();
-            return true;
-        }
-        auto m = Material3D::from_value(value);
-        if (!m) return false;
-        material_ = std::move(m);
-        material_unique_ = false;
-        return true;
-    }
-    if (name == "modulate") return value_to_color(value, modulate);
-    return Base::set_property(name, value);
-}
-
-Value MeshInstance3D::get_property(std::string_view name) const {
-    if (name == "mesh") return mesh_ ? mesh_->description() : Value(nullptr);
-    if (name == "material" || name == "material_override") {
-        if (!material_) return nullptr;
-        if (!material_->path().empty()) return material_->path();
-        return material_->to_value();
-    }
-    if (name == "modulate") return color_value(modulate);
-    return Base::get_property(name);
+const PropertyTable<Node>& MeshInstance3D::properties() const {
+    using P = Props<MeshInstance3D>;
+    auto material = [](const char* name) {
+        return P::make(
+            name, [](const MeshInstance3D& n) { return material_value(n.material_); },
+            [](MeshInstance3D& n, const Value& v) {
+                if (v.is_null()) {
+                    n.material_.reset();
+                    return true;
+                }
+                auto m = Material3D::from_value(v);
+                if (!m) return false;
+                n.material_ = std::move(m);
+                n.material_unique_ = false;
+                return true;
+            });
+    };
+    static const PropertyTable<Node> table(
+        &Base::properties(), {
+                                 P::make(
+                                     "mesh", [](const MeshInstance3D& n) { return mesh_value(n.mesh_); },
+                                     [](MeshInstance3D& n, const Value& v) {
+                                         if (v.is_null()) {
+                                             n.mesh_.reset();
+                                             return true;
+                                         }
+                                         auto m = Mesh::from_value(v);
+                                         if (!m) return false;
+                                         n.mesh_ = std::move(m);
+                                         return true;
+                                     }),
+                                 material("material"),
+                                 material("material_override"),
+                                 P::color("modulate", &MeshInstance3D::modulate),
+                             });
+    return table;
 }
 
 // --- MultiMeshInstance3D -----------------------------------------------------------------------------
@@ -164,62 +167,69 @@ bool instance_from_value(const Value& v, MultiMeshInstance& out) {
 }
 }  // namespace
 
-bool MultiMeshInstance3D::set_property(std::string_view name, const Value& value) {
-    if (name == "mesh") {
-        auto m = Mesh::from_value(value);
-        if (!m) return false;
-        set_mesh(std::move(m));
-        return true;
-    }
-    if (name == "material") {
-        auto m = Material3D::from_value(value);
-        if (!m) return false;
-        material_ = std::move(m);
-        return true;
-    }
-    if (name == "instances") {
-        if (!value.is_array()) return false;
-        std::vector<MultiMeshInstance> list;
-        list.reserve(value.size());
-        for (const auto& e : value) {
-            MultiMeshInstance inst;
-            if (!instance_from_value(e, inst)) {
-                log_warn("MultiMeshInstance3D: a bad entry of \"instances\" is left out");
-                continue;
-            }
-            list.push_back(inst);
-        }
-        set_instances(std::move(list));
-        return true;
-    }
-    if (name == "visible_instance_count") {
-        int n = -1;
-        if (!value_to_int(value, n)) return false;
-        set_visible_instance_count(n);
-        return true;
-    }
-    return Base::set_property(name, value);
-}
-
-Value MultiMeshInstance3D::get_property(std::string_view name) const {
-    if (name == "mesh") return mesh_ ? mesh_->description() : Value(nullptr);
-    if (name == "material") {
-        if (!material_) return nullptr;
-        return material_->path().empty() ? material_->to_value() : Value(material_->path());
-    }
-    if (name == "instances") {
-        Value out = Value::array();
-        for (const auto& i : instances_) {
-            const glm::vec3 r = glm::degrees(euler_from_basis(i.transform.basis));
-            out.push_back(Value{{"position", vec3_value(i.transform.origin)},
-                                {"rotation_degrees", vec3_value(r)},
-                                {"scale", vec3_value(basis_scale(i.transform.basis))},
-                                {"color", color_value(i.color)}});
-        }
-        return out;
-    }
-    if (name == "visible_instance_count") return visible_count_;
-    return Base::get_property(name);
+const PropertyTable<Node>& MultiMeshInstance3D::properties() const {
+    using P = Props<MultiMeshInstance3D>;
+    static const PropertyTable<Node> table(
+        &Base::properties(),
+        {
+            // null clears the mesh or the material (what an empty one reads as).
+            P::make(
+                "mesh", [](const MultiMeshInstance3D& n) { return mesh_value(n.mesh_); },
+                [](MultiMeshInstance3D& n, const Value& v) {
+                    if (v.is_null()) {
+                        n.set_mesh(nullptr);
+                        return true;
+                    }
+                    auto m = Mesh::from_value(v);
+                    if (!m) return false;
+                    n.set_mesh(std::move(m));
+                    return true;
+                }),
+            P::make(
+                "material", [](const MultiMeshInstance3D& n) { return material_value(n.material_); },
+                [](MultiMeshInstance3D& n, const Value& v) {
+                    if (v.is_null()) {
+                        n.material_.reset();
+                        return true;
+                    }
+                    auto m = Material3D::from_value(v);
+                    if (!m) return false;
+                    n.material_ = std::move(m);
+                    return true;
+                }),
+            P::make(
+                "instances",
+                [](const MultiMeshInstance3D& n) {
+                    Value out = Value::array();
+                    for (const auto& i : n.instances_) {
+                        const glm::vec3 r = glm::degrees(euler_from_basis(i.transform.basis));
+                        out.push_back(Value{{"position", vec3_value(i.transform.origin)},
+                                            {"rotation_degrees", vec3_value(r)},
+                                            {"scale", vec3_value(basis_scale(i.transform.basis))},
+                                            {"color", color_value(i.color)}});
+                    }
+                    return out;
+                },
+                [](MultiMeshInstance3D& n, const Value& v) {
+                    if (!v.is_array()) return false;
+                    std::vector<MultiMeshInstance> list;
+                    list.reserve(v.size());
+                    for (const auto& e : v) {
+                        MultiMeshInstance inst;
+                        if (!instance_from_value(e, inst)) {
+                            log_warn("MultiMeshInstance3D: a bad entry of \"instances\" is left out");
+                            continue;
+                        }
+                        list.push_back(inst);
+                    }
+                    n.set_instances(std::move(list));
+                    return true;
+                }),
+            P::accessor(
+                "visible_instance_count", [](const MultiMeshInstance3D& n) { return n.visible_count_; },
+                &MultiMeshInstance3D::set_visible_instance_count),
+        });
+    return table;
 }
 
 }  // namespace orv

@@ -18,23 +18,6 @@ const std::pair<const char*, Environment::Background> kBackground[] = {
 const std::pair<const char*, Environment::FogMode> kFogMode[] = {
     {"linear", Environment::FogMode::Linear}, {"exponential", Environment::FogMode::Exponential}};
 
-constexpr const char* kKeys[] = {"background_mode",
-                                 "background_color",
-                                 "sky_top_color",
-                                 "sky_horizon_color",
-                                 "ground_horizon_color",
-                                 "ground_bottom_color",
-                                 "sky_curve",
-                                 "ambient_light_color",
-                                 "ambient_light_energy",
-                                 "fog_enabled",
-                                 "fog_color",
-                                 "fog_mode",
-                                 "fog_begin",
-                                 "fog_end",
-                                 "fog_density",
-                                 "fog_sky_affect",
-                                 "sky_texture"};
 }  // namespace
 
 float Environment::fog_amount(float depth) const {
@@ -67,54 +50,50 @@ glm::vec4 Environment::sky_color(glm::vec3 d) const {
     return {c, 1.0f};
 }
 
+const PropertyTable<Environment>& Environment::properties() {
+    using P = Props<Environment>;
+    using E = Environment;
+    static const PropertyTable<Environment> table(
+        nullptr, {
+                     enum_entry("background_mode", &E::background_mode, kBackground),
+                     P::color("background_color", &E::background_color),
+                     P::color("sky_top_color", &E::sky_top_color),
+                     P::color("sky_horizon_color", &E::sky_horizon_color),
+                     P::color("ground_horizon_color", &E::ground_horizon_color),
+                     P::color("ground_bottom_color", &E::ground_bottom_color),
+                     P::field("sky_curve", &E::sky_curve),
+                     P::color("ambient_light_color", &E::ambient_light_color),
+                     P::field("ambient_light_energy", &E::ambient_light_energy),
+                     P::field("fog_enabled", &E::fog_enabled),
+                     P::color("fog_color", &E::fog_color),
+                     enum_entry("fog_mode", &E::fog_mode, kFogMode),
+                     P::field("fog_begin", &E::fog_begin),
+                     P::field("fog_end", &E::fog_end),
+                     P::field("fog_density", &E::fog_density),
+                     P::field("fog_sky_affect", &E::fog_sky_affect),
+                     // A picture path; "" for none. A picture that cannot be loaded is refused.
+                     P::make(
+                         "sky_texture", [](const E& e) { return e.sky_texture_path; },
+                         [](E& e, const Value& v) {
+                             if (!v.is_string()) return false;
+                             const std::string path = v.get<std::string>();
+                             TexturePtr t = path.empty() ? nullptr : load_texture_3d(path, false, true);
+                             if (!path.empty() && !t) return false;
+                             e.sky_texture = std::move(t);
+                             e.sky_texture_path = path;
+                             return true;
+                         }),
+                 });
+    return table;
+}
+
 bool Environment::set_property(std::string_view name, const Value& v) {
-    if (name == "background_mode") return value_to_enum(v, kBackground, background_mode);
-    if (name == "background_color") return value_to_color(v, background_color);
-    if (name == "sky_top_color") return value_to_color(v, sky_top_color);
-    if (name == "sky_horizon_color") return value_to_color(v, sky_horizon_color);
-    if (name == "ground_horizon_color") return value_to_color(v, ground_horizon_color);
-    if (name == "ground_bottom_color") return value_to_color(v, ground_bottom_color);
-    if (name == "sky_curve") return value_to_float(v, sky_curve);
-    if (name == "ambient_light_color") return value_to_color(v, ambient_light_color);
-    if (name == "ambient_light_energy") return value_to_float(v, ambient_light_energy);
-    if (name == "fog_enabled") return value_to_bool(v, fog_enabled);
-    if (name == "fog_color") return value_to_color(v, fog_color);
-    if (name == "fog_mode") return value_to_enum(v, kFogMode, fog_mode);
-    if (name == "fog_begin") return value_to_float(v, fog_begin);
-    if (name == "fog_end") return value_to_float(v, fog_end);
-    if (name == "fog_density") return value_to_float(v, fog_density);
-    if (name == "fog_sky_affect") return value_to_float(v, fog_sky_affect);
-    if (name == "sky_texture") {
-        if (!v.is_string()) return false;
-        const std::string path = v.get<std::string>();
-        TexturePtr t = path.empty() ? nullptr : load_texture_3d(path, false, true);
-        if (!path.empty() && !t) return false;
-        sky_texture = std::move(t);
-        sky_texture_path = path;
-        return true;
-    }
-    return false;
+    return properties().set(*this, name, v);
 }
 
 Value Environment::get_property(std::string_view name) const {
-    if (name == "background_mode") return enum_value(kBackground, background_mode);
-    if (name == "background_color") return color_value(background_color);
-    if (name == "sky_top_color") return color_value(sky_top_color);
-    if (name == "sky_horizon_color") return color_value(sky_horizon_color);
-    if (name == "ground_horizon_color") return color_value(ground_horizon_color);
-    if (name == "ground_bottom_color") return color_value(ground_bottom_color);
-    if (name == "sky_curve") return sky_curve;
-    if (name == "ambient_light_color") return color_value(ambient_light_color);
-    if (name == "ambient_light_energy") return ambient_light_energy;
-    if (name == "fog_enabled") return fog_enabled;
-    if (name == "fog_color") return color_value(fog_color);
-    if (name == "fog_mode") return enum_value(kFogMode, fog_mode);
-    if (name == "fog_begin") return fog_begin;
-    if (name == "fog_end") return fog_end;
-    if (name == "fog_density") return fog_density;
-    if (name == "fog_sky_affect") return fog_sky_affect;
-    if (name == "sky_texture") return sky_texture_path;
-    return nullptr;
+    const auto* p = properties().find(name);
+    return p ? p->get(*this) : Value(nullptr);
 }
 
 bool Environment::set_properties(const Value& o) {
@@ -148,24 +127,35 @@ void WorldEnvironment::set_environment(EnvironmentPtr env) {
     path_.clear();
 }
 
-bool WorldEnvironment::set_property(std::string_view name, const Value& v) {
-    if (name == "environment") {
-        if (!v.is_string()) return false;
-        auto env = resources().load<Environment>(v.get<std::string>());
-        if (!env) return false;
-        env_ = std::move(env);
-        path_ = v.get<std::string>();
-        return true;
-    }
-    if (env_->set_property(name, v)) return true;
-    return Base::set_property(name, v);
-}
-
-Value WorldEnvironment::get_property(std::string_view name) const {
-    if (name == "environment") return path_;
-    for (const char* k : kKeys)
-        if (name == k) return env_->get_property(name);
-    return Base::get_property(name);
+const PropertyTable<Node>& WorldEnvironment::properties() const {
+    using P = Props<WorldEnvironment>;
+    static const PropertyTable<Node> table(&Base::properties(), [] {
+        std::vector<Property<Node>> list{
+            // An environment file; "" goes back to a default environment of the node's own.
+            P::make(
+                "environment", [](const WorldEnvironment& w) { return w.path_; },
+                [](WorldEnvironment& w, const Value& v) {
+                    if (!v.is_string()) return false;
+                    const std::string path = v.get<std::string>();
+                    if (path.empty()) {
+                        w.set_environment(nullptr);
+                        return true;
+                    }
+                    auto env = resources().load<Environment>(path);
+                    if (!env) return false;
+                    w.env_ = std::move(env);
+                    w.path_ = path;
+                    return true;
+                }),
+        };
+        // The environment's own values, set on the environment the node uses.
+        for (const auto* e : Environment::properties().all())
+            list.push_back(P::make(
+                e->name, [e](const WorldEnvironment& w) { return e->get(*w.env_); },
+                [e](WorldEnvironment& w, const Value& v) { return e->set(*w.env_, v); }));
+        return list;
+    }());
+    return table;
 }
 
 }  // namespace orv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "orv/properties.h"
 #include "orv/render/draw_list.h"
 #include "orv/scene_tree.h"
 #include "orv/ui/gui.h"
@@ -93,14 +94,11 @@ void BoxContainer::layout() {
     remember_layout();
 }
 
-bool BoxContainer::set_property(std::string_view name, const Value& value) {
-    if (name == "separation") return value_to_float(value, separation);
-    return Base::set_property(name, value);
-}
-
-Value BoxContainer::get_property(std::string_view name) const {
-    if (name == "separation") return separation;
-    return Base::get_property(name);
+const PropertyTable<Node>& BoxContainer::properties() const {
+    using P = Props<BoxContainer>;
+    static const PropertyTable<Node> table(&Base::properties(),
+                                           {P::field("separation", &BoxContainer::separation)});
+    return table;
 }
 
 // --- ScrollContainer -------------------------------------------------------------------
@@ -184,15 +182,16 @@ void ScrollContainer::draw(DrawList& list) {
                   Theme::get().font_color * glm::vec4(1, 1, 1, 0.6f) * mod);
 }
 
-bool ScrollContainer::set_property(std::string_view name, const Value& value) {
-    if (name == "scroll_horizontal") return value_to_bool(value, scroll_horizontal);
-    if (name == "wheel_step") return value_to_float(value, wheel_step);
-    return Base::set_property(name, value);
-}
-
-Value ScrollContainer::get_property(std::string_view name) const {
-    if (name == "scroll") return vec2_value(scroll_);
-    return Base::get_property(name);
+const PropertyTable<Node>& ScrollContainer::properties() const {
+    using P = Props<ScrollContainer>;
+    static const PropertyTable<Node> table(
+        &Base::properties(),
+        {
+            P::field("scroll_horizontal", &ScrollContainer::scroll_horizontal),
+            P::field("wheel_step", &ScrollContainer::wheel_step),
+            P::read_only("scroll", [](const ScrollContainer& s) { return vec2_value(s.scroll_); }),
+        });
+    return table;
 }
 
 }  // namespace orv

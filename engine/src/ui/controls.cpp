@@ -4,6 +4,8 @@
 
 #include "orv/input.h"
 #include "orv/log.h"
+#include "orv/properties.h"
+#include "orv/render/color.h"
 #include "orv/render/draw_list.h"
 #include "orv/render/utf8.h"
 #include "orv/resource.h"
@@ -17,56 +19,42 @@ namespace orv {
 
 namespace {
 
-bool parse_halign(const Value& v, HAlign& out) {
-    std::string s;
-    if (!value_to_string(v, s)) return false;
-    if (s == "left")
-        out = HAlign::Left;
-    else if (s == "center")
-        out = HAlign::Center;
-    else if (s == "right")
-        out = HAlign::Right;
-    else
-        return false;
-    return true;
-}
-
-bool parse_valign(const Value& v, VAlign& out) {
-    std::string s;
-    if (!value_to_string(v, s)) return false;
-    if (s == "top")
-        out = VAlign::Top;
-    else if (s == "center")
-        out = VAlign::Center;
-    else if (s == "bottom")
-        out = VAlign::Bottom;
-    else
-        return false;
-    return true;
-}
-
-const char* halign_name(HAlign a) {
-    return a == HAlign::Left ? "left" : a == HAlign::Center ? "center" : "right";
-}
-
-// "font": a font resource path; "font_size": a size of the default faces.
-bool font_property(std::string_view name, const Value& value, FontPtr& font) {
-    if (name == "font") {
-        std::string path;
-        if (!value_to_string(value, path)) return false;
-        font = Theme::get().font_resource(path);
-        return true;  // a missing font resource is logged; the default font stands in
-    }
-    if (name == "font_size") {
-        int px;
-        if (!value_to_int(value, px) || px <= 0) return false;
-        font = Theme::get().font_of_size(px);
-        return true;
-    }
-    return false;
-}
+const std::vector<std::pair<std::string, HAlign>> kHAligns = {
+    {"left", HAlign::Left}, {"center", HAlign::Center}, {"right", HAlign::Right}};
+const std::vector<std::pair<std::string, VAlign>> kVAligns = {
+    {"top", VAlign::Top}, {"center", VAlign::Center}, {"bottom", VAlign::Bottom}};
 
 FontPtr font_or_default(const FontPtr& f) { return f ? f : Theme::get().default_font(); }
+
+// "font": a font resource path ("" for the theme's font); it reads back the
+// path it was given, even when the resource is missing and the default font
+// stands in (that is logged when it is loaded).
+template <class T>
+Property<Node> font_entry(FontPtr T::*font, std::string T::*path) {
+    return Props<T>::make(
+        "font", [path](const T& c) { return c.*path; },
+        [font, path](T& c, const Value& v) {
+            std::string p;
+            if (!value_to_string(v, p)) return false;
+            c.*font = p.empty() ? nullptr : Theme::get().font_resource(p);
+            c.*path = std::move(p);
+            return true;
+        });
+}
+
+// "font_size": a size of the default faces, in pixels (above 0).
+template <class T>
+Property<Node> font_size_entry(FontPtr T::*font, std::string T::*path) {
+    return Props<T>::make(
+        "font_size", [font](const T& c) { return font_or_default(c.*font)->size(); },
+        [font, path](T& c, const Value& v) {
+            int px;
+            if (!value_to_int(v, px) || px <= 0) return false;
+            c.*font = Theme::get().font_of_size(px);
+            (c.*path).clear();
+            return true;
+        });
+}
 
 }  // namespace
 
@@ -75,7 +63,10 @@ FontPtr font_or_default(const FontPtr& f) { return f ? f : Theme::get().default_
 Label::Label() : font_color_(Theme::get().font_color) { set_mouse_filter(MouseFilter::Ignore); }
 
 FontPtr Label::font() const { return font_or_default(font_); }
-void Label::set_font_size(int px) { font_ = Theme::get().font_of_size(px); }
+void Label::set_font_size(int px) {
+    font_ = Theme::get().font_of_size(px);
+    font_path_.clear();
+}
 
 int Label::total_character_count() const { return count_characters({TextRun{text_, font_color_}}); }
 
@@ -87,25 +78,20 @@ void Label::draw(DrawList& list) {
     draw_layout(list, *f, lines, box, align_, valign_, visible_chars_, global_modulate());
 }
 
-bool Label::set_property(std::string_view name, const Value& value) {
-    if (name == "text") return value_to_string(value, text_);
-    if (name == "font_color") return value_to_color(value, font_color_);
-    if (name == "align") return parse_halign(value, align_);
-    if (name == "valign") return parse_valign(value, valign_);
-    if (name == "autowrap") return value_to_bool(value, autowrap_);
-    if (name == "visible_characters") return value_to_int(value, visible_chars_);
-    if (font_property(name, value, font_)) return true;
-    return Base::set_property(name, value);
-}
-
-Value Label::get_property(std::string_view name) const {
-    if (name == "text") return text_;
-    if (name == "font_color") return color_value(font_color_);
-    if (name == "align") return halign_name(align_);
-    if (name == "autowrap") return autowrap_;
-    if (name == "visible_characters") return visible_chars_;
-    if (name == "font_size") return font()->size();
-    return Base::get_property(name);
+const PropertyTable<Node>& Label::properties() const {
+    using P = Props<Label>;
+    static const PropertyTable<Node> table(&Base::properties(),
+                                           {
+                                               P::field("text", &Label::text_),
+                                               P::color("font_color", &Label::font_color_),
+                                               P::choice("align", &Label::align_, kHAligns),
+                                               P::choice("valign", &Label::valign_, kVAligns),
+                                               P::field("autowrap", &Label::autowrap_),
+                                               P::field("visible_characters", &Label::visible_chars_),
+                                               font_entry(&Label::font_, &Label::font_path_),
+                                               font_size_entry(&Label::font_, &Label::font_path_),
+                                           });
+    return table;
 }
 
 // --- RichTextLabel -----------------------------------------------------------
@@ -113,7 +99,10 @@ Value Label::get_property(std::string_view name) const {
 RichTextLabel::RichTextLabel() : default_color_(Theme::get().font_color) {}
 
 FontPtr RichTextLabel::font() const { return font_or_default(font_); }
-void RichTextLabel::set_font_size(int px) { font_ = Theme::get().font_of_size(px); }
+void RichTextLabel::set_font_size(int px) {
+    font_ = Theme::get().font_of_size(px);
+    font_path_.clear();
+}
 
 void RichTextLabel::append_text(std::string text, glm::vec4 color) {
     if (text.empty()) return;
@@ -187,28 +176,37 @@ void RichTextLabel::draw(DrawList& list) {
     if (clip_contents()) list.pop_clip();
 }
 
-bool RichTextLabel::set_property(std::string_view name, const Value& value) {
-    if (name == "text" || name == "bbcode_text") {
-        std::string s;
-        if (!value_to_string(value, s)) return false;
-        set_bbcode(s);
-        return true;
+// The text as tags: runs in the default colour plain, the others wrapped in
+// [color=#rrggbb(aa)]...[/color], which set_bbcode reads back to the same runs.
+std::string RichTextLabel::bbcode() const {
+    std::string out;
+    for (const auto& r : runs_) {
+        if (r.color == default_color_) {
+            out += r.text;
+            continue;
+        }
+        out += "[color=" + Color::to_hex(r.color, r.color.a < 1.0f) + "]" + r.text + "[/color]";
     }
-    if (name == "default_color") return value_to_color(value, default_color_);
-    if (name == "autowrap") return value_to_bool(value, autowrap_);
-    if (name == "scroll_active") return value_to_bool(value, scroll_active_);
-    if (name == "visible_characters") return value_to_int(value, visible_chars_);
-    if (font_property(name, value, font_)) return true;
-    return Base::set_property(name, value);
+    return out;
 }
 
-Value RichTextLabel::get_property(std::string_view name) const {
-    if (name == "text") return text();
-    if (name == "default_color") return color_value(default_color_);
-    if (name == "scroll_active") return scroll_active_;
-    if (name == "visible_characters") return visible_chars_;
-    if (name == "font_size") return font()->size();
-    return Base::get_property(name);
+const PropertyTable<Node>& RichTextLabel::properties() const {
+    using P = Props<RichTextLabel>;
+    auto text = [](const char* name) {
+        return P::accessor(name, &RichTextLabel::bbcode, &RichTextLabel::set_bbcode);
+    };
+    static const PropertyTable<Node> table(
+        &Base::properties(), {
+                                 text("text"),
+                                 text("bbcode_text"),
+                                 P::color("default_color", &RichTextLabel::default_color_),
+                                 P::field("autowrap", &RichTextLabel::autowrap_),
+                                 P::field("scroll_active", &RichTextLabel::scroll_active_),
+                                 P::field("visible_characters", &RichTextLabel::visible_chars_),
+                                 font_entry(&RichTextLabel::font_, &RichTextLabel::font_path_),
+                                 font_size_entry(&RichTextLabel::font_, &RichTextLabel::font_path_),
+                             });
+    return table;
 }
 
 // --- Button ------------------------------------------------------------------
@@ -216,7 +214,10 @@ Value RichTextLabel::get_property(std::string_view name) const {
 Button::Button() : font_color(Theme::get().font_color) { set_focus_mode(FocusMode::All); }
 
 FontPtr Button::font() const { return font_or_default(font_); }
-void Button::set_font_size(int px) { font_ = Theme::get().font_of_size(px); }
+void Button::set_font_size(int px) {
+    font_ = Theme::get().font_of_size(px);
+    font_path_.clear();
+}
 
 void Button::set_pressed(bool p) {
     if (!toggle_mode_ || p == pressed_state_) return;
@@ -302,32 +303,25 @@ void Button::draw_over(DrawList& list) {
                           th.focus_width);
 }
 
-bool Button::set_property(std::string_view name, const Value& value) {
-    if (name == "text") return value_to_string(value, text_);
-    if (name == "disabled") return value_to_bool(value, disabled_);
-    if (name == "toggle_mode") return value_to_bool(value, toggle_mode_);
-    if (name == "pressed") return value_to_bool(value, pressed_state_);
-    if (name == "flat") return value_to_bool(value, flat);
-    if (name == "font_color") return value_to_color(value, font_color);
-    if (name == "color_normal") return value_to_color(value, color_normal);
-    if (name == "color_hover") return value_to_color(value, color_hover);
-    if (name == "color_pressed") return value_to_color(value, color_pressed);
-    if (name == "color_disabled") return value_to_color(value, color_disabled);
-    if (name == "color_focus") return value_to_color(value, color_focus);
-    if (font_property(name, value, font_)) return true;
-    return Base::set_property(name, value);
-}
-
-Value Button::get_property(std::string_view name) const {
-    if (name == "text") return text_;
-    if (name == "disabled") return disabled_;
-    if (name == "toggle_mode") return toggle_mode_;
-    if (name == "pressed") return pressed_state_;
-    if (name == "flat") return flat;
-    if (name == "color_focus") return color_value(color_focus);
-    if (name == "font_color") return color_value(font_color);
-    if (name == "font_size") return font()->size();
-    return Base::get_property(name);
+const PropertyTable<Node>& Button::properties() const {
+    using P = Props<Button>;
+    static const PropertyTable<Node> table(&Base::properties(),
+                                           {
+                                               P::field("text", &Button::text_),
+                                               P::field("disabled", &Button::disabled_),
+                                               P::field("toggle_mode", &Button::toggle_mode_),
+                                               P::field("pressed", &Button::pressed_state_),
+                                               P::field("flat", &Button::flat),
+                                               P::color("font_color", &Button::font_color),
+                                               P::color("color_normal", &Button::color_normal),
+                                               P::color("color_hover", &Button::color_hover),
+                                               P::color("color_pressed", &Button::color_pressed),
+                                               P::color("color_disabled", &Button::color_disabled),
+                                               P::color("color_focus", &Button::color_focus),
+                                               font_entry(&Button::font_, &Button::font_path_),
+                                               font_size_entry(&Button::font_, &Button::font_path_),
+                                           });
+    return table;
 }
 
 // --- LineEdit ----------------------------------------------------------------
@@ -335,7 +329,10 @@ Value Button::get_property(std::string_view name) const {
 LineEdit::LineEdit() : font_color(Theme::get().font_color) { set_focus_mode(FocusMode::All); }
 
 FontPtr LineEdit::font() const { return font_or_default(font_); }
-void LineEdit::set_font_size(int px) { font_ = Theme::get().font_of_size(px); }
+void LineEdit::set_font_size(int px) {
+    font_ = Theme::get().font_of_size(px);
+    font_path_.clear();
+}
 
 void LineEdit::set_text(std::string t) {
     if (max_length_ > 0 && cp_count(t) > max_length_) t.resize(cp_offset(t, max_length_));
@@ -426,27 +423,20 @@ void LineEdit::draw(DrawList& list) {
     list.pop_clip();
 }
 
-bool LineEdit::set_property(std::string_view name, const Value& value) {
-    if (name == "text") {
-        std::string s;
-        if (!value_to_string(value, s)) return false;
-        set_text(s);
-        return true;
-    }
-    if (name == "placeholder") return value_to_string(value, placeholder_);
-    if (name == "max_length") return value_to_int(value, max_length_);
-    if (name == "editable") return value_to_bool(value, editable_);
-    if (name == "font_color") return value_to_color(value, font_color);
-    if (font_property(name, value, font_)) return true;
-    return Base::set_property(name, value);
-}
-
-Value LineEdit::get_property(std::string_view name) const {
-    if (name == "text") return text_;
-    if (name == "placeholder") return placeholder_;
-    if (name == "max_length") return max_length_;
-    if (name == "editable") return editable_;
-    return Base::get_property(name);
+const PropertyTable<Node>& LineEdit::properties() const {
+    using P = Props<LineEdit>;
+    static const PropertyTable<Node> table(
+        &Base::properties(), {
+                                 P::accessor("text", &LineEdit::text_,
+                                             [](LineEdit& e, std::string s) { e.set_text(std::move(s)); }),
+                                 P::field("placeholder", &LineEdit::placeholder_),
+                                 P::field("max_length", &LineEdit::max_length_),
+                                 P::field("editable", &LineEdit::editable_),
+                                 P::color("font_color", &LineEdit::font_color),
+                                 font_entry(&LineEdit::font_, &LineEdit::font_path_),
+                                 font_size_entry(&LineEdit::font_, &LineEdit::font_path_),
+                             });
+    return table;
 }
 
 // --- Panel, ColorRect --------------------------------------------------------------
@@ -460,17 +450,15 @@ void Panel::draw(DrawList& list) {
     if (border_width > 0 && border_color.a > 0) list.add_rect_outline(r, border_color * mod, border_width);
 }
 
-bool Panel::set_property(std::string_view name, const Value& value) {
-    if (name == "color") return value_to_color(value, color);
-    if (name == "border_color") return value_to_color(value, border_color);
-    if (name == "border_width") return value_to_float(value, border_width);
-    return Base::set_property(name, value);
-}
-
-Value Panel::get_property(std::string_view name) const {
-    if (name == "color") return color_value(color);
-    if (name == "border_width") return border_width;
-    return Base::get_property(name);
+const PropertyTable<Node>& Panel::properties() const {
+    using P = Props<Panel>;
+    static const PropertyTable<Node> table(&Base::properties(),
+                                           {
+                                               P::color("color", &Panel::color),
+                                               P::color("border_color", &Panel::border_color),
+                                               P::field("border_width", &Panel::border_width),
+                                           });
+    return table;
 }
 
 void ColorRect::draw(DrawList& list) {
@@ -479,14 +467,10 @@ void ColorRect::draw(DrawList& list) {
     if (material()) list.pop_material();
 }
 
-bool ColorRect::set_property(std::string_view name, const Value& value) {
-    if (name == "color") return value_to_color(value, color);
-    return Base::set_property(name, value);
-}
-
-Value ColorRect::get_property(std::string_view name) const {
-    if (name == "color") return color_value(color);
-    return Base::get_property(name);
+const PropertyTable<Node>& ColorRect::properties() const {
+    using P = Props<ColorRect>;
+    static const PropertyTable<Node> table(&Base::properties(), {P::color("color", &ColorRect::color)});
+    return table;
 }
 
 // --- TextureRect ---------------------------------------------------------------
@@ -550,42 +534,24 @@ void TextureRect::draw(DrawList& list) {
     if (material()) list.pop_material();
 }
 
-bool TextureRect::set_property(std::string_view name, const Value& value) {
-    if (name == "texture") {
-        std::string p;
-        if (!value_to_string(value, p)) return false;
-        set_texture_path(p);
-        return true;
-    }
-    if (name == "stretch") {
-        std::string s;
-        if (!value_to_string(value, s)) return false;
-        if (s == "scale")
-            stretch = Stretch::Scale;
-        else if (s == "keep")
-            stretch = Stretch::Keep;
-        else if (s == "keep_centered")
-            stretch = Stretch::KeepCentered;
-        else if (s == "keep_aspect_centered")
-            stretch = Stretch::KeepAspectCentered;
-        else if (s == "keep_aspect_covered")
-            stretch = Stretch::KeepAspectCovered;
-        else if (s == "tile")
-            stretch = Stretch::Tile;
-        else
-            return false;
-        return true;
-    }
-    if (name == "flip_h") return value_to_bool(value, flip_h);
-    if (name == "flip_v") return value_to_bool(value, flip_v);
-    return Base::set_property(name, value);
-}
-
-Value TextureRect::get_property(std::string_view name) const {
-    if (name == "texture") return texture_path_;
-    if (name == "flip_h") return flip_h;
-    if (name == "flip_v") return flip_v;
-    return Base::get_property(name);
+const PropertyTable<Node>& TextureRect::properties() const {
+    using P = Props<TextureRect>;
+    static const PropertyTable<Node> table(
+        &Base::properties(), {
+                                 P::accessor(
+                                     "texture", [](const TextureRect& t) { return t.texture_path_; },
+                                     &TextureRect::set_texture_path),
+                                 P::choice("stretch", &TextureRect::stretch,
+                                           {{"scale", Stretch::Scale},
+                                            {"keep", Stretch::Keep},
+                                            {"keep_centered", Stretch::KeepCentered},
+                                            {"keep_aspect_centered", Stretch::KeepAspectCentered},
+                                            {"keep_aspect_covered", Stretch::KeepAspectCovered},
+                                            {"tile", Stretch::Tile}}),
+                                 P::field("flip_h", &TextureRect::flip_h),
+                                 P::field("flip_v", &TextureRect::flip_v),
+                             });
+    return table;
 }
 
 }  // namespace orv

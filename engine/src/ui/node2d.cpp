@@ -2,6 +2,7 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "orv/properties.h"
 #include "orv/render/draw_list.h"
 #include "orv/resource.h"
 #include "orv/value.h"
@@ -33,18 +34,15 @@ void Node2D::set_global_position(glm::vec2 p) {
     position = parent_t.inverse().apply(p);
 }
 
-bool Node2D::set_property(std::string_view name, const Value& value) {
-    if (name == "position") return value_to_vec2(value, position);
-    if (name == "rotation_degrees") return value_to_float(value, rotation_degrees);
-    if (name == "scale") return value_to_vec2(value, scale);
-    return Base::set_property(name, value);
-}
-
-Value Node2D::get_property(std::string_view name) const {
-    if (name == "position") return vec2_value(position);
-    if (name == "rotation_degrees") return rotation_degrees;
-    if (name == "scale") return vec2_value(scale);
-    return Base::get_property(name);
+const PropertyTable<Node>& Node2D::properties() const {
+    using P = Props<Node2D>;
+    static const PropertyTable<Node> table(&Base::properties(),
+                                           {
+                                               P::field("position", &Node2D::position),
+                                               P::field("rotation_degrees", &Node2D::rotation_degrees),
+                                               P::field("scale", &Node2D::scale),
+                                           });
+    return table;
 }
 
 // --- Sprite2D ------------------------------------------------------------------------------
@@ -81,24 +79,19 @@ void Sprite2D::draw(DrawList& list) {
     list.pop_transform();
 }
 
-bool Sprite2D::set_property(std::string_view name, const Value& value) {
-    if (name == "texture") {
-        std::string p;
-        if (!value_to_string(value, p)) return false;
-        set_texture_path(p);
-        return true;
-    }
-    if (name == "centered") return value_to_bool(value, centered);
-    if (name == "offset") return value_to_vec2(value, offset);
-    if (name == "flip_h") return value_to_bool(value, flip_h);
-    if (name == "flip_v") return value_to_bool(value, flip_v);
-    return Base::set_property(name, value);
-}
-
-Value Sprite2D::get_property(std::string_view name) const {
-    if (name == "texture") return texture_path_;
-    if (name == "centered") return centered;
-    return Base::get_property(name);
+const PropertyTable<Node>& Sprite2D::properties() const {
+    using P = Props<Sprite2D>;
+    static const PropertyTable<Node> table(
+        &Base::properties(),
+        {
+            P::accessor(
+                "texture", [](const Sprite2D& s) { return s.texture_path_; }, &Sprite2D::set_texture_path),
+            P::field("centered", &Sprite2D::centered),
+            P::field("offset", &Sprite2D::offset),
+            P::field("flip_h", &Sprite2D::flip_h),
+            P::field("flip_v", &Sprite2D::flip_v),
+        });
+    return table;
 }
 
 // --- Line2D --------------------------------------------------------------------------------
@@ -110,32 +103,33 @@ void Line2D::draw(DrawList& list) {
     list.pop_transform();
 }
 
-bool Line2D::set_property(std::string_view name, const Value& value) {
-    if (name == "points") {
-        if (!value.is_array()) return false;
-        std::vector<glm::vec2> pts;
-        for (const auto& p : value) {
-            glm::vec2 v;
-            if (!value_to_vec2(p, v)) return false;
-            pts.push_back(v);
-        }
-        points = std::move(pts);
-        return true;
-    }
-    if (name == "width") return value_to_float(value, width);
-    if (name == "default_color") return value_to_color(value, default_color);
-    if (name == "closed") return value_to_bool(value, closed);
-    return Base::set_property(name, value);
-}
-
-Value Line2D::get_property(std::string_view name) const {
-    if (name == "width") return width;
-    if (name == "points") {
-        Value a = Value::array();
-        for (auto p : points) a.push_back(vec2_value(p));
-        return a;
-    }
-    return Base::get_property(name);
+const PropertyTable<Node>& Line2D::properties() const {
+    using P = Props<Line2D>;
+    static const PropertyTable<Node> table(&Base::properties(),
+                                           {
+                                               P::make(
+                                                   "points",
+                                                   [](const Line2D& l) {
+                                                       Value a = Value::array();
+                                                       for (auto p : l.points) a.push_back(vec2_value(p));
+                                                       return a;
+                                                   },
+                                                   [](Line2D& l, const Value& v) {
+                                                       if (!v.is_array()) return false;
+                                                       std::vector<glm::vec2> pts;
+                                                       for (const auto& p : v) {
+                                                           glm::vec2 x;
+                                                           if (!value_to_vec2(p, x)) return false;
+                                                           pts.push_back(x);
+                                                       }
+                                                       l.points = std::move(pts);
+                                                       return true;
+                                                   }),
+                                               P::field("width", &Line2D::width),
+                                               P::color("default_color", &Line2D::default_color),
+                                               P::field("closed", &Line2D::closed),
+                                           });
+    return table;
 }
 
 // --- Camera2D ------------------------------------------------------------------------------
@@ -162,16 +156,13 @@ Transform2D Camera2D::view_transform() const {
            Transform2D::translation(-global_position());
 }
 
-bool Camera2D::set_property(std::string_view name, const Value& value) {
-    if (name == "current") return value_to_bool(value, current);
-    if (name == "zoom") return value_to_vec2(value, zoom);
-    return Base::set_property(name, value);
-}
-
-Value Camera2D::get_property(std::string_view name) const {
-    if (name == "current") return current;
-    if (name == "zoom") return vec2_value(zoom);
-    return Base::get_property(name);
+const PropertyTable<Node>& Camera2D::properties() const {
+    using P = Props<Camera2D>;
+    static const PropertyTable<Node> table(&Base::properties(), {
+                                                                    P::field("current", &Camera2D::current),
+                                                                    P::field("zoom", &Camera2D::zoom),
+                                                                });
+    return table;
 }
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 #include "orv/ui/option_button.h"
 
 #include "orv/input.h"
+#include "orv/properties.h"
 #include "orv/render/draw_list.h"
 #include "orv/ui/theme.h"
 #include "orv/value.h"
@@ -118,31 +119,29 @@ void OptionButton::gui_input(InputEvent& e) {
     Button::gui_input(e);
 }
 
-bool OptionButton::set_property(std::string_view name, const Value& value) {
-    if (name == "items") {
-        if (!value.is_array()) return false;
-        clear_items();
-        for (const auto& it : value)
-            if (it.is_string()) add_item(it.get<std::string>());
-        return true;
-    }
-    if (name == "selected") {
-        int i;
-        if (!value_to_int(value, i)) return false;
-        select(i);
-        return true;
-    }
-    return Base::set_property(name, value);
-}
-
-Value OptionButton::get_property(std::string_view name) const {
-    if (name == "selected") return selected_;
-    if (name == "items") {
-        Value a = Value::array();
-        for (const auto& it : items_) a.push_back(it.text);
-        return a;
-    }
-    return Base::get_property(name);
+const PropertyTable<Node>& OptionButton::properties() const {
+    using P = Props<OptionButton>;
+    static const PropertyTable<Node> table(
+        &Base::properties(), {
+                                 P::make(
+                                     "items",
+                                     [](const OptionButton& b) {
+                                         Value a = Value::array();
+                                         for (const auto& it : b.items_) a.push_back(it.text);
+                                         return a;
+                                     },
+                                     [](OptionButton& b, const Value& v) {
+                                         if (!v.is_array()) return false;
+                                         b.clear_items();
+                                         for (const auto& it : v)
+                                             if (it.is_string()) b.add_item(it.get<std::string>());
+                                         return true;
+                                     }),
+                                 P::accessor(
+                                     "selected", [](const OptionButton& b) { return b.selected_; },
+                                     [](OptionButton& b, int i) { b.select(i); }),
+                             });
+    return table;
 }
 
 CheckBox::CheckBox() {

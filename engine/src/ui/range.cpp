@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "orv/input.h"
+#include "orv/properties.h"
 #include "orv/render/draw_list.h"
 #include "orv/ui/theme.h"
 #include "orv/value.h"
@@ -26,25 +27,16 @@ double Range::ratio() const {
     return span == 0 ? 0.0 : (value_ - min_value) / span;
 }
 
-bool Range::set_property(std::string_view name, const Value& value) {
-    if (name == "min_value") return value_to_double(value, min_value);
-    if (name == "max_value") return value_to_double(value, max_value);
-    if (name == "step") return value_to_double(value, step);
-    if (name == "value") {
-        double d;
-        if (!value_to_double(value, d)) return false;
-        set_value(d);
-        return true;
-    }
-    return Base::set_property(name, value);
-}
-
-Value Range::get_property(std::string_view name) const {
-    if (name == "min_value") return min_value;
-    if (name == "max_value") return max_value;
-    if (name == "step") return step;
-    if (name == "value") return value_;
-    return Base::get_property(name);
+const PropertyTable<Node>& Range::properties() const {
+    using P = Props<Range>;
+    static const PropertyTable<Node> table(&Base::properties(),
+                                           {
+                                               P::field("min_value", &Range::min_value),
+                                               P::field("max_value", &Range::max_value),
+                                               P::field("step", &Range::step),
+                                               P::accessor("value", &Range::value, &Range::set_value),
+                                           });
+    return table;
 }
 
 // --- ProgressBar -----------------------------------------------------------------------
@@ -67,11 +59,15 @@ void ProgressBar::draw(DrawList& list) {
     }
 }
 
-bool ProgressBar::set_property(std::string_view name, const Value& value) {
-    if (name == "bg_color") return value_to_color(value, bg_color);
-    if (name == "fill_color") return value_to_color(value, fill_color);
-    if (name == "show_percentage") return value_to_bool(value, show_percentage);
-    return Base::set_property(name, value);
+const PropertyTable<Node>& ProgressBar::properties() const {
+    using P = Props<ProgressBar>;
+    static const PropertyTable<Node> table(&Base::properties(),
+                                           {
+                                               P::color("bg_color", &ProgressBar::bg_color),
+                                               P::color("fill_color", &ProgressBar::fill_color),
+                                               P::field("show_percentage", &ProgressBar::show_percentage),
+                                           });
+    return table;
 }
 
 // --- HSlider ---------------------------------------------------------------------------
@@ -124,11 +120,15 @@ void HSlider::draw(DrawList& list) {
     if (has_focus()) list.add_rect_outline(r, Theme::get().focus_outline * mod, 2.0f);
 }
 
-bool HSlider::set_property(std::string_view name, const Value& value) {
-    if (name == "editable") return value_to_bool(value, editable);
-    if (name == "track_color") return value_to_color(value, track_color);
-    if (name == "grabber_color") return value_to_color(value, grabber_color);
-    return Base::set_property(name, value);
+const PropertyTable<Node>& HSlider::properties() const {
+    using P = Props<HSlider>;
+    static const PropertyTable<Node> table(&Base::properties(),
+                                           {
+                                               P::field("editable", &HSlider::editable),
+                                               P::color("track_color", &HSlider::track_color),
+                                               P::color("grabber_color", &HSlider::grabber_color),
+                                           });
+    return table;
 }
 
 }  // namespace orv

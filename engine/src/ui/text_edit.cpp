@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "orv/properties.h"
 #include "orv/render/draw_list.h"
 #include "orv/render/utf8.h"
 #include "orv/ui/theme.h"
@@ -130,31 +131,26 @@ void TextEdit::draw(DrawList& list) {
     }
 }
 
-bool TextEdit::set_property(std::string_view name, const Value& value) {
-    if (name == "text") {
-        std::string s;
-        if (!value_to_string(value, s)) return false;
-        set_text(s);
-        return true;
-    }
-    if (name == "editable") return value_to_bool(value, editable);
-    if (name == "max_length") return value_to_int(value, max_length);
-    if (name == "font_color") return value_to_color(value, font_color);
-    if (name == "bg_color") return value_to_color(value, bg_color);
-    if (name == "font_size") {
-        int px;
-        if (!value_to_int(value, px) || px <= 0) return false;
-        font_ = Theme::get().font_of_size(px);
-        return true;
-    }
-    return Base::set_property(name, value);
-}
-
-Value TextEdit::get_property(std::string_view name) const {
-    if (name == "text") return text_;
-    if (name == "editable") return editable;
-    if (name == "max_length") return max_length;
-    return Base::get_property(name);
+const PropertyTable<Node>& TextEdit::properties() const {
+    using P = Props<TextEdit>;
+    static const PropertyTable<Node> table(
+        &Base::properties(), {
+                                 P::accessor("text", &TextEdit::text_,
+                                             [](TextEdit& t, std::string s) { t.set_text(std::move(s)); }),
+                                 P::field("editable", &TextEdit::editable),
+                                 P::field("max_length", &TextEdit::max_length),
+                                 P::color("font_color", &TextEdit::font_color),
+                                 P::color("bg_color", &TextEdit::bg_color),
+                                 P::make(
+                                     "font_size", [](const TextEdit& t) { return t.font()->size(); },
+                                     [](TextEdit& t, const Value& v) {
+                                         int px;
+                                         if (!value_to_int(v, px) || px <= 0) return false;
+                                         t.font_ = Theme::get().font_of_size(px);
+                                         return true;
+                                     }),
+                             });
+    return table;
 }
 
 }  // namespace orv

@@ -109,8 +109,7 @@ public:
     // nothing), method name, arguments (a list).
     Signal<Node*, std::string, Value> method_called;
 
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 protected:
     void _ready() override;

@@ -74,9 +74,6 @@ protected:
     void playback_ready();
     void playback_process(double delta);
     void playback_exit_tree();
-    // nullopt: not a playback property; else whether the value was taken.
-    std::optional<bool> set_playback_property(std::string_view name, const Value& value);
-    std::optional<Value> get_playback_property(std::string_view name) const;
 
 private:
     friend class AudioServer;

@@ -28,8 +28,7 @@ public:
     AudioStreamPlayer();
     ~AudioStreamPlayer() override;
 
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 protected:
     void _ready() override;

@@ -23,8 +23,7 @@ public:
     float unit_size = 10.0f;
     float max_distance = 0.0f;  // 0: no limit
 
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 protected:
     void _ready() override;

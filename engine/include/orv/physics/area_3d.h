@@ -56,8 +56,7 @@ public:
     Signal<Area3D*> area_entered;
     Signal<Area3D*> area_exited;
 
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 private:
     friend class PhysicsWorld;

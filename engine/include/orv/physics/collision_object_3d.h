@@ -66,8 +66,7 @@ public:
     detail::PhysicsObject& physics_state();
     bool has_physics_state() const { return state_ != nullptr; }
 
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 protected:
     explicit CollisionObject3D(Kind kind);

@@ -37,8 +37,7 @@ public:
     // Bumped by every change of shape or disabled flag.
     uint64_t revision() const { return revision_; }
 
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 protected:
     void _enter_tree() override;

@@ -85,8 +85,7 @@ public:
         if (axis >= 0 && axis < 3) lock_[axis] = on;
     }
 
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 private:
     // full_sync false: only this body's subtree moved since the last sync

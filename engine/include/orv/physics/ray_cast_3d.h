@@ -63,8 +63,7 @@ public:
     Node* get_collider() const;
     CollisionShape3D* get_collider_shape() const;
 
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 protected:
     void _physics_process(double delta) override;

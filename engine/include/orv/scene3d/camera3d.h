@@ -79,8 +79,7 @@ public:
     glm::vec3 project_ray_origin(glm::vec2 screen_point) const;
     glm::vec3 project_ray_normal(glm::vec2 screen_point) const;
 
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 protected:
     void _enter_tree() override;

@@ -95,8 +95,7 @@ public:
 
     Signal<> finished;  // one-shot: after the last particle died
 
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 protected:
     void _process(double delta) override;
@@ -114,6 +113,7 @@ private:
     Material3DPtr material_;
     std::mt19937 rng_;
     bool seeded_ = false;
+    int seed_ = 0;  // as the "seed" property gave it
     mutable AABB bounds_;
 };
 

@@ -52,8 +52,7 @@ public:
 
     AABB local_bounds() const override;
 
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 private:
     void rebuild() const;

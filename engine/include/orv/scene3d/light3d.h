@@ -20,8 +20,7 @@ public:
     // Unit direction the light travels in world space.
     glm::vec3 direction() const;
 
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 };
 
 }  // namespace orv

@@ -79,6 +79,9 @@
 
 namespace orv {
 
+template <class Root>
+class PropertyTable;
+
 enum class Transparency { Disabled, Alpha, AlphaScissor };
 enum class CullMode { Back, Front, Disabled };
 enum class BillboardMode { Disabled, Enabled, FixedY };
@@ -96,8 +99,11 @@ public:
     virtual std::shared_ptr<Material3D> duplicate() const = 0;
 
     // By the property names above; false for an unknown name or a bad value.
-    virtual bool set_property(std::string_view name, const Value& value);
-    virtual Value get_property(std::string_view name) const;
+    // They walk the table of the material's class and then its bases'.
+    using PropertyRoot = Material3D;
+    bool set_property(std::string_view name, const Value& value);
+    Value get_property(std::string_view name) const;
+    virtual const PropertyTable<Material3D>& properties() const;
     // Applies every key of an object (except "type"); false if any failed (the rest still apply).
     bool set_properties(const Value& object);
     // {"type": ..., every property}.
@@ -129,6 +135,9 @@ public:
 
 protected:
     void copy_base_to(Material3D& other) const;
+    // Names no table lists (values formed at run time); none by default.
+    virtual bool set_unlisted_property(std::string_view /*name*/, const Value& /*value*/) { return false; }
+    virtual Value get_unlisted_property(std::string_view name) const;
     std::string path_;
 
 private:
@@ -173,8 +182,7 @@ public:
     bool texture_nearest() const { return nearest_; }
     bool texture_repeat() const { return repeat_; }
 
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Material3D>& properties() const override;
     Value to_value() const override;
 
 private:
@@ -212,11 +220,16 @@ public:
     const std::map<std::string, ShaderUniform>& uniforms() const { return uniforms_; }
 
     // Also "shader", "uniforms" (an object, merged), and "uniforms/<name>".
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Material3D>& properties() const override;
     Value to_value() const override;
 
+protected:
+    // "uniforms/<name>": one uniform by name.
+    bool set_unlisted_property(std::string_view name, const Value& value) override;
+    Value get_unlisted_property(std::string_view name) const override;
+
 private:
+    Value uniform_to_value(const std::string& key, const ShaderUniform& u) const;
     std::string shader_path_;
     std::string code_;
     uint64_t code_version_ = 1;

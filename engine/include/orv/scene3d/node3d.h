@@ -75,8 +75,7 @@ public:
     // Visible and every Node3D above it visible.
     bool is_visible_in_tree() const;
 
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 protected:
     // Gives the node a new transform serial (also for changes that move what
@@ -93,9 +92,5 @@ private:
     mutable const SceneTree* parent3d_tree_ = nullptr;
     mutable uint64_t parent3d_version_ = 0;
 };
-
-// [x, y, z] in scene files.
-bool value_to_vec3(const Value& v, glm::vec3& out);
-Value vec3_value(glm::vec3 v);
 
 }  // namespace orv

@@ -56,8 +56,7 @@ public:
     // True when the engine should draw it this frame.
     bool wants_draw() const;
 
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
     // A key that outlives nothing: the renderer keeps the view's GPU target
     // while this lives.
@@ -76,8 +75,7 @@ class SubViewportContainer : public Control {
 public:
     bool stretch = true;
     void draw(DrawList& list) override;
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 };
 
 }  // namespace orv

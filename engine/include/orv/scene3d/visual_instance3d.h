@@ -49,8 +49,7 @@ public:
     // Bounds in world space (the local bounds through the global transform).
     AABB world_bounds() const { return local_bounds().transformed(global_transform()); }
 
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 private:
     uint32_t layers_ = 1;
@@ -74,8 +73,7 @@ public:
 
     AABB local_bounds() const override { return mesh_ ? mesh_->bounds() : AABB{}; }
 
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 private:
     MeshPtr mesh_;
@@ -121,8 +119,7 @@ public:
     // Bumped when any copy changes (the renderer keeps its copy until then).
     uint64_t version() const { return version_; }
 
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 private:
     void touch() {

@@ -70,6 +70,11 @@ struct Environment {
     // the gradient: a sky picture is not sampled here).
     glm::vec4 sky_color(glm::vec3 direction) const;
 
+    // Values by name, as an environment file writes them (the table of
+    // properties()); set_property returns false for an unknown name or a
+    // value of the wrong kind.
+    using PropertyRoot = Environment;
+    static const PropertyTable<Environment>& properties();
     bool set_property(std::string_view name, const Value& value);
     Value get_property(std::string_view name) const;
     bool set_properties(const Value& object);
@@ -88,8 +93,7 @@ public:
     const EnvironmentPtr& environment() const { return env_; }
     void set_environment(EnvironmentPtr env);
 
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 private:
     EnvironmentPtr env_;

@@ -18,8 +18,7 @@ public:
     float separation = 4.0f;
     // Places the children now (also done every frame and when children change).
     void layout();
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 protected:
     virtual bool vertical() const { return false; }
@@ -80,8 +79,7 @@ public:
 
     void gui_input(InputEvent& e) override;
     void draw(DrawList& list) override;
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 protected:
     void _process(double) override;

@@ -187,11 +187,4 @@ private:
     glm::vec2 offset_{0.0f};
 };
 
-// Value helpers for 2D properties: [x, y], [r, g, b(, a)] or "#rrggbb".
-bool value_to_vec2(const Value& v, glm::vec2& out);
-bool value_to_vec4(const Value& v, glm::vec4& out);
-bool value_to_color(const Value& v, glm::vec4& out);
-Value vec2_value(glm::vec2 v);
-Value color_value(glm::vec4 c);
-
 }  // namespace orv

@@ -33,7 +33,10 @@ public:
     FontPtr font() const;
     // The label's own font (null when it uses the theme's).
     const FontPtr& font_override() const { return font_; }
-    void set_font(FontPtr f) { font_ = std::move(f); }
+    void set_font(FontPtr f) {
+        font_ = std::move(f);
+        font_path_.clear();
+    }
     void set_font_size(int px);
     HAlign align() const { return align_; }
     void set_align(HAlign a) { align_ = a; }
@@ -44,13 +47,13 @@ public:
     int total_character_count() const;
 
     void draw(DrawList& list) override;
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 private:
     std::string text_;
     glm::vec4 font_color_;
     FontPtr font_;
+    std::string font_path_;  // the font resource the "font" property named
     HAlign align_ = HAlign::Left;
     VAlign valign_ = VAlign::Top;
     bool autowrap_ = false;
@@ -77,6 +80,8 @@ public:
     void set_bbcode(const std::string& tagged);
     const std::vector<TextRun>& runs() const { return runs_; }
     std::string text() const;  // all runs, without colours
+    // The content as tagged text (what set_bbcode takes).
+    std::string bbcode() const;
 
     int visible_characters() const { return visible_chars_; }
     void set_visible_characters(int n) { visible_chars_ = n; }
@@ -87,7 +92,10 @@ public:
     FontPtr font() const;
     // The box's own font (null when it uses the theme's).
     const FontPtr& font_override() const { return font_; }
-    void set_font(FontPtr f) { font_ = std::move(f); }
+    void set_font(FontPtr f) {
+        font_ = std::move(f);
+        font_path_.clear();
+    }
     void set_font_size(int px);
     void set_autowrap(bool w) { autowrap_ = w; }
 
@@ -100,14 +108,14 @@ public:
     bool is_scroll_bar_visible() const;
 
     void draw(DrawList& list) override;
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 private:
     std::vector<TextRun> runs_;
     std::vector<glm::vec4> color_stack_;
     glm::vec4 default_color_;
     FontPtr font_;
+    std::string font_path_;  // the font resource the "font" property named
     bool autowrap_ = true;
     bool scroll_active_ = true;
     int visible_chars_ = -1;
@@ -132,7 +140,10 @@ public:
     bool is_held() const { return held_; }
     bool is_hovered() const { return hovered_; }
     FontPtr font() const;
-    void set_font(FontPtr f) { font_ = std::move(f); }
+    void set_font(FontPtr f) {
+        font_ = std::move(f);
+        font_path_.clear();
+    }
     void set_font_size(int px);
 
     // Style overrides; alpha 0 means "use the theme".
@@ -154,8 +165,7 @@ public:
     void gui_input(InputEvent& e) override;
     void draw(DrawList& list) override;
     void draw_over(DrawList& list) override;
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 private:
     friend class Gui;
@@ -163,6 +173,7 @@ private:
     void release(bool inside);
     std::string text_;
     FontPtr font_;
+    std::string font_path_;  // the font resource the "font" property named
     bool disabled_ = false;
     bool toggle_mode_ = false;
     bool pressed_state_ = false;
@@ -186,7 +197,10 @@ public:
     void set_editable(bool e) { editable_ = e; }
     int caret() const { return caret_; }  // in code points
     FontPtr font() const;
-    void set_font(FontPtr f) { font_ = std::move(f); }
+    void set_font(FontPtr f) {
+        font_ = std::move(f);
+        font_path_.clear();
+    }
     void set_font_size(int px);
     glm::vec4 font_color;
 
@@ -199,14 +213,14 @@ public:
     void gui_input(InputEvent& e) override;
     bool wants_keyboard() const override { return editable_; }
     void draw(DrawList& list) override;
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 private:
     std::string text_;
     std::string placeholder_;
     FontPtr font_;
-    int max_length_ = 0;  // 0: no limit
+    std::string font_path_;  // the font resource the "font" property named
+    int max_length_ = 0;     // 0: no limit
     bool editable_ = true;
     int caret_ = 0;
     double blink_ = 0;
@@ -221,8 +235,7 @@ public:
     glm::vec4 border_color{0.0f};
     float border_width = 0.0f;
     void draw(DrawList& list) override;
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 };
 
 // ColorRect: a plain coloured rectangle.
@@ -231,8 +244,7 @@ class ColorRect : public Control {
 public:
     glm::vec4 color{1.0f};
     void draw(DrawList& list) override;
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 };
 
 // TextureRect: a picture, stretched, kept at its size, fitted keeping its
@@ -248,8 +260,7 @@ public:
     Stretch stretch = Stretch::Scale;
     bool flip_h = false, flip_v = false;
     void draw(DrawList& list) override;
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 private:
     TexturePtr texture_;

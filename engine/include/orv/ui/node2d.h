@@ -29,8 +29,7 @@ public:
         return global_transform().inverse().apply(layer_point);
     }
 
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 };
 
 class Sprite2D : public Node2D {
@@ -43,8 +42,7 @@ public:
     glm::vec2 offset{0.0f};
     bool flip_h = false, flip_v = false;
     void draw(DrawList& list) override;
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 private:
     TexturePtr texture_;
@@ -61,8 +59,7 @@ public:
     void add_point(glm::vec2 p) { points.push_back(p); }
     void clear_points() { points.clear(); }
     void draw(DrawList& list) override;
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 };
 
 class Camera2D : public Node2D {
@@ -73,8 +70,7 @@ public:
     void make_current();
     // The view the camera gives its layer: its position at the screen's centre.
     Transform2D view_transform() const;
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 };
 
 }  // namespace orv

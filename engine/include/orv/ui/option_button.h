@@ -30,8 +30,7 @@ public:
     Signal<int> item_selected;  // the index, when the player picks an item
 
     void gui_input(InputEvent& e) override;
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 private:
     struct Item {

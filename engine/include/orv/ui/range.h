@@ -19,8 +19,7 @@ public:
     // 0..1 of the way from min to max.
     double ratio() const;
     Signal<double> value_changed;
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 private:
     double value_ = 0.0;
@@ -34,7 +33,7 @@ public:
     glm::vec4 fill_color;
     bool show_percentage = false;
     void draw(DrawList& list) override;
-    bool set_property(std::string_view name, const Value& value) override;
+    const PropertyTable<Node>& properties() const override;
 };
 
 class HSlider : public Range {
@@ -46,7 +45,7 @@ public:
     glm::vec4 grabber_color;
     void gui_input(InputEvent& e) override;
     void draw(DrawList& list) override;
-    bool set_property(std::string_view name, const Value& value) override;
+    const PropertyTable<Node>& properties() const override;
 
 private:
     void set_from_x(float x);

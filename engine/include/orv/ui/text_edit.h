@@ -29,8 +29,7 @@ public:
     void gui_input(InputEvent& e) override;
     bool wants_keyboard() const override { return editable; }
     void draw(DrawList& list) override;
-    bool set_property(std::string_view name, const Value& value) override;
-    Value get_property(std::string_view name) const override;
+    const PropertyTable<Node>& properties() const override;
 
 private:
     void move_vertical(int lines);
