@@ -137,8 +137,8 @@ public:
     // these walk the class's table and its bases'. set_property returns false
     // when the name is unknown or the value has the wrong type.
     using PropertyRoot = Node;
-    virtual bool set_property(std::string_view name, const Value& value);
-    virtual Value get_property(std::string_view name) const;
+    bool set_property(std::string_view name, const Value& value);
+    Value get_property(std::string_view name) const;
     // The table of the object's class: a class with properties of its own
     // overrides it, giving its base's table as the table's base.
     virtual const PropertyTable<Node>& properties() const;
