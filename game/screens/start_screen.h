@@ -17,7 +17,8 @@
 //
 // Nodes: the banner label `BootText` (Label or RichTextLabel; its text is
 // layout content), the click player `AudioType`, the issue field and notice.
-// Properties: "access_word" (default "zest"), "go_start_after" (seconds
+// Properties: "access_word" (the word that unlocks a blocked screen, a setting
+// of the start scene; none unlocks nothing), "go_start_after" (seconds
 // after the set-up at which the screen calls _goStart; negative: never).
 #include <string>
 #include <vector>
@@ -41,7 +42,6 @@ bool developer_build();
 class StartScreen : public orv::Control {
     ORV_CLASS(StartScreen, orv::Control)
 public:
-    static constexpr const char* kDefaultAccessWord = "zest";
     static constexpr const char* kCompanies = scenes::kCompanies;
     static constexpr const char* kMainMenu = scenes::kMainMenu;
 
@@ -92,7 +92,7 @@ private:
     void add_developer_buttons();
     void reopen();
 
-    std::string access_word_ = kDefaultAccessWord;
+    std::string access_word_;
     double go_start_after_ = 1.0;
     double since_ready_ = 0.0;
     bool moved_ = false;

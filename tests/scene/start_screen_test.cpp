@@ -388,7 +388,7 @@ TEST_F(StartScreenTest, ThePcScreenKeepsTheListOfGamePads) {
 TEST_F(StartScreenTest, ThePhoneScreenShowsItsIssuePanel) {
     write_save(stamped_save(2, /*good_check=*/false));
     stubs.write("Scenes/GamesScenes/StartPhone.scene.json", R"({"name": "Start", "type": "Control",
-      "script": "Scn_Inicial_Mobile", "props": {"full_rect": true, "go_start_after": 0},
+      "script": "Scn_Inicial_Mobile", "props": {"full_rect": true, "go_start_after": 0, "access_word": "zest"},
       "children": [{"name": "BootText", "type": "Label", "props": {"text": "Hi"}},
         {"name": "PNL_Issue", "type": "Panel", "props": {"size": [800, 300]}, "children": [
           {"name": "IssueText", "type": "LineEdit", "props": {"size": [400, 60]}},
