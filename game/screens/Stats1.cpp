@@ -54,10 +54,17 @@ void Stats1::_ready() {
     }
     if (auto* b = get_node_as<orv::Button>(kRankButton))
         b->pressed.connect(this, [this] { _on_btnRank_pressed(); });
-    // The card's back button, wherever the card's layout puts it.
-    if (orv::Node* card = get_node(kCard))
-        if (auto* back = dynamic_cast<orv::Button*>(card->find_node("btnBK")))
-            back->pressed.connect(this, [this] { _on_btnBK_pressed(); });
+    connect_card_back();
+}
+
+void Stats1::connect_card_back() {
+    // The card's back button, wherever the card's layout puts it; a card put
+    // in place after the set-up is connected when it first opens.
+    orv::Node* card = get_node(kCard);
+    auto* back = card ? dynamic_cast<orv::Button*>(card->find_node("btnBK")) : nullptr;
+    if (!back || back == card_back_.get()) return;
+    card_back_ = back->handle_as<orv::Button>();
+    back->pressed.connect(this, [this] { _on_btnBK_pressed(); });
 }
 
 // --- fleet rows --------------------------------------------------------------------------
@@ -142,6 +149,7 @@ void Stats1::_on_look_btn_pressed(orv::Button* button) {
     orv::Node* card_node = get_node(kCard);
     auto* card = dynamic_cast<FleetCardView*>(card_node);
     if (!card) return;
+    connect_card_back();
     const bool keyboard = focus_in_window();
     orvanta::hide(get_node(kFleetList));
     orvanta::show(card_node);

@@ -60,6 +60,7 @@ protected:
 private:
     void fill_row(orv::Node* row, int slot);
     void connect_detail_buttons();
+    void connect_card_back();
     void show_figure();
     void on_tick();
     // Moves the focus to `c` when a game pad is connected or the player is
@@ -70,6 +71,7 @@ private:
 
     TypeClock data_clock_;
     std::vector<orv::Handle<orv::Button>> connected_;
+    orv::Handle<orv::Button> card_back_;
 };
 
 }  // namespace orvanta
