@@ -392,8 +392,10 @@ void Scn_Menu::hold_focus_in_stats(bool open) {
 bool Scn_Menu::focus_in_stats() const {
     const orv::Gui* gui = tree() ? orv::Gui::of(tree()) : nullptr;
     const orv::Control* f = gui ? gui->focused() : nullptr;
-    const orv::Node* panel = get_node(kStatsPanel);
-    return f && panel && panel->is_ancestor_of(f);
+    // The message panel counts: the plane card asks its questions there.
+    for (const char* path : {kStatsPanel, kMessagePanel})
+        if (const orv::Node* panel = get_node(path); f && panel && panel->is_ancestor_of(f)) return true;
+    return false;
 }
 
 bool Scn_Menu::stats_keys(orv::InputEvent& event) {

@@ -431,6 +431,22 @@ TEST_F(CareerStats, KeyboardPlayerOpensBrowsesAndClosesTheWindow) {
     EXPECT_FALSE(visible("PanelStats"));
 }
 
+TEST_F(CareerStats, AQuestionOfTheCardKeepsTheKeyboardPlayersFocus) {
+    own({8});
+    open_menu();
+    ui.type("4");
+    ui.tap_key("Return");
+    ui.tap_key("Tab");
+    ui.frames();
+    ASSERT_EQ(focused(), at<orv::Control>(std::string(kPage) + "/btnRank2"));
+    // The card shows a message and hands it the focus: the command field leaves it there.
+    menu->show_message("K_MNU_KEEPONE");
+    auto* cancel = at<orv::Control>("MSSGPanel/btn_cancel");
+    cancel->grab_focus();
+    ui.frames(3);
+    EXPECT_EQ(focused(), cancel);
+}
+
 TEST_F(CareerStats, PadPlayerReachesTheRankingsAndComesBack) {
     own({8});
     connect_pad();
