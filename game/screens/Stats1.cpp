@@ -1,5 +1,7 @@
 #include "game/screens/Stats1.h"
 
+#include <algorithm>
+
 #include "game/data/crew_records.h"
 #include "game/data/fleet.h"
 #include "game/data/game_manager.h"
@@ -17,6 +19,7 @@
 #include "orv/properties.h"
 #include "orv/scene_tree.h"
 #include "orv/translation.h"
+#include "orv/ui/containers.h"
 #include "orv/ui/gui.h"
 
 namespace orvanta {
@@ -93,7 +96,24 @@ void Stats1::set_list() {
         set_shown(row, k <= wanted);
         if (k <= wanted) fill_row(row, g->fleetList[k - 1]);
     }
+    fit_list(*list);
     connect_detail_buttons();
+}
+
+void Stats1::fit_list(orv::Node& list) {
+    // The list grows with its rows so that its scroll area reaches the last one.
+    auto* box = dynamic_cast<orv::BoxContainer*>(&list);
+    auto* area = dynamic_cast<orv::Control*>(list.parent());
+    if (!box || !area) return;
+    float height = 0;
+    int shown = 0;
+    for (const auto& child : list.children())
+        if (auto* c = dynamic_cast<orv::Control*>(child.get()); c && c->visible()) {
+            height += c->size().y;
+            ++shown;
+        }
+    if (shown > 1) height += box->separation * static_cast<float>(shown - 1);
+    box->set_size({box->size().x, std::max(height, area->size().y)});
 }
 
 void Stats1::fill_row(orv::Node* row, int slot) {

@@ -61,6 +61,7 @@ private:
     void fill_row(orv::Node* row, int slot);
     void connect_detail_buttons();
     void connect_card_back();
+    void fit_list(orv::Node& list);
     void show_figure();
     void on_tick();
     // Moves the focus to `c` when a game pad is connected or the player is

@@ -12,6 +12,7 @@
 #include "game/screens/Scn_Menu.h"
 #include "game/screens/Stats1.h"
 #include "game/text/rules/palette.h"
+#include "orv/ui/containers.h"
 
 namespace {
 
@@ -169,6 +170,26 @@ TEST_P(CareerStatsRows, RowsShowTheAirlinersAndOpenTheirSlots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CareerStatsRows, ::testing::ValuesIn(kRowCases));
+
+TEST_F(CareerStats, ALongFleetScrollsToItsLastRow) {
+    own({8, 0, 3, 1, 2, 4, 5, 6, 7, 8, 0, 3, 1});  // thirteen airliners
+    connect_pad();
+    open_menu();
+    ASSERT_TRUE(ui.click("Buttons/btn4"));
+    EXPECT_EQ(page->rowNumber, 13);
+    auto* area = at<orv::ScrollContainer>(std::string(kPage) + "/C1/Rows");
+    ASSERT_NE(area, nullptr);
+    EXPECT_GT(area->max_scroll().y, 0.0f);
+    // The last row's button taking the pad's focus scrolls it into view.
+    auto* last = at<orv::Control>(std::string(kRows) + "/13/look_btn");
+    last->grab_focus();
+    ui.frames(2);
+    const orv::Rect shown = area->global_rect();
+    const orv::Rect button = last->global_rect();
+    EXPECT_GE(button.pos.y, shown.pos.y);
+    EXPECT_LE(button.pos.y + button.size.y, shown.pos.y + shown.size.y + 0.5f);
+    EXPECT_EQ(label(std::string(kRows) + "/13/Label4"), "PX-12");
+}
 
 TEST_F(CareerStats, ACardWithoutTheCardFaceOpensNothing) {
     own({8});
