@@ -67,6 +67,8 @@ void Stats1::connect_card_back() {
     auto* back = card ? dynamic_cast<orv::Button*>(card->find_node("btnBK")) : nullptr;
     if (!back || back == card_back_.get()) return;
     card_back_ = back->handle_as<orv::Button>();
+    // Escape and pad B go back to the list from the card (it lies above the window's own back button).
+    back->set_cancel_button(true);
     back->pressed.connect(this, [this] { _on_btnBK_pressed(); });
 }
 

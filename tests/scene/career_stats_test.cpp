@@ -488,6 +488,19 @@ TEST_F(CareerStats, PadPlayerReachesTheRankingsAndComesBack) {
         ui.frames();
         ASSERT_TRUE(focused() && window->is_ancestor_of(focused())) << i;
     }
+    // On the card B goes back to the list, and only then closes the window.
+    auto* card = swap_card(std::make_unique<RecordingCard>());
+    at<orv::Control>(std::string(kRows) + "/1/look_btn")->grab_focus();
+    ui.tap_pad("a");
+    ui.frames();
+    ASSERT_EQ(card->shown, std::vector<int>{0});
+    EXPECT_EQ(focused(), at<orv::Control>(std::string(kPage) + "/C2/btnBK"));
+    ui.tap_pad("b");
+    ui.frames();
+    EXPECT_TRUE(visible("PanelStats"));
+    EXPECT_TRUE(visible(std::string(kPage) + "/C1"));
+    EXPECT_FALSE(card->visible());
+    EXPECT_EQ(focused(), at<orv::Control>(std::string(kPage) + "/btnRank2"));
     at<orv::Control>(std::string(kPage) + "/btnRank")->grab_focus();
     ui.tap_pad("a");
     ui.frames();
