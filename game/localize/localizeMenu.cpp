@@ -7,7 +7,7 @@ namespace {
 constexpr ScreenText kTable[] = {
     {"btnRank2", "PanelStats/Monitor/Stats1/btnRank2", "K_CHAR"},
     {"btnRank", "PanelStats/Monitor/Stats1/btnRank", "K_RANK"},
-    {"profile_title", "PanelStats/Monitor/Stats1/PnlTop/title", "K_MNU_OP4"},
+    {"profile_title", "PanelStats/Monitor/PnlHead/title", "K_MNU_OP4"},
     {"fleet_col3", "PanelStats/Monitor/Stats1/C1/0/col3", "K_FLEET"},
     {"fleet_plane", "PanelStats/Monitor/Stats1/C1/0/Label3", "K_PLANE"},
     {"fleet_prefix", "PanelStats/Monitor/Stats1/C1/0/Label4", "K_PREFIX"},

@@ -20,6 +20,7 @@
 #include "orv/properties.h"
 #include "orv/scene_tree.h"
 #include "orv/translation.h"
+#include "orv/ui/gui.h"
 
 namespace orvanta {
 
@@ -190,8 +191,12 @@ void Scn_Menu::set_safe_Area() {
 
 void Scn_Menu::_process(double /*delta*/) {
     GameManager* g = gm();
-    // On a desktop without a game pad the command field always has the keyboard.
-    if (g && !g->mobile && g->controllers.empty())
+    const bool stats_open = node_visible(get_node(kStatsPanel));
+    hold_focus_in_stats(stats_open);
+    if (keys_in_stats_ && !(stats_open && focus_in_stats())) keys_in_stats_ = false;
+    // On a desktop without a game pad the command field always has the
+    // keyboard, but for a keyboard player who went into the statistics window.
+    if (g && !g->mobile && g->controllers.empty() && !keys_in_stats_)
         if (auto* field = get_node_as<orv::Control>(kCommand); field && !field->has_focus())
             field->grab_focus();
 }
@@ -201,6 +206,10 @@ void Scn_Menu::_input(orv::InputEvent& event) {
     // key before the action map could see it held.
     static const int kReturn = orv::key_from_name("Return");
     static const int kKeypadEnter = orv::key_from_name("Keypad Enter");
+    if (stats_keys(event)) {
+        event.handled = true;
+        return;
+    }
     if (event.type == orv::InputEventType::Key && !event.echo) {
         if (event.keycode == kReturn) enter_held_ = event.pressed;
         if (event.keycode == kKeypadEnter) keypad_enter_held_ = event.pressed;
@@ -358,6 +367,63 @@ void Scn_Menu::go_flight() {
 void Scn_Menu::clear_terminal() {
     if (auto* text = get_node_as<MenuTerminal>(kTerminalText)) text->_call_menu();
     show_node(get_node(kStatsPanel), false);
+}
+
+void Scn_Menu::hold_focus_in_stats(bool open) {
+    if (open == stats_focus_held_) return;
+    stats_focus_held_ = open;
+    if (!open) {
+        for (auto& [control, mode] : held_focus_modes_)
+            if (orv::Control* c = control.get()) c->set_focus_mode(mode);
+        held_focus_modes_.clear();
+        return;
+    }
+    for (const char* group : {kTerminal, kMenuButtons, "Actions"}) {
+        orv::Node* box = get_node(group);
+        if (!box) continue;
+        for (const auto& child : box->children()) {
+            auto* c = dynamic_cast<orv::Control*>(child.get());
+            if (!c || c->focus_mode() == orv::FocusMode::None) continue;
+            held_focus_modes_.emplace_back(c->handle_as<orv::Control>(), c->focus_mode());
+            c->set_focus_mode(orv::FocusMode::None);
+        }
+    }
+}
+
+bool Scn_Menu::focus_in_stats() const {
+    const orv::Gui* gui = tree() ? orv::Gui::of(tree()) : nullptr;
+    const orv::Control* f = gui ? gui->focused() : nullptr;
+    // The message panel counts: the plane card asks its questions there.
+    for (const char* path : {kStatsPanel, kMessagePanel})
+        if (const orv::Node* panel = get_node(path); f && panel && panel->is_ancestor_of(f)) return true;
+    return false;
+}
+
+bool Scn_Menu::stats_keys(orv::InputEvent& event) {
+    if (event.type != orv::InputEventType::Key || !event.pressed || event.echo) return false;
+    if (!node_visible(get_node(kStatsPanel))) return false;
+    auto* field = get_node_as<orv::Control>(kCommand);
+    if (!field || !field->has_focus()) return false;
+    orv::Input* in = input();
+    if (!in) return false;
+    if (in->event_is_action_pressed(event, "ui_focus_next") ||
+        in->event_is_action_pressed(event, "ui_focus_prev")) {
+        // Tab leaves the command field for the window's buttons; the field
+        // takes the keyboard back when the window closes.
+        if (auto* profile = get_node_as<orv::Control>(std::string(kStatsPage) + "/btnRank2");
+            profile && node_visible(profile))
+            profile->grab_focus();
+        else if (auto* close = get_node_as<orv::Control>(std::string(kStatsPanel) + "/btnClose"))
+            close->grab_focus();
+        keys_in_stats_ = true;
+        return true;
+    }
+    if (in->event_is_action_pressed(event, "ui_cancel")) {
+        // The command field keeps Escape from the window's back button.
+        _on_btnClose_pressed();
+        return true;
+    }
+    return false;
 }
 
 void Scn_Menu::stats_toggle() {

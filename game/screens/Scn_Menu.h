@@ -81,6 +81,13 @@ protected:
 
 private:
     void stats_toggle();
+    // While the statistics window is open the menu's own controls behind it
+    // take no focus, so keys and pad moves stay in the window.
+    void hold_focus_in_stats(bool open);
+    bool focus_in_stats() const;
+    // Tab and Escape in the command field while the window is open: into the
+    // window, or the window's back button. True when the key was used.
+    bool stats_keys(orv::InputEvent& event);
     void clear_terminal();
     void go_flight();
     void go_hangar();
@@ -90,6 +97,9 @@ private:
 
     bool enter_held_ = false;
     bool keypad_enter_held_ = false;
+    bool stats_focus_held_ = false;
+    bool keys_in_stats_ = false;  // a keyboard player moved into the statistics window
+    std::vector<std::pair<orv::Handle<orv::Control>, orv::FocusMode>> held_focus_modes_;
 };
 
 }  // namespace orvanta

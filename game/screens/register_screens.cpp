@@ -1,6 +1,7 @@
 #include "game/screens/register_screens.h"
 
 #include "game/screens/AboutLabel.h"
+#include "game/screens/Rankings.h"
 #include "game/screens/Scn_Buy_Plane.h"
 #include "game/screens/Scn_Companies.h"
 #include "game/screens/Scn_InicialSteam.h"
@@ -9,6 +10,7 @@
 #include "game/screens/Scn_PreFlight.h"
 #include "game/screens/Scn_Slct_Plane.h"
 #include "game/screens/Specs.h"
+#include "game/screens/Stats1.h"
 #include "game/screens/career_screen.h"
 #include "game/screens/loadingScene.h"
 #include "game/screens/start_screen.h"
@@ -32,6 +34,8 @@ void register_screens_classes() {
     db.register_class<AboutLabel>();
     db.register_class<Scn_PreFlight>();
     db.register_class<Scn_Slct_Plane>();
+    db.register_class<Stats1>();
+    db.register_class<Rankings>();
 }
 
 }  // namespace orvanta
