@@ -346,10 +346,10 @@ void Scn_Hangar::run_bars(double delta) {
     if (!analysis_) return;
     for (int i = 0; i < 3; ++i) {
         FillBar& bar = analysis_->bars[i];
-        const bool growing = bar.advance(delta);
+        bar.advance(delta);
         if (auto* view = get_node_as<orv::Range>(kBars[i].path)) view->set_value(bar.value);
         orv::Node* status = get_node(std::string(kBars[i].path) + "/" + kStatus);
-        if (growing)
+        if (!bar.reached())
             set_text(status, orv::tr("K_HGR_INPROGRSS"));
         else
             set_text(status,
