@@ -402,4 +402,31 @@ TEST_F(HangarScene, AFleetOfOneStaysOnItsPlane) {
     EXPECT_EQ(gm->currentSCN, 3);
 }
 
+// --- pad play ------------------------------------------------------------------------------
+
+TEST_F(HangarScene, WithAPadTheFocusFollowsTheScreen) {
+    fleet({{8, {80, 90, 85}}});
+    gm->data["engineer"] = "";
+    connect_pad();
+    ui.frames();
+    open_hangar();
+    auto focused = [this] { return gui.focused(); };
+    EXPECT_EQ(focused(), at<orv::Control>(Scn_Hangar::kNext));
+    ASSERT_TRUE(ui.click(Scn_Hangar::kAnalyse));  // no engineer: the message takes the focus
+    EXPECT_EQ(focused(), at<orv::Control>(Scn_Hangar::kMessageCancel));
+    ASSERT_TRUE(ui.click(Scn_Hangar::kMessageCancel));
+    EXPECT_EQ(focused(), at<orv::Control>(Scn_Hangar::kNext));
+    ASSERT_TRUE(ui.click(Scn_Hangar::kHireButton));
+    EXPECT_EQ(focused(), at<orv::Control>(std::string(Scn_Hangar::kHirePanel) + "/next"));
+    set_cash(hire->npc_cost + 1);
+    ASSERT_TRUE(ui.click(std::string(Scn_Hangar::kHirePanel) + "/accept"));
+    EXPECT_EQ(focused(), at<orv::Control>(Scn_Hangar::kNext));
+    ASSERT_TRUE(ui.click(Scn_Hangar::kAnalyse));
+    EXPECT_EQ(focused(), at<orv::Control>(Scn_Hangar::kCancelAnalysis));
+    // Pad B (cancel) closes the analysis.
+    ui.tap_pad("b");
+    EXPECT_FALSE(visible(Scn_Hangar::kAnalysisPanel));
+    EXPECT_EQ(focused(), at<orv::Control>(Scn_Hangar::kNext));
+}
+
 }  // namespace
