@@ -93,6 +93,9 @@ void Scn_Hangar::_ready() {
         orv::log_error("Scn_Hangar: there is no GameManager; the hangar stays empty");
         return;
     }
+    // The hiring panel has loaded the hired engineer at its own set-up; a
+    // layout without the panel still shows the engineer.
+    if (!engineer_hired()) setEngineer();
     show_plane();
     write_general();
     write_analysis();
