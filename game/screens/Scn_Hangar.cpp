@@ -183,6 +183,8 @@ void Scn_Hangar::show_plane() {
             }
         }
         orvanta::hide(plane->get_node("CG/pilots"));
+        // A plane set down on the hangar floor raises no touchdown smoke or runway dust.
+        for (const char* fx : {"FX/SmkFX/Fx", "FX/SmkFX3/Fx"}) orvanta::hide(plane->get_node(fx));
     }
     if (auto* camera = get_node_as<orv::Camera3D>(kCamera)) camera->make_current();
     if (first_plane_) {

@@ -9,6 +9,7 @@
 #include "game/data/fleet.h"
 #include "game/node_helpers.h"
 #include "game/panels/PanelHireEng.h"
+#include "game/plane/parts/AnimManagerK.h"
 #include "game/screens/Scn_Hangar.h"
 #include "game/screens/rules/hangar_rules.h"
 #include "game/text/SimpleMssg.h"
@@ -384,6 +385,27 @@ TEST_F(HangarScene, BrowsesInSaveOrderWithoutWrapAndLiveriesOnlyTheAirliners) {
         const std::string livery = std::string("Assets/Fabs/Airliners/") + s.name + "/texture/3.jpg";
         EXPECT_EQ(material->albedo_texture_path() == livery, s.livery);
         EXPECT_FALSE(orvanta::is_shown(model->get_node("CG/pilots")));
+    }
+}
+
+TEST_F(HangarScene, TheShownPlaneOpensItsDoorAndRaisesNoSmoke) {
+    fleet({{8, {80, 90, 85}}, {0, {80, 90, 85}}});
+    gm->data["engineer"] = engineer_with(50);
+    for (int browse = 0; browse < 2; ++browse) {
+        SCOPED_TRACE(browse);
+        if (browse == 0)
+            open_hangar();
+        else
+            ASSERT_TRUE(ui.click(Scn_Hangar::kNext));
+        // The door press comes 0.5 s after the plane is shown; the door swings open after it.
+        ui.frames(240);
+        orv::Node3D* model = hangar->shown_model();
+        ASSERT_NE(model, nullptr);
+        auto* anim = model->get_node_as<orvanta::AnimManagerK>("AnimManager");
+        ASSERT_NE(anim, nullptr);
+        EXPECT_FALSE(anim->door_is_up) << "the cabin door stands open";
+        for (const char* fx : {"FX/SmkFX/Fx", "FX/SmkFX3/Fx"})
+            EXPECT_FALSE(orvanta::is_shown(model->get_node(fx))) << fx;
     }
 }
 
