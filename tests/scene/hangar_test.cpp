@@ -409,6 +409,32 @@ TEST_F(HangarScene, TheShownPlaneOpensItsDoorAndRaisesNoSmoke) {
     }
 }
 
+TEST_F(HangarScene, TheTextsTypeAtMostOneCharacterAFrameWithoutPauses) {
+    fleet({{8, {80, 90, 85}}});
+    gm->data["engineer"] = engineer_with(50);
+    open("Hangar");
+    hangar = dynamic_cast<Scn_Hangar*>(tree.current_scene());
+    ASSERT_NE(hangar, nullptr);
+    for (const char* path : {Scn_Hangar::kGeneral, Scn_Hangar::kAnalysisText, Scn_Hangar::kTips}) {
+        SCOPED_TRACE(path);
+        auto* text = at<orv::RichTextLabel>(path);
+        ASSERT_NE(text, nullptr);
+        ASSERT_GT(text->total_character_count(), 0);
+    }
+    auto* analysis = at<orv::RichTextLabel>(Scn_Hangar::kAnalysisText);
+    int last = analysis->visible_characters(), frames = 0;
+    EXPECT_LE(last, 1);
+    while (analysis->visible_characters() < analysis->total_character_count() && frames < 2000) {
+        ui.frames();
+        ++frames;
+        const int now = analysis->visible_characters();
+        EXPECT_LE(now - last, 1) << "frame " << frames;
+        EXPECT_GE(now - last, 1) << "no pause at frame " << frames;
+        last = now;
+    }
+    EXPECT_EQ(analysis->visible_characters(), analysis->total_character_count());
+}
+
 TEST_F(HangarScene, AFleetOfOneStaysOnItsPlane) {
     fleet({{8, {80, 90, 85}}});
     gm->data["engineer"] = engineer_with(50);
