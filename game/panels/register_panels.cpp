@@ -5,6 +5,7 @@
 #include "game/panels/MenuTerminal.h"
 #include "game/panels/OfficeTerminal.h"
 #include "game/panels/PanelHire.h"
+#include "game/panels/PanelHireEng.h"
 #include "game/panels/PanelPassport.h"
 #include "game/panels/PlaneSheet.h"
 #include "game/panels/ResultBox.h"
@@ -24,6 +25,7 @@ void register_panels_classes() {
     db.register_class<RouteCard>();
     db.register_class<WeatherMonitor>();
     db.register_class<PanelHire>();
+    db.register_class<PanelHireEng>();
     db.register_class<ExpectedResults>();
     db.register_class<PanelPassport>();
     db.register_class<npc>();

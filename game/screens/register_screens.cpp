@@ -4,6 +4,7 @@
 #include "game/screens/Rankings.h"
 #include "game/screens/Scn_Buy_Plane.h"
 #include "game/screens/Scn_Companies.h"
+#include "game/screens/Scn_Hangar.h"
 #include "game/screens/Scn_InicialSteam.h"
 #include "game/screens/Scn_Inicial_Mobile.h"
 #include "game/screens/Scn_Menu.h"
@@ -33,6 +34,7 @@ void register_screens_classes() {
     db.register_class<Specs>();
     db.register_class<AboutLabel>();
     db.register_class<Scn_PreFlight>();
+    db.register_class<Scn_Hangar>();
     db.register_class<Scn_Slct_Plane>();
     db.register_class<Stats1>();
     db.register_class<Rankings>();

@@ -28,20 +28,24 @@
 #include "../scene/flight_game_fixture.h"
 #include "../unit/flight_test_plane.h"
 #include "career_steps.h"
+#include "game/data/fleet.h"
 #include "game/gplay/arrival/AchievePanel.h"
 #include "game/gplay/arrival/ArrivingManager.h"
 #include "game/gplay/arrival/Chegada.h"
 #include "game/gplay/arrival/rules/flight_accounting.h"
 #include "game/gplay/route/rules/waypoint_rules.h"
 #include "game/gplay/scene/Scn_Scene.h"
+#include "game/panels/PanelHireEng.h"
 #include "game/plane/parts/FS.h"
 #include "game/plane/parts/GAUGES.h"
 #include "game/screens/Scn_Buy_Plane.h"
 #include "game/screens/Scn_Companies.h"
+#include "game/screens/Scn_Hangar.h"
 #include "game/screens/Scn_Menu.h"
 #include "game/screens/Scn_PreFlight.h"
 #include "game/screens/Scn_Slct_Plane.h"
 #include "game/screens/rules/flight_select_rules.h"
+#include "game/screens/rules/hangar_rules.h"
 #include "orv/class_db.h"
 #include "orv/engine.h"
 #include "orv/os.h"
@@ -154,6 +158,58 @@ protected:
     }
     bool wait_for_scene(const std::string& name, int limit = 600) {
         return frames_until([&] { return scene_name() == name; }, limit);
+    }
+    // The hangar after the route flight: an engineer hired, the flown airliner
+    // analysed and, worn by the flight, repaired; then back to the menu.
+    void visit_the_hangar(int slot) {
+        ui.frames(2);
+        ASSERT_TRUE(ui.click("Buttons/btn3"));
+        ASSERT_TRUE(wait_for_scene("Hangar")) << scene_name();
+        auto* hangar = dynamic_cast<Scn_Hangar*>(tree.current_scene());
+        ASSERT_NE(hangar, nullptr);
+        ASSERT_TRUE(frames_until([&] { return !at<orv::Node>(Scn_Hangar::kReady); }, 300));
+        // The planes stand in save order: the private planes of a new career come first.
+        for (int i = 0; i < slot; ++i) ASSERT_TRUE(ui.click(Scn_Hangar::kNext));
+        ASSERT_EQ(hangar->shown_slot(), slot);
+        ASSERT_NE(hangar->shown_model(), nullptr);
+        // A candidate the career can pay, with room for the repair.
+        ASSERT_TRUE(ui.click(Scn_Hangar::kHireButton));
+        auto* hire = at<PanelHireEng>(Scn_Hangar::kHirePanel);
+        ASSERT_NE(hire, nullptr);
+        const std::string next = std::string(Scn_Hangar::kHirePanel) + "/next";
+        for (int i = 0; i < 200 && hire->npc_cost > player_cash(gm->data) - 50000; ++i)
+            ASSERT_TRUE(ui.click(next));
+        const double cash_before = player_cash(gm->data);
+        const double price = hire->npc_cost;
+        const std::string engineer = hire->npc;
+        ASSERT_LT(price, cash_before);
+        ASSERT_TRUE(ui.click(std::string(Scn_Hangar::kHirePanel) + "/accept"));
+        EXPECT_EQ(saved()["engineer"], engineer);
+        EXPECT_DOUBLE_EQ(player_cash(saved()), cash_before - price);
+        // The analysis of the worn airliner and its price.
+        const FleetView fleet(gm->data);
+        const Conditions worn{fleet.condition(slot, PlaneSystem::Engine).value_or(0),
+                              fleet.condition(slot, PlaneSystem::Avionics).value_or(0),
+                              fleet.condition(slot, PlaneSystem::Hydraulics).value_or(0)};
+        ASSERT_LT(worn.sum(), 300) << "the flight wore the airliner";
+        ASSERT_TRUE(ui.click(Scn_Hangar::kAnalyse));
+        ASSERT_TRUE(frames_until([&] { return !hangar->canCall; }, 1500));
+        const int repair = repair_price(worn, read_engineer(engineer).mean());
+        const bool offered = repair_offered(worn);
+        EXPECT_EQ(visible(Scn_Hangar::kFix), offered);
+        if (offered) {
+            ASSERT_TRUE(ui.click(Scn_Hangar::kFix));
+            ASSERT_TRUE(frames_until([&] { return !hangar->canfix; }, 700));
+            const orv::Value after = saved();
+            for (const char* key : {"planes_condition", "planes_conditionAV", "planes_conditionHD"})
+                EXPECT_EQ(after[key][slot].get<double>(), 100) << key;
+            EXPECT_DOUBLE_EQ(player_cash(after), cash_before - price - repair);
+        }
+        std::printf("[ hangar: engineer $ %.0f, mean condition %d, repair %s$ %d ]\n", price,
+                    mean_condition(worn), offered ? "" : "not offered, ", repair);
+        shot("10_hangar_after_the_flight");
+        ASSERT_TRUE(ui.click(Scn_Hangar::kBack));
+        ASSERT_TRUE(wait_for_scene("MainMenu", 10)) << scene_name();
     }
     bool go_to_selection() {
         ui.frames(2);
@@ -436,6 +492,10 @@ TEST_F(CareerLoop, NewCareerTrainingAndAFlownRouteToTheNextDay) {
     EXPECT_EQ(date->text(), gm->get_the_day());
     EXPECT_NE(date->text(), flight_day);
     shot("09_main_menu_next_day");
+
+    // --- 8. the hangar: an engineer hired, the flown airliner analysed and repaired -------------------
+    ASSERT_TRUE(ui.click("PanelStats/btnClose"));
+    ASSERT_NO_FATAL_FAILURE(visit_the_hangar(static_cast<int>(slot)));
     std::printf("[ career, training and route flight: %.1f s ]\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }

@@ -84,15 +84,31 @@ TEST_F(AnimSceneManager, GearDoublePressStartsOneMovementAndTheShapesFollowAtThe
     EXPECT_NEAR(height("RayRef"), down_ray, 1e-4);
 }
 
-TEST_F(AnimSceneManager, PreviewsIgnoreTheGearAndDoorKeys) {
-    place_player();
-    gm->currentSCN = 3;  // the hangar shows the same plane
-    tap("gear");
-    tap("door");
-    seconds(kGearSeconds + 0.2);
-    EXPECT_EQ(starts_of("Gear") + starts_of("Door"), 0);
-    EXPECT_EQ(am->gearFlag, 0);
+// The previews show the same plane: the briefing ignores both keys; the
+// hangar ignores the gear but opens the door of the plane it shows.
+class AnimPreviewKeys : public AnimSceneManager {
+protected:
+    void press_both_in(int scene) {
+        place_player();
+        gm->currentSCN = scene;
+        tap("gear");
+        tap("door");
+        seconds(kGearSeconds + 0.2);
+        EXPECT_EQ(starts_of("Gear"), 0);
+        EXPECT_EQ(am->gearFlag, 0);
+    }
+};
+
+TEST_F(AnimPreviewKeys, TheBriefingIgnoresTheGearAndDoorKeys) {
+    press_both_in(1);
+    EXPECT_EQ(starts_of("Door"), 0);
     EXPECT_TRUE(am->door_is_up);
+}
+
+TEST_F(AnimPreviewKeys, TheHangarIgnoresTheGearButOpensTheDoor) {
+    press_both_in(3);
+    EXPECT_EQ(starts_of("Door"), 1);
+    EXPECT_FALSE(am->door_is_up);
 }
 
 // However the "Gear" clip is cut off, the gear movement ends at once and the

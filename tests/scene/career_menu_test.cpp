@@ -9,6 +9,7 @@
 #include "game/data/crew_records.h"
 #include "game/data/person_records.h"
 #include "game/data/save_data.h"
+#include "game/data/scene_paths.h"
 #include "game/screens/Scn_Menu.h"
 #include "game/text/SimpleMssg.h"
 
@@ -136,18 +137,32 @@ TEST_F(CareerMenu, HangarFourOpensTheStatisticsThenLeavesForTheHangar) {
 }
 
 TEST_F(CareerMenu, AScreenThatDoesNotExistLeadsThroughTheLoadingScreenBackToTheMenu) {
-    // The real loading screen, and neither the hangar nor the office in the content.
+    // The real loading screen, and the hangar and the office as the content has them:
+    // one still to be built leads back to the menu, a built one opens.
     for (const char* name : {"loadingScene", "Hangar", "CompS"})
         std::filesystem::remove(stand_ins.str() + "/Scenes/GamesScenes/" + name + ".scene.json");
     orv::resources().clear();
     own({8});
-    for (const char* command : {"hangar", "office"}) {
-        SCOPED_TRACE(command);
+    const struct {
+        const char* command;
+        const char* path;
+        const char* scene;
+    } screens[] = {{"hangar", orvanta::scenes::kHangar, "Hangar"},
+                   {"office", orvanta::scenes::kOffice, "CompS"}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.command);
+        const auto& waiting = orvanta::scenes::kNotBuiltYet;
+        const bool built = std::find(std::begin(waiting), std::end(waiting), std::string_view(screen.path)) ==
+                           std::end(waiting);
         open_menu();
         orvtest::LogCapture log;
-        enter(command);
+        enter(screen.command);
         EXPECT_EQ(scene_name(), "loadingScene");
         ui.frames(30);  // the loading screen's 0.2 s, and the frame of the switch
+        if (built) {
+            EXPECT_EQ(scene_name(), screen.scene);
+            continue;
+        }
         EXPECT_EQ(scene_name(), "MainMenu");
         EXPECT_TRUE(log.contains(gm->goScene)) << "the missing screen is named in the log";
         // The menu opened as it always does: its terminal is there and types.

@@ -219,12 +219,16 @@ void AnimManagerK::_physics_process(double delta) {
     for (int fired = bounce_step(bounce, bin, delta); fired > 0; --fired) play_bounce();
 
     // The pilot's door and gear commands belong to the flight scene; the
-    // hangar and pre-flight previews show the same plane and ignore them.
+    // pre-flight preview shows the same plane and ignores them. The hangar
+    // opens the door of the plane it shows by a press of "door".
     const GameManager* gm = game_manager_of(this);
-    if (!gm || gm->currentSCN == 2) {
+    const bool flight = !gm || gm->currentSCN == 2;
+    const bool hangar = gm && gm->currentSCN == 3;
+    if (flight || hangar) {
         orv::Input* in = input();
         if (grounded && s->thrust < 0.5 && in->is_action_just_pressed("door") && !bouncing) door_command();
-        if (in->is_action_just_released("gear") && !bouncing && !s->hydroFail && canGear) gear_command();
+        if (flight && in->is_action_just_released("gear") && !bouncing && !s->hydroFail && canGear)
+            gear_command();
     }
 
     update_flaps(*s, delta);
