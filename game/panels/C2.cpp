@@ -16,6 +16,7 @@
 #include "orv/properties.h"
 #include "orv/translation.h"
 #include "orv/ui/controls.h"
+#include "orv/ui/gui.h"
 
 namespace orvanta {
 
@@ -108,7 +109,8 @@ void C2::update_panel() {
 
 void C2::set_crew() {
     const GameManager* g = gm(this);
-    const FleetView fleet(g ? g->data : orv::Value::object());
+    const orv::Value none = orv::Value::object();
+    const FleetView fleet(g ? g->data : none);
     const bool shown = slot_shown();
     for (const PostRow& row : kRows) {
         const std::string record = shown ? fleet.crew_record(idx, row.post) : std::string();
@@ -124,7 +126,8 @@ void C2::set_crew() {
 
 void C2::updateCrew() {
     const GameManager* g = gm(this);
-    const FleetView fleet(g ? g->data : orv::Value::object());
+    const orv::Value none = orv::Value::object();
+    const FleetView fleet(g ? g->data : none);
     const bool shown = slot_shown();
     for (size_t i = 0; i < kRows.size(); ++i)
         crew[i] = shown ? fleet.crew_record(idx, kRows[i].post) : std::string();
@@ -181,17 +184,31 @@ void C2::show_message(const char* key, int slot) {
     }
 }
 
+void C2::focus_keys(orv::Node* from, const char* path) const {
+    auto* target = from ? from->get_node_as<orv::Control>(path) : nullptr;
+    if (!target) return;
+    // A player on keys or a pad goes on with them: the focus follows when a
+    // pad is connected or the focus already lies on the card or the message.
+    const orv::Gui* gui = orv::Gui::of(tree());
+    const orv::Control* focused = gui ? gui->focused() : nullptr;
+    const orv::Node* screen = screen_root_of(this);
+    const orv::Node* message_panel = screen ? screen->get_node(kMessagePanel) : nullptr;
+    const bool on_keys =
+        focused && (is_ancestor_of(focused) || (message_panel && message_panel->is_ancestor_of(focused)));
+    if (on_keys || pad_connected(this)) target->grab_focus();
+}
+
 void C2::_on_List_Btn_pressed() {
     orv::Node* screen = screen_root_of(this);
     if (!screen || !slot_shown()) return;
     if (may_list(idx)) {
         show_message("K_MNU_CONFIRMSELL", idx);
         show_node(screen->get_node(kConfirm), true);
-        focus_with_pad(screen, kConfirm);
+        focus_keys(screen, kConfirm);
     } else {
         show_message("K_MNU_KEEPONE", idx);
         show_node(screen->get_node(kConfirm), false);
-        focus_with_pad(screen, kMessageCancel);
+        focus_keys(screen, kMessageCancel);
     }
 }
 
@@ -208,14 +225,14 @@ void C2::_on_btn_confirm_pressed() {
     GameManager* g = gm(this);
     if (g && may_list(slot) && Fleet(g->data).list_for_sale(slot)) g->save_game();
     check_forSale();
-    focus_with_pad(this, kWithdraw);
+    focus_keys(this, kWithdraw);
 }
 
 void C2::_on_btnCancel_pressed() {
     GameManager* g = gm(this);
     if (g && slot_shown() && Fleet(g->data).withdraw(idx)) g->save_game();
     check_forSale();
-    focus_with_pad(this, kList);
+    focus_keys(this, kList);
 }
 
 const orv::PropertyTable<orv::Node>& C2::properties() const {

@@ -80,6 +80,7 @@ private:
     bool may_list(int slot) const;
     SimpleMssg* message() const;
     void show_message(const char* key, int slot);
+    void focus_keys(orv::Node* from, const char* path) const;
     bool hiring_ = false;
 };
 

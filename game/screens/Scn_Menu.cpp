@@ -19,6 +19,7 @@
 #include "orv/os.h"
 #include "orv/scene_tree.h"
 #include "orv/translation.h"
+#include "orv/ui/gui.h"
 
 namespace orvanta {
 
@@ -189,8 +190,10 @@ void Scn_Menu::set_safe_Area() {
 
 void Scn_Menu::_process(double /*delta*/) {
     GameManager* g = gm();
-    // On a desktop without a game pad the command field always has the keyboard.
-    if (g && !g->mobile && g->controllers.empty())
+    // On a desktop without a game pad the command field always has the
+    // keyboard, unless the player took the keys into an open window.
+    if (keys_in_window_ && !focus_in_open_window()) keys_in_window_ = false;
+    if (g && !g->mobile && g->controllers.empty() && !keys_in_window_)
         if (auto* field = get_node_as<orv::Control>(kCommand); field && !field->has_focus())
             field->grab_focus();
 }
@@ -200,6 +203,7 @@ void Scn_Menu::_input(orv::InputEvent& event) {
     // key before the action map could see it held.
     static const int kReturn = orv::key_from_name("Return");
     static const int kKeypadEnter = orv::key_from_name("Keypad Enter");
+    keys_to_window(event);
     if (event.type == orv::InputEventType::Key && !event.echo) {
         if (event.keycode == kReturn) enter_held_ = event.pressed;
         if (event.keycode == kKeypadEnter) keypad_enter_held_ = event.pressed;
@@ -210,6 +214,37 @@ void Scn_Menu::_input(orv::InputEvent& event) {
     const std::string command(first_line(field->text()));
     run_command(command);
     field->clear();
+}
+
+bool Scn_Menu::window_open() const {
+    for (const char* path : {kStatsPanel, kMessagePanel, kOfferLetter})
+        if (node_visible(get_node(path))) return true;
+    return false;
+}
+
+bool Scn_Menu::focus_in_open_window() const {
+    const orv::Gui* gui = orv::Gui::of(tree());
+    const orv::Control* focused = gui ? gui->focused() : nullptr;
+    if (!focused || !focused->is_visible_in_tree()) return false;
+    for (const char* path : {kStatsPanel, kMessagePanel, kOfferLetter}) {
+        const orv::Node* window = get_node(path);
+        if (node_visible(window) && window->is_ancestor_of(focused)) return true;
+    }
+    return false;
+}
+
+void Scn_Menu::keys_to_window(const orv::InputEvent& event) {
+    if (event.type == orv::InputEventType::MouseButton) keys_in_window_ = false;
+    if (event.type != orv::InputEventType::Key || !event.pressed || event.echo) return;
+    static const int kTab = orv::key_from_name("Tab");
+    static const int kEscape = orv::key_from_name("Escape");
+    if (event.keycode != kTab && event.keycode != kEscape) return;
+    auto* field = get_node_as<orv::Control>(kCommand);
+    if (!field || !field->has_focus() || !window_open()) return;
+    // The field lets go: the GUI then lands Tab on the window's default
+    // control and lets Escape press the window's back button.
+    keys_in_window_ = true;
+    field->release_focus();
 }
 
 void Scn_Menu::run_command(const std::string& command) {

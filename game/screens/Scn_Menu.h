@@ -41,6 +41,7 @@ public:
     static constexpr const char* kFleetList = "PanelStats/Monitor/Stats1/C1";
     static constexpr const char* kPlaneCard = "PanelStats/Monitor/Stats1/C2";
     static constexpr const char* kMenuButtons = "Buttons";
+    static constexpr const char* kOfferLetter = "Offers/OfferPanel/OfferPanel";
 
     // The key click of the menu's buttons, for the panels inside it too.
 
@@ -88,7 +89,14 @@ private:
     void open_shop();
     void open_office();
     void connect_button(const std::string& path, void (Scn_Menu::*handler)());
+    // Keyboard play of the windows over the terminal (statistics, message,
+    // offer letter): Tab or Escape in the command field hands the keys to the
+    // open window, which keeps them while its controls hold the focus.
+    bool window_open() const;
+    bool focus_in_open_window() const;
+    void keys_to_window(const orv::InputEvent& event);
 
+    bool keys_in_window_ = false;
     bool enter_held_ = false;
     bool keypad_enter_held_ = false;
 };
