@@ -68,6 +68,15 @@ void C2::_ready() {
 }
 
 void C2::_process(double /*delta*/) {
+    // The message panel's close button reads "Cancel" for the sale question
+    // alone and takes its own caption back once the question is gone.
+    if (!cancel_caption_.empty()) {
+        orv::Node* screen = screen_root_of(this);
+        if (!screen || !node_visible(screen->get_node(kConfirm))) {
+            if (screen) set_text(screen->get_node(kMessageCancel), cancel_caption_);
+            cancel_caption_.clear();
+        }
+    }
     // While the hiring panel is open it takes the whole card: the crew row,
     // table and sale row give way to it (the panel hides the other rows).
     const bool hiring = node_visible(get_node(kHire));
@@ -204,6 +213,10 @@ void C2::_on_List_Btn_pressed() {
     if (may_list(idx)) {
         show_message("K_MNU_CONFIRMSELL", idx);
         show_node(screen->get_node(kConfirm), true);
+        if (auto* cancel = screen->get_node_as<orv::Button>(kMessageCancel)) {
+            if (cancel_caption_.empty()) cancel_caption_ = cancel->text();
+            cancel->set_text(orv::tr("K_OFFC_CANCEL"));
+        }
         focus_keys(screen, kConfirm);
     } else {
         show_message("K_MNU_KEEPONE", idx);

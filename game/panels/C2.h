@@ -82,6 +82,7 @@ private:
     void show_message(const char* key, int slot);
     void focus_keys(orv::Node* from, const char* path) const;
     bool hiring_ = false;
+    std::string cancel_caption_;  // the message panel's close caption while the sale question shows
 };
 
 }  // namespace orvanta

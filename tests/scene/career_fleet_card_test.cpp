@@ -185,6 +185,7 @@ TEST_P(FleetCardHands, ListingIsConfirmedTheLastAirlinerIsKeptAndTheListingWithd
     EXPECT_TRUE(shown("MSSGPanel"));
     EXPECT_TRUE(shown("MSSGPanel/btn_confirm"));
     EXPECT_EQ(message_text(), orv::tr("K_MNU_CONFIRMSELL"));
+    EXPECT_EQ(text("MSSGPanel/btn_cancel"), orv::tr("K_OFFC_CANCEL"));
     ASSERT_NO_FATAL_FAILURE(orvtest::press(tree, ui, hands, "MSSGPanel/btn_confirm"));
     ui.frames();
     EXPECT_EQ(saved()["for_sale"], Value::parse("[3]"));
@@ -201,6 +202,7 @@ TEST_P(FleetCardHands, ListingIsConfirmedTheLastAirlinerIsKeptAndTheListingWithd
     ui.frames();
     EXPECT_EQ(message_text(), orv::tr("K_MNU_KEEPONE"));
     EXPECT_FALSE(shown("MSSGPanel/btn_confirm"));
+    EXPECT_EQ(text("MSSGPanel/btn_cancel"), orv::tr("K_ACCEPT")) << "the close button's own caption again";
     ASSERT_NO_FATAL_FAILURE(orvtest::press(tree, ui, hands, "MSSGPanel/btn_cancel"));
     ui.frames();
     EXPECT_FALSE(shown("MSSGPanel"));
