@@ -94,6 +94,17 @@ TEST(FleetCardScreenshot, CardAndOfferLetter) {
     EXPECT_GT(pixels_unlike(shot, "#282828", rect_of(scene, c + "Rankings/6/TotalCost")), 40u)
         << "the crew cost";
 
+    // The hiring panel takes the whole card.
+    if (auto* post = dynamic_cast<orv::Button*>(scene->get_node(c + "planeName3/Copilot"))) post->click();
+    engine->step(20);
+    const orv::Image hire = engine->capture();
+    EXPECT_TRUE(hire.save_png((out / "crew_hire.png").string()));
+    EXPECT_GT(pixels_unlike(hire, "#3d4139", rect_of(scene, c + "Main/Hire/PanelHire/pic")), 1500u)
+        << "the candidate's portrait";
+    if (auto* cancel = dynamic_cast<orv::Button*>(scene->get_node(c + "Main/Hire/PanelHire/cancel")))
+        cancel->click();
+    engine->step(2);
+
     // The sale question with its confirm button beside the panel's own.
     card->_on_List_Btn_pressed();
     engine->step(240);
