@@ -68,8 +68,7 @@ TEST(OfferRules, OfferForConditionAndHaggle) {
         int64_t offer;  // 0: no offer
     };
     const Case cases[] = {
-        {100, 0.7, 700'000}, {100, 0.99999, 999'990},
-        {93, 0.7, 630'000},  {93, 0.99999, 899'991},
+        {100, 0.7, 700'000}, {100, 0.99999, 999'990}, {93, 0.7, 630'000}, {93, 0.99999, 899'991},
         {31, 0.7, 10'000},   {30, 0.99, 0},  // worth nothing: no offer
         {20, 0.8, 0},                        // would be negative: no offer
         {0, 0.7, 0},
