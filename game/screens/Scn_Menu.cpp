@@ -209,6 +209,8 @@ void Scn_Menu::_input(orv::InputEvent& event) {
         if (event.keycode == kKeypadEnter) keypad_enter_held_ = event.pressed;
     }
     if (!enter_held_ && !keypad_enter_held_) return;
+    // Enter on a window's control presses that control, not the typed command.
+    if (keys_in_window_) return;
     auto* field = get_node_as<orv::LineEdit>(kCommand);
     if (!field) return;
     const std::string command(first_line(field->text()));

@@ -219,6 +219,20 @@ TEST_P(FleetCardHands, ListingIsConfirmedTheLastAirlinerIsKeptAndTheListingWithd
     EXPECT_FALSE(shown(kCardAt + "SalePanel/btnCancel"));
 }
 
+TEST_F(FleetCardMenu, KeysTakenIntoTheCardLeaveTheTypedCommandAlone) {
+    open_menu();
+    open_card(3);
+    ui.type("hangar");  // typed, not entered
+    ASSERT_NO_FATAL_FAILURE(orvtest::press(tree, ui, Hands::Keyboard, kCardAt + "SalePanel/List_Btn"));
+    ui.frames();
+    EXPECT_EQ(scene_name(), "MainMenu") << "Return pressed the card's button, not the command";
+    EXPECT_TRUE(shown("MSSGPanel/btn_confirm"));
+    ui.tap_key("Escape");  // the message panel's back button
+    ui.frames();
+    EXPECT_FALSE(shown("MSSGPanel"));
+    EXPECT_EQ(gm->data["for_sale"], Value::parse("[]"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Career, FleetCardHands, ::testing::Values(Hands::Mouse, Hands::Keyboard, Hands::Pad),
                          [](const auto& info) { return std::string(orvtest::hands_name(info.param)); });
 
