@@ -1,5 +1,6 @@
 #include "game/data/fleet.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvanta {
@@ -80,6 +81,59 @@ std::string FleetView::crew_record(int slot, CrewPost post) const {
 }
 
 const orv::Value* FleetView::for_sale() const { return list_of(*data_, kForSaleKey); }
+
+namespace {
+// A "for_sale" entry as a slot: a whole number; nullopt for anything else.
+std::optional<int64_t> sale_entry(const orv::Value& v) {
+    if (!v.is_number()) return std::nullopt;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 1e9) return std::nullopt;
+    return static_cast<int64_t>(d);
+}
+}  // namespace
+
+std::vector<int> FleetView::sale_slots() const {
+    std::vector<int> out;
+    const orv::Value* list = for_sale();
+    if (!list) return out;
+    const size_t n = size();
+    for (const orv::Value& v : *list) {
+        const std::optional<int64_t> s = sale_entry(v);
+        if (!s || *s < 0 || static_cast<size_t>(*s) >= n) continue;
+        const int slot = static_cast<int>(*s);
+        if (std::find(out.begin(), out.end(), slot) == out.end()) out.push_back(slot);
+    }
+    return out;
+}
+
+bool FleetView::listed(int slot) const {
+    const std::vector<int> slots = sale_slots();
+    return std::find(slots.begin(), slots.end(), slot) != slots.end();
+}
+
+bool Fleet::list_for_sale(int slot) {
+    if (slot < 0 || static_cast<size_t>(slot) >= size() || listed(slot)) return false;
+    orv::Value& list = (*mut_)[kForSaleKey];
+    if (!list.is_array()) list = orv::Value::array();
+    list.push_back(slot);
+    return true;
+}
+
+bool Fleet::withdraw(int slot) {
+    if (!for_sale()) return false;
+    orv::Value kept = orv::Value::array();
+    bool removed = false;
+    for (const orv::Value& v : (*mut_)[kForSaleKey]) {
+        const std::optional<int64_t> s = sale_entry(v);
+        if (s && *s == slot) {
+            removed = true;
+            continue;
+        }
+        kept.push_back(v);
+    }
+    if (removed) (*mut_)[kForSaleKey] = kept;
+    return removed;
+}
 
 void Fleet::add(const FleetSlot& slot) {
     if (!mut_->is_object()) *mut_ = orv::Value::object();

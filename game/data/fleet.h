@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/data/crew_records.h"
 #include "orv/value.h"
@@ -90,6 +91,11 @@ public:
     std::string crew_record(int slot, CrewPost post) const;
     // The list of slots on sale, or nullptr when the save has none.
     const orv::Value* for_sale() const;
+    // The slots on sale that the fleet has, in the order of listing, each once:
+    // entries that are no whole number, name no slot or repeat one are left out.
+    std::vector<int> sale_slots() const;
+    // True when "for_sale" names the slot (and the fleet has it).
+    bool listed(int slot) const;
 
 protected:
     const orv::Value* data_;
@@ -107,6 +113,11 @@ public:
     // "for_sale", whose later positions move down by one. False when the
     // fleet has no such slot.
     bool remove(size_t slot);
+    // Appends a slot to "for_sale" (made a list first when it is none). False,
+    // changing nothing, when the fleet has no such slot or it is listed already.
+    bool list_for_sale(int slot);
+    // Takes every entry that names the slot out of "for_sale". False when none did.
+    bool withdraw(int slot);
     // Sets a condition; false when the slot has no such entry.
     bool set_condition(int slot, PlaneSystem system, const orv::Value& value);
     // The editable entry of a per-slot list at a slot, or nullptr.

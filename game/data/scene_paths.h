@@ -22,6 +22,9 @@ inline constexpr const char* kTraining = "Scenes/GamesScenes/ScenaTraining";
 // Pieces that screens instance into themselves.
 inline constexpr const char* kResultRow = "Scenes/UI/ResultRow";
 inline constexpr const char* kWaypoint = "Scenes/TerrainNodes/WP";
+// The main menu's fleet plane card and buyers' offer letter.
+inline constexpr const char* kFleetCard = "Scenes/UI/FleetCard";
+inline constexpr const char* kOfferPanel = "Scenes/UI/OfferPanel";
 
 inline constexpr const char* kHangar = "Scenes/GamesScenes/Hangar";
 
@@ -35,8 +38,9 @@ inline constexpr const char* kFirstCircuit = "Scenes/Circuitos/1";
 inline std::string flight_scene(const std::string& map) { return kGamesFolder + map; }
 
 // The paths above that must resolve to a scene file today, for the content check.
-inline constexpr const char* kBuilt[] = {kStart,  kCompanies, kMainMenu, kBuyPlane,  kSelectPlane, kPreFlight,
-                                         kHangar, kLoading,   kTraining, kResultRow, kWaypoint};
+inline constexpr const char* kBuilt[] = {kStart,     kCompanies, kMainMenu,  kBuyPlane, kSelectPlane,
+                                         kPreFlight, kHangar,    kLoading,   kTraining, kResultRow,
+                                         kWaypoint,  kFleetCard, kOfferPanel};
 // The paths waiting for the screens that build them.
 inline constexpr const char* kNotBuiltYet[] = {kOffice, kFirstCircuit};
 

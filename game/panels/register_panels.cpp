@@ -1,8 +1,10 @@
 #include "game/panels/register_panels.h"
 
+#include "game/panels/C2.h"
 #include "game/panels/ExpectedResults.h"
 #include "game/panels/GoTraining.h"
 #include "game/panels/MenuTerminal.h"
+#include "game/panels/OfferPanel.h"
 #include "game/panels/OfficeTerminal.h"
 #include "game/panels/PanelHire.h"
 #include "game/panels/PanelHireEng.h"
@@ -32,6 +34,8 @@ void register_panels_classes() {
     db.register_class<ResultBox>();
     db.register_class<GoTraining>();
     db.register_class<Settings>();
+    db.register_class<C2>();
+    db.register_class<OfferPanel>();
 }
 
 }  // namespace orvanta

@@ -193,10 +193,10 @@ void Scn_Menu::_process(double /*delta*/) {
     GameManager* g = gm();
     const bool stats_open = node_visible(get_node(kStatsPanel));
     hold_focus_in_stats(stats_open);
-    if (keys_in_stats_ && !(stats_open && focus_in_stats())) keys_in_stats_ = false;
     // On a desktop without a game pad the command field always has the
-    // keyboard, but for a keyboard player who went into the statistics window.
-    if (g && !g->mobile && g->controllers.empty() && !keys_in_stats_)
+    // keyboard, unless the player took the keys into an open window.
+    if (keys_in_window_ && !focus_in_open_window()) keys_in_window_ = false;
+    if (g && !g->mobile && g->controllers.empty() && !keys_in_window_)
         if (auto* field = get_node_as<orv::Control>(kCommand); field && !field->has_focus())
             field->grab_focus();
 }
@@ -210,16 +210,50 @@ void Scn_Menu::_input(orv::InputEvent& event) {
         event.handled = true;
         return;
     }
+    keys_to_window(event);
     if (event.type == orv::InputEventType::Key && !event.echo) {
         if (event.keycode == kReturn) enter_held_ = event.pressed;
         if (event.keycode == kKeypadEnter) keypad_enter_held_ = event.pressed;
     }
     if (!enter_held_ && !keypad_enter_held_) return;
+    // Enter on a window's control presses that control, not the typed command.
+    if (keys_in_window_) return;
     auto* field = get_node_as<orv::LineEdit>(kCommand);
     if (!field) return;
     const std::string command(first_line(field->text()));
     run_command(command);
     field->clear();
+}
+
+bool Scn_Menu::window_open() const {
+    for (const char* path : {kStatsPanel, kMessagePanel, kOfferLetter})
+        if (node_visible(get_node(path))) return true;
+    return false;
+}
+
+bool Scn_Menu::focus_in_open_window() const {
+    const orv::Gui* gui = orv::Gui::of(tree());
+    const orv::Control* focused = gui ? gui->focused() : nullptr;
+    if (!focused || !focused->is_visible_in_tree()) return false;
+    for (const char* path : {kStatsPanel, kMessagePanel, kOfferLetter}) {
+        const orv::Node* window = get_node(path);
+        if (node_visible(window) && window->is_ancestor_of(focused)) return true;
+    }
+    return false;
+}
+
+void Scn_Menu::keys_to_window(const orv::InputEvent& event) {
+    if (event.type == orv::InputEventType::MouseButton) keys_in_window_ = false;
+    if (event.type != orv::InputEventType::Key || !event.pressed || event.echo) return;
+    static const int kTab = orv::key_from_name("Tab");
+    static const int kEscape = orv::key_from_name("Escape");
+    if (event.keycode != kTab && event.keycode != kEscape) return;
+    auto* field = get_node_as<orv::Control>(kCommand);
+    if (!field || !field->has_focus() || !window_open()) return;
+    // The field lets go: the GUI then lands Tab on the window's default
+    // control and lets Escape press the window's back button.
+    keys_in_window_ = true;
+    field->release_focus();
 }
 
 void Scn_Menu::run_command(const std::string& command) {
@@ -390,15 +424,6 @@ void Scn_Menu::hold_focus_in_stats(bool open) {
     }
 }
 
-bool Scn_Menu::focus_in_stats() const {
-    const orv::Gui* gui = tree() ? orv::Gui::of(tree()) : nullptr;
-    const orv::Control* f = gui ? gui->focused() : nullptr;
-    // The message panel counts: the plane card asks its questions there.
-    for (const char* path : {kStatsPanel, kMessagePanel})
-        if (const orv::Node* panel = get_node(path); f && panel && panel->is_ancestor_of(f)) return true;
-    return false;
-}
-
 bool Scn_Menu::stats_keys(orv::InputEvent& event) {
     if (event.type != orv::InputEventType::Key || !event.pressed || event.echo) return false;
     if (!node_visible(get_node(kStatsPanel))) return false;
@@ -415,7 +440,7 @@ bool Scn_Menu::stats_keys(orv::InputEvent& event) {
             profile->grab_focus();
         else if (auto* close = get_node_as<orv::Control>(std::string(kStatsPanel) + "/btnClose"))
             close->grab_focus();
-        keys_in_stats_ = true;
+        keys_in_window_ = true;
         return true;
     }
     if (in->event_is_action_pressed(event, "ui_cancel")) {

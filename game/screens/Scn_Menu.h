@@ -41,6 +41,7 @@ public:
     static constexpr const char* kFleetList = "PanelStats/Monitor/Stats1/C1";
     static constexpr const char* kPlaneCard = "PanelStats/Monitor/Stats1/C2";
     static constexpr const char* kMenuButtons = "Buttons";
+    static constexpr const char* kOfferLetter = "Offers/OfferPanel/OfferPanel";
 
     // The key click of the menu's buttons, for the panels inside it too.
 
@@ -84,7 +85,6 @@ private:
     // While the statistics window is open the menu's own controls behind it
     // take no focus, so keys and pad moves stay in the window.
     void hold_focus_in_stats(bool open);
-    bool focus_in_stats() const;
     // Tab and Escape in the command field while the window is open: into the
     // window, or the window's back button. True when the key was used.
     bool stats_keys(orv::InputEvent& event);
@@ -94,11 +94,17 @@ private:
     void open_shop();
     void open_office();
     void connect_button(const std::string& path, void (Scn_Menu::*handler)());
+    // Keyboard play of the windows over the terminal (statistics, message,
+    // offer letter): Tab or Escape in the command field hands the keys to the
+    // open window, which keeps them while its controls hold the focus.
+    bool window_open() const;
+    bool focus_in_open_window() const;
+    void keys_to_window(const orv::InputEvent& event);
 
+    bool keys_in_window_ = false;
     bool enter_held_ = false;
     bool keypad_enter_held_ = false;
     bool stats_focus_held_ = false;
-    bool keys_in_stats_ = false;  // a keyboard player moved into the statistics window
     std::vector<std::pair<orv::Handle<orv::Control>, orv::FocusMode>> held_focus_modes_;
 };
 

@@ -4,6 +4,7 @@
 // the bytes the hand-written list pushes wrote.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -226,6 +227,67 @@ TEST(StateFleet, CashStaysAWholeNumberWhenItIsOne) {
     EXPECT_EQ(orvanta::player_xp(Value::parse(R"({"player":7})")), 0.0);
     EXPECT_EQ(orvanta::player_fireflights(Value::parse(R"({"player":{"fireflights":3}})")), 3.0);
     EXPECT_EQ(orvanta::player_fireflights(Value::parse(R"({"nothing":1})")), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A fleet of `n` planes with the given "for_sale" text.
+Value fleet_with_sale(size_t n, const char* for_sale) {
+    Value data = Value::object();
+    Fleet fleet(data);
+    for (size_t i = 0; i < n; ++i) fleet.add(slot_of(static_cast<int>(i), 90, "P" + std::to_string(i)));
+    data["for_sale"] = Value::parse(for_sale);
+    return data;
+}
+
+struct ListingCase {
+    const char* for_sale;
+    std::vector<int> slots;  // what sale_slots reads from it (4 planes)
+};
+
+TEST(StateFleet, SaleSlotsReadOnlyWholeSlotsOfTheFleetOnce) {
+    const ListingCase cases[] = {
+        {"[]", {}},
+        {"[2,0]", {2, 0}},                // listing order kept
+        {"[1,1,3]", {1, 3}},              // a repeat counts once
+        {"[4,-1,9]", {}},                 // no such slots
+        {R"([1.5,"2",null,{},3])", {3}},  // no whole numbers
+        {"[3.0]", {3}},
+    };
+    for (const ListingCase& c : cases) {
+        const Value data = fleet_with_sale(4, c.for_sale);
+        EXPECT_EQ(FleetView(data).sale_slots(), c.slots) << c.for_sale;
+        for (int s = 0; s < 4; ++s)
+            EXPECT_EQ(FleetView(data).listed(s), std::count(c.slots.begin(), c.slots.end(), s) == 1)
+                << c.for_sale << " slot " << s;
+    }
+    EXPECT_TRUE(FleetView(Value::parse(R"({"planes_owned":[1],"for_sale":"x"})")).sale_slots().empty());
+}
+
+TEST(StateFleet, ListingAppendsOnceAndWithdrawalTakesEveryEntryOfTheSlot) {
+    Value data = fleet_with_sale(3, "[2]");
+    Fleet fleet(data);
+    EXPECT_TRUE(fleet.list_for_sale(0));
+    EXPECT_FALSE(fleet.list_for_sale(0));  // listed already
+    EXPECT_FALSE(fleet.list_for_sale(3));  // no such slot
+    EXPECT_FALSE(fleet.list_for_sale(-1));
+    EXPECT_EQ(data["for_sale"], Value::parse("[2,0]"));
+
+    data["for_sale"] = Value::parse("[1,2,1]");
+    EXPECT_TRUE(fleet.withdraw(1));
+    EXPECT_EQ(data["for_sale"], Value::parse("[2]"));
+    EXPECT_FALSE(fleet.withdraw(1));  // nothing left to withdraw
+    EXPECT_TRUE(fleet.withdraw(2));
+    EXPECT_EQ(data["for_sale"], Value::parse("[]"));
+
+    // A save without the list gets one on the first listing.
+    data.erase("for_sale");
+    EXPECT_FALSE(fleet.withdraw(0));
+    EXPECT_TRUE(fleet.list_for_sale(1));
+    EXPECT_EQ(data["for_sale"], Value::parse("[1]"));
+    expect_parallel(data, 3, "listing touches no per-slot list");
 }
 
 }  // namespace
