@@ -35,9 +35,12 @@
 #include "game/gplay/arrival/rules/flight_accounting.h"
 #include "game/gplay/route/rules/waypoint_rules.h"
 #include "game/gplay/scene/Scn_Scene.h"
+#include "game/panels/C2.h"
+#include "game/panels/OfferPanel.h"
 #include "game/panels/PanelHireEng.h"
 #include "game/plane/parts/FS.h"
 #include "game/plane/parts/GAUGES.h"
+#include "game/screens/Rankings.h"
 #include "game/screens/Scn_Buy_Plane.h"
 #include "game/screens/Scn_Companies.h"
 #include "game/screens/Scn_Hangar.h"
@@ -210,6 +213,94 @@ protected:
         shot("10_hangar_after_the_flight");
         ASSERT_TRUE(ui.click(Scn_Hangar::kBack));
         ASSERT_TRUE(wait_for_scene("MainMenu", 10)) << scene_name();
+    }
+    // The statistics window's fleet row `row` opened on the plane card.
+    void open_plane_card(int row) {
+        ui.frames(2);
+        if (!visible(Scn_Menu::kStatsPanel)) {
+            ASSERT_TRUE(ui.click("Buttons/btn4"));
+        }
+        ui.frames(2);
+        ASSERT_TRUE(ui.click(std::string(Scn_Menu::kStatsPage) + "/C1/Rows/List/" + std::to_string(row) +
+                             "/look_btn"));
+        ui.frames(2);
+        ASSERT_TRUE(visible(Scn_Menu::kPlaneCard));
+    }
+    // A second airliner with its crew, a plane listed on its card and sold on
+    // the first buyer's offer; the main menu opens afresh on the smaller fleet.
+    void sell_a_plane() {
+        // The flights so far do not pay for a second airliner: the career is
+        // given the money for it before the shop.
+        set_player_cash(gm->data, player_cash(gm->data) + 400'000);
+        gm->save_game();
+        ASSERT_NO_FATAL_FAILURE(orvtest::buy_first_airliner(tree, ui));
+        ASSERT_EQ(gm->fleetList.size(), 2u);
+        const int sold_slot = gm->fleetList[1];
+        const std::string card = Scn_Menu::kPlaneCard;
+        ASSERT_NO_FATAL_FAILURE(open_plane_card(2));
+        ASSERT_TRUE(ui.click(card + "/" + C2::kList));
+        ui.frames(2);
+        ASSERT_TRUE(visible(C2::kConfirm));
+        ASSERT_TRUE(ui.click(C2::kConfirm));
+        ui.frames(2);
+        EXPECT_EQ(saved()["for_sale"], orv::Value::array({sold_slot}));
+        EXPECT_TRUE(visible(card + "/" + C2::kForSale));
+        shot("11_plane_card_listed");
+        ASSERT_TRUE(ui.click("PanelStats/btnClose"));
+        // A buyer writes within forty seconds of the menu's time.
+        auto* offers = at<OfferPanel>("Offers/OfferPanel");
+        ASSERT_NE(offers, nullptr);
+        const std::string letter = std::string(Scn_Menu::kOfferLetter);
+        ASSERT_TRUE(frames_until([&] { return visible(letter) && offers->current_offer(); }, 60 * 45));
+        const Offer offer = *offers->current_offer();
+        EXPECT_EQ(offer.idPos, sold_slot);
+        EXPECT_GT(offer.offer, 0);
+        ui.frames(120);
+        shot("12_offer_letter");
+        const double cash = player_cash(gm->data);
+        const size_t owned = saved()["planes_owned"].size();
+        ASSERT_TRUE(ui.click(letter + "/btn_acceptOffer"));
+        ASSERT_TRUE(wait_for_scene("MainMenu", 10)) << scene_name();
+        const orv::Value file = saved();
+        EXPECT_EQ(file["planes_owned"].size(), owned - 1);
+        EXPECT_EQ(file["for_sale"], orv::Value::array());
+        EXPECT_DOUBLE_EQ(player_cash(file), cash + static_cast<double>(offer.offer));
+        EXPECT_EQ(gm->fleetList.size(), 1u);
+    }
+    // The statistics and the rankings show the career as it now stands.
+    void read_statistics_and_rankings() {
+        ui.frames(2);
+        ASSERT_TRUE(ui.click("Buttons/btn4"));
+        auto* column = at<orv::RichTextLabel>(std::string(Scn_Menu::kStatsPage) + "/PnlData/col1");
+        ASSERT_NE(column, nullptr);
+        const std::string text = column->text();
+        const orv::Value file = saved();
+        EXPECT_NE(text.find("$ " + format_number(std::round(player_cash(file)))), std::string::npos) << text;
+        const std::string xp = std::to_string(static_cast<int64_t>(std::round(player_xp(file))));
+        EXPECT_NE(text.find("XP: " + xp), std::string::npos) << text;
+        EXPECT_NE(text.find(orv::tr("K_STS_FLIGHTS") + std::to_string(file["player"]["hours"].get<int>())),
+                  std::string::npos)
+            << text;
+        // Only the kept airliner has its row.
+        EXPECT_TRUE(visible(std::string(Scn_Menu::kStatsPage) + "/C1/Rows/List/1"));
+        EXPECT_EQ(at<orv::Node>(std::string(Scn_Menu::kStatsPage) + "/C1/Rows/List/2"), nullptr);
+        shot("13_statistics");
+        ASSERT_TRUE(ui.click(std::string(Scn_Menu::kStatsPage) + "/btnRank"));
+        auto* board = at<Rankings>(Scn_Menu::kRankingsPage);
+        ASSERT_NE(board, nullptr);
+        ASSERT_TRUE(frames_until([&] { return board->filled; }, 200));
+        // The player's row carries the player's XP.
+        bool found = false;
+        for (int n = 1; n <= 7; ++n) {
+            const std::string row = std::string(Scn_Menu::kRankingsPage) + "/Board/" + std::to_string(n);
+            auto* l = at<orv::Label>(row + "/Label4");
+            auto* airline = at<orv::Label>(row + "/Label2");
+            if (l && airline && l->text() == xp && airline->font_color() == hex_color("#df8d07"))
+                found = true;
+        }
+        EXPECT_TRUE(found) << "no row of the player with " << xp << " XP";
+        shot("14_rankings");
+        ASSERT_TRUE(ui.click("PanelStats/btnClose"));
     }
     bool go_to_selection() {
         ui.frames(2);
@@ -496,6 +587,12 @@ TEST_F(CareerLoop, NewCareerTrainingAndAFlownRouteToTheNextDay) {
     // --- 8. the hangar: an engineer hired, the flown airliner analysed and repaired -------------------
     ASSERT_TRUE(ui.click("PanelStats/btnClose"));
     ASSERT_NO_FATAL_FAILURE(visit_the_hangar(static_cast<int>(slot)));
+
+    // --- 9. a plane listed on its card and sold on a buyer's offer ------------------------------------
+    ASSERT_NO_FATAL_FAILURE(sell_a_plane());
+
+    // --- 10. the statistics and the rankings ----------------------------------------------------------
+    ASSERT_NO_FATAL_FAILURE(read_statistics_and_rankings());
     std::printf("[ career, training and route flight: %.1f s ]\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
