@@ -23,8 +23,9 @@ inline constexpr const char* kTraining = "Scenes/GamesScenes/ScenaTraining";
 inline constexpr const char* kResultRow = "Scenes/UI/ResultRow";
 inline constexpr const char* kWaypoint = "Scenes/TerrainNodes/WP";
 
-// Not built yet: the company office and the hangar come with career management.
+// The company office: a terminal in a 3D office room.
 inline constexpr const char* kOffice = "Scenes/GamesScenes/CompS";
+// Not built yet: the hangar comes with career management.
 inline constexpr const char* kHangar = "Scenes/GamesScenes/Hangar";
 // Not built yet: the training circuits come with the missions.
 inline constexpr const char* kCircuitsFolder = "Scenes/Circuitos";
@@ -34,9 +35,9 @@ inline constexpr const char* kFirstCircuit = "Scenes/Circuitos/1";
 inline std::string flight_scene(const std::string& map) { return kGamesFolder + map; }
 
 // The paths above that must resolve to a scene file today, for the content check.
-inline constexpr const char* kBuilt[] = {kStart,     kCompanies, kMainMenu, kBuyPlane,  kSelectPlane,
-                                         kPreFlight, kLoading,   kTraining, kResultRow, kWaypoint};
+inline constexpr const char* kBuilt[] = {kStart,    kCompanies, kMainMenu,  kBuyPlane, kSelectPlane, kPreFlight,
+                                         kLoading,  kTraining,  kResultRow, kWaypoint, kOffice};
 // The paths waiting for the screens that build them.
-inline constexpr const char* kNotBuiltYet[] = {kOffice, kHangar, kFirstCircuit};
+inline constexpr const char* kNotBuiltYet[] = {kHangar, kFirstCircuit};
 
 }  // namespace orvanta::scenes

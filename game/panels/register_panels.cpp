@@ -1,10 +1,12 @@
 #include "game/panels/register_panels.h"
 
+#include "game/panels/ControlsManual.h"
 #include "game/panels/ExpectedResults.h"
 #include "game/panels/GoTraining.h"
 #include "game/panels/MenuTerminal.h"
 #include "game/panels/OfficeTerminal.h"
 #include "game/panels/PanelHire.h"
+#include "game/panels/PanelHireOP.h"
 #include "game/panels/PanelPassport.h"
 #include "game/panels/PlaneSheet.h"
 #include "game/panels/ResultBox.h"
@@ -28,6 +30,8 @@ void register_panels_classes() {
     db.register_class<npc>();
     db.register_class<ResultBox>();
     db.register_class<GoTraining>();
+    db.register_class<PanelHireOP>();
+    db.register_class<ControlsManual>();
 }
 
 }  // namespace orvanta

@@ -1,6 +1,7 @@
 #include "game/screens/register_screens.h"
 
 #include "game/screens/AboutLabel.h"
+#include "game/screens/Office.h"
 #include "game/screens/Scn_Buy_Plane.h"
 #include "game/screens/Scn_Companies.h"
 #include "game/screens/Scn_InicialSteam.h"
@@ -32,6 +33,7 @@ void register_screens_classes() {
     db.register_class<AboutLabel>();
     db.register_class<Scn_PreFlight>();
     db.register_class<Scn_Slct_Plane>();
+    db.register_class<Office>();
 }
 
 }  // namespace orvanta
