@@ -35,8 +35,9 @@ inline constexpr const char* kFirstCircuit = "Scenes/Circuitos/1";
 inline std::string flight_scene(const std::string& map) { return kGamesFolder + map; }
 
 // The paths above that must resolve to a scene file today, for the content check.
-inline constexpr const char* kBuilt[] = {kStart,    kCompanies, kMainMenu,  kBuyPlane, kSelectPlane, kPreFlight,
-                                         kLoading,  kTraining,  kResultRow, kWaypoint, kOffice};
+inline constexpr const char* kBuilt[] = {kStart,       kCompanies, kMainMenu, kBuyPlane,
+                                         kSelectPlane, kPreFlight, kLoading,  kTraining,
+                                         kResultRow,   kWaypoint,  kOffice};
 // The paths waiting for the screens that build them.
 inline constexpr const char* kNotBuiltYet[] = {kHangar, kFirstCircuit};
 

@@ -115,12 +115,13 @@ void PanelHireOP::back_to_office() {
 
 const orv::PropertyTable<orv::Node>& PanelHireOP::properties() const {
     using P = orv::Props<PanelHireOP>;
-    static const orv::PropertyTable<orv::Node> table(&Base::properties(), {
-                                                                              P::field("position", &PanelHireOP::position),
-                                                                              P::field("is_office", &PanelHireOP::is_office),
-                                                                              P::read_only("pilot", [](const PanelHireOP& p) { return p.pilot; }),
-                                                                              P::read_only("npc", [](const PanelHireOP& p) { return p.npc; }),
-                                                                          });
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(), {
+                                 P::field("position", &PanelHireOP::position),
+                                 P::field("is_office", &PanelHireOP::is_office),
+                                 P::read_only("pilot", [](const PanelHireOP& p) { return p.pilot; }),
+                                 P::read_only("npc", [](const PanelHireOP& p) { return p.npc; }),
+                             });
     return table;
 }
 

@@ -85,7 +85,8 @@ void Office::_ready() {
                 focus_first_button();
             });
     auto* languages = dynamic_cast<orv::OptionButton*>(find_node("opMenu"));
-    if (languages) languages->item_selected.connect(this, [this](int entry) { _on_opMenu_item_selected(entry); });
+    if (languages)
+        languages->item_selected.connect(this, [this](int entry) { _on_opMenu_item_selected(entry); });
 
     // 5. The page asked for (the text box typed its main page at its own set-up).
     switch (office_op) {
@@ -148,7 +149,8 @@ void Office::_input(orv::InputEvent& event) {
 void Office::adjustPanel() {
     int w = 0, h = 0;
     orv::os().window_size(w, h);
-    if (auto* panel = get_node_as<orv::Control>(kResultPanel)) panel->stretch_ratio = office_panel_ratio(w, h);
+    if (auto* panel = get_node_as<orv::Control>(kResultPanel))
+        panel->stretch_ratio = office_panel_ratio(w, h);
 }
 
 // --- pages ---------------------------------------------------------------------------------
@@ -223,14 +225,21 @@ void Office::_call_panel_CPY() {
     focus_pad(std::string(kAirlinePanel) + "/Confirm");
     const Airline* airline = g ? g->get_cpny(company_ID) : nullptr;
     if (orv::Node* panel = get_node(kAirlinePanel)) {
-        set_text(panel->find_child("Descp"), "Style:\n\n" + (airline ? orv::tr(airline->DESCP) : std::string()));
+        set_text(panel->find_child("Descp"),
+                 "Style:\n\n" + (airline ? orv::tr(airline->DESCP) : std::string()));
         set_text(panel->find_child("Name"), airline ? airline->NAME : std::string());
         // set_images: only an airline of the catalog names a picture.
         const std::string id = airline ? std::to_string(company_ID) : std::string();
-        if (auto* logo = dynamic_cast<orv::TextureRect*>(panel->find_node("texLgo")))
-            logo->set_texture_path(id.empty() ? "" : "Assets/UI/logos/lgo" + id + ".png");
-        if (auto* img = dynamic_cast<orv::TextureRect*>(panel->find_node("texImg")))
-            img->set_texture_path(id.empty() ? "" : "Assets/UI/logos/img" + id + ".png");
+        auto picture = [&](const char* node, const char* stem) {
+            auto* rect = dynamic_cast<orv::TextureRect*>(panel->find_node(node));
+            if (!rect) return;
+            if (id.empty())
+                rect->set_texture(nullptr);
+            else
+                rect->set_texture_path(std::string("Assets/UI/logos/") + stem + id + ".png");
+        };
+        picture("texLgo", "lgo");
+        picture("texImg", "img");
     }
     show_node(get_node(kTipsPanel), false);
 }
@@ -406,10 +415,11 @@ void Office::_on_tips_cancel_pressed() {
 
 const orv::PropertyTable<orv::Node>& Office::properties() const {
     using P = orv::Props<Office>;
-    static const orv::PropertyTable<orv::Node> table(&Base::properties(), {
-                                                                              P::field("office_op", &Office::office_op),
-                                                                              P::field("company_ID", &Office::company_ID),
-                                                                          });
+    static const orv::PropertyTable<orv::Node> table(&Base::properties(),
+                                                     {
+                                                         P::field("office_op", &Office::office_op),
+                                                         P::field("company_ID", &Office::company_ID),
+                                                     });
     return table;
 }
 

@@ -55,13 +55,13 @@ public:
     // Runs the tests of the page on show against a typed command.
     void run_command(const std::string& command);
 
-    void _on_Confirm_pressed();        // the airline change
-    void _on_reset_btn_pressed();      // the reset question
+    void _on_Confirm_pressed();    // the airline change
+    void _on_reset_btn_pressed();  // the reset question
     void _on_Reset_Cancel_pressed();
-    void _on_Reset_Confirm_pressed();  // the career reset
-    void _on_stl_ctrls_pressed();      // settings -> controls manual
+    void _on_Reset_Confirm_pressed();          // the career reset
+    void _on_stl_ctrls_pressed();              // settings -> controls manual
     void _on_opMenu_item_selected(int entry);  // the language list
-    void _on_btn_chgPage_pressed();    // tips: the other page
+    void _on_btn_chgPage_pressed();            // tips: the other page
     void _on_tips_cancel_pressed();
     // ui_cancel: leaves for the main menu, or shows the notice while the save has no airline.
     void leave_or_notice();

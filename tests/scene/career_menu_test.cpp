@@ -136,8 +136,8 @@ TEST_F(CareerMenu, HangarFourOpensTheStatisticsThenLeavesForTheHangar) {
 }
 
 TEST_F(CareerMenu, AScreenThatDoesNotExistLeadsThroughTheLoadingScreenBackToTheMenu) {
-    // The real loading screen, and neither the hangar nor the office in the content.
-    for (const char* name : {"loadingScene", "Hangar", "CompS"})
+    // The real loading screen, no hangar in the content, and a target that names no scene at all.
+    for (const char* name : {"loadingScene", "Hangar"})
         std::filesystem::remove(stand_ins.str() + "/Scenes/GamesScenes/" + name + ".scene.json");
     orv::resources().clear();
     own({8});
@@ -146,6 +146,8 @@ TEST_F(CareerMenu, AScreenThatDoesNotExistLeadsThroughTheLoadingScreenBackToTheM
         open_menu();
         orvtest::LogCapture log;
         enter(command);
+        // The office is built: its switch is sent to a scene that does not exist instead.
+        if (std::string(command) == "office") gm->goScene = "Scenes/GamesScenes/NoSuchOffice";
         EXPECT_EQ(scene_name(), "loadingScene");
         ui.frames(30);  // the loading screen's 0.2 s, and the frame of the switch
         EXPECT_EQ(scene_name(), "MainMenu");

@@ -28,8 +28,10 @@
 namespace {
 
 int usage() {
-    std::fputs("usage: orv_worldgen OUT terrain NAME | OUT textures | OUT aircraft SRC NAME | OUT crew | OUT office\n",
-               stderr);
+    std::fputs(
+        "usage: orv_worldgen OUT terrain NAME | OUT textures | OUT aircraft SRC NAME | OUT crew | OUT "
+        "office\n",
+        stderr);
     return 2;
 }
 

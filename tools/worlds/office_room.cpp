@@ -45,8 +45,8 @@ struct Mesh {
         if (yaw != 0 || pitch != 0 || roll != 0) p["rotation_degrees"] = {r(pitch), r(yaw), r(roll)};
         parts.push_back(std::move(p));
     }
-    void cylinder(double radius, double height, double x, double y, double z, const char* color, int sides = 8,
-                  double pitch = 0) {
+    void cylinder(double radius, double height, double x, double y, double z, const char* color,
+                  int sides = 8, double pitch = 0) {
         orv::Value p = {{"mesh",
                          {{"type", "CylinderMesh"},
                           {"top_radius", r(radius)},
@@ -61,9 +61,9 @@ struct Mesh {
     orv::Value value() const { return {{"type", "CompoundMesh"}, {"parts", parts}}; }
 };
 
-constexpr double kW = 4.0;   // half width (x)
-constexpr double kD = 3.0;   // half depth (z)
-constexpr double kH = 3.0;   // height
+constexpr double kW = 4.0;                                             // half width (x)
+constexpr double kD = 3.0;                                             // half depth (z)
+constexpr double kH = 3.0;                                             // height
 constexpr double kWinX = 1.1, kWinW = 2.4, kWinY = 1.75, kWinH = 1.5;  // window on the back wall
 
 void shell(Mesh& m) {
@@ -74,7 +74,8 @@ void shell(Mesh& m) {
     }
     m.box(2 * kW, 0.05, 2 * kD, 0, kH + 0.025, 0, kCeiling);
     // Back wall, left of, right of, below and above the window.
-    const double wl = kWinX - kWinW / 2, wr = kWinX + kWinW / 2, wb = kWinY - kWinH / 2, wt = kWinY + kWinH / 2;
+    const double wl = kWinX - kWinW / 2, wr = kWinX + kWinW / 2, wb = kWinY - kWinH / 2,
+                 wt = kWinY + kWinH / 2;
     m.box(wl + kW, kH, 0.1, (-kW + wl) / 2, kH / 2, -kD - 0.05, kWall);
     m.box(kW - wr, kH, 0.1, (kW + wr) / 2, kH / 2, -kD - 0.05, kWall);
     m.box(kWinW, wb, 0.1, kWinX, wb / 2, -kD - 0.05, kWall);
@@ -97,7 +98,8 @@ void shell(Mesh& m) {
     m.box(0.08, kWinH, 0.1, wr + 0.04, kWinY, -kD, kWoodLight);
     m.box(0.05, kWinH, 0.06, kWinX, kWinY, -kD - 0.02, kWoodLight);
     m.box(kWinW, 0.04, 0.06, kWinX, kWinY + 0.1, -kD - 0.02, kWoodLight);
-    for (int i = 0; i < 7; ++i) m.box(kWinW + 0.1, 0.025, 0.05, kWinX, wt - 0.06 - i * 0.075, -kD + 0.06, kBeige, 0, 20);
+    for (int i = 0; i < 7; ++i)
+        m.box(kWinW + 0.1, 0.025, 0.05, kWinX, wt - 0.06 - i * 0.075, -kD + 0.06, kBeige, 0, 20);
     m.box(kWinW + 0.2, 0.06, 0.08, kWinX, wt + 0.03, -kD + 0.07, kBeigeDark);
 }
 
@@ -121,8 +123,8 @@ void desk(Mesh& m) {
     m.box(0.3, 0.04, 0.25, mx, my + 0.02, mz, kBeigeDark);
     m.box(0.1, 0.06, 0.08, mx, my + 0.07, mz, kBeigeDark);
     m.box(0.56, 0.46, 0.46, mx, my + 0.33, mz - 0.04, kBeige);
-    m.box(0.42, 0.34, 0.3, mx, my + 0.34, mz - 0.35, kBeigeDark);  // the tube's back
-    m.box(0.5, 0.4, 0.02, mx, my + 0.34, mz + 0.19, kBlack);        // bezel
+    m.box(0.42, 0.34, 0.3, mx, my + 0.34, mz - 0.35, kBeigeDark);         // the tube's back
+    m.box(0.5, 0.4, 0.02, mx, my + 0.34, mz + 0.19, kBlack);              // bezel
     m.box(0.04, 0.02, 0.01, mx + 0.2, my + 0.14, mz + 0.195, "#b8bb26");  // power lamp
     // Keyboard with rows of keys.
     const double kx = mx, kz = z + 0.25, ky = top + 0.04;
@@ -174,10 +176,11 @@ void furniture(Mesh& m) {
     }
     // A globe on the top shelf.
     m.box(0.16, 0.03, 0.16, bx + 0.02, 2.225, bz + 0.4, kMetalDark);
-    orv::Value globe = {{"mesh", {{"type", "SphereMesh"}, {"radius", 0.14}, {"height", 0.28},
-                                  {"radial_segments", 10}, {"rings", 6}}},
-                        {"position", {bx + 0.02, 2.4, bz + 0.4}},
-                        {"color", kBlue}};
+    orv::Value globe = {
+        {"mesh",
+         {{"type", "SphereMesh"}, {"radius", 0.14}, {"height", 0.28}, {"radial_segments", 10}, {"rings", 6}}},
+        {"position", {bx + 0.02, 2.4, bz + 0.4}},
+        {"color", kBlue}};
     m.parts.push_back(globe);
     // Filing cabinet on the right.
     const double fx = kW - 0.35, fz = -2.4;

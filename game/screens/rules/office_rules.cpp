@@ -131,7 +131,7 @@ std::optional<size_t> rival_holding(const orv::Value& npcs, int airline) {
     std::optional<size_t> found;
     for (size_t i = 0; i < npcs.size(); ++i) {
         const orv::Value& r = npcs[i];
-        if (r.is_string() && rival_airline_field(r.get<std::string>()) == wanted) found = i;
+        if (r.is_string() && rival_airline_field(r.get_ref<const std::string&>()) == wanted) found = i;
     }
     return found;
 }
@@ -140,7 +140,8 @@ std::optional<size_t> swap_airline_with_rival(orv::Value& npcs, int player_airli
     if (player_airline < 1 || player_airline > 7) return std::nullopt;
     const std::optional<size_t> at = rival_holding(npcs, new_airline);
     if (!at) return std::nullopt;
-    const std::vector<std::string_view> views = split_fields(npcs[*at].get<std::string>());
+    const std::string record = npcs[*at].get<std::string>();
+    const std::vector<std::string_view> views = split_fields(record);
     std::vector<std::string> fields(views.begin(), views.end());
     fields[7] = std::to_string(player_airline);
     npcs[*at] = join_fields(fields);
