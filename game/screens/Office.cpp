@@ -12,6 +12,7 @@
 #include "orv/input.h"
 #include "orv/os.h"
 #include "orv/properties.h"
+#include "orv/scene3d/sub_viewport.h"
 #include "orv/scene_tree.h"
 #include "orv/translation.h"
 #include "orv/ui/controls.h"
@@ -107,6 +108,10 @@ void Office::_ready() {
     }
     // 6.
     focus_first_button();
+    // The player's airline flies its colours in the header; an airline ID outside 1-7 names no picture.
+    const int company = saved_airline();
+    if (auto* logo = get_node_as<orv::TextureRect>("Header/Logo"); logo && company >= 1 && company <= 7)
+        logo->set_texture_path("Assets/UI/logos/lgo" + std::to_string(company) + ".png");
     // 7. The language list shows the current language; this is no choice.
     if (languages) languages->select(office_language_entry(saved_language(this)));
 }
@@ -123,6 +128,18 @@ void Office::_process(double /*delta*/) {
             if (!list || !list->is_open()) field->grab_focus();
         }
     if (window_.changed()) adjustPanel();
+    redraw_room_when_changed();
+}
+
+void Office::redraw_room_when_changed() {
+    // The room holds still, so its view is drawn again only when its picture
+    // would change: a new window size or a new pixelation scale.
+    auto* view = get_node_as<orv::SubViewport>(kView);
+    if (!view || view->update_mode != orv::SubViewport::UpdateMode::Disabled) return;
+    int w = 0, h = 0;
+    orv::os().window_size(w, h);
+    if (view->effective_size({w, h}) != view->drawn_size())
+        view->update_mode = orv::SubViewport::UpdateMode::Once;
 }
 
 void Office::_input(orv::InputEvent& event) {

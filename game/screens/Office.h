@@ -24,6 +24,7 @@ public:
     int company_ID = 0;
 
     // Parts of the screen, by path from the root.
+    static constexpr const char* kView = "ViewportContainer/Viewport";
     static constexpr const char* kCenter = "CenterContainer";
     static constexpr const char* kResultPanel = "CenterContainer/Row/ResultPanel";
     static constexpr const char* kTerminal = "CenterContainer/Row/ResultPanel/Screen/Box/RichTextLabel7";
@@ -85,6 +86,7 @@ private:
     // Exit from the main page: straight to the main menu; `always` skips the airline test.
     void exit_office(bool always);
     void hide_side_panels();
+    void redraw_room_when_changed();
     OfficeTerminal* terminal() const;
     int saved_airline() const;
 
