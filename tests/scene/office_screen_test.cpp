@@ -173,7 +173,7 @@ TEST_F(OfficeScreen, TheControlsPageRetypesTheManualFromTheInputMap) {
     office->press_number(4);
     auto* manual = at<orvanta::ControlsManual>(Office::kControls);
     ASSERT_NE(manual, nullptr);
-    EXPECT_EQ(manual->labels(), 6);
+    EXPECT_EQ(manual->labels(), 4);  // the two columns (each under its own heading) and their notes
     auto* keys = at<orv::Label>(std::string(Office::kControls) + "/controlsINfo2");
     ASSERT_NE(keys, nullptr);
     EXPECT_FALSE(keys->text().empty()) << "written from the loaded input map";

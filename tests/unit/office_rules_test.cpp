@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{OfficePage::Character, "2", {}}, CommandCase{OfficePage::Settings, "8", {A::MainPage}},
         CommandCase{OfficePage::Settings, "1", {}},
         CommandCase{OfficePage::Controls, "cancel", {A::MainPage}},
-        CommandCase{OfficePage::Tips, "8", {A::MainPage}}, CommandCase{OfficePage::Tips, "Cancel", {}}));
+        CommandCase{OfficePage::Tips, "8", {A::MainPage}}, CommandCase{OfficePage::Tips, "CANCEL", {}}));
 
 TEST(OfficeButtons, NumberedButtonsActByThePageOnShow) {
     struct Case {
