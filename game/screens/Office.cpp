@@ -16,6 +16,7 @@
 #include "orv/scene_tree.h"
 #include "orv/translation.h"
 #include "orv/ui/controls.h"
+#include "orv/ui/gui.h"
 #include "orv/ui/option_button.h"
 
 namespace orvanta {
@@ -123,9 +124,10 @@ void Office::_process(double /*delta*/) {
     // The command field has the keyboard on a desktop without a game pad.
     if (g && !g->mobile && g->controllers.empty())
         if (auto* field = get_node_as<orv::Control>(kCommand); field && !field->has_focus()) {
-            // An open language list keeps the keyboard.
+            // A keyboard player who went to an open panel with Tab keeps the focus there,
+            // and an open language list keeps the keyboard.
             auto* list = dynamic_cast<orv::OptionButton*>(find_node("opMenu"));
-            if (!list || !list->is_open()) field->grab_focus();
+            if ((!list || !list->is_open()) && !focus_in_open_panel()) field->grab_focus();
         }
     if (window_.changed()) adjustPanel();
     redraw_room_when_changed();
@@ -149,6 +151,19 @@ void Office::_input(orv::InputEvent& event) {
         leave_or_notice();
         return;
     }
+    // Tab from the command field goes to the open panel's main button, so a
+    // keyboard player reaches Confirm, Accept, Save or the reset question too.
+    if (input() && !event.echo &&
+        (input()->event_is_action_pressed(event, "ui_focus_next") ||
+         input()->event_is_action_pressed(event, "ui_focus_prev"))) {
+        auto* field = get_node_as<orv::Control>(kCommand);
+        if (field && field->has_focus())
+            if (auto* target = dynamic_cast<orv::Control*>(open_panel_button())) {
+                target->grab_focus();
+                event.handled = true;
+                return;
+            }
+    }
     static const int kReturn = orv::key_from_name("Return");
     static const int kKeypadEnter = orv::key_from_name("Keypad Enter");
     if (event.type == orv::InputEventType::Key && !event.echo) {
@@ -161,6 +176,41 @@ void Office::_input(orv::InputEvent& event) {
     const std::string command(first_line(field->text()));
     field->clear();
     run_command(command);
+}
+
+namespace {
+
+// The panels that can open over or beside the terminal, top-most first, with the button that takes the focus.
+struct OpenPanel {
+    const char* panel;
+    const char* button;
+};
+constexpr OpenPanel kOpenPanels[] = {
+    {Office::kResetPanel, "Card/Reset_Cancel"}, {Office::kNotice, "okay"},
+    {Office::kAirlinePanel, "Confirm"},         {Office::kFigurePanel, "next"},
+    {Office::kSettingsPanel, "Save"},           {Office::kManualPanel, "btnClose"},
+    {Office::kTipsPanel, "btn_chgPage"},
+};
+
+}  // namespace
+
+orv::Node* Office::open_panel_button() const {
+    for (const OpenPanel& p : kOpenPanels) {
+        orv::Node* panel = get_node(p.panel);
+        if (panel && node_visible(panel)) return panel->get_node(p.button);
+    }
+    return nullptr;
+}
+
+bool Office::focus_in_open_panel() const {
+    const orv::Gui* g = tree() ? tree()->gui() : nullptr;
+    const orv::Control* focus = g ? g->focused() : nullptr;
+    if (!focus) return false;
+    for (const OpenPanel& p : kOpenPanels) {
+        orv::Node* panel = get_node(p.panel);
+        if (panel && node_visible(panel) && panel->is_ancestor_of(focus)) return true;
+    }
+    return false;
 }
 
 void Office::adjustPanel() {

@@ -87,6 +87,10 @@ private:
     void exit_office(bool always);
     void hide_side_panels();
     void redraw_room_when_changed();
+    // The main button of the top-most open panel (null when none is open).
+    orv::Node* open_panel_button() const;
+    // True while the focus is on a control of an open panel.
+    bool focus_in_open_panel() const;
     OfficeTerminal* terminal() const;
     int saved_airline() const;
 

@@ -267,6 +267,39 @@ TEST_F(OfficeScreen, AfterTheSwapTheSevenAirlinesAreStillOneEach) {
     }
 }
 
+TEST_F(OfficeScreen, AKeyboardPlayerChangesAirlineAndFigureWithoutTheMouse) {
+    open_office();
+    enter("1");
+    enter("5");
+    ui.frames();
+    ASSERT_TRUE(shown(Office::kAirlinePanel));
+    // Tab goes from the command field to the open panel's button, and the field does not take it back.
+    ui.tap_key("Tab");
+    ui.frames(3);
+    auto* confirm = at<orv::Control>(std::string(Office::kAirlinePanel) + "/Confirm");
+    ASSERT_TRUE(confirm->has_focus());
+    ui.tap_key("Return");
+    ui.frames();
+    EXPECT_EQ(gm->data["company_ID"], 5);
+    EXPECT_EQ(rival_airline(4), "3");
+    EXPECT_EQ(scene_name(), "MainMenu");
+
+    open_office();
+    enter("char");
+    ui.tap_key("Tab");
+    ui.frames();
+    ASSERT_TRUE(at<orv::Control>(std::string(Office::kFigurePanel) + "/next")->has_focus());
+    ui.tap_key("Tab");  // from Next to Accept
+    ui.tap_key("Return");
+    ui.frames();
+    EXPECT_EQ(gm->data["pilot"], figure_panel()->pilot);
+    EXPECT_EQ(office->office_op, 0);
+    // With the panel closed the command field has the keyboard again.
+    EXPECT_TRUE(at<orv::Control>(Office::kCommand)->has_focus());
+    enter("1");
+    EXPECT_EQ(office->office_op, 1);
+}
+
 // --- the career reset ------------------------------------------------------------------------
 
 TEST_F(OfficeScreen, ResetQuestionOpensAndCancels) {
