@@ -300,6 +300,31 @@ TEST_F(OfficeScreen, AKeyboardPlayerChangesAirlineAndFigureWithoutTheMouse) {
     EXPECT_EQ(office->office_op, 1);
 }
 
+TEST_F(OfficeScreen, TheAirlineChangeWorksByMouseKeyboardAndPad) {
+    using orvtest::Hands;
+    for (Hands hands : {Hands::Mouse, Hands::Keyboard, Hands::Pad}) {
+        SCOPED_TRACE(orvtest::hands_name(hands));
+        start_career();
+        if (hands == Hands::Pad) connect_pad();
+        open_office();
+        const std::string buttons = std::string(Office::kButtons) + "/";
+        if (hands == Hands::Keyboard) {
+            // The keyboard player types the page's commands; Tab then reaches the panel.
+            enter("line");
+            enter("viasia");
+        } else {
+            orvtest::press(tree, ui, hands, buttons + "1");
+            orvtest::press(tree, ui, hands, buttons + "2");
+        }
+        ASSERT_EQ(office->company_ID, 2);
+        orvtest::press(tree, ui, hands, std::string(Office::kAirlinePanel) + "/Confirm");
+        EXPECT_EQ(gm->data["company_ID"], 2);
+        EXPECT_EQ(rival_airline(1), "3");
+        ui.frames();
+        EXPECT_EQ(scene_name(), "MainMenu");
+    }
+}
+
 // --- the career reset ------------------------------------------------------------------------
 
 TEST_F(OfficeScreen, ResetQuestionOpensAndCancels) {
