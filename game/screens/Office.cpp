@@ -295,20 +295,32 @@ void Office::_call_panel_CPY() {
         set_text(panel->find_child("Descp"),
                  "Style:\n\n" + (airline ? orv::tr(airline->DESCP) : std::string()));
         set_text(panel->find_child("Name"), airline ? airline->NAME : std::string());
-        // set_images: only an airline of the catalog names a picture.
-        const std::string id = airline ? std::to_string(company_ID) : std::string();
-        auto picture = [&](const char* node, const char* stem) {
-            auto* rect = dynamic_cast<orv::TextureRect*>(panel->find_node(node));
-            if (!rect) return;
-            if (id.empty())
-                rect->set_texture(nullptr);
-            else
-                rect->set_texture_path(std::string("Assets/UI/logos/") + stem + id + ".png");
-        };
-        picture("texLgo", "lgo");
-        picture("texImg", "img");
+        set_images(airline ? company_ID : 0);
     }
     show_node(get_node(kTipsPanel), false);
+}
+
+void Office::set_images(int airline) {
+    orv::Node* panel = get_node(kAirlinePanel);
+    if (!panel) return;
+    // Only an airline of the catalog (1-7) names a picture.
+    const bool known = airline >= 1 && airline <= 7;
+    auto picture = [&](const char* node, const char* stem) {
+        auto* rect = dynamic_cast<orv::TextureRect*>(panel->find_node(node));
+        if (!rect) return;
+        if (!known)
+            rect->set_texture(nullptr);
+        else
+            rect->set_texture_path(std::string("Assets/UI/logos/") + stem + std::to_string(airline) + ".png");
+    };
+    picture("texLgo", "lgo");
+    picture("texImg", "img");
+}
+
+std::optional<size_t> Office::get_NPC_Cpy() const {
+    GameManager* g = gm();
+    if (!g || !g->data.is_object() || !g->data.contains("npcs")) return std::nullopt;
+    return rival_holding(g->data["npcs"], company_ID);
 }
 
 void Office::show_airline(int airline) {

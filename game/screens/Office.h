@@ -5,6 +5,7 @@
 // open beside the text: the airline change (swapping airlines with the rival
 // who flies the new one), the player's figure, the settings with the language
 // list and the career reset, the controls manual and the tips.
+#include <optional>
 #include <string>
 
 #include "game/fx/window_watch.h"
@@ -50,6 +51,11 @@ public:
     void _call_panel_Char();
     // The airline panel for the airline on display.
     void _call_panel_CPY();
+
+    // The logo and picture of an airline on the airline panel (none for an ID outside 1-7).
+    void set_images(int airline);
+    // The position in the save's rivals of the last one flying the airline on display.
+    std::optional<size_t> get_NPC_Cpy() const;
 
     // A numbered button (1-8), as a press of it.
     void press_number(int number);

@@ -241,6 +241,14 @@ TEST_F(OfficeScreen, ConfirmingAnAirlineSwapsItWithTheRivalWhoFliesIt) {
         const std::string buttons = std::string(Office::kButtons) + "/";
         ASSERT_TRUE(ui.click(buttons + "1"));
         ASSERT_TRUE(ui.click(buttons + std::to_string(c.chosen)));
+        // The rival found for the airline on display: none for the player's own.
+        const auto holder = office->get_NPC_Cpy();
+        if (c.chosen == 3) {
+            EXPECT_FALSE(holder.has_value());
+        } else {
+            ASSERT_TRUE(holder.has_value());
+            EXPECT_EQ(rival_airline(*holder), std::to_string(c.chosen));
+        }
         ASSERT_TRUE(ui.click(std::string(Office::kAirlinePanel) + "/Confirm"));
         EXPECT_EQ(gm->data["company_ID"], c.chosen);
         for (size_t i = 0; i < 6; ++i) EXPECT_EQ(rival_airline(i), std::to_string(c.rivals_after[i])) << i;
