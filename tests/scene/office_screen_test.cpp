@@ -398,6 +398,19 @@ TEST_F(OfficeScreen, ChoosingALanguageStoresItAndOpensTheMainMenuKeepingThePage)
     }
 }
 
+TEST_F(OfficeScreen, APickInTheOpenLanguageListSwitchesTheLanguage) {
+    open_office(3);
+    const std::string list_path = std::string(Office::kSettingsPanel) + "/opMenu";
+    ASSERT_TRUE(ui.click(list_path));
+    ui.frames(2);  // the open list keeps the keyboard from the command field
+    auto* list = at<orv::OptionButton>(list_path);
+    ASSERT_TRUE(list->is_open());
+    ASSERT_TRUE(ui.click(list_path + "/OptionList/Items/Item4"));
+    EXPECT_EQ(gm->data["options"]["language"], "de");
+    ui.frames();
+    EXPECT_EQ(scene_name(), "MainMenu");
+}
+
 // --- ways out ----------------------------------------------------------------------------------
 
 TEST_F(OfficeScreen, WithoutAnAirlineOnlyTheButtonLeaves) {
