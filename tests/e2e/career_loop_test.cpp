@@ -28,6 +28,7 @@
 #include "../scene/flight_game_fixture.h"
 #include "../unit/flight_test_plane.h"
 #include "career_steps.h"
+#include "game/data/person_records.h"
 #include "game/gplay/arrival/AchievePanel.h"
 #include "game/gplay/arrival/ArrivingManager.h"
 #include "game/gplay/arrival/Chegada.h"
@@ -36,12 +37,14 @@
 #include "game/gplay/scene/Scn_Scene.h"
 #include "game/plane/parts/FS.h"
 #include "game/plane/parts/GAUGES.h"
+#include "game/screens/Office.h"
 #include "game/screens/Scn_Buy_Plane.h"
 #include "game/screens/Scn_Companies.h"
 #include "game/screens/Scn_Menu.h"
 #include "game/screens/Scn_PreFlight.h"
 #include "game/screens/Scn_Slct_Plane.h"
 #include "game/screens/rules/flight_select_rules.h"
+#include "game/screens/rules/office_rules.h"
 #include "orv/class_db.h"
 #include "orv/engine.h"
 #include "orv/os.h"
@@ -436,6 +439,44 @@ TEST_F(CareerLoop, NewCareerTrainingAndAFlownRouteToTheNextDay) {
     EXPECT_EQ(date->text(), gm->get_the_day());
     EXPECT_NE(date->text(), flight_day);
     shot("09_main_menu_next_day");
+
+    // --- 8. the office: the airline swapped with the rival who flies it, and a new figure -----------
+    ASSERT_TRUE(ui.click("PanelStats/btnClose"));
+    const int old_airline = gm->data["company_ID"].get<int>();
+    const std::string first_rival = gm->data["npcs"][0].get<std::string>();
+    const int new_airline = std::stoi(orvanta::rival_airline_field(first_rival));
+    ASSERT_NE(new_airline, old_airline);
+    auto enter = [&](const std::string& command) {
+        ui.type(command);
+        ui.key("Return", true);
+        ui.key("Return", false);
+    };
+    ASSERT_TRUE(ui.click("Buttons/btn2"));
+    ASSERT_TRUE(wait_for_scene("CompS")) << scene_name();
+    ui.frames(2);
+    enter("1");
+    enter(std::to_string(new_airline));
+    ui.frames(60);
+    shot("10_office_airline");
+    ASSERT_TRUE(ui.click(std::string(orvanta::Office::kAirlinePanel) + "/Confirm"));
+    ASSERT_TRUE(wait_for_scene("MainMenu", 10)) << scene_name();
+    const orv::Value swapped = saved();
+    EXPECT_EQ(swapped["company_ID"], new_airline);
+    EXPECT_EQ(orvanta::rival_airline_field(swapped["npcs"][0].get<std::string>()),
+              std::to_string(old_airline));
+    ASSERT_TRUE(ui.click("Buttons/btn2"));
+    ASSERT_TRUE(wait_for_scene("CompS")) << scene_name();
+    ui.frames(2);
+    enter("char");
+    ui.frames(30);
+    shot("11_office_figure");
+    ASSERT_TRUE(ui.click(std::string(orvanta::Office::kFigurePanel) + "/next"));
+    ASSERT_TRUE(ui.click(std::string(orvanta::Office::kFigurePanel) + "/accept"));
+    const orv::Value refigured = saved();
+    EXPECT_EQ(orvanta::split_fields(refigured["pilot"].get<std::string>()).size(), 7u);
+    EXPECT_EQ(refigured["pilot"], gm->data["pilot"]);
+    ui.tap_key("Escape");
+    ASSERT_TRUE(wait_for_scene("MainMenu", 10)) << scene_name();
     std::printf("[ career, training and route flight: %.1f s ]\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
