@@ -26,10 +26,10 @@ inline constexpr const char* kWaypoint = "Scenes/TerrainNodes/WP";
 inline constexpr const char* kFleetCard = "Scenes/UI/FleetCard";
 inline constexpr const char* kOfferPanel = "Scenes/UI/OfferPanel";
 
+// The company office (a terminal in a 3D office room) and the hangar.
+inline constexpr const char* kOffice = "Scenes/GamesScenes/CompS";
 inline constexpr const char* kHangar = "Scenes/GamesScenes/Hangar";
 
-// Not built yet: the company office comes with career management.
-inline constexpr const char* kOffice = "Scenes/GamesScenes/CompS";
 // Not built yet: the training circuits come with the missions.
 inline constexpr const char* kCircuitsFolder = "Scenes/Circuitos";
 inline constexpr const char* kFirstCircuit = "Scenes/Circuitos/1";
@@ -38,10 +38,10 @@ inline constexpr const char* kFirstCircuit = "Scenes/Circuitos/1";
 inline std::string flight_scene(const std::string& map) { return kGamesFolder + map; }
 
 // The paths above that must resolve to a scene file today, for the content check.
-inline constexpr const char* kBuilt[] = {kStart,     kCompanies, kMainMenu,  kBuyPlane, kSelectPlane,
-                                         kPreFlight, kHangar,    kLoading,   kTraining, kResultRow,
-                                         kWaypoint,  kFleetCard, kOfferPanel};
+inline constexpr const char* kBuilt[] = {kStart,     kCompanies, kMainMenu,  kBuyPlane,  kSelectPlane,
+                                         kPreFlight, kHangar,    kOffice,    kLoading,   kTraining,
+                                         kResultRow, kWaypoint,  kFleetCard, kOfferPanel};
 // The paths waiting for the screens that build them.
-inline constexpr const char* kNotBuiltYet[] = {kOffice, kFirstCircuit};
+inline constexpr const char* kNotBuiltYet[] = {kFirstCircuit};
 
 }  // namespace orvanta::scenes

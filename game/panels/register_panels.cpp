@@ -1,6 +1,7 @@
 #include "game/panels/register_panels.h"
 
 #include "game/panels/C2.h"
+#include "game/panels/ControlsManual.h"
 #include "game/panels/ExpectedResults.h"
 #include "game/panels/GoTraining.h"
 #include "game/panels/MenuTerminal.h"
@@ -8,6 +9,7 @@
 #include "game/panels/OfficeTerminal.h"
 #include "game/panels/PanelHire.h"
 #include "game/panels/PanelHireEng.h"
+#include "game/panels/PanelHireOP.h"
 #include "game/panels/PanelPassport.h"
 #include "game/panels/PlaneSheet.h"
 #include "game/panels/ResultBox.h"
@@ -36,6 +38,8 @@ void register_panels_classes() {
     db.register_class<Settings>();
     db.register_class<C2>();
     db.register_class<OfferPanel>();
+    db.register_class<PanelHireOP>();
+    db.register_class<ControlsManual>();
 }
 
 }  // namespace orvanta

@@ -1,6 +1,7 @@
 #include "game/screens/register_screens.h"
 
 #include "game/screens/AboutLabel.h"
+#include "game/screens/Office.h"
 #include "game/screens/Rankings.h"
 #include "game/screens/Scn_Buy_Plane.h"
 #include "game/screens/Scn_Companies.h"
@@ -38,6 +39,7 @@ void register_screens_classes() {
     db.register_class<Scn_Slct_Plane>();
     db.register_class<Stats1>();
     db.register_class<Rankings>();
+    db.register_class<Office>();
 }
 
 }  // namespace orvanta

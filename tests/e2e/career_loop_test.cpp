@@ -29,6 +29,7 @@
 #include "../unit/flight_test_plane.h"
 #include "career_steps.h"
 #include "game/data/fleet.h"
+#include "game/data/person_records.h"
 #include "game/gplay/arrival/AchievePanel.h"
 #include "game/gplay/arrival/ArrivingManager.h"
 #include "game/gplay/arrival/Chegada.h"
@@ -40,6 +41,7 @@
 #include "game/panels/PanelHireEng.h"
 #include "game/plane/parts/FS.h"
 #include "game/plane/parts/GAUGES.h"
+#include "game/screens/Office.h"
 #include "game/screens/Rankings.h"
 #include "game/screens/Scn_Buy_Plane.h"
 #include "game/screens/Scn_Companies.h"
@@ -49,11 +51,13 @@
 #include "game/screens/Scn_Slct_Plane.h"
 #include "game/screens/rules/flight_select_rules.h"
 #include "game/screens/rules/hangar_rules.h"
+#include "game/screens/rules/office_rules.h"
 #include "orv/class_db.h"
 #include "orv/engine.h"
 #include "orv/os.h"
 #include "orv/translation.h"
 #include "orv/ui/option_button.h"
+#include "orv/ui/range.h"
 #include "route_pilot.h"
 #include "ui_driver.h"
 
@@ -245,7 +249,7 @@ protected:
         ui.frames(2);
         EXPECT_EQ(saved()["for_sale"], orv::Value::array({sold_slot}));
         EXPECT_TRUE(visible(card + "/" + C2::kForSale));
-        shot("11_plane_card_listed");
+        shot("14_plane_card_listed");
         ASSERT_TRUE(ui.click("PanelStats/btnClose"));
         // A buyer writes within forty seconds of the menu's time.
         auto* offers = at<OfferPanel>("Offers/OfferPanel");
@@ -256,7 +260,7 @@ protected:
         EXPECT_EQ(offer.idPos, sold_slot);
         EXPECT_GT(offer.offer, 0);
         ui.frames(120);
-        shot("12_offer_letter");
+        shot("15_offer_letter");
         const double cash = player_cash(gm->data);
         const size_t owned = saved()["planes_owned"].size();
         ASSERT_TRUE(ui.click(letter + "/btn_acceptOffer"));
@@ -284,7 +288,7 @@ protected:
         // Only the kept airliner has its row.
         EXPECT_TRUE(visible(std::string(Scn_Menu::kStatsPage) + "/C1/Rows/List/1"));
         EXPECT_EQ(at<orv::Node>(std::string(Scn_Menu::kStatsPage) + "/C1/Rows/List/2"), nullptr);
-        shot("13_statistics");
+        shot("16_statistics");
         ASSERT_TRUE(ui.click(std::string(Scn_Menu::kStatsPage) + "/btnRank"));
         auto* board = at<Rankings>(Scn_Menu::kRankingsPage);
         ASSERT_NE(board, nullptr);
@@ -299,7 +303,7 @@ protected:
                 found = true;
         }
         EXPECT_TRUE(found) << "no row of the player with " << xp << " XP";
-        shot("14_rankings");
+        shot("17_rankings");
         ASSERT_TRUE(ui.click("PanelStats/btnClose"));
     }
     bool go_to_selection() {
@@ -588,11 +592,89 @@ TEST_F(CareerLoop, NewCareerTrainingAndAFlownRouteToTheNextDay) {
     ASSERT_TRUE(ui.click("PanelStats/btnClose"));
     ASSERT_NO_FATAL_FAILURE(visit_the_hangar(static_cast<int>(slot)));
 
-    // --- 9. a plane listed on its card and sold on a buyer's offer ------------------------------------
+    // --- 9. the office: the airline swapped with the rival who flies it, and a new figure -----------
+    const int old_airline = gm->data["company_ID"].get<int>();
+    const std::string first_rival = gm->data["npcs"][0].get<std::string>();
+    const int new_airline = std::stoi(orvanta::rival_airline_field(first_rival));
+    ASSERT_NE(new_airline, old_airline);
+    auto enter = [&](const std::string& command) {
+        ui.type(command);
+        ui.key("Return", true);
+        ui.key("Return", false);
+    };
+    ASSERT_TRUE(ui.click("Buttons/btn2"));
+    ASSERT_TRUE(wait_for_scene("CompS")) << scene_name();
+    ui.frames(2);
+    enter("1");
+    enter(std::to_string(new_airline));
+    ui.frames(60);
+    shot("11_office_airline");
+    ASSERT_TRUE(ui.click(std::string(orvanta::Office::kAirlinePanel) + "/Confirm"));
+    ASSERT_TRUE(wait_for_scene("MainMenu", 10)) << scene_name();
+    const orv::Value swapped = saved();
+    EXPECT_EQ(swapped["company_ID"], new_airline);
+    EXPECT_EQ(orvanta::rival_airline_field(swapped["npcs"][0].get<std::string>()),
+              std::to_string(old_airline));
+    ASSERT_TRUE(ui.click("Buttons/btn2"));
+    ASSERT_TRUE(wait_for_scene("CompS")) << scene_name();
+    ui.frames(2);
+    enter("char");
+    ui.frames(30);
+    shot("12_office_figure");
+    ASSERT_TRUE(ui.click(std::string(orvanta::Office::kFigurePanel) + "/next"));
+    ASSERT_TRUE(ui.click(std::string(orvanta::Office::kFigurePanel) + "/accept"));
+    const orv::Value refigured = saved();
+    EXPECT_EQ(orvanta::split_fields(refigured["pilot"].get<std::string>()).size(), 7u);
+    EXPECT_EQ(refigured["pilot"], gm->data["pilot"]);
+    ui.tap_key("Escape");
+    ASSERT_TRUE(wait_for_scene("MainMenu", 10)) << scene_name();
+
+    // --- 10. a setting changed in the office, saved, and still there after a restart ---------------
+    ASSERT_TRUE(ui.click("Buttons/btn2"));
+    ASSERT_TRUE(wait_for_scene("CompS")) << scene_name();
+    ui.frames(2);
+    enter("3");
+    ui.frames(10);
+    const std::string settings = orvanta::Office::kSettingsPanel;
+    ASSERT_TRUE(visible(settings));
+    ASSERT_TRUE(ui.click(settings + "/stl_GREEN"));
+    auto* speed = at<orv::Range>(settings + "/Time_Scale");
+    ASSERT_NE(speed, nullptr);
+    speed->set_value(1.5);
+    ui.frames(2);
+    shot("13_office_settings");
+    ASSERT_TRUE(ui.click(settings + "/Save"));
+    ASSERT_TRUE(wait_for_scene("MainMenu", 10)) << scene_name();
+    EXPECT_EQ(saved()["options"]["graphics_set"], 2);
+    EXPECT_DOUBLE_EQ(saved()["options"]["timeScale"].get<double>(), 1.5);
+
+    // --- 11. a plane listed on its card and sold on a buyer's offer ------------------------------------
     ASSERT_NO_FATAL_FAILURE(sell_a_plane());
 
-    // --- 10. the statistics and the rankings ----------------------------------------------------------
+    // --- 12. the statistics and the rankings ----------------------------------------------------------
     ASSERT_NO_FATAL_FAILURE(read_statistics_and_rankings());
+
+    // --- 13. a restart: the game booted again from the save folder keeps the settings ----------------
+    {
+        orv::SceneTree again;
+        orv::Gui again_gui(again);
+        orvtest::UiDriver again_ui(again);
+        GameManager* restarted = flighttest::boot_game_for_flights(again, again_gui, user);
+        ASSERT_NE(restarted, nullptr);
+        EXPECT_EQ(restarted->data["options"]["graphics_set"], 2);
+        EXPECT_DOUBLE_EQ(restarted->data["options"]["timeScale"].get<double>(), 1.5);
+        restarted->office_op = 3;  // the office opened from the main menu's settings button
+        ASSERT_TRUE(again.change_scene_now(orvanta::scenes::kOffice));
+        again_ui.frames(5);
+        auto* green = orvtest::scene_node<orv::Button>(
+            again, std::string(orvanta::Office::kSettingsPanel) + "/stl_GREEN");
+        ASSERT_NE(green, nullptr);
+        EXPECT_TRUE(green->is_pressed()) << "the saved screen style shows on the settings page";
+        auto* speed = orvtest::scene_node<orv::Range>(
+            again, std::string(orvanta::Office::kSettingsPanel) + "/Time_Scale");
+        ASSERT_NE(speed, nullptr);
+        EXPECT_DOUBLE_EQ(speed->value(), 1.5);
+    }
     std::printf("[ career, training and route flight: %.1f s ]\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }

@@ -137,8 +137,8 @@ TEST_F(CareerMenu, HangarFourOpensTheStatisticsThenLeavesForTheHangar) {
 }
 
 TEST_F(CareerMenu, AScreenThatDoesNotExistLeadsThroughTheLoadingScreenBackToTheMenu) {
-    // The real loading screen, and the hangar and the office as the content has them:
-    // one still to be built leads back to the menu, a built one opens.
+    // The real loading screen, and the hangar and the office as the content has them: a
+    // built one opens; a switch sent to a scene that does not exist leads back to the menu.
     for (const char* name : {"loadingScene", "Hangar", "CompS"})
         std::filesystem::remove(stand_ins.str() + "/Scenes/GamesScenes/" + name + ".scene.json");
     orv::resources().clear();
@@ -147,16 +147,19 @@ TEST_F(CareerMenu, AScreenThatDoesNotExistLeadsThroughTheLoadingScreenBackToTheM
         const char* command;
         const char* path;
         const char* scene;
-    } screens[] = {{"hangar", orvanta::scenes::kHangar, "Hangar"},
-                   {"office", orvanta::scenes::kOffice, "CompS"}};
+        const char* sent_to;  // where the switch is sent instead, if anywhere
+    } screens[] = {{"hangar", orvanta::scenes::kHangar, "Hangar", nullptr},
+                   {"office", orvanta::scenes::kOffice, "CompS", nullptr},
+                   {"office", orvanta::scenes::kOffice, "CompS", "Scenes/GamesScenes/NoSuchOffice"}};
     for (const auto& screen : screens) {
         SCOPED_TRACE(screen.command);
         const auto& waiting = orvanta::scenes::kNotBuiltYet;
-        const bool built = std::find(std::begin(waiting), std::end(waiting), std::string_view(screen.path)) ==
-                           std::end(waiting);
+        const bool built = !screen.sent_to && std::find(std::begin(waiting), std::end(waiting),
+                                                        std::string_view(screen.path)) == std::end(waiting);
         open_menu();
         orvtest::LogCapture log;
         enter(screen.command);
+        if (screen.sent_to) gm->goScene = screen.sent_to;
         EXPECT_EQ(scene_name(), "loadingScene");
         ui.frames(30);  // the loading screen's 0.2 s, and the frame of the switch
         if (built) {

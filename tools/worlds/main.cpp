@@ -8,6 +8,7 @@
 //   orv_worldgen OUT aircraft SRC NAME   liveries and thumbnails of one aircraft folder,
 //                                        read from the content folder SRC
 //   orv_worldgen OUT crew                the crew figures seated in the cockpits
+//   orv_worldgen OUT office              the office screen's room
 // Output is deterministic: the same files on every run.
 #include <cstdio>
 #include <string>
@@ -18,6 +19,7 @@
 #include "game/managers/world_maps.h"
 #include "gen_common.h"
 #include "maps.h"
+#include "office_room.h"
 #include "orv/log.h"
 #include "scenery.h"
 #include "terrain.h"
@@ -26,8 +28,10 @@
 namespace {
 
 int usage() {
-    std::fputs("usage: orv_worldgen OUT terrain NAME | OUT textures | OUT aircraft SRC NAME | OUT crew\n",
-               stderr);
+    std::fputs(
+        "usage: orv_worldgen OUT terrain NAME | OUT textures | OUT aircraft SRC NAME | OUT crew | OUT "
+        "office\n",
+        stderr);
     return 2;
 }
 
@@ -71,6 +75,8 @@ int main(int argc, char** argv) {
         ok = worldgen::write_aircraft_art(out, argv[3], argv[4]);
     } else if (what == "crew" && argc == 3) {
         ok = worldgen::write_crew_figures(out);
+    } else if (what == "office" && argc == 3) {
+        ok = worldgen::write_office_room(out);
     } else {
         return usage();
     }
