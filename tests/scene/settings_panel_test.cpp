@@ -408,6 +408,17 @@ TEST_F(SettingsPanel, TheLanguageListHoldsTheSevenLanguagesInCodeOrderByTheirOwn
     }
     EXPECT_NE(at<orv::Button>(std::string(kPanel) + "reset_btn"), nullptr);
     EXPECT_NE(at<orv::Button>(std::string(kPanel) + "stl_ctrls"), nullptr);
+    // Choosing a language saves and leaves the office: a pad's sideways press on the list
+    // must not choose one by stepping through it.
+    int chosen = 0;
+    list->item_selected.connect([&](int) { ++chosen; });
+    const int shown = list->selected();
+    connect_pad();
+    list->grab_focus();
+    ui.tap_pad("dpleft");
+    ui.tap_pad("dpright");
+    EXPECT_EQ(chosen, 0);
+    EXPECT_EQ(list->selected(), shown);
 }
 
 TEST_F(SettingsPanel, TheOfficeLocalisationFindsEverySettingsLabel) {

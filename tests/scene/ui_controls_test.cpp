@@ -147,6 +147,12 @@ TEST_F(UiControls, OptionButtonOpensChoosesAndCloses) {
     lang->grab_focus();
     ui.tap_key("Left");
     EXPECT_EQ(picked, (std::vector<int>{2, 1}));
+    // A list whose choice acts at once can be kept from stepping on the arrows.
+    ASSERT_TRUE(lang->set_property("arrows_step", false));
+    ui.tap_key("Left");
+    ui.tap_key("Right");
+    EXPECT_EQ(picked, (std::vector<int>{2, 1}));
+    EXPECT_EQ(lang->selected(), 1);
 
     auto* tick = at<orv::CheckBox>("Tick");
     ui.click("Tick");

@@ -104,7 +104,7 @@ void OptionButton::close_list() {
 
 void OptionButton::gui_input(InputEvent& e) {
     Input* in = input();
-    if (in && has_focus() && !is_open() && !disabled() && item_count() > 0) {
+    if (in && arrows_step_ && has_focus() && !is_open() && !disabled() && item_count() > 0) {
         if (in->event_is_action_pressed(e, "ui_left") && selected_ > 0) {
             choose(selected_ - 1);
             e.handled = true;
@@ -140,6 +140,7 @@ const PropertyTable<Node>& OptionButton::properties() const {
                                  P::accessor(
                                      "selected", [](const OptionButton& b) { return b.selected_; },
                                      [](OptionButton& b, int i) { b.select(i); }),
+                                 P::field("arrows_step", &OptionButton::arrows_step_),
                              });
     return table;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // OptionButton: a button showing one of a list of items; pressing it opens
 // the list above everything else, choosing an item selects it and closes the
-// list. With a pad, left and right step through the items while focused.
+// list. With a pad, left and right step through the items while focused,
+// unless `arrows_step` is off (a list whose choice acts at once, such as a
+// language list that leaves the screen, is then chosen only in its open list).
 #include <string>
 #include <vector>
 
@@ -40,6 +42,7 @@ private:
     void choose(int index);
     std::vector<Item> items_;
     int selected_ = -1;
+    bool arrows_step_ = true;
     Handle<Node> popup_;
 };
 
