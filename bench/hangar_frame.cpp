@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/boot.h"
+#include "bench/game_frame.h"
 #include "game/data/fleet.h"
 #include "game/data/game_manager.h"
 #include "game/data/scene_paths.h"
@@ -25,22 +25,8 @@
 namespace {
 
 void run_hangar(benchmark::State& state, orv::EngineConfig::Backend backend, double pixelation) {
-    orv::set_log_quiet(true);
-    // A user folder of its own, so the player's save is never touched.
-    const std::filesystem::path user = std::filesystem::temp_directory_path() / "orv_hangar_bench";
-    std::filesystem::remove_all(user);
-    orv::os().set_user_data_dir(user.string());
-    orv::EngineConfig cfg;
-    cfg.backend = backend;
-    cfg.width = 1920;
-    cfg.height = 1080;
-    auto engine = std::make_unique<orv::Engine>(cfg);
-    if (!engine->init(orv::executable_path()) || !engine->renderer3d()) {
-        state.SkipWithError(backend == orv::EngineConfig::Backend::Sdl ? "no window (run under Xvfb)"
-                                                                       : "no headless GL context");
-        return;
-    }
-    orvanta::boot_game(engine->tree());
+    auto engine = orvbench::start_game_engine(state, backend, "orv_hangar_bench");
+    if (!engine) return;
     auto* gm = orvanta::game_manager_of(engine->tree().root());
     if (!gm) {
         state.SkipWithError("no GameManager");
@@ -77,7 +63,7 @@ void run_hangar(benchmark::State& state, orv::EngineConfig::Backend backend, dou
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = static_cast<double>(st.draw_calls);
     engine.reset();
-    std::filesystem::remove_all(user);
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / "orv_hangar_bench");
 }
 
 void BM_HangarHeadless(benchmark::State& state) {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/boot.h"
+#include "bench/game_frame.h"
 #include "game/data/game_manager.h"
 #include "game/data/scene_paths.h"
 #include "orv/content.h"
@@ -22,22 +22,8 @@
 namespace {
 
 void run_office(benchmark::State& state, orv::EngineConfig::Backend backend, int page, bool redraw) {
-    orv::set_log_quiet(true);
-    // A career of its own in a scratch folder: the player's save is never touched.
-    const std::filesystem::path user = std::filesystem::temp_directory_path() / "orv_office_bench";
-    std::filesystem::create_directories(user);
-    orv::os().set_user_data_dir(user.string());
-    orv::EngineConfig cfg;
-    cfg.backend = backend;
-    cfg.width = 1920;
-    cfg.height = 1080;
-    auto engine = std::make_unique<orv::Engine>(cfg);
-    if (!engine->init(orv::executable_path()) || !engine->renderer3d()) {
-        state.SkipWithError(backend == orv::EngineConfig::Backend::Sdl ? "no window (run under Xvfb)"
-                                                                       : "no headless GL context");
-        return;
-    }
-    orvanta::boot_game(engine->tree());
+    auto engine = orvbench::start_game_engine(state, backend, "orv_office_bench", false);
+    if (!engine) return;
     auto* gm = dynamic_cast<orvanta::GameManager*>(engine->tree().global("GameManager"));
     if (gm) {
         if (!gm->has_career()) gm->load_game();

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "game/boot.h"
+#include "bench/game_frame.h"
 #include "game/managers/world.h"
 #include "game/managers/world_maps.h"
 #include "game/managers/world_viewer.h"
@@ -21,18 +21,8 @@
 namespace {
 
 void run_world(benchmark::State& state, const char* world_name, orv::EngineConfig::Backend backend) {
-    orv::set_log_quiet(true);
-    orv::EngineConfig cfg;
-    cfg.backend = backend;
-    cfg.width = 1920;
-    cfg.height = 1080;
-    auto engine = std::make_unique<orv::Engine>(cfg);
-    if (!engine->init(orv::executable_path()) || !engine->renderer3d()) {
-        state.SkipWithError(backend == orv::EngineConfig::Backend::Sdl ? "no window (run under Xvfb)"
-                                                                       : "no headless GL context");
-        return;
-    }
-    orvanta::boot_game(engine->tree());
+    auto engine = orvbench::start_game_engine(state, backend);
+    if (!engine) return;
     if (!engine->tree().change_scene_now(std::string("Scenes/GamesScenes/") + world_name)) {
         state.SkipWithError("the world scene did not open");
         return;
