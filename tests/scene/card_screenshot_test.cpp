@@ -11,6 +11,7 @@
 #include "game/boot.h"
 #include "game/data/game_manager.h"
 #include "game/gplay/arrival/AchievePanel.h"
+#include "image_checks.h"
 #include "offscreen_game.h"
 #include "orv/content.h"
 #include "orv/engine.h"
@@ -41,14 +42,9 @@ const char* kScene = R"({
   ]})";
 
 size_t pixels_near(const orv::Image& img, const char* hex, orv::Rect area) {
-    const orv::Rgba8 c = orv::Color::to_rgba8(orv::Color::from_hex(hex));
-    size_t n = 0;
-    for (int y = static_cast<int>(area.pos.y); y < static_cast<int>(area.pos.y + area.size.y); ++y)
-        for (int x = static_cast<int>(area.pos.x); x < static_cast<int>(area.pos.x + area.size.x); ++x) {
-            const orv::Rgba8 p = img.pixel(x, y);
-            if (std::abs(p.r - c.r) < 20 && std::abs(p.g - c.g) < 20 && std::abs(p.b - c.b) < 20) ++n;
-        }
-    return n;
+    return orvtest::pixels_near(img, orv::Color::from_hex(hex), static_cast<int>(area.pos.x),
+                                static_cast<int>(area.pos.y), static_cast<int>(area.pos.x + area.size.x),
+                                static_cast<int>(area.pos.y + area.size.y), 20);
 }
 
 TEST(CardScreenshot, FirstPromotionShowsTheCadetBadge) {

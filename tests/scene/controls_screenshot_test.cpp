@@ -25,6 +25,7 @@
 #include "game/screens/Scn_PreFlight.h"
 #include "game/screens/rules/preflight_paths.h"
 #include "game/text/rules/palette.h"
+#include "image_checks.h"
 #include "offscreen_game.h"
 #include "orv/content.h"
 #include "orv/engine.h"
@@ -41,19 +42,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // Pixels of `img` within a design-space box that are near `color`.
+// A box in design units, measured on a picture of any size.
 size_t pixels_near(const orv::Image& img, glm::vec4 color, orv::Rect box, int tolerance = 32) {
-    const orv::Rgba8 c = orv::Color::to_rgba8(color);
     const float sx = img.width() / orv::kDesignWidth, sy = img.height() / orv::kDesignHeight;
-    size_t n = 0;
-    for (int y = std::max(0, int(box.top() * sy)); y < std::min(img.height(), int(box.bottom() * sy)); ++y)
-        for (int x = std::max(0, int(box.left() * sx)); x < std::min(img.width(), int(box.right() * sx));
-             ++x) {
-            const orv::Rgba8 p = img.pixel(x, y);
-            if (std::abs(p.r - c.r) < tolerance && std::abs(p.g - c.g) < tolerance &&
-                std::abs(p.b - c.b) < tolerance)
-                ++n;
-        }
-    return n;
+    return orvtest::pixels_near(img, color, int(box.left() * sx), int(box.top() * sy), int(box.right() * sx),
+                                int(box.bottom() * sy), tolerance);
 }
 
 class ControlsScreenshot : public ::testing::Test {

@@ -16,6 +16,7 @@
 #include "game/gplay/hud/UIControl.h"
 #include "game/plane/model/flight_state.h"
 #include "game/text/rules/palette.h"
+#include "image_checks.h"
 #include "offscreen_game.h"
 #include "orv/content.h"
 #include "orv/engine.h"
@@ -53,19 +54,6 @@ const char* kScene = R"({
     {"name": "AudioKeyboard", "type": "AudioStreamPlayer"},
     {"name": "AudioType", "type": "AudioStreamPlayer"}
   ]})";
-
-size_t pixels_near(const orv::Image& img, glm::vec4 color, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) {
-    if (x1 < 0) x1 = img.width();
-    if (y1 < 0) y1 = img.height();
-    const orv::Rgba8 c = orv::Color::to_rgba8(color);
-    size_t n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const orv::Rgba8 p = img.pixel(x, y);
-            if (std::abs(p.r - c.r) < 24 && std::abs(p.g - c.g) < 24 && std::abs(p.b - c.b) < 24) ++n;
-        }
-    return n;
-}
 
 void write_label(orv::Node* root, const std::string& path, const std::string& text) {
     if (auto* l = dynamic_cast<orv::Label*>(root->get_node(path))) l->set_text(text);
@@ -134,11 +122,12 @@ TEST(HudScreenshot, TheCockpitReadsOverTheSkyAndLeavesTheMiddleFree) {
     // The middle third of the screen is the sky: nothing of the HUD in the way.
     const int mx0 = int(640 * sx), mx1 = int(1280 * sx), my0 = int(360 * sy), my1 = int(740 * sy);
     const size_t middle = size_t(mx1 - mx0) * size_t(my1 - my0);
-    EXPECT_GT(pixels_near(cruise, orv::Color::parse(kSky).value(), mx0, my0, mx1, my1), middle * 97 / 100);
+    EXPECT_GT(orvtest::pixels_near(cruise, orv::Color::parse(kSky).value(), mx0, my0, mx1, my1),
+              middle * 97 / 100);
     // The texts show: values in textInfo, wording and ticks in textItem, titles in textVibe.
-    EXPECT_GT(pixels_near(cruise, pal.textInfo), 2000u);
-    EXPECT_GT(pixels_near(cruise, pal.textItem), 2000u);
-    EXPECT_GT(pixels_near(cruise, pal.textVibe), 2000u);
+    EXPECT_GT(orvtest::pixels_near(cruise, pal.textInfo), 2000u);
+    EXPECT_GT(orvtest::pixels_near(cruise, pal.textItem), 2000u);
+    EXPECT_GT(orvtest::pixels_near(cruise, pal.textVibe), 2000u);
 
     // The NAV panel and its keypad, open on the heading field.
     auto* ui = dynamic_cast<orvanta::UIControl*>(root->get_node("CanvasTop/UIControl"));
@@ -150,7 +139,7 @@ TEST(HudScreenshot, TheCockpitReadsOverTheSkyAndLeavesTheMiddleFree) {
     engine->step(2);
     const orv::Image nav = engine->capture();
     EXPECT_TRUE(nav.save_png((out / "hud_nav.png").string()));
-    EXPECT_GT(pixels_near(nav, pal.textVibe), pixels_near(cruise, pal.textVibe));
+    EXPECT_GT(orvtest::pixels_near(nav, pal.textVibe), orvtest::pixels_near(cruise, pal.textVibe));
 
     // A phone's view: the button pads and the throttle slider, with the passengers' notebook open.
     ui->accept();
@@ -160,7 +149,7 @@ TEST(HudScreenshot, TheCockpitReadsOverTheSkyAndLeavesTheMiddleFree) {
     ASSERT_TRUE(dynamic_cast<orv::CanvasItem*>(root->get_node("HUD/Notebook/Inner"))->visible());
     const orv::Image phone = engine->capture();
     EXPECT_TRUE(phone.save_png((out / "hud_phone.png").string()));
-    EXPECT_GT(pixels_near(phone, pal.textInfo), pixels_near(cruise, pal.textInfo));
+    EXPECT_GT(orvtest::pixels_near(phone, pal.textInfo), orvtest::pixels_near(cruise, pal.textInfo));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/data/scene_paths.h"
 #include "game/register_game.h"
 #include "game/screens/Office.h"
+#include "image_checks.h"
 #include "offscreen_game.h"
 #include "orv/render/color.h"
 #include "orv/scene3d/sub_viewport.h"
@@ -20,20 +21,6 @@
 #include "test_support.h"
 
 namespace {
-
-size_t pixels_near(const orv::Image& img, glm::vec4 color, int x0, int y0, int x1, int y1,
-                   int tolerance = 20) {
-    const orv::Rgba8 c = orv::Color::to_rgba8(color);
-    size_t n = 0;
-    for (int y = std::max(0, y0); y < std::min(img.height(), y1); ++y)
-        for (int x = std::max(0, x0); x < std::min(img.width(), x1); ++x) {
-            const orv::Rgba8 p = img.pixel(x, y);
-            if (std::abs(p.r - c.r) < tolerance && std::abs(p.g - c.g) < tolerance &&
-                std::abs(p.b - c.b) < tolerance)
-                ++n;
-        }
-    return n;
-}
 
 TEST(OfficeScreenshot, TheRoomShowsBehindTheTerminalAndFollowsTheWindowSize) {
     orvtest::use_real_content();
@@ -63,8 +50,8 @@ TEST(OfficeScreenshot, TheRoomShowsBehindTheTerminalAndFollowsTheWindowSize) {
         img.save_png((out / name).string());
         ASSERT_EQ(img.width(), w);
         // The lamp's light and the terminal's text lines shine unshaded in the room's half.
-        EXPECT_GT(pixels_near(img, lamp, w / 2, 0, w, h / 2), 100u) << name;
-        EXPECT_GT(pixels_near(img, screen_green, w / 2, h / 4, w, 3 * h / 4), 20u) << name;
+        EXPECT_GT(orvtest::pixels_near(img, lamp, w / 2, 0, w, h / 2, 20), 100u) << name;
+        EXPECT_GT(orvtest::pixels_near(img, screen_green, w / 2, h / 4, w, 3 * h / 4, 20), 20u) << name;
         // The view is drawn at the pixelation scale of the window, and no more often than needed.
         EXPECT_EQ(view->drawn_size(), view->effective_size({w, h})) << name;
         EXPECT_EQ(view->update_mode, orv::SubViewport::UpdateMode::Disabled) << name;

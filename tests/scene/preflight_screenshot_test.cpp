@@ -16,6 +16,7 @@
 #include "game/screens/Scn_PreFlight.h"
 #include "game/screens/rules/preflight_paths.h"
 #include "game/text/rules/palette.h"
+#include "image_checks.h"
 #include "orv/content.h"
 #include "orv/engine.h"
 #include "orv/os.h"
@@ -27,20 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-size_t pixels_near(const orv::Image& img, glm::vec4 color, int x0, int y0, int x1, int y1,
-                   int tolerance = 24) {
-    const orv::Rgba8 c = orv::Color::to_rgba8(color);
-    size_t n = 0;
-    for (int y = std::max(0, y0); y < std::min(img.height(), y1); ++y)
-        for (int x = std::max(0, x0); x < std::min(img.width(), x1); ++x) {
-            const orv::Rgba8 p = img.pixel(x, y);
-            if (std::abs(p.r - c.r) < tolerance && std::abs(p.g - c.g) < tolerance &&
-                std::abs(p.b - c.b) < tolerance)
-                ++n;
-        }
-    return n;
-}
 
 TEST(PreflightScreenshot, BriefingAndMapPageDraw) {
     orvtest::use_real_content();
@@ -103,7 +90,7 @@ TEST(PreflightScreenshot, BriefingAndMapPageDraw) {
     ASSERT_FALSE(img.empty());
     EXPECT_TRUE(img.save_png((out / "PreFlight_boarding.png").string()));
     // The passport panel's frame and title in the title colour.
-    EXPECT_GT(pixels_near(img, pal.textVibe, px(40), px(300), px(600), px(550)), 300u);
+    EXPECT_GT(orvtest::pixels_near(img, pal.textVibe, px(40), px(300), px(600), px(550)), 300u);
     // The airliner stands in the middle of the view: its pixels differ from the empty scene's.
     const orv::Rgba8 sky = orv::Color::to_rgba8(orvanta::hex_color("#5d6b70"));
     size_t plane = 0;
@@ -119,7 +106,7 @@ TEST(PreflightScreenshot, BriefingAndMapPageDraw) {
     img = engine.capture();
     EXPECT_TRUE(img.save_png((out / "PreFlight_map.png").string()));
     // The notebook's occupancy value in the detail colour (thin glyph strokes blend with the panel).
-    EXPECT_GT(pixels_near(img, pal.textDtl, px(400), px(690), px(600), px(744), 48), 30u);
+    EXPECT_GT(orvtest::pixels_near(img, pal.textDtl, px(400), px(690), px(600), px(744), 48), 30u);
     // The map fills its frame with the whole picture: land and sea, no empty panel in its middle.
     const int x0 = px(656), y0 = px(202), x1 = px(1264), y1 = px(686);
     const orv::Rgba8 panel = orv::Color::to_rgba8(orvanta::hex_color("#32302f"));
@@ -131,8 +118,8 @@ TEST(PreflightScreenshot, BriefingAndMapPageDraw) {
         }
     EXPECT_GT(drawn, static_cast<size_t>((px(1200) - px(720)) * (y1 - y0)) * 9 / 10);
     // The route line with its waypoint markers, and the airports' labels.
-    EXPECT_GT(pixels_near(img, orv::Color::from_hex("#d9ff00"), x0, y0, x1, y1, 40), 150u);
-    EXPECT_GT(pixels_near(img, orv::Color::from_hex("#ebdbb2"), x0, y0, x1, y1, 32), 150u);
+    EXPECT_GT(orvtest::pixels_near(img, orv::Color::from_hex("#d9ff00"), x0, y0, x1, y1, 40), 150u);
+    EXPECT_GT(orvtest::pixels_near(img, orv::Color::from_hex("#ebdbb2"), x0, y0, x1, y1, 32), 150u);
 }
 
 }  // namespace

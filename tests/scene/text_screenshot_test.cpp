@@ -15,6 +15,7 @@
 #include "game/text/SimpleMssg.h"
 #include "game/text/rules/font_choice.h"
 #include "game/text/rules/palette.h"
+#include "image_checks.h"
 #include "orv/content.h"
 #include "orv/engine.h"
 #include "orv/os.h"
@@ -57,17 +58,6 @@ public:
     orvanta::GameManager* gm = nullptr;
     bool ok = false;
 };
-
-size_t pixels_near(const orv::Image& img, glm::vec4 color) {
-    const orv::Rgba8 c = orv::Color::to_rgba8(color);
-    size_t n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const orv::Rgba8 p = img.pixel(x, y);
-            if (std::abs(p.r - c.r) < 24 && std::abs(p.g - c.g) < 24 && std::abs(p.b - c.b) < 24) ++n;
-        }
-    return n;
-}
 
 class TextScreenshot : public ::testing::TestWithParam<std::string> {};
 
@@ -117,8 +107,8 @@ TEST_P(TextScreenshot, EveryGlyphOfTheScreenHasAFace) {
     }
     EXPECT_EQ(orv::Theme::get().default_font()->missing_glyph_count(), 0u) << lang;
     // The typed texts show: item-colour numbers and the title colour.
-    EXPECT_GT(pixels_near(img, pal.textItem), 200u);
-    EXPECT_GT(pixels_near(img, pal.textVibe), 200u);
+    EXPECT_GT(orvtest::pixels_near(img, pal.textItem), 200u);
+    EXPECT_GT(orvtest::pixels_near(img, pal.textVibe), 200u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Text, TextScreenshot, ::testing::Values("en", "zh", "ja"),
