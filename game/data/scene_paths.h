@@ -22,6 +22,9 @@ inline constexpr const char* kTraining = "Scenes/GamesScenes/ScenaTraining";
 // Pieces that screens instance into themselves.
 inline constexpr const char* kResultRow = "Scenes/UI/ResultRow";
 inline constexpr const char* kWaypoint = "Scenes/TerrainNodes/WP";
+// A row of the in-flight map's traffic list and the map icon of an AI plane.
+inline constexpr const char* kTrafficRow = "Scenes/UI/TrafficRow";
+inline constexpr const char* kTrafficIcon = "Assets/Fabs/Props/Plane";
 
 // Not built yet: the company office and the hangar come with career management.
 inline constexpr const char* kOffice = "Scenes/GamesScenes/CompS";
