@@ -303,8 +303,11 @@ TEST_F(TrafficFlight, InfoBoxOfThePlaneInView) {
         ASSERT_NE(p, nullptr);
         AIComander* pilot = pilot_of(p);
         EXPECT_TRUE(pilot->onFocus);
-        for (FS_AI* other : ps)
-            if (other != p) EXPECT_FALSE(pilot_of(other)->onFocus);
+        for (FS_AI* other : ps) {
+            if (other != p) {
+                EXPECT_FALSE(pilot_of(other)->onFocus);
+            }
+        }
         orv::Node* box = scn->find_node("PanelAI");
         EXPECT_EQ(text(box->get_node("VBox/HBox/VBox/LabelPlane")), pilot->nome);
         EXPECT_EQ(text(box->get_node("VBox/HBox/VBox/LabelPssgrs")),

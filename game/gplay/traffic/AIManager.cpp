@@ -153,7 +153,7 @@ void AIManager::set_up() {
         spawn(static_cast<int>(*model), route, player_airline_, passengers, false, number++);
     }
     std::vector<int> taken = g->fleetRoutes;  // a copy: the shared list stays as it is
-    const int others = draw_other_count(g->rng);
+    const int others = other_count >= 0 ? other_count : draw_other_count(g->rng);
     for (int i = 0; i < others && !allNonPrivate.empty(); ++i) {
         otherList.push_back(allNonPrivate[static_cast<size_t>(
             draw_model_position(static_cast<int>(allNonPrivate.size()), g->rng))]);

@@ -11,7 +11,8 @@
 //
 // Read by the end-of-flight accounting: "fleetList" and "fleetRoutes" (the
 // fleet entries flying as traffic), "my_aiPssgrs" (their passengers) and
-// "playerDestino" (the flown route's END code).
+// "playerDestino" (the flown route's END code). Scene-file property:
+// "other_count" (see below).
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     std::vector<int> otherRoutesArray, allNonPrivate;
     std::vector<int> otherList, otherRoutes, otherCpy;
     std::string playerDestino;
+    // How many planes of other airlines fly: drawn (1..7) when negative, the
+    // default; a scene or a benchmark may fix it (0..7).
+    int other_count = -1;
 
     // The spawned planes, fleet first, then the other airlines; parallel to
     // the route of each (`ai_routes`).

@@ -19,6 +19,7 @@ namespace {
 
 constexpr const char* kAircraftFolder = "Assets/Fabs/Airliners/";
 constexpr int kAirlineCount = 7;
+constexpr int kFrontRayTicks = 6;
 
 bool is_livery_part(const std::string& name) {
     for (const char* skip : {"prop1", "prop2", "light"})
@@ -66,6 +67,8 @@ void AIComander::_ready() {
         r->set_enabled(false);
     }
     front_ = handle_to<orv::RayCast3D>(plane->get_node("RayCastFront"));
+    // The terrain ahead is looked for ten times a second (a pull-up lasts 12 s).
+    if (orv::RayCast3D* r = front_.get()) r->set_physics_process(false);
     p_.pFactor = plane->pushFactor;
     const orv::Value name = gm->get_airliner_key(plane->planeID, "NAME");
     if (name.is_string()) nome = name.get<std::string>();
@@ -150,7 +153,13 @@ void AIComander::_physics_process(double delta) {
     view.kph = f.speedKPH;
     view.push = f.push;
     view.radar_hit = radar_.valid() && radar_->is_colliding();
-    view.front_hit = front_.valid() && front_->is_colliding();
+    if (front_.valid() && p_.canGO && !p_.finalLeg && f.timer_onAir > 1.0) {
+        if (++front_ticks_ >= kFrontRayTicks) {
+            front_ticks_ = 0;
+            front_->force_raycast_update();
+        }
+        view.front_hit = front_->is_colliding();
+    }
     const AiPilotOut out = ai_pilot_step(
         p_, view, [this](const std::string& n) { return approach_point(n); }, delta);
     if (out.full_flaps) plane->flight().currentFlap = -45.0;

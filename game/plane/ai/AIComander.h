@@ -68,6 +68,7 @@ private:
     AiPilot p_;
     bool destroyed_ = false;
     bool flying_ = false;  // set up with a route
+    int front_ticks_ = 0;
     orv::Handle<FS_AI> plane_;
     orv::Handle<orv::Node3D> world_, destination_;
     orv::Handle<orv::RayCast3D> radar_, front_;

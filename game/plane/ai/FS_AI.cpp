@@ -62,6 +62,8 @@ void FS_AI::_ready() {
     apply_scale();
     pos_ground_ = handle_to<orv::Node3D>(get_node("PosGround"));
     ray_ = handle_to<orv::RayCast3D>(get_node("RayCast"));
+    // The ground ray is cast by this model, only when its answer is used.
+    if (orv::RayCast3D* r = ray_.get()) r->set_physics_process(false);
     ray_ref_ = handle_to<orv::Node3D>(get_node("RayRef"));
     area_destruc_ = handle_to<orv::Area3D>(get_node("FX/AreaDestruc"));
     anim_ = handle_to<orv::Node>(get_node("AnimManager"));
@@ -160,18 +162,22 @@ void FS_AI::_physics_process(double delta) {
     const double dt = delta;
     f_.xform = transform();
     // 1. The crash area is off on the final leg (the approach touches the ground).
-    if (area_destruc_.valid() && !colliders_off_)
-        if (orv::CollisionShape3D* sh =
-                area_destruc_->shapes().empty() ? nullptr : area_destruc_->shapes().front())
-            sh->set_disabled(pilot && pilot->final_leg());
+    const bool area_off = pilot && pilot->final_leg();
+    if (area_destruc_.valid() && !colliders_off_ && area_off != crash_area_off_) {
+        const std::vector<orv::CollisionShape3D*> sh = area_destruc_->shapes();
+        if (!sh.empty()) sh.front()->set_disabled(area_off);
+        crash_area_off_ = area_off;
+    }
     f_.speedKPH = kph_from_speed(f_.speed);
     f_.speedKNT = knots_from_kph(f_.speedKPH);
     ai_ground_contact(f_, contacts_, moved_);
     const double sea =
         sea_level_.valid() && parent_3d() ? parent_3d()->to_local(sea_level_->global_position()).y : 0.0;
     ai_force_step(f_, sea, dt);
+    // Only a changed placement is written: every write makes the collision world sync the plane again.
+    const orv::Transform3D before = f_.xform;
     ai_ground_handling(f_, dt);
-    set_transform(f_.xform);
+    if (!(f_.xform.basis == before.basis)) set_transform(f_.xform);
     // 2. The move.
     const orv::Node3D* p = parent_3d();
     const glm::vec3 v = ai_velocity(f_, dt);
@@ -183,7 +189,13 @@ void FS_AI::_physics_process(double delta) {
             contacts_.push_back({c.collider_layer, c.collider_name});
     }
     f_.xform = transform();
-    const bool ray_hit = ray_.valid() && ray_->is_colliding();
+    const orv::Transform3D moved = f_.xform;
+    // The ground ray matters on the ground, just after lift-off, in a stall
+    // (or about to enter one) and on the final leg; high in cruise it is not cast.
+    const bool need_ground = f_.grounded || f_.timer_onAir < 1.0 || f_.callStall ||
+                             kph_from_speed(f_.speed) < f_.stollSPD || (pilot && pilot->final_leg());
+    if (need_ground && ray_.valid()) ray_->force_raycast_update();
+    const bool ray_hit = need_ground && ray_.valid() && ray_->is_colliding();
     ai_after_move(f_, ray_hit, dt);
     // 3. Wheels on the terrain, with the gear down.
     if (f_.grounded && ray_hit && ray_.valid() && pos_ground_.valid() && ray_ref_.valid()) {
@@ -195,7 +207,7 @@ void FS_AI::_physics_process(double delta) {
             f_.xform.origin.y += static_cast<float>(lift);
         }
     }
-    set_transform(f_.xform);
+    if (!(f_.xform.basis == moved.basis) || !(f_.xform.origin == moved.origin)) set_transform(f_.xform);
 }
 
 }  // namespace orvanta

@@ -73,6 +73,7 @@ private:
     bool stopped_ = false;
     bool colliders_off_ = false;
     bool moved_ = false;
+    bool crash_area_off_ = false;  // the crash area's shape as last set
     std::vector<AiContact> contacts_;
     orv::Handle<orv::Node3D> sea_level_, pos_ground_, ray_ref_;
     orv::Handle<orv::Area3D> area_destruc_;
