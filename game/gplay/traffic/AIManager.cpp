@@ -167,6 +167,11 @@ void AIManager::set_up() {
         if (otherRoutes[i] < 0) continue;
         spawn(otherList[i], otherRoutes[i], otherCpy[i], passengers, true, number++);
     }
+    if (orv::Node* panel = map_panel()) {
+        panel_ = panel->handle();
+        typed_ = handle_to<orv::Node>(panel->find_node("PanelDest"));
+        mapa_ = handle_to<MAPA>(panel->find_node("MAPA"));
+    }
     build_icons();
     // 6-7. The player's destination and the traffic list.
     if (const Route* r = g->_dataRoutes.at(g->route_selected)) playerDestino = r->END;
@@ -326,9 +331,9 @@ void AIManager::set_aiDataBox(const std::string& node_name) {
 void AIManager::_physics_process(double delta) {
     Base::_physics_process(delta);
     if (!set_up_done_) return;
-    orv::Node* panel = map_panel();
+    orv::Node* panel = panel_.get();
     if (!panel) return;
-    orv::Node* typed = panel->find_node("PanelDest");
+    orv::Node* typed = typed_.get();
     if (is_shown(panel)) {
         put_property(typed, "canGO", true);
         icon_timer_ += delta;
@@ -344,7 +349,7 @@ void AIManager::_physics_process(double delta) {
     } else {
         if (auto* label = dynamic_cast<orv::RichTextLabel*>(typed)) label->set_visible_characters(0);
         put_property(typed, "canGO", false);
-        if (auto* mapa = dynamic_cast<MAPA*>(panel->find_node("MAPA")))
+        if (MAPA* mapa = mapa_.get())
             if (mapa->picture_position() != glm::vec2(0.0f)) mapa->set_picture_position({0.0f, 0.0f});
     }
 }

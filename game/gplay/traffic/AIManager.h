@@ -27,6 +27,7 @@ class Node3D;
 namespace orvanta {
 
 class FS_AI;
+class MAPA;
 class GameManager;
 class Scn_Scene;
 
@@ -82,6 +83,8 @@ private:
     int player_airline_ = 0;
     orv::Handle<Scn_Scene> scene_;
     orv::Handle<orv::Node3D> world_;
+    orv::Handle<orv::Node> panel_, typed_;  // the map panel and its typed destination box
+    orv::Handle<MAPA> mapa_;
 };
 
 }  // namespace orvanta
