@@ -4,7 +4,8 @@
 // flight with an empty sky. Reports the physics tick alone (`physics_tick_us`:
 // every node's physics update, the flight models and their moves, the
 // collision world) and, drawn at 1920 x 1080 with the outside camera on the
-// player's plane, the whole frame (`fps`).
+// player's plane, the whole frame (`fps`); the traffic-view variants draw the
+// full sky with the traffic camera on an AI plane.
 //
 // Target: the tick with traffic under 4x the tick without, and the window
 // frame with traffic at 60 fps or more on Mesa llvmpipe. The window figures
@@ -46,7 +47,7 @@ struct Sky {
 // Opens the route flight; with `traffic` the fleet is the largest and seven
 // other airlines fly, without it the flown airliner is the whole fleet and no
 // other airline flies.
-Sky open_sky(orv::EngineConfig::Backend backend, bool render, bool traffic) {
+Sky open_sky(orv::EngineConfig::Backend backend, bool render, bool traffic, bool traffic_view = false) {
     Sky sky;
     orv::set_log_quiet(true);
     orv::EngineConfig cfg;
@@ -115,7 +116,10 @@ Sky open_sky(orv::EngineConfig::Backend backend, bool render, bool traffic) {
     sky.manager->other_count = traffic ? 7 : 0;
     // The traffic joins after the scene's set-up; a few frames settle the uploads.
     for (int i = 0; i < 10; ++i) sky.engine->frame(1.0 / 60);
-    scn->camera_cycle();  // the outside camera on the player's plane
+    if (traffic_view)
+        scn->traffic_cycle();  // the traffic camera on the first AI plane
+    else
+        scn->camera_cycle();  // the outside camera on the player's plane
     for (int i = 0; i < 5; ++i) sky.engine->frame(1.0 / 60);
     return sky;
 }
@@ -140,12 +144,13 @@ void run_tick(benchmark::State& state, bool traffic) {
     state.counters["ai_planes"] = static_cast<double>(sky.manager->aiPlanes.size());
 }
 
-void run_frame(benchmark::State& state, orv::EngineConfig::Backend backend, bool traffic) {
+void run_frame(benchmark::State& state, orv::EngineConfig::Backend backend, bool traffic,
+               bool traffic_view = false) {
     if (backend == orv::EngineConfig::Backend::Sdl && !std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY: run under Xvfb for the window figure");
         return;
     }
-    Sky sky = open_sky(backend, true, traffic);
+    Sky sky = open_sky(backend, true, traffic, traffic_view);
     if (!sky.error.empty()) {
         state.SkipWithError(sky.error.c_str());
         return;
@@ -167,6 +172,12 @@ void BM_FrameHeadlessFullSky(benchmark::State& s) {
 }
 void BM_FrameWindowEmptySky(benchmark::State& s) { run_frame(s, orv::EngineConfig::Backend::Sdl, false); }
 void BM_FrameWindowFullSky(benchmark::State& s) { run_frame(s, orv::EngineConfig::Backend::Sdl, true); }
+void BM_FrameHeadlessTrafficView(benchmark::State& s) {
+    run_frame(s, orv::EngineConfig::Backend::Headless, true, true);
+}
+void BM_FrameWindowTrafficView(benchmark::State& s) {
+    run_frame(s, orv::EngineConfig::Backend::Sdl, true, true);
+}
 
 BENCHMARK(BM_TickEmptySky)->Unit(benchmark::kMicrosecond)->Iterations(10000);
 BENCHMARK(BM_TickFullSky)->Unit(benchmark::kMicrosecond)->Iterations(10000);
@@ -174,5 +185,7 @@ BENCHMARK(BM_FrameHeadlessEmptySky)->Unit(benchmark::kMillisecond)->UseRealTime(
 BENCHMARK(BM_FrameHeadlessFullSky)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 BENCHMARK(BM_FrameWindowEmptySky)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 BENCHMARK(BM_FrameWindowFullSky)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+BENCHMARK(BM_FrameHeadlessTrafficView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+BENCHMARK(BM_FrameWindowTrafficView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 
 }  // namespace
