@@ -8,9 +8,11 @@
 #include "game/gplay/map/register_map.h"
 #include "game/gplay/route/register_route_air.h"
 #include "game/gplay/scene/register_flight_scene.h"
+#include "game/gplay/traffic/register_traffic.h"
 #include "game/localize/register_localize.h"
 #include "game/managers/register_managers.h"
 #include "game/panels/register_panels.h"
+#include "game/plane/ai/register_plane_ai.h"
 #include "game/plane/parts/register_plane_parts.h"
 #include "game/screens/register_screens.h"
 #include "game/steam/register_steam.h"
@@ -34,12 +36,14 @@ void register_game_classes() {
     register_screens_classes();
     register_panels_classes();
     register_plane_parts_classes();
+    register_plane_ai_classes();
     register_cameras_classes();
     register_hud_classes();
     register_flight_scene_classes();
     register_map_classes();
     register_route_air_classes();
     register_arrival_classes();
+    register_traffic_classes();
 }
 
 }  // namespace orvanta

@@ -25,6 +25,9 @@ inline constexpr const char* kWaypoint = "Scenes/TerrainNodes/WP";
 // The main menu's fleet plane card and buyers' offer letter.
 inline constexpr const char* kFleetCard = "Scenes/UI/FleetCard";
 inline constexpr const char* kOfferPanel = "Scenes/UI/OfferPanel";
+// A row of the in-flight map's traffic list and the map icon of an AI plane.
+inline constexpr const char* kTrafficRow = "Scenes/UI/TrafficRow";
+inline constexpr const char* kTrafficIcon = "Assets/Fabs/Props/Plane";
 
 // The company office (a terminal in a 3D office room) and the hangar.
 inline constexpr const char* kOffice = "Scenes/GamesScenes/CompS";
@@ -38,9 +41,9 @@ inline constexpr const char* kFirstCircuit = "Scenes/Circuitos/1";
 inline std::string flight_scene(const std::string& map) { return kGamesFolder + map; }
 
 // The paths above that must resolve to a scene file today, for the content check.
-inline constexpr const char* kBuilt[] = {kStart,     kCompanies, kMainMenu,  kBuyPlane,  kSelectPlane,
-                                         kPreFlight, kHangar,    kOffice,    kLoading,   kTraining,
-                                         kResultRow, kWaypoint,  kFleetCard, kOfferPanel};
+inline constexpr const char* kBuilt[] = {kStart,     kCompanies, kMainMenu,  kBuyPlane,   kSelectPlane,
+                                         kPreFlight, kHangar,    kOffice,    kLoading,    kTraining,
+                                         kResultRow, kWaypoint,  kFleetCard, kOfferPanel, kTrafficRow};
 // The paths waiting for the screens that build them.
 inline constexpr const char* kNotBuiltYet[] = {kFirstCircuit};
 

@@ -36,6 +36,7 @@
 #include "game/gplay/arrival/rules/flight_accounting.h"
 #include "game/gplay/route/rules/waypoint_rules.h"
 #include "game/gplay/scene/Scn_Scene.h"
+#include "game/gplay/traffic/AIManager.h"
 #include "game/panels/C2.h"
 #include "game/panels/OfferPanel.h"
 #include "game/panels/PanelHireEng.h"
@@ -51,6 +52,7 @@
 #include "game/screens/Scn_Slct_Plane.h"
 #include "game/screens/rules/flight_select_rules.h"
 #include "game/screens/rules/hangar_rules.h"
+#include "game/screens/rules/menu_rules.h"
 #include "game/screens/rules/office_rules.h"
 #include "orv/class_db.h"
 #include "orv/engine.h"
@@ -230,14 +232,9 @@ protected:
         ui.frames(2);
         ASSERT_TRUE(visible(Scn_Menu::kPlaneCard));
     }
-    // A second airliner with its crew, a plane listed on its card and sold on
-    // the first buyer's offer; the main menu opens afresh on the smaller fleet.
+    // The second airliner (bought before the route flight) listed on its card and
+    // sold on the first buyer's offer; the main menu opens afresh on the smaller fleet.
     void sell_a_plane() {
-        // The flights so far do not pay for a second airliner: the career is
-        // given the money for it before the shop.
-        set_player_cash(gm->data, player_cash(gm->data) + 400'000);
-        gm->save_game();
-        ASSERT_NO_FATAL_FAILURE(orvtest::buy_first_airliner(tree, ui));
         ASSERT_EQ(gm->fleetList.size(), 2u);
         const int sold_slot = gm->fleetList[1];
         const std::string card = Scn_Menu::kPlaneCard;
@@ -357,6 +354,21 @@ TEST_F(CareerLoop, NewCareerTrainingAndAFlownRouteToTheNextDay) {
     EXPECT_EQ(saved()["player"]["xpPoints"].get<double>(), xp_before_training + 200);
 
     // --- 3. the route flight: the shortest route of the map, drawn for the airliner --------------
+    // A second airliner of the fleet (bought before, with its crew) flies its
+    // own route of the day beside the player's, as traffic.
+    {
+        Fleet fleet(gm->data);
+        const int first = gm->fleetList.at(0);
+        FleetSlot second;
+        second.id = 0;  // a CV240
+        for (size_t i = 0; i < 3; ++i) second.condition[i] = 100.0;
+        for (CrewPost post : kCrewPosts)
+            second.crew[static_cast<size_t>(post)] = fleet.crew_record(first, post);
+        second.prefix = "PR-TWO";
+        fleet.add(second);
+        gm->fleetList = airliner_slots(*gm);
+        ASSERT_EQ(gm->fleetList, (std::vector<int>{3, 4}));
+    }
     const std::string map = "Scena_SEA";
     int shortest = -1;
     for (int r : flight_select::routes_of_map(gm->routes(), map))
@@ -501,8 +513,20 @@ TEST_F(CareerLoop, NewCareerTrainingAndAFlownRouteToTheNextDay) {
     auto* manager = dynamic_cast<ArrivingManager*>(world->find_child("ArrivingManager"));
     ASSERT_NE(manager, nullptr);
     const RouteFlightResult& r = manager->last_result();
-    ASSERT_EQ(r.rows.size(), 1u) << "one airliner in the fleet: only the flown plane";
+    ASSERT_EQ(r.rows.size(), 2u) << "the flown airliner and the fleet's other one";
     const ResultRow& row = r.rows.front();
+    // The other airliner's row: its route and passengers as the traffic flew them.
+    auto* traffic = dynamic_cast<AIManager*>(world->find_child("AIManager"));
+    ASSERT_NE(traffic, nullptr);
+    ASSERT_EQ(traffic->fleetList, (std::vector<int>{4}));
+    ASSERT_EQ(traffic->my_aiPssgrs.size(), 1u);
+    const ResultRow& other = r.rows.back();
+    EXPECT_EQ(other.passengers, traffic->my_aiPssgrs.front());
+    const std::string other_list = std::string(kSheet) + "/lista/2/";
+    EXPECT_EQ(at<orv::Label>(other_list + "PssgLBL")->text(), std::to_string(traffic->my_aiPssgrs.front()));
+    EXPECT_EQ(at<orv::Label>(other_list + "ToLBL")->text(),
+              "-> " + gm->get_to(traffic->fleetRoutes.front())->CODE);
+    EXPECT_EQ(at<orv::Label>(other_list + "PrefixLBL")->text(), "PR-TWO");
     const size_t slot = static_cast<size_t>(gm->fleetList.at(0));
     const orv::Value& d = before;
     EXPECT_EQ(row.passengers, passengers);
@@ -514,7 +538,7 @@ TEST_F(CareerLoop, NewCareerTrainingAndAFlownRouteToTheNextDay) {
     EXPECT_GE(row.cost, std::round(ticket * capacity * kCostDrawMin));
     EXPECT_LE(row.cost, std::round(ticket * capacity * kCostDrawMax));
     EXPECT_DOUBLE_EQ(row.net, flight_net(row.earnings, row.cost, row.crew_cost));
-    const Tax tax = apply_tax(row.net, 1);
+    const Tax tax = apply_tax(row.net + other.net, 2);
     EXPECT_EQ(r.tax.taken, tax.taken);
     EXPECT_DOUBLE_EQ(r.tax.amount, tax.amount);
     EXPECT_DOUBLE_EQ(r.total_net, tax.net);
@@ -533,7 +557,8 @@ TEST_F(CareerLoop, NewCareerTrainingAndAFlownRouteToTheNextDay) {
     EXPECT_DOUBLE_EQ(booked["player"]["cash"].get<double>(), d["player"]["cash"].get<double>() + r.total_net);
     EXPECT_DOUBLE_EQ(booked["player"]["xpPoints"].get<double>(), xp_before + std::round(xpoints));
     EXPECT_EQ(booked["player"]["hours"].get<int>(), d["player"]["hours"].get<int>() + 1);
-    EXPECT_EQ(booked["passagers_transported"].get<int>(), d["passagers_transported"].get<int>() + passengers);
+    EXPECT_EQ(booked["passagers_transported"].get<int>(),
+              d["passagers_transported"].get<int>() + passengers + other.passengers);
     const double f = wear_factor(gm->get_airliner_key(airliner_id, "DEGRADATION").get<double>());
     for (const char* key : {"planes_condition", "planes_conditionAV", "planes_conditionHD"}) {
         const double fall = d[key][slot].get<double>() - booked[key][slot].get<double>();

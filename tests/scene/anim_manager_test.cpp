@@ -274,7 +274,7 @@ TEST_F(AnimSceneManager, AIPlaneLowersItsGearOnceOnTheFinalLeg) {
     EXPECT_EQ(ai->gearFlag, 1);
     auto* leg = plane->get_node_as<orv::Node3D>("moveParts/movePart_C");
     EXPECT_TRUE(folded(leg)) << "spawned with the gear up";
-    plane->get_node("AIComander")->set_extra_property("finalLeg", true);
+    ASSERT_TRUE(plane->get_node("AIComander")->set_property("finalLeg", true));
     frames(1);
     EXPECT_EQ(ai->gearFlag, 0) << "at once";
     seconds(kGearSeconds + 0.3);

@@ -201,7 +201,8 @@ TEST_F(FlightScreenFx, TheSavedColourFilterShowsOnTheMenuAndInFlight) {
 TEST_F(FlightScreenFx, TheTrafficButtonWaitsForTraffic) {
     ASSERT_NE(fly(), nullptr);
     frames(2);
-    ASSERT_TRUE(scn->cycleCam.empty());
+    // Without traffic in the cycle (the sky's own planes left out of it).
+    scn->cycleCam.clear();
     EXPECT_TRUE(ui.click(std::string(kTop) + "traffic_btn"));
     EXPECT_FALSE(gm->aiOnFocus);
     EXPECT_TRUE(is_shown(scn->find_child("HUD")));

@@ -302,9 +302,11 @@ TEST_P(WorldAIPlanes, AISceneCarriesThePilotRaysAndClipsOfTheTraffic) {
     orv::Node3D* p = load_into_tree("AI_" + GetParam());
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->is_in_group("AIPlanes"));
-    EXPECT_EQ(p->extra_properties().value("planeID", -1), record()["plane"]["ID"].get<int>());
-    EXPECT_DOUBLE_EQ(p->extra_properties().value("pushFactor", 0.0), 0.38);
-    EXPECT_NE(p->get_node("AIComander"), nullptr);
+    EXPECT_STREQ(p->class_name(), "FS_AI") << "the AI flight model on the root";
+    EXPECT_EQ(p->get_property("planeID"), orv::Value(record()["plane"]["ID"].get<int>()));
+    EXPECT_EQ(p->get_property("pushFactor"), orv::Value(0.38));
+    ASSERT_NE(p->get_node("AIComander"), nullptr);
+    EXPECT_STREQ(p->get_node("AIComander")->class_name(), "AIComander");
     auto* radar = p->get_node_as<orv::RayCast3D>("RayCastRadarAlt");
     ASSERT_NE(radar, nullptr);
     EXPECT_FALSE(radar->is_enabled()) << "switched on at the start of the final leg";

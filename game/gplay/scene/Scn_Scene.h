@@ -70,11 +70,11 @@ public:
     void keySound();
     void time2X();
     void set_stable();
-    void camera_cycle();    // camera button and the "cam" action
-    void traffic_cycle();   // the "cycleCam" action and the AI pilot
-    void traffic_button();  // traffic_btn: the cycle, only while cycleCam holds a plane
-    void map_toggle();      // map button and the "Map" action
-    void copilot_toggle();  // co-pilot button and the "CPilot" action
+    void camera_cycle();            // camera button and the "cam" action
+    void traffic_cycle() override;  // the "cycleCam" action and the AI pilot
+    void traffic_button();          // traffic_btn: the cycle, only while cycleCam holds a plane
+    void map_toggle();              // map button and the "Map" action
+    void copilot_toggle();          // co-pilot button and the "CPilot" action
 
     // Set-up pieces (the set-up runs them in its order; tests call them too).
     void instancia();

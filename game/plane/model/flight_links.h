@@ -33,6 +33,9 @@ public:
     virtual CheckListLink* check_list_link() = 0;
     // The on-screen thumb stick is in use (usingVStick).
     virtual bool using_vstick() const = 0;
+    // Moves the traffic camera on to the next AI plane (an AI plane in view
+    // whose flight ends calls it).
+    virtual void traffic_cycle() {}
 };
 
 // The plane's sound node `Sounds` (the player's `Sounds`, an AI plane's
