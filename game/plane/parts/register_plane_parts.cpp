@@ -6,6 +6,7 @@
 #include "game/plane/parts/AreaDestruc.h"
 #include "game/plane/parts/CoPilot.h"
 #include "game/plane/parts/FS.h"
+#include "game/plane/parts/FailureSys.h"
 #include "game/plane/parts/GAUGES.h"
 #include "game/plane/parts/PointerCPRot.h"
 #include "game/plane/parts/SDW.h"
@@ -42,6 +43,7 @@ void register_plane_parts_classes() {
     db.register_class<FS>();
     db.register_class<AnimManagerK>();
     db.register_class<AnimManager_AI>();
+    db.register_class<FailureSys>();
     db.register_class<AreaDestruc>();
     db.register_class<SmkFX3>();
     db.register_class<SmkFX>();
