@@ -19,6 +19,7 @@
 #include "game/plane/parts/Splash.h"
 #include "game/plane/parts/Splash2.h"
 #include "game/plane/parts/afx2_Explo.h"
+#include "game/plane/parts/cockpit_parts.h"
 #include "orv/class_db.h"
 
 namespace orvanta {
@@ -34,6 +35,16 @@ void register_plane_sound_classes() {
     auto& db = orv::ClassDB::get();
     db.register_class<Sounds>();
     db.register_class<Sounds_AI>();
+}
+
+void register_moving_part_classes() {
+    auto& db = orv::ClassDB::get();
+    db.register_class<doorActor>();
+    db.register_class<throttle_knob>();
+    db.register_class<yoke>();
+    db.register_class<weel>();
+    db.register_class<CollisionWheel>();
+    db.register_class<Monitor01>();
 }
 
 void register_copilot_class() { orv::ClassDB::get().register_class<CoPilot>(); }
@@ -56,6 +67,7 @@ void register_plane_parts_classes() {
     register_plane_instrument_classes();
     register_plane_sound_classes();
     register_copilot_class();
+    register_moving_part_classes();
 }
 
 }  // namespace orvanta
