@@ -47,9 +47,9 @@ double wheel_turn(bool spinner, double speed, bool grounded, int gearFlag, doubl
 
 bool is_spinner_name(const char* name) { return name && std::strstr(name, "cone") != nullptr; }
 
-double door_step(double current, double target, double dt) {
+double door_step(double current, double target, double dt, double snap) {
     const double next = lerp(current, target, dt);
-    return std::abs(target - next) < kDoorSnap ? target : next;
+    return std::abs(target - next) < snap ? target : next;
 }
 
 double door_target(bool slide, bool opening, double rest, double distance, double angle) {

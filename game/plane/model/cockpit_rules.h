@@ -43,10 +43,11 @@ double wheel_turn(bool spinner, double speed, bool grounded, int gearFlag, doubl
 bool is_spinner_name(const char* name);
 
 // One step of the door toward its target (linear interpolation with weight
-// 1 x dt); it lands on the target once it is within a ten-thousandth of it,
-// so the movement ends.
-double door_step(double current, double target, double dt);
-inline constexpr double kDoorSnap = 1e-4;
+// 1 x dt); it lands on the target once it is within `snap` of it, so the
+// movement ends (an interpolation alone only ever gets closer).
+double door_step(double current, double target, double dt, double snap);
+inline constexpr double kDoorSnapSlide = 1e-4;  // metres
+inline constexpr double kDoorSnapSwing = 0.01;  // degrees (angles read back through a rotation)
 // The door's target: sliding doors go to their rest z minus `distance`
 // when opening (door_is_up) and back to it when closing; swinging doors to
 // their rest z rotation plus `angle`, and back.

@@ -48,14 +48,16 @@ void doorActor::_process(double delta) {
     if (!moving_) return;
     if (is_slide) {
         glm::vec3 at = position();
-        at.z = static_cast<float>(door_step(at.z, target_, delta));
+        const double next = door_step(at.z, target_, delta, kDoorSnapSlide);
+        at.z = static_cast<float>(next);
         set_position(at);
-        moving_ = static_cast<double>(at.z) != static_cast<double>(static_cast<float>(target_));
+        moving_ = next != target_;
     } else {
         glm::vec3 r = rotation_degrees();
-        r.z = static_cast<float>(door_step(r.z, target_, delta));
+        const double next = door_step(r.z, target_, delta, kDoorSnapSwing);
+        r.z = static_cast<float>(next);
         set_rotation_degrees(r);
-        moving_ = static_cast<double>(r.z) != static_cast<double>(static_cast<float>(target_));
+        moving_ = next != target_;
     }
 }
 
