@@ -52,8 +52,8 @@ TEST_F(Failures, DrawsFromTheFlownSlotOnlyInAFlightThatIsNoTraining) {
     const Case cases[] = {
         {"route flight", 2, false, true, true},
         {"training flight", 2, true, false, false},
-        {"pre-flight preview", 1, false, true, false},
-        {"hangar preview", 3, false, true, false},
+        {"pre-flight preview", 1, false, false, false},
+        {"hangar preview", 3, false, false, false},
     };
     for (const Case& c : cases) {
         gm->currentSCN = c.scene;
@@ -74,6 +74,22 @@ TEST_F(Failures, DrawsFromTheFlownSlotOnlyInAFlightThatIsNoTraining) {
         f->queue_free();
         frames();
     }
+}
+
+TEST_F(Failures, PlanePlacedBeforeTheFlightStartsDrawsInItsFirstFlightFrame) {
+    // The flight scene adds the plane while the previous scene's number still
+    // stands, and marks itself as running afterwards.
+    gm->currentSCN = 1;
+    FailureSys* f = add_failures();
+    frames(3);
+    EXPECT_FALSE(f->clock().pending(FailSystem::Engine));
+    gm->currentSCN = 2;
+    frames();
+    EXPECT_EQ(f->conditions()[orvanta::fail_index(FailSystem::Engine)], -10.0);
+    EXPECT_TRUE(f->clock().pending(FailSystem::Engine));
+    const double at = f->clock().fail_at[orvanta::fail_index(FailSystem::Engine)];
+    frames(10);
+    EXPECT_EQ(f->clock().fail_at[orvanta::fail_index(FailSystem::Engine)], at) << "drawn once";
 }
 
 TEST_F(Failures, EngineFailureFiresOnceWithItsAlarmAndHudWarning) {

@@ -51,14 +51,17 @@ FS* FailureSys::plane() const { return dynamic_cast<FS*>(parent()); }
 void FailureSys::schedule(FailSystem system, double seconds) {
     clock_.fail_at[fail_index(system)] = seconds;  // 0 or less: nothing pending
     clock_.timer[fail_index(system)] = 0;
+    drawn_ = true;  // a failure set by hand is not drawn over
 }
 
 void FailureSys::_ready() {
     Base::_ready();
-    draw();
+    const GameManager* g = gm(this);
+    if (g && g->currentSCN == 2 && !drawn_) draw();
 }
 
 void FailureSys::draw() {
+    drawn_ = true;
     GameManager* g = gm(this);
     if (!g || g->trainingSession || !plane()) return;
     const std::optional<int> slot =
@@ -70,7 +73,6 @@ void FailureSys::draw() {
         return;
     }
     for (FailSystem s : kFailSystems) condition_[fail_index(s)] = condition_at(g->data, *slot, s);
-    if (g->currentSCN != 2) return;
     clock_ = draw_failures(condition_, g->rng);
 }
 
@@ -78,6 +80,9 @@ void FailureSys::_process(double delta) {
     Base::_process(delta);
     const GameManager* g = gm(this);
     if (!g || g->currentSCN != 2) return;
+    // The flight scene places the plane before it marks itself as running:
+    // a plane placed that way draws in its first frame of the flight.
+    if (!drawn_) draw();
     const FailuresFired fired = advance_failures(clock_, delta, g->fireFightMode);
     for (FailSystem s : kFailSystems)
         if (fired[fail_index(s)]) fire(s);

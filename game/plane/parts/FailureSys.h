@@ -1,7 +1,8 @@
 #pragma once
 // FailureSys: the random failures of the player's plane, a child node of
 // the plane (its parent carries the flight model FS). At set-up in the
-// flight scene it draws, from the conditions of the flown fleet slot, which
+// flight scene (or in its first frame there, when the scene marks itself as
+// running after placing the plane) it draws, from the conditions of the flown fleet slot, which
 // systems fail in this flight and when (game/plane/model/failure_rules.h);
 // every frame it runs the failure clock and, when a failure fires, sets its
 // flag on the plane and starts the alarm of the plane's `Sounds`. Training
@@ -29,7 +30,8 @@ public:
     // The conditions the draw used (nullopt when the flown slot had none).
     const std::array<std::optional<double>, 3>& conditions() const { return condition_; }
     const FailureClock& clock() const { return clock_; }
-    // Sets a system's failure time and restarts its timer (tests and the developer tool).
+    // Sets a system's failure time and restarts its timer (tests and the
+    // developer tool); a flight not drawn yet then keeps what was set.
     void schedule(FailSystem system, double seconds);
     // The systems that have failed in this flight.
     bool failed(FailSystem system) const { return failed_[fail_index(system)]; }
@@ -48,6 +50,7 @@ private:
     std::array<std::optional<double>, 3> condition_{};
     FailureClock clock_;
     std::array<bool, 3> failed_{};
+    bool drawn_ = false;
 };
 
 }  // namespace orvanta
