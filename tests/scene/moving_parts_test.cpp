@@ -149,6 +149,7 @@ TEST_F(MovingParts, DoorOpensOnlyOnTheGroundWithTheEnginesIdle) {
     };
     for (const Case& c : cases) {
         plane->grounded = c.grounded;
+        plane->timer_onAir = c.grounded ? 0 : 5;  // what the animation manager goes by
         plane->thrust = c.thrust;
         if (c.bouncing) {
             player->play("Bounce");

@@ -35,11 +35,12 @@ void doorActor::_process(double delta) {
     orv::Node* p = plane();
     const FS* fs = dynamic_cast<const FS*>(p);
     const auto* am = p ? dynamic_cast<const AnimManagerK*>(p->find_child("AnimManager")) : nullptr;
-    // The same commands as the animation manager's: in the flight scene and
-    // in the hangar, so the door and the clip stay in step.
+    // The same command as the animation manager's (in the flight scene and
+    // in the hangar, on the ground as the manager sees it), so the door and
+    // the clip that flips door_is_up never fall out of step.
     const GameManager* g = gm(this);
     const bool commands = !g || g->currentSCN == 2 || g->currentSCN == 3;
-    if (fs && am && commands && fs->grounded && fs->thrust < 0.5 && !am->bouncing &&
+    if (fs && am && commands && am->grounded && fs->thrust < 0.5 && !am->bouncing &&
         input()->is_action_just_pressed("door")) {
         const double rest = is_slide ? rest_position_.z : rest_rotation_.z;
         target_ = door_target(is_slide, am->door_is_up, rest, distance, angle);
