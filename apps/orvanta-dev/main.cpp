@@ -16,6 +16,7 @@
 #include "game/managers/world.h"
 #include "game/managers/world_maps.h"
 #include "game/managers/world_viewer.h"
+#include "game/plane/parts/FailureSys.h"
 #include "orv/content.h"
 #include "orv/engine.h"
 #include "orv/input.h"
@@ -61,7 +62,9 @@ void usage() {
         "  --shot N:FILE       also write a PNG of frame N; may be repeated\n"
         "  --click N:PATH      click the control at PATH (or of that node name) on the screen open at\n"
         "                      frame N (pressed at frame N, released at N+1); may be repeated, e.g. to\n"
-        "                      reach a page or see the ATC button's off state (atc_btn)\n");
+        "                      reach a page or see the ATC button's off state (atc_btn)\n"
+        "  --fail S:N          make system S (engine, hydraulics, avionics) of the flown plane fail at\n"
+        "                      frame N of a flight, as its random failure would; may be repeated\n");
 }
 
 bool parse_int(const char* s, int& out) {
@@ -198,6 +201,43 @@ void apply_clicks(orv::SceneTree& tree, std::vector<ScriptedClick>& clicks, int 
     }
 }
 
+// A failure of the flown plane forced at a frame (--fail).
+struct ScriptedFailure {
+    orvanta::FailSystem system = orvanta::FailSystem::Engine;
+    int frame = 0;
+};
+
+bool parse_fail(const std::string& v, ScriptedFailure& out) {
+    const size_t colon = v.find(':');
+    if (colon == std::string::npos || !parse_int(v.c_str() + colon + 1, out.frame) || out.frame < 0)
+        return false;
+    const std::string name = v.substr(0, colon);
+    if (name == "engine")
+        out.system = orvanta::FailSystem::Engine;
+    else if (name == "hydraulics")
+        out.system = orvanta::FailSystem::Hydraulics;
+    else if (name == "avionics")
+        out.system = orvanta::FailSystem::Avionics;
+    else
+        return false;
+    return true;
+}
+
+// Schedules the failures due at this frame on the flown plane's failure
+// system, to fire in its next update.
+void apply_failures(orv::SceneTree& tree, const std::vector<ScriptedFailure>& fails, int frame) {
+    for (const ScriptedFailure& f : fails) {
+        if (frame != f.frame) continue;
+        orv::Node* screen = tree.current_scene();
+        auto* sys = screen ? dynamic_cast<orvanta::FailureSys*>(screen->find_node("FailureSys")) : nullptr;
+        if (!sys) {
+            std::fprintf(stderr, "frame %d: no FailureSys on the open screen\n", frame);
+            continue;
+        }
+        sys->schedule(f.system, 1e-6);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,6 +257,7 @@ int main(int argc, char** argv) {
     std::vector<ScriptedAction> acts;
     std::vector<std::pair<int, std::string>> shots;
     std::vector<ScriptedClick> clicks;
+    std::vector<ScriptedFailure> fails;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -289,6 +330,11 @@ int main(int argc, char** argv) {
                 return usage(), 2;
             click.path = colon + 1;
             clicks.push_back(click);
+        } else if (a == "--fail") {
+            const char* v = next();
+            ScriptedFailure fail;
+            if (!v || !parse_fail(v, fail)) return usage(), 2;
+            fails.push_back(fail);
         } else if (a == "--direct") {
             direct = true;
         } else if (a == "--weather") {
@@ -343,6 +389,7 @@ int main(int argc, char** argv) {
         for (int f = 0; f < frames; ++f) {
             apply_actions(engine.tree(), acts, f);
             apply_clicks(engine.tree(), clicks, f);
+            apply_failures(engine.tree(), fails, f);
             if (config.backend == orv::EngineConfig::Backend::Headless) {
                 engine.step(1);
             } else if (!engine.frame(1.0 / 60)) {

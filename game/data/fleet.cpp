@@ -57,6 +57,17 @@ std::optional<int64_t> FleetView::plane_id_number(int slot) const {
     return std::llround(v->get<double>());
 }
 
+std::optional<int> flown_slot(const orv::Value& data, const std::vector<int>& fleet_list, int in_fleet,
+                              int last_slot, int64_t plane_id) {
+    const FleetView fleet(data);
+    const auto exists = [&](int slot) { return slot >= 0 && static_cast<size_t>(slot) < fleet.size(); };
+    if (in_fleet >= 0 && static_cast<size_t>(in_fleet) < fleet_list.size() &&
+        exists(fleet_list[static_cast<size_t>(in_fleet)]))
+        return fleet_list[static_cast<size_t>(in_fleet)];
+    if (exists(last_slot) && fleet.plane_id_number(last_slot) == plane_id) return last_slot;
+    return std::nullopt;
+}
+
 orv::Value FleetView::prefix(int slot) const {
     const orv::Value* v = entry(prefix_key(), slot);
     return v ? *v : orv::Value();

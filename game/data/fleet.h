@@ -129,6 +129,15 @@ private:
     orv::Value* mut_;
 };
 
+// The fleet slot of the plane being flown, the one slot every flight rule
+// (failures, crash wear, arrival accounting) charges: the slot at position
+// `in_fleet` of `fleet_list` (the airliners walked on the selection screen)
+// when that position and slot exist; otherwise `last_slot` (the slot the
+// selection last recorded) when it holds the flown aircraft `plane_id`.
+// nullopt when neither does.
+std::optional<int> flown_slot(const orv::Value& data, const std::vector<int>& fleet_list, int in_fleet,
+                              int last_slot, int64_t plane_id);
+
 // The player's figures the screens show and change. Missing or non-number
 // values read as 0.
 double player_cash(const orv::Value& data);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "game/managers/world_viewer.h"
+#include "game/plane/parts/cockpit_parts.h"
 #include "orv/animation/animation_player.h"
 #include "orv/animation/curve.h"
 #include "orv/physics/area_3d.h"
@@ -246,6 +247,37 @@ TEST_P(WorldPlanes, LiveriesAndThumbnailsAreDrawnForThePlane) {
     }
 }
 
+TEST_P(WorldPlanes, MovingPartsSitWhereTheirScriptsReachThem) {
+    orv::Node3D* p = load_into_tree(GetParam());
+    ASSERT_NE(p, nullptr);
+    auto* door = dynamic_cast<orvanta::doorActor*>(p->get_node("CG/body/Door"));
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->ancestor(3), p) << "the door finds its plane three levels up";
+    EXPECT_TRUE(door->is_slide);
+    EXPECT_GT(door->distance, 0.5);
+    EXPECT_LT(door->distance, 1.2);
+    for (const char* w :
+         {"moveParts/movePart_C/wheelC", "moveParts/movePart_L/wheelL", "moveParts/movePart_R/wheelR"})
+        EXPECT_NE(dynamic_cast<orvanta::weel*>(p->get_node(w)), nullptr) << w;
+    EXPECT_NE(dynamic_cast<orvanta::throttle_knob*>(p->get_node("CG/cockpit/throttle/knob")), nullptr);
+    auto* y = dynamic_cast<orvanta::yoke*>(p->get_node("CG/cockpit/yoke"));
+    ASSERT_NE(y, nullptr);
+    EXPECT_NE(y->get_node("post/Yoke"), nullptr);
+    auto* left = dynamic_cast<orvanta::Monitor01*>(p->get_node("CG/cockpit/monitor_L"));
+    auto* right = dynamic_cast<orvanta::Monitor01*>(p->get_node("CG/cockpit/monitor_R"));
+    ASSERT_TRUE(left && right);
+    EXPECT_NE(left->material(), right->material()) << "each monitor has its own material";
+    // The main wheels' shapes stay with the body.
+    for (const char* s : {"Collision_L", "Collision_R"})
+        EXPECT_EQ(dynamic_cast<orvanta::CollisionWheel*>(p->get_node(s)), nullptr) << s;
+    if (orv::Node* body = p->get_node("CG/body"))
+        for (const auto& c : body->children()) {
+            if (c->name().find("cone") != std::string::npos) {
+                EXPECT_NE(dynamic_cast<orvanta::weel*>(c.get()), nullptr) << c->name();
+            }
+        }
+}
+
 TEST_P(WorldPlanes, GearClipRetractsAndExtendsTheLegsAndSaysWhenItIsDone) {
     orv::Node3D* p = load_into_tree(GetParam());
     ASSERT_NE(p, nullptr);
@@ -257,11 +289,12 @@ TEST_P(WorldPlanes, GearClipRetractsAndExtendsTheLegsAndSaysWhenItIsDone) {
     player->animation_finished.connect([&](const std::string& n) { finished.push_back(n); });
     player->set_process_mode(orv::AnimationPlayer::ProcessMode::Manual);
     player->play("Gear");
-    player->play("Door");  // the door's track is its own: both run side by side
+    player->play("Door");  // the door clip runs beside the gear clip
     for (int i = 0; i < 150; ++i) player->advance(1.0 / 60);
     EXPECT_EQ(finished, (std::vector<std::string>{"Gear", "Door"}));
     EXPECT_LT(leg->rotation_degrees().z, -80.0f) << "the left leg folds in";
-    EXPECT_LT(door->position().z, -0.5f) << "the door slid back";
+    // The door clip only times the door: the door actor alone moves the door.
+    EXPECT_FLOAT_EQ(door->position().z, 0.0f) << "the clip never moves the door actor's node";
     finished.clear();
     player->play_backwards("Gear");
     for (int i = 0; i < 150; ++i) player->advance(1.0 / 60);

@@ -269,7 +269,11 @@ orv::Value node_value(const ModelNode& n, const std::string& body_material) {
     if (n.rotation != glm::dvec3(0)) props["rotation_degrees"] = vec3(n.rotation);
     props["mesh"] = n.mesh.mesh_value();
     props["material"] = n.material.empty() ? body_material : n.material;
-    return {{"name", n.name}, {"type", "MeshInstance3D"}, {"props", props}};
+    if (n.settings.is_object())
+        for (auto it = n.settings.begin(); it != n.settings.end(); ++it) props[it.key()] = it.value();
+    orv::Value node = {{"name", n.name}, {"type", "MeshInstance3D"}, {"props", props}};
+    if (!n.script.empty()) node["script"] = n.script;
+    return node;
 }
 
 orv::Value body_scene(const PlaneModel& m, const std::string& folder) {

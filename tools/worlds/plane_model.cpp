@@ -524,6 +524,7 @@ PlaneModel build_plane_model(const orv::Value& d) {
                 p.rotation = {0, -90, 0};
                 p.mesh = propeller(num(e, "prop", 2.0), kind == "turboprop" ? 4 : 3);
                 p.material = "Assets/Fabs/PlaneParts/materials/prop";
+                p.script = "weel";  // a spinner: its name holds "cone"
                 m.body_parts.push_back(p);
             }
         }
@@ -565,6 +566,9 @@ PlaneModel build_plane_model(const orv::Value& d) {
                    {0, f.centre_y(dz), dz});
         }
         door.mesh = s;
+        // The door slides back along the fuselage by its own width.
+        door.script = "doorActor";
+        door.settings = {{"is_slide", true}, {"distance", num(dd, "slide", w)}};
         m.body_parts.push_back(door);
     }
 
@@ -626,6 +630,7 @@ PlaneModel build_plane_model(const orv::Value& d) {
         w.parent = l.name;
         w.position = {0, axle - top, 0};
         w.mesh = wheel(l.r, l.r * 0.8);
+        w.script = "weel";
         m.gear.push_back(w);
     }
 

@@ -69,6 +69,8 @@ struct ModelNode {
     glm::dvec3 rotation{0};  // Euler degrees (x pitch, y yaw, z roll)
     Soup mesh;               // in the node's own space
     std::string material;    // "" for the plane's livery material
+    std::string script;      // the node's script class, "" for none
+    orv::Value settings;     // the script's settings (an object), or null
 };
 
 struct PlaneModel {

@@ -1,8 +1,10 @@
 // Scn_Scene while the flight runs: the map icon and frame-rate label, the
 // floating origin, the flight's input actions and buttons, the camera and
 // traffic cycles, the exit, the crash and the message dispatch.
+#include <optional>
 #include <string>
 
+#include "game/data/fleet.h"
 #include "game/data/game_manager.h"
 #include "game/data/scene_paths.h"
 #include "game/fx/ButtonStyle.h"
@@ -476,11 +478,13 @@ void Scn_Scene::call_destruct(bool hitwater) {
     focus_with_pad(hud_node("CrashMenu"), false);
     GameManager* g = gm(this);
     if (!g || kind_ == FlightKind::FireFight) return;
-    // The flown plane's slot loses condition; a position that is not in the
-    // fleet list (the first flight of a career has none) costs only the XP.
-    if (!apply_crash_wear(g->data, g->fleetList, g->playerinFleet))
-        orv::log_info("flight scene: fleet position " + std::to_string(g->playerinFleet) +
-                      " is not in the fleet list; no condition lost");
+    // The flown plane's slot loses condition, the same slot the failures
+    // were drawn from; a flight without one costs only the XP.
+    const std::optional<int> slot =
+        flown_slot(g->data, g->fleetList, g->playerinFleet, g->arrayIDX, g->plane_selected);
+    if (!slot || !apply_crash_wear_to_slot(g->data, *slot))
+        orv::log_info("flight scene: the flown aircraft " + std::to_string(g->plane_selected) +
+                      " has no fleet slot with conditions; no condition lost");
     g->addXP(-10, true);
 }
 

@@ -6,6 +6,7 @@
 #include "game/plane/parts/AreaDestruc.h"
 #include "game/plane/parts/CoPilot.h"
 #include "game/plane/parts/FS.h"
+#include "game/plane/parts/FailureSys.h"
 #include "game/plane/parts/GAUGES.h"
 #include "game/plane/parts/PointerCPRot.h"
 #include "game/plane/parts/SDW.h"
@@ -18,6 +19,7 @@
 #include "game/plane/parts/Splash.h"
 #include "game/plane/parts/Splash2.h"
 #include "game/plane/parts/afx2_Explo.h"
+#include "game/plane/parts/cockpit_parts.h"
 #include "orv/class_db.h"
 
 namespace orvanta {
@@ -35,6 +37,16 @@ void register_plane_sound_classes() {
     db.register_class<Sounds_AI>();
 }
 
+void register_moving_part_classes() {
+    auto& db = orv::ClassDB::get();
+    db.register_class<doorActor>();
+    db.register_class<throttle_knob>();
+    db.register_class<yoke>();
+    db.register_class<weel>();
+    db.register_class<CollisionWheel>();
+    db.register_class<Monitor01>();
+}
+
 void register_copilot_class() { orv::ClassDB::get().register_class<CoPilot>(); }
 
 void register_plane_parts_classes() {
@@ -42,6 +54,7 @@ void register_plane_parts_classes() {
     db.register_class<FS>();
     db.register_class<AnimManagerK>();
     db.register_class<AnimManager_AI>();
+    db.register_class<FailureSys>();
     db.register_class<AreaDestruc>();
     db.register_class<SmkFX3>();
     db.register_class<SmkFX>();
@@ -54,6 +67,7 @@ void register_plane_parts_classes() {
     register_plane_instrument_classes();
     register_plane_sound_classes();
     register_copilot_class();
+    register_moving_part_classes();
 }
 
 }  // namespace orvanta

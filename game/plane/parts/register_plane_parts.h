@@ -13,6 +13,8 @@ void register_plane_instrument_classes();
 void register_plane_sound_classes();
 // CoPilot.
 void register_copilot_class();
+// The moving parts: door, throttle knob, yoke, wheels, wheel shapes, monitor.
+void register_moving_part_classes();
 
 void register_plane_parts_classes();
 

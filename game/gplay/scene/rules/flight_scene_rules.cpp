@@ -89,7 +89,10 @@ std::string whole_number_text(double value) {
 
 bool apply_crash_wear(orv::Value& data, const std::vector<int>& fleet_list, int in_fleet, double points) {
     if (in_fleet < 0 || static_cast<size_t>(in_fleet) >= fleet_list.size()) return false;
-    const int slot = fleet_list[static_cast<size_t>(in_fleet)];
+    return apply_crash_wear_to_slot(data, fleet_list[static_cast<size_t>(in_fleet)], points);
+}
+
+bool apply_crash_wear_to_slot(orv::Value& data, int slot, double points) {
     if (slot < 0 || !data.is_object()) return false;
     Fleet fleet(data);
     for (PlaneSystem system : kPlaneSystems)

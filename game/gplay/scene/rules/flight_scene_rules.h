@@ -92,6 +92,9 @@ std::string whole_number_text(double value);
 // not reach that slot.
 bool apply_crash_wear(orv::Value& data, const std::vector<int>& fleet_list, int in_fleet,
                       double points = 2.0);
+// The same wear on one fleet slot; false, changing nothing, when the slot is
+// negative or any of the three condition lists does not reach it.
+bool apply_crash_wear_to_slot(orv::Value& data, int slot, double points = 2.0);
 
 // --- cameras -----------------------------------------------------------------------
 

@@ -1,0 +1,123 @@
+#pragma once
+// The plane's moving parts, small scripts on meshes of the aircraft scenes
+// (game/plane/model/cockpit_rules.h holds their rules). None of them acts
+// on the flight; they move or colour their own node.
+//   doorActor       the passenger door (three levels below the plane root):
+//                   slides back by `distance` or swings by `angle` when the
+//                   pilot opens it on the ground with the engines idle, in
+//                   step with the animation manager's "Door" clip, which
+//                   only times the door and never moves this node
+//   throttle_knob   the throttle lever: z rotation = throttle x -80 degrees
+//   yoke            the control column's base; `post` (column) and
+//                   `post/Yoke` (wheel) follow the keys, the tilt or the thumb stick
+//   weel            a wheel, or a propeller spinner (a name containing
+//                   "cone"), turning about its own x axis with the speed
+//   CollisionWheel  a collision shape kept on the node at `roda`
+//   01MONITOR       a cockpit monitor flickering between two ambers; it
+//                   works on its own copy of its material
+#include <string>
+#include <string_view>
+
+#include "game/plane/model/cockpit_rules.h"
+#include "orv/handle.h"
+#include "orv/physics/collision_shape_3d.h"
+#include "orv/scene3d/visual_instance3d.h"
+
+namespace orvanta {
+
+class FS;
+
+class doorActor : public orv::MeshInstance3D {
+    ORV_CLASS(doorActor, orv::MeshInstance3D)
+public:
+    bool is_slide = true;  // true slides along z, false swings about z
+    double distance = 1;   // slide length
+    double angle = 90;     // swing angle, degrees
+
+    bool moving() const { return moving_; }
+    double target() const { return target_; }
+
+    const orv::PropertyTable<orv::Node>& properties() const override;
+
+protected:
+    void _ready() override;
+    void _process(double delta) override;
+
+private:
+    orv::Node* plane() const;
+    glm::vec3 rest_position_{0.0f};
+    glm::vec3 rest_rotation_{0.0f};  // degrees
+    bool moving_ = false;
+    double target_ = 0;
+};
+
+class throttle_knob : public orv::MeshInstance3D {
+    ORV_CLASS(throttle_knob, orv::MeshInstance3D)
+protected:
+    void _physics_process(double delta) override;
+};
+
+class yoke : public orv::Node3D {
+    ORV_CLASS(yoke, orv::Node3D)
+public:
+    double amplitude = kYokeAmplitude;  // wheel degrees at full roll input
+    bool umobCTRL = false;              // copied from GameManager when it changes
+
+    YokePose pose() const { return pose_; }
+
+    const orv::PropertyTable<orv::Node>& properties() const override;
+
+protected:
+    void _physics_process(double delta) override;
+
+private:
+    FS* plane_ = nullptr;
+    orv::Handle<orv::Node> plane_handle_;
+    bool found_ = false;
+    orv::Handle<orv::Node> thumb_stick_;
+    YokeKeys keys_;
+    YokePose pose_;
+};
+
+class weel : public orv::MeshInstance3D {
+    ORV_CLASS(weel, orv::MeshInstance3D)
+protected:
+    void _physics_process(double delta) override;
+
+private:
+    orv::Node* plane() const;
+};
+
+class CollisionWheel : public orv::CollisionShape3D {
+    ORV_CLASS(CollisionWheel, orv::CollisionShape3D)
+public:
+    std::string roda;  // path of the node to follow
+
+    const orv::PropertyTable<orv::Node>& properties() const override;
+
+protected:
+    void _process(double delta) override;
+
+private:
+    bool warned_ = false;
+};
+
+// The cockpit monitor. Its scene name starts with a digit, so the class
+// spells its registered name out instead of taking it from the C++ name.
+class Monitor01 : public orv::MeshInstance3D {
+public:
+    using Base = orv::MeshInstance3D;
+    static constexpr const char* kClassName = "01MONITOR";
+    const char* class_name() const override { return kClassName; }
+    bool is_class(std::string_view n) const override { return n == kClassName || Base::is_class(n); }
+
+    double timer = 0;
+
+    const orv::PropertyTable<orv::Node>& properties() const override;
+
+protected:
+    void _ready() override;
+    void _process(double delta) override;
+};
+
+}  // namespace orvanta
