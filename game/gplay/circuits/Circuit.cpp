@@ -136,7 +136,9 @@ void Circuit::ring_passed(TotheGround* r, orv::Node* /*body*/) {
     ++collected;
 }
 
-void Circuit::_process(double /*delta*/) {
+void Circuit::_process(double /*delta*/) { watch_plane(); }
+
+void Circuit::watch_plane() {
     FS* p = plane();
     if (!p || !set_up_) return;
     if (!ended && circuit_finished(collected, ring_count(), p->timer_onAir, p->speedKPH)) show_end();

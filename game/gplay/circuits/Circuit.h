@@ -43,6 +43,8 @@ public:
     TotheGround* ring(int number) const;
 
     void update_rings();
+    // The per-frame watch: the end of the flight and the approach rows.
+    void watch_plane();
     void ring_passed(TotheGround* ring, orv::Node* body);
 
     const orv::PropertyTable<orv::Node>& properties() const override;
