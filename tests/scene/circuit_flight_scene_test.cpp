@@ -15,6 +15,7 @@
 #include "game/gplay/circuits/TotheGround.h"
 #include "game/gplay/hud/CheckList.h"
 #include "game/gplay/map/screen_markers.h"
+#include "game/managers/world_maps.h"
 #include "game/node_helpers.h"
 #include "game/plane/parts/AnimManagerK.h"
 #include "game/plane/parts/FS.h"
@@ -248,6 +249,62 @@ TEST_F(CircuitFlight, MoreRingsThanHeightsKeepTheirOwn) {
     EXPECT_NEAR(above_ground(placed->ring(1)), 0, 0.5);
     EXPECT_NEAR(above_ground(placed->ring(2)), 40, 0.5);
     EXPECT_NEAR(above_ground(placed->ring(3)), 25, 0.5) << "past the list: its own height";
+}
+
+// Circuit 1 is flown from whatever airport the flight starts at: placed at
+// every airport of every world, its rings stand on a path a plane can fly:
+// each ring found the ground under it, and along every leg between two
+// airborne rings the ground stays well under the straight line between them
+// and the line climbs or sinks no steeper than a plane can.
+TEST_F(CircuitFlight, CircuitOneFitsTheTerrainAtEveryAirport) {
+    int placed = 0;
+    for (const WorldMap& map : world_maps()) {
+        SCOPED_TRACE(map.scene);
+        ASSERT_NE(open_circuit(map.scene), nullptr);
+        for (const std::string& code : map.airports) {
+            SCOPED_TRACE(code);
+            auto* instancer = world->get_node_as<orv::Node3D>(code + "/INSTANCER");
+            ASSERT_NE(instancer, nullptr);
+            auto c = orv::instantiate_scene(scenes::kFirstCircuit);
+            auto* c3d = dynamic_cast<Circuit*>(c.get());
+            ASSERT_NE(c3d, nullptr);
+            c3d->set_name("Check" + code);
+            c3d->set_transform(world->global_transform().affine_inverse() * instancer->global_transform());
+            auto* at = static_cast<Circuit*>(world->add_child(std::move(c)));
+            ui.frames(3);
+            ASSERT_EQ(at->ring_count(), 12);
+            double worst_clearance = 1e9, worst_slope = 0;
+            for (int n = 1; n <= 12; ++n) {
+                TotheGround* r = at->ring(n);
+                EXPECT_EQ(r->retries(), TotheGround::kRetries + 1) << "ring " << n << " found the ground";
+                EXPECT_NEAR(above_ground(r), at->settings.heights[static_cast<size_t>(n - 1)], 0.5)
+                    << "ring " << n;
+                if (n == 1) continue;
+                const glm::vec3 a = world->to_local(at->ring(n - 1)->global_position());
+                const glm::vec3 b = world->to_local(r->global_position());
+                const float run = glm::length(glm::vec2(b.x - a.x, b.z - a.z));
+                worst_slope = std::max(worst_slope, std::fabs(b.y - a.y) / static_cast<double>(run));
+                // Between two rings at cruise height the leg keeps 20 units over the
+                // ground; the climb-out and the descent keep clear of it.
+                const double low = std::min(at->settings.heights[static_cast<size_t>(n - 2)],
+                                            at->settings.heights[static_cast<size_t>(n - 1)]);
+                if (low <= 0) continue;  // the take-off roll and the landing
+                const double need = low >= 60 ? 20.0 : low * 0.5;
+                for (float t = 0.05f; t < 0.96f; t += 0.05f) {
+                    const glm::vec3 p = a + (b - a) * t;
+                    const double clearance = p.y - ground_below(world->to_global(p));
+                    worst_clearance = std::min(worst_clearance, clearance - need);
+                    EXPECT_GT(clearance, need) << "leg " << n - 1 << " to " << n << " at " << t;
+                }
+            }
+            EXPECT_LT(worst_slope, 0.1) << "the steepest leg";
+            std::printf("[ %s %s: clearance over the need %.0f, slope %.3f ]\n", map.scene.c_str(),
+                        code.c_str(), worst_clearance, worst_slope);
+            world->remove_child(at);
+            ++placed;
+        }
+    }
+    EXPECT_GE(placed, 7);
 }
 
 }  // namespace
