@@ -16,6 +16,7 @@
 
 #include "../scene/flight_game_fixture.h"
 #include "game/data/fleet.h"
+#include "game/data/scene_paths.h"
 #include "game/gplay/arrival/AchievePanel.h"
 #include "game/gplay/arrival/ArrivingManager.h"
 #include "game/gplay/circuits/Circuit.h"
@@ -23,6 +24,8 @@
 #include "game/gplay/hud/CheckList.h"
 #include "game/gplay/route/rules/waypoint_rules.h"
 #include "game/plane/parts/FS.h"
+#include "game/screens/Scn_Slct_Plane.h"
+#include "game/screens/rules/menu_rules.h"
 #include "route_pilot.h"
 
 namespace {
@@ -147,9 +150,26 @@ protected:
 };
 
 TEST_F(CircuitFlightE2E, OneRealCircuitFlownToTheLanding) {
+    // A pilot past the first XP, with an A319 in the fleet, picks follow-path
+    // on the flight selection, as the main menu leaves it.
+    gm->data["player"]["xpPoints"] = 100;
+    const std::string crew = "1/1/1/1/1/50/50/50/50";
+    Fleet(gm->data).add({8, {95.0, 95.0, 95.0}, {crew, crew, crew, crew}, "PR-319"});
+    gm->default_();
+    gm->fleetList = airliner_slots(*gm);
     const double xp_before = player_xp(gm->data);
-    ASSERT_NE(fly("followpath", "A319", "Scena_SEA"), nullptr);
+    ASSERT_TRUE(tree.change_scene_now(scenes::kSelectPlane));
+    ui.frames(3);
+    ASSERT_TRUE(ui.click(Scn_Slct_Plane::kFollowFlight));
+    ASSERT_TRUE(ui.click(Scn_Slct_Plane::kNext));
+    ASSERT_TRUE(ui.click(Scn_Slct_Plane::kGO));
+    for (int i = 0; i < 300 && !dynamic_cast<Scn_Scene*>(tree.current_scene()); ++i) ui.frames();
+    scn = dynamic_cast<Scn_Scene*>(tree.current_scene());
+    ASSERT_NE(scn, nullptr) << "the follow-path flight opens";
     EXPECT_TRUE(gm->followPathMode);
+    std::printf(
+        "[ follow-path flight on %s in plane %d from %s ]\n", gm->map_selected.c_str(), gm->plane_selected,
+        gm->_dataRoutes.at(gm->route_selected) ? gm->_dataRoutes.at(gm->route_selected)->START.c_str() : "?");
     orv::Node3D* world = scn->world_node();
     Circuit* circuit = nullptr;
     for (const auto& c : world->children())
