@@ -307,4 +307,19 @@ TEST_F(CircuitFlight, CircuitOneFitsTheTerrainAtEveryAirport) {
     EXPECT_GE(placed, 7);
 }
 
+// The training flight's ATC altitudes (the route's points and the runway
+// approach point it hands over to) are whole multiples of 25 ft, so the
+// altitude the keypad commits can equal them and the NAV check be met.
+TEST_F(CircuitFlight, TrainingAltitudesAreMultiplesOf25Feet) {
+    ASSERT_NE(fly("training", "A319", "ScenaTraining"), nullptr);
+    const Route* route = gm->_dataRoutes.at(gm->route_selected);
+    ASSERT_NE(route, nullptr);
+    for (const auto& p : route->WAYPOINTS) EXPECT_DOUBLE_EQ(p.y, std::round(p.y)) << p.y * 25 << " ft";
+    world = scn->world_node();
+    auto* approach = world->get_node_as<orv::Node3D>(route->END + "/AI_RWY/landing/WP3");
+    ASSERT_NE(approach, nullptr);
+    const double y = world->to_local(approach->global_position()).y;
+    EXPECT_NEAR(y * 25, std::round(y) * 25, 1e-3) << "the approach point's altitude " << y * 25 << " ft";
+}
+
 }  // namespace
