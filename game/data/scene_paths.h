@@ -1,8 +1,9 @@
 #pragma once
 // Every scene the game opens by content path, in one table. The paths name
 // scene files under content/ without their ".scene.json"; the few marked
-// "not built yet" are scenes that later screens add, and code that opens
-// them already copes with their absence.
+// "not built yet" (none today) are scenes that later screens add, and code
+// that opens them already copes with their absence.
+#include <array>
 #include <string>
 
 namespace orvanta::scenes {
@@ -33,18 +34,21 @@ inline constexpr const char* kTrafficIcon = "Assets/Fabs/Props/Plane";
 inline constexpr const char* kOffice = "Scenes/GamesScenes/CompS";
 inline constexpr const char* kHangar = "Scenes/GamesScenes/Hangar";
 
-// Not built yet: the training circuits come with the missions.
+// The training circuits, numbered from 1, and the ring they are built of
+// (kept outside the circuits' folder, whose files are counted as circuits).
 inline constexpr const char* kCircuitsFolder = "Scenes/Circuitos";
 inline constexpr const char* kFirstCircuit = "Scenes/Circuitos/1";
+inline constexpr const char* kCircuitRing = "Scenes/TerrainNodes/Ring";
 
 // The flight scene of a map: the scene named by the map in the games' folder.
 inline std::string flight_scene(const std::string& map) { return kGamesFolder + map; }
 
 // The paths above that must resolve to a scene file today, for the content check.
-inline constexpr const char* kBuilt[] = {kStart,     kCompanies, kMainMenu,  kBuyPlane,   kSelectPlane,
-                                         kPreFlight, kHangar,    kOffice,    kLoading,    kTraining,
-                                         kResultRow, kWaypoint,  kFleetCard, kOfferPanel, kTrafficRow};
-// The paths waiting for the screens that build them.
-inline constexpr const char* kNotBuiltYet[] = {kFirstCircuit};
+inline constexpr const char* kBuilt[] = {kStart,        kCompanies,  kMainMenu,  kBuyPlane,   kSelectPlane,
+                                         kPreFlight,    kHangar,     kOffice,    kLoading,    kTraining,
+                                         kResultRow,    kWaypoint,   kFleetCard, kOfferPanel, kTrafficRow,
+                                         kFirstCircuit, kCircuitRing};
+// The paths waiting for the screens that build them: none today.
+inline constexpr std::array<const char*, 0> kNotBuiltYet{};
 
 }  // namespace orvanta::scenes

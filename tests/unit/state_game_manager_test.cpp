@@ -378,6 +378,15 @@ TEST_F(StateGameManager, CircuitCountIgnoresFolders) {
     EXPECT_TRUE(gm.get_airliner_key(8, "NAME").is_null());
 }
 
+TEST_F(StateGameManager, TheGamesCircuitsAreCountedQuietly) {
+    orvtest::use_real_content();
+    orvtest::LogCapture log;
+    GameManager gm;
+    gm.count_circuits();
+    EXPECT_GE(gm.qtty_of_circuits, 1) << "circuit 1 is there";
+    EXPECT_FALSE(log.contains("An error occurred when trying to access the path."));
+}
+
 TEST_F(StateGameManager, LookupsAnswerOrGiveNothing) {
     GameManager gm;
     gm.load_aircraft_records();
