@@ -2,6 +2,7 @@
 
 #include "game/gplay/chat/CrewChat.h"
 #include "game/gplay/chat/CrewPanel.h"
+#include "game/gplay/chat/PassengerChat.h"
 #include "orv/class_db.h"
 
 namespace orvanta {
@@ -10,6 +11,7 @@ void register_chat_classes() {
     auto& db = orv::ClassDB::get();
     db.register_class<CrewChat>();
     db.register_class<CrewPanel>();
+    db.register_class<PassengerChat>();
 }
 
 }  // namespace orvanta
