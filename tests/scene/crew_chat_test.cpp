@@ -223,3 +223,69 @@ TEST_F(CrewChatFlight, MissingOrMalformedDialogueLeavesTheChatClosed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CrewChatFlight, KeyboardOpensTheChatsAndPressesTheReplies) {
+    fly_second_of_two(100, 100, 100);
+    ui.tap_key("F2");
+    ui.frames(1);
+    ASSERT_TRUE(is_shown(cp));
+    seconds(3.5);
+    ui.tap_key("1");  // reply 1 of the first entry: the distance report
+    ui.frames(1);
+    EXPECT_EQ(cp->current, 1);
+    EXPECT_EQ(cp->line_text().rfind("Sure, we are ", 0), 0u) << cp->line_text();
+    ui.tap_key("F3");
+    ui.frames(1);
+    EXPECT_TRUE(is_shown(st));
+    EXPECT_FALSE(is_shown(cp));
+    seconds(3.5);
+    ui.tap_key("4");  // "Nothing for now": closes
+    ui.frames(1);
+    EXPECT_FALSE(is_shown(st));
+    EXPECT_FALSE(gm->usingUI);
+    ui.tap_key("2");  // no chat shows: the key does nothing here
+    ui.frames(1);
+    EXPECT_FALSE(is_shown(st));
+    EXPECT_FALSE(is_shown(cp));
+}
+
+TEST_F(CrewChatFlight, PadPlayerAnswersWithTheFocusedReply) {
+    tree.input().pad_connected(0, "test pad");
+    gm->controllers = {0};
+    fly_second_of_two(100, 100, 100);
+    // The pad reaches the crew buttons through the HUD's menu mode; its A opens the chat as a click does.
+    auto* panel = dynamic_cast<orvanta::CrewPanel*>(hud("Crew"));
+    ASSERT_NE(panel, nullptr);
+    panel->open_copilot();
+    ASSERT_TRUE(is_shown(cp));
+    EXPECT_TRUE(gm->usingUI);
+    seconds(3.5);
+    auto* first = dynamic_cast<orv::Button*>(cp->find_node("Reply1"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->has_focus());
+    EXPECT_TRUE(gm->usingUI) << "the pad moves the focus among the replies";
+    ui.tap_pad("a");
+    ui.frames(1);
+    EXPECT_EQ(cp->current, 1);
+    seconds(3.5);
+    ui.tap_pad("dpdown");
+    ui.tap_pad("dpdown");
+    ui.tap_pad("dpdown");
+    ui.tap_pad("a");  // reply 4: close
+    ui.frames(2);
+    EXPECT_FALSE(is_shown(cp));
+    EXPECT_FALSE(gm->usingUI);
+}
+
+class CrewChatFreeFlight : public flighttest::FlightTest {};
+
+TEST_F(CrewChatFreeFlight, NoChatInTheFreeModes) {
+    ASSERT_NE(fly("free"), nullptr);
+    ui.tap_key("F2");
+    ui.frames(1);
+    EXPECT_FALSE(is_shown(hud("ChatCP")));
+}
+
+}  // namespace

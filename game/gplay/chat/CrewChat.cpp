@@ -9,8 +9,10 @@
 #include "game/plane/parts/FS.h"
 #include "game/text/screen_sound.h"
 #include "orv/content.h"
+#include "orv/input.h"
 #include "orv/log.h"
 #include "orv/properties.h"
+#include "orv/scene_tree.h"
 #include "orv/translation.h"
 
 namespace orvanta {
@@ -52,6 +54,13 @@ void CrewChat::_ready() {
 
 void CrewChat::_process(double delta) {
     if (countdown.update(delta)) set_Response(current);
+    const orv::Input* in = tree() ? &tree()->input() : nullptr;
+    if (!in || !can_open() || !is_visible_in_tree()) return;
+    for (int i = 1; i <= kReplies; ++i)
+        if (in->is_action_just_pressed("chat_reply" + std::to_string(i))) {
+            press_reply(i);
+            break;
+        }
 }
 
 bool CrewChat::load_dialogue() {

@@ -12,7 +12,9 @@
 //
 // Layout children found by name: "Portrait" (picture layers base, apl, hair,
 // glss), "Name", "Line", and the buttons "Reply1".."Reply4", each with a
-// label child "Label".
+// label child "Label". While the chat shows, the keys of the actions
+// `chat_reply1`..`chat_reply4` press the reply buttons (the HUD keeps the
+// keyboard's focus on its sink for flying, so the keys stand in for it).
 #include <array>
 #include <optional>
 #include <string>

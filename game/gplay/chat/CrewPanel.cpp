@@ -7,7 +7,9 @@
 #include "game/node_helpers.h"
 #include "game/panels/portrait_view.h"
 #include "game/text/screen_sound.h"
+#include "orv/input.h"
 #include "orv/log.h"
+#include "orv/scene_tree.h"
 
 namespace orvanta {
 
@@ -39,6 +41,18 @@ void CrewPanel::_ready() {
             find_node("STWSPortrait"),
             portrait_of(RecordKind::Stewardess, fleet.crew_record(g->arrayIDX, CrewPost::Stewardess)));
     }
+}
+
+void CrewPanel::_process(double) {
+    const orv::Input* in = tree() ? &tree()->input() : nullptr;
+    if (!in || !is_visible_in_tree()) return;
+    // A key opens a chat as its button would, while the flight offers that button.
+    auto offered = [this](const char* name) {
+        const auto* b = dynamic_cast<const orv::Button*>(find_node(name));
+        return b && !b->disabled() && b->is_visible_in_tree();
+    };
+    if (in->is_action_just_pressed("chat_copilot") && offered("CP_btn")) open_copilot();
+    if (in->is_action_just_pressed("chat_stewardess") && offered("STWS_btn")) open_stewardess();
 }
 
 void CrewPanel::open(CrewChat* chat, CrewChat* other) {

@@ -2,7 +2,8 @@
 // CrewPanel: the HUD's crew panel `Crew`: the portraits of the flown plane's
 // co-pilot ("CPPortrait") and stewardess ("STWSPortrait"), and the buttons
 // `CP_btn` and `STWS_btn` that open their chats `ChatCP` and `ChatSTWDS`
-// (found by name in the same HUD layer), hiding the other one.
+// (found by name in the same HUD layer), hiding the other one. The keys of
+// the actions `chat_copilot` and `chat_stewardess` press the two buttons.
 #include "game/gplay/chat/CrewChat.h"
 #include "orv/handle.h"
 #include "orv/ui/controls.h"
@@ -19,6 +20,7 @@ public:
 
 protected:
     void _ready() override;
+    void _process(double delta) override;
 
 private:
     void open(CrewChat* chat, CrewChat* other);
