@@ -44,8 +44,8 @@ protected:
         };
         while (fleet.size() < 3) slot(100, 100, 100, kPlaceholder);
         slot(100, 100, 100, kPlaceholder);  // slot 3: same model, nothing wrong
-        slot(engine, avionics, hydraulics, kFlownCopilot);
-        gm->arrayIDX = 4;
+        slot(engine, avionics, hydraulics, flown_copilot.c_str());
+        gm->arrayIDX = static_cast<int>(fleet.size()) - 1;  // 4 on the first call
         ASSERT_NE(fly("route", "A319"), nullptr);
         cp = dynamic_cast<CrewChat*>(hud("ChatCP"));
         st = dynamic_cast<CrewChat*>(hud("ChatSTWDS"));
@@ -62,6 +62,7 @@ protected:
     // Frames of the headless clock covering that many seconds of game time.
     void seconds(double s) { ui.frames(static_cast<int>(s * 60.0 / tree.time_scale()) + 2); }
 
+    std::string flown_copilot = kFlownCopilot;
     CrewChat* cp = nullptr;
     CrewChat* st = nullptr;
 };
@@ -104,6 +105,33 @@ TEST_F(CrewChatFlight, CopilotReportsTheFlownSlotNotTheFirstOfItsModel) {
     EXPECT_EQ(panel_base->get_property("texture"), orv::Value("Assets/UI/npcs/type2/base/3.png"));
     auto* st_name = dynamic_cast<orv::Label*>(st->find_node("Name"));
     EXPECT_EQ(st_name->text(), orvanta::kNomeF[6]);
+}
+
+TEST_F(CrewChatFlight, HandEditedCrewRecordStillShowsRealPicturesAndAName) {
+    struct Case {
+        const char* record;
+        const char* base;
+        int first_name;
+    };
+    const Case cases[] = {
+        {"9/99/../1/77/5/50/50/50/", "Assets/UI/npcs/type1/base/1.png", 0},
+        {"2/2/x/1/-3/1/1/1/1/", "Assets/UI/npcs/type2/base/2.png", 0},
+        {"2/2/../../etc/1/4/1/1/1/1/", "Assets/UI/npcs/type2/base/2.png", 0},
+        {"", "Assets/UI/npcs/type1/base/1.png", 0},
+    };
+    for (const Case& c : cases) {
+        flown_copilot = c.record;
+        fly_second_of_two(100, 100, 100);
+        auto* base = dynamic_cast<orv::TextureRect*>(cp->find_node("Portrait")->find_child("base"));
+        ASSERT_NE(base, nullptr);
+        EXPECT_EQ(base->get_property("texture"), orv::Value(c.base)) << c.record;
+        auto* hair = dynamic_cast<orv::TextureRect*>(cp->find_node("Portrait")->find_child("hair"));
+        const std::string hair_path = hair->get_property("texture").get<std::string>();
+        EXPECT_EQ(hair_path.find(".."), std::string::npos) << c.record;
+        EXPECT_TRUE(orv::content().resolve(hair_path).has_value()) << hair_path;
+        auto* name = dynamic_cast<orv::Label*>(cp->find_node("Name"));
+        EXPECT_EQ(name->text(), orvanta::kNomeM[static_cast<size_t>(c.first_name)]) << c.record;
+    }
 }
 
 TEST_F(CrewChatFlight, AllGoodWhenTheFlownSlotIsAtEighty) {
