@@ -86,6 +86,29 @@ TEST_F(PassengerChatScreen, LineRepliesAndBackToThePassenger) {
     EXPECT_FALSE(shown("Chat"));
 }
 
+TEST_F(PassengerChatScreen, KeyboardPlaysTheWholeChat) {
+    ASSERT_NE(open_chat("1/2/3/0/6/7/male"), nullptr);
+    ui.frames(1);
+    ui.tap_key("Return");  // next
+    ui.frames(1);
+    ASSERT_TRUE(chat->offering_replies());
+    ui.tap_key("Return");  // reply 1: to the second entry
+    ui.frames(1);
+    EXPECT_EQ(chat->current, 1);
+    ui.tap_key("Return");
+    ui.frames(1);
+    ui.tap_key("Tab");  // to reply 2
+    ui.tap_key("Return");
+    ui.frames(1);
+    EXPECT_EQ(chat->current, 2);
+    EXPECT_EQ(chat->text1(), orv::tr("K_CHAT_PX_THANKS"));
+    ui.tap_key("Return");
+    ui.frames(1);
+    ui.tap_key("Return");  // "Enjoy the rest of the flight": the chat closes
+    ui.frames(1);
+    EXPECT_FALSE(shown("Chat"));
+}
+
 TEST_F(PassengerChatScreen, PlayerFigureByGender) {
     struct Case {
         const char* gender;
