@@ -45,6 +45,27 @@ TEST_F(PassengerChatScreen, KeepsTheCareerInMemoryAndAddsItsPassenger) {
     EXPECT_EQ(orvanta::split_fields(chat->passenger).size(), 8u);
 }
 
+TEST_F(PassengerChatScreen, AboutSevenInTenPassengersAreMenEachAddedToTheFlight) {
+    const size_t before = gm->pssgrs_array.size();
+    constexpr int kOpens = 200;
+    int men = 0;
+    for (int i = 0; i < kOpens; ++i) {
+        ASSERT_NE(open_chat("1/2/3/0/6/7/male"), nullptr);
+        const orvanta::PassengerRecord p = orvanta::read_passenger(chat->passenger);
+        ASSERT_FALSE(p.repaired) << chat->passenger;
+        const bool man = p.looks.look_type != 5;
+        men += man ? 1 : 0;
+        // Men take a first name from the male pool, women from the female pool.
+        const std::string first = man ? orvanta::kNomeM[static_cast<size_t>(p.first_name)]
+                                      : orvanta::kNomeF[static_cast<size_t>(p.first_name)];
+        EXPECT_EQ(chat->name_text(), first + orvanta::kSobrenome[static_cast<size_t>(p.surname)]);
+    }
+    EXPECT_EQ(gm->pssgrs_array.size(), before + kOpens);
+    // 70 % of 200: a binomial spread of about 6.5, so 120..160 holds with a wide margin.
+    EXPECT_GE(men, 120);
+    EXPECT_LE(men, 160);
+}
+
 TEST_F(PassengerChatScreen, LineRepliesAndBackToThePassenger) {
     ASSERT_NE(open_chat("2/3/9/1/4/5/male"), nullptr);
     ASSERT_TRUE(chat->can_open());
