@@ -4,6 +4,7 @@
 #include "game/fx/register_fx.h"
 #include "game/gplay/arrival/register_arrival.h"
 #include "game/gplay/cameras/register_cameras.h"
+#include "game/gplay/chat/register_chat.h"
 #include "game/gplay/circuits/register_circuits.h"
 #include "game/gplay/hud/register_hud.h"
 #include "game/gplay/map/register_map.h"
@@ -46,6 +47,7 @@ void register_game_classes() {
     register_arrival_classes();
     register_traffic_classes();
     register_circuits_classes();
+    register_chat_classes();
 }
 
 }  // namespace orvanta

@@ -19,6 +19,8 @@ inline constexpr const char* kSelectPlane = "Scenes/GamesScenes/Select_Plane";
 inline constexpr const char* kPreFlight = "Scenes/GamesScenes/PreFlight";
 inline constexpr const char* kLoading = "Scenes/GamesScenes/loadingScene";
 inline constexpr const char* kTraining = "Scenes/GamesScenes/ScenaTraining";
+// A screen of its own that no other screen opens: a passenger's chat with the player.
+inline constexpr const char* kPassengerChat = "Scenes/GamesScenes/PassengerChat";
 
 // Pieces that screens instance into themselves.
 inline constexpr const char* kResultRow = "Scenes/UI/ResultRow";

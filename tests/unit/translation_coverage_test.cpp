@@ -184,3 +184,35 @@ TEST_F(TranslationCoverage, EveryKeyUsedByCodeAndContentHasTextInEveryLanguage) 
 }
 
 }  // namespace
+
+namespace {
+
+// The chats' dialogue files are content too: their keys are part of the scan
+// above (every *.json under content/), and this names them so that moving the
+// files out of the scan, or shipping one without keys, fails here.
+TEST_F(TranslationCoverage, DialogueFilesAreScannedAndEveryKeyHasText) {
+    ASSERT_TRUE(parsed_) << error_;
+    const fs::path source(ORV_TEST_SOURCE_DIR);
+    std::map<std::string, const std::vector<std::string>*> table;
+    for (const auto* row : body()) table.emplace((*row)[0], row);
+    std::vector<std::string> problems;
+    for (const char* file : {"copilot.json", "stewardess.json", "passenger.json"}) {
+        const fs::path p = source / "content" / "Dialogue" / file;
+        ASSERT_TRUE(fs::is_regular_file(p)) << p;
+        const auto keys = keys_in(read_text(p));
+        EXPECT_FALSE(keys.empty()) << file << " names no translation key";
+        for (const auto& key : keys) {
+            auto it = table.find(key);
+            if (it == table.end()) {
+                problems.push_back(key + " (" + file + ") has no row");
+                continue;
+            }
+            for (size_t c = 1; c < kHeader.size(); ++c)
+                if (c >= it->second->size() || blank((*it->second)[c]))
+                    problems.push_back(key + " (" + file + ") has no text in " + kHeader[c]);
+        }
+    }
+    EXPECT_TRUE(problems.empty()) << join(problems);
+}
+
+}  // namespace
