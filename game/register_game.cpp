@@ -8,6 +8,7 @@
 #include "game/gplay/map/register_map.h"
 #include "game/gplay/route/register_route_air.h"
 #include "game/gplay/scene/register_flight_scene.h"
+#include "game/gplay/scenery/register_scenery.h"
 #include "game/localize/register_localize.h"
 #include "game/managers/register_managers.h"
 #include "game/panels/register_panels.h"
@@ -40,6 +41,7 @@ void register_game_classes() {
     register_map_classes();
     register_route_air_classes();
     register_arrival_classes();
+    register_scenery_classes();
 }
 
 }  // namespace orvanta
