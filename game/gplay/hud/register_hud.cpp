@@ -3,6 +3,7 @@
 #include "game/gplay/hud/CheckList.h"
 #include "game/gplay/hud/ControlsKeys.h"
 #include "game/gplay/hud/MSSG.h"
+#include "game/gplay/hud/PagedManual.h"
 #include "game/gplay/hud/UIControl.h"
 #include "game/gplay/hud/react_char.h"
 #include "orv/class_db.h"
@@ -16,6 +17,7 @@ void register_hud_classes() {
     db.register_class<CheckList>();
     db.register_class<ControlsKeys>();
     db.register_class<react_char>();
+    db.register_class<PagedManual>();
 }
 
 }  // namespace orvanta
