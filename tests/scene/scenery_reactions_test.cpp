@@ -5,16 +5,24 @@
 #include <gtest/gtest.h>
 
 #include "flight_game_fixture.h"
+#include "game/fx/ViewportPixelation.h"
 #include "game/gplay/hud/react_char.h"
 #include "game/gplay/scenery/distance_rules.h"
 #include "game/gplay/scenery/scenery_fx.h"
+#include "game/gplay/scenery/scenery_once.h"
 #include "game/gplay/scenery/sky_follow.h"
 #include "game/managers/world.h"
+#include "game/managers/world_maps.h"
 #include "game/node_helpers.h"
 #include "game/plane/model/flight_state.h"
 #include "game/register_game.h"
 #include "orv/input_event.h"
+#include "orv/physics/collision_layers.h"
+#include "orv/physics/collision_object_3d.h"
+#include "orv/physics/collision_shape_3d.h"
 #include "orv/scene3d/camera3d.h"
+#include "orv/scene3d/cpu_particles3d.h"
+#include "orv/scene3d/mesh.h"
 
 namespace {
 
@@ -127,6 +135,21 @@ TEST_F(SceneryFlight, ScreenshotModeHidesTheHudAndLiftsOnlyItsOwnPause) {
     EXPECT_TRUE(tree.paused());
 }
 
+TEST_F(SceneryFlight, VegetationGoesAwayWhenTheViewReportsALowFrameRate) {
+    ASSERT_NE(fly("free"), nullptr);
+    frames(2);
+    orvanta::world* w = world();
+    ASSERT_NE(w, nullptr);
+    auto* trees = w->add<orvanta::lowFPS>("Trees");
+    frames(1);
+    auto* view = scn->find_of_type<orvanta::ViewportPixelation>(true);
+    ASSERT_NE(view, nullptr);
+    view->lowFPS.emit();
+    frames(1);
+    EXPECT_EQ(w->find_child("Trees"), nullptr);
+    (void)trees;
+}
+
 // --- small trees -------------------------------------------------------------------------
 
 class SceneryTree : public ::testing::Test {
@@ -232,6 +255,35 @@ TEST_F(SceneryTree, TerrainLayerReadsHeightsInTheWorldsCoordinates) {
     rig->set_position({0, 2500, 0});
     frames(20);
     EXPECT_FLOAT_EQ(layer->position().y, kept);
+}
+
+TEST_F(SceneryTree, GroundMeshMakesItselfSolidOnTheGroundLayer) {
+    auto ground = std::make_unique<orvanta::generateStBody>();
+    ground->set_name("Ground");
+    ground->set_mesh(orv::Mesh::box({10, 1, 10}));
+    const size_t triangles = ground->mesh()->data().triangle_count();
+    orvanta::generateStBody* g = ground.get();
+    root->add_child(std::move(ground));
+    auto* body = dynamic_cast<orv::StaticBody3D*>(g->find_child("StaticBody"));
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->collision_layer(), orv::layer_bit(orvanta::kLayerGround));
+    EXPECT_EQ(body->collision_mask(), 0u);
+    auto* shape = dynamic_cast<orv::CollisionShape3D*>(body->find_child("CollisionShape"));
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->shape().points.size(), triangles * 3);
+    EXPECT_GE(triangles, 12u);
+}
+
+TEST_F(SceneryTree, ParticlesStartOnceAsBursts) {
+    auto holder = std::make_unique<orvanta::LoadParticles2>();
+    holder->set_name("Fx");
+    std::vector<orv::CPUParticles3D*> fx;
+    for (const char* name : {"Fx", "Fx2", "Fx3"}) fx.push_back(holder->add<orv::CPUParticles3D>(name));
+    root->add_child(std::move(holder));
+    for (orv::CPUParticles3D* p : fx) {
+        EXPECT_TRUE(p->one_shot);
+        EXPECT_TRUE(p->emitting());
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "game/gplay/scenery/distance_rules.h"
 #include "game/gplay/scenery/scenery_fx.h"
+#include "game/gplay/scenery/scenery_once.h"
 #include "game/gplay/scenery/sky_follow.h"
 #include "orv/class_db.h"
 
@@ -22,6 +23,10 @@ void register_scenery_classes() {
     db.register_class<blink>();
     db.register_class<UIFlicker>();
     db.register_class<SShotPause>();
+    db.register_class<generateStBody>();
+    db.register_class<lowFPS>();
+    db.register_class<LoadParticles2>();
+    db.register_class<MainIMG2>();
 }
 
 }  // namespace orvanta
