@@ -10,6 +10,7 @@
 #include "game/gplay/map/register_map.h"
 #include "game/gplay/route/register_route_air.h"
 #include "game/gplay/scene/register_flight_scene.h"
+#include "game/gplay/scenery/register_scenery.h"
 #include "game/gplay/traffic/register_traffic.h"
 #include "game/localize/register_localize.h"
 #include "game/managers/register_managers.h"
@@ -48,6 +49,7 @@ void register_game_classes() {
     register_traffic_classes();
     register_circuits_classes();
     register_chat_classes();
+    register_scenery_classes();
 }
 
 }  // namespace orvanta

@@ -136,11 +136,13 @@ void world::start_rain_and_night() {
     if (p->NIGHT) apply_night_look();
 }
 
-void world::_physics_process(double /*delta*/) {
-    if (!canfind) return;
-    if (orv::Node* plane = find_child("player")) player = plane->handle();
-    start_rain_and_night();
-    canfind = false;
+void world::_physics_process(double delta) {
+    if (canfind) {
+        if (orv::Node* plane = find_child("player")) player = plane->handle();
+        start_rain_and_night();
+        canfind = false;
+    }
+    reactions_step(delta);
 }
 
 glm::vec3 world::set_wind() {
@@ -157,6 +159,10 @@ const orv::PropertyTable<orv::Node>& world::properties() const {
             P::field("canfind", &world::canfind),
             P::field("planeInstantiated", &world::planeInstantiated),
             P::field("wth", &world::wth),
+            // The cabin's mood during the flight, lowered by steep banking.
+            P::read_only("contentment", [](const world& w) { return w.bank_watch.cabin_contentment; }),
+            P::read_only("queued_bubbles",
+                         [](const world& w) { return static_cast<int>(w.bubbles.pssg_array.size()); }),
             // Handed out by set_wind; scene files only read it.
             P::read_only("windVelocity", [](const world& w) { return orv::vec3_value(w.windVelocity); }),
         });

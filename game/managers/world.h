@@ -11,6 +11,7 @@
 
 #include "game/data/catalogs.h"
 #include "game/data/rng.h"
+#include "game/managers/rules/passenger_reactions.h"
 #include "game/managers/world_weather.h"
 #include "orv/handle.h"
 #include "orv/scene3d/material.h"
@@ -29,6 +30,12 @@ public:
     glm::vec3 windVelocity{0.0f};    // the last wind vector handed out
     bool planeInstantiated = false;  // set by the flight model at its set-up
 
+    // The passengers' reactions: the bank watch with the cabin's contentment
+    // and the queue of speech bubbles (fresh for every flight scene).
+    reactions::BankWatch bank_watch;
+    reactions::BubbleQueue bubbles;
+    static constexpr const char* kReactHolder = "React_Instancer";
+
     // A new wind vector for this flight (also kept in windVelocity).
     glm::vec3 set_wind();
 
@@ -43,6 +50,10 @@ public:
     // The night pictures and glow on the houses, city buildings and runways.
     void apply_night_look();
 
+    // The arrival reactions: one bubble per passenger, its mood drawn
+    // against the cabin's contentment. `body` must be the player's plane.
+    void arrival_reactions(orv::Node* body);
+
     const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
@@ -56,6 +67,9 @@ private:
     void prune_markers();
     void start_rain_and_night();
     orv::Material3DPtr material(const char* path);
+    void reactions_step(double delta);
+    void connect_arrival_area();
+    void show_bubble(int mood);
 
     WeatherLook look_;
     bool raining_ = false;
@@ -63,6 +77,8 @@ private:
     Rng own_rng_;  // used when there is no GameManager
     DataWeather own_weather_;
     std::vector<orv::Material3DPtr> held_;  // the shared materials changed, kept for the flight
+    bool reactions_started_ = false;
+    bool arrival_connected_ = false;
 };
 
 }  // namespace orvanta

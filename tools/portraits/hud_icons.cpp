@@ -188,4 +188,30 @@ Canvas gate_stamp_picture() {
     return c;
 }
 
+Canvas mood_icon(bool happy) {
+    Canvas c(32, 32);
+    const Rgba face = happy ? kGreen : hex("#fb4934");
+    c.ellipse(15.5f, 15.5f, 13.5f, 13.5f, face);
+    // Eyes.
+    c.rect(10, 11, 12, 14, kInk);
+    c.rect(19, 11, 21, 14, kInk);
+    if (happy) {
+        // A smile: the mouth's corners turn up.
+        pen(c, 9, 19, 12, 22, kInk);
+        c.hline(12, 19, 23, kInk);
+        c.hline(12, 19, 22, kInk);
+        pen(c, 19, 22, 22, 19, kInk);
+    } else {
+        // Angry brows slanting to the nose and a frown.
+        pen(c, 8, 8, 13, 10, kInk);
+        pen(c, 18, 10, 23, 8, kInk);
+        pen(c, 9, 24, 12, 21, kInk);
+        c.hline(12, 19, 20, kInk);
+        c.hline(12, 19, 21, kInk);
+        pen(c, 19, 21, 22, 24, kInk);
+    }
+    c.outline(0.4f);
+    return c;
+}
+
 }  // namespace portraits

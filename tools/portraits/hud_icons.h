@@ -22,5 +22,8 @@ Canvas sun_glare_picture();
 // The stamp of the gate-arrival panel, 64 x 40: "GATE" in a rounded frame
 // with a parked plane's nose at the jet bridge.
 Canvas gate_stamp_picture();
+// The mood icons of the passengers' speech bubbles, 32 x 32: a round face,
+// smiling on green (happy) or frowning on red under angry brows.
+Canvas mood_icon(bool happy);
 
 }  // namespace portraits

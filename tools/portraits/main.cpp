@@ -112,6 +112,11 @@ std::vector<Job> jobs() {
         "Assets/UI/Icons/sun_glare.png", [] { return portraits::sun_glare_picture(); }, kIconScale);
     add(
         "Assets/UI/Icons/gate_stamp.png", [] { return portraits::gate_stamp_picture(); }, kIconScale);
+    // The passengers' mood icons.
+    add(
+        "Assets/UI/Icons/happy.png", [] { return portraits::mood_icon(true); }, kIconScale);
+    add(
+        "Assets/UI/Icons/angry.png", [] { return portraits::mood_icon(false); }, kIconScale);
     return out;
 }
 

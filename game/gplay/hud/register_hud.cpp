@@ -3,7 +3,9 @@
 #include "game/gplay/hud/CheckList.h"
 #include "game/gplay/hud/ControlsKeys.h"
 #include "game/gplay/hud/MSSG.h"
+#include "game/gplay/hud/PagedManual.h"
 #include "game/gplay/hud/UIControl.h"
+#include "game/gplay/hud/react_char.h"
 #include "orv/class_db.h"
 
 namespace orvanta {
@@ -14,6 +16,8 @@ void register_hud_classes() {
     db.register_class<MSSG>();
     db.register_class<CheckList>();
     db.register_class<ControlsKeys>();
+    db.register_class<react_char>();
+    db.register_class<PagedManual>();
 }
 
 }  // namespace orvanta

@@ -1,0 +1,5 @@
+#pragma once
+
+namespace orvanta {
+void register_scenery_classes();
+}

@@ -1,0 +1,143 @@
+#include "game/gplay/scenery/sky_follow.h"
+
+#include "game/data/game_manager.h"
+#include "game/node_helpers.h"
+#include "game/plane/parts/plane_parts_util.h"
+#include "orv/properties.h"
+#include "orv/scene3d/light3d.h"
+
+namespace orvanta {
+
+namespace {
+
+constexpr double kFollowAfter = 1.0;  // seconds: the flight scene places the plane first
+
+orv::Node3D* world_player(const orv::Node* n) {
+    orv::Node* world = parts::world_of(n);
+    return world ? dynamic_cast<orv::Node3D*>(world->find_child("player")) : nullptr;
+}
+
+orv::Node3D* world_plane(const orv::Node* n, const std::string& name) {
+    orv::Node* world = parts::world_of(n);
+    return world && !name.empty() ? dynamic_cast<orv::Node3D*>(world->find_child(name)) : nullptr;
+}
+
+double jitter(const orv::Node* n, double value) {
+    GameManager* g = gm(n);
+    if (!g) return value;
+    return g->rng.randf_range(0.5 * value, 1.5 * value);
+}
+
+}  // namespace
+
+// --- Dome --------------------------------------------------------------------------------
+
+void Dome::follow(orv::Node3D* plane) {
+    player = handle_to<orv::Node3D>(plane);
+    player_name = plane ? plane->name() : std::string();
+}
+
+const orv::PropertyTable<orv::Node>& Dome::properties() const {
+    using P = orv::Props<Dome>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(), {
+                                 P::make(
+                                     "player", [](const Dome& d) { return orv::Value(d.player_name); },
+                                     [](Dome& d, const orv::Value& v) {
+                                         if (!v.is_string()) return false;
+                                         d.player_name = v.get<std::string>();
+                                         d.player = handle_to<orv::Node3D>(world_plane(&d, d.player_name));
+                                         return true;
+                                     }),
+                                 P::read_only("following", [](const Dome& d) { return d.player.valid(); }),
+                             });
+    return table;
+}
+
+void Dome::_physics_process(double delta) {
+    if (!looked_up) {
+        looked_up = true;
+        if (!player) follow(world_player(this));
+    }
+    time += delta;
+    if (time < kFollowAfter) return;
+    if (!player && !player_name.empty()) player = handle_to<orv::Node3D>(world_plane(this, player_name));
+    if (orv::Node3D* p = player.get()) set_global_position(p->global_position());
+}
+
+// --- CloudsDome --------------------------------------------------------------------------
+
+void CloudsDome::follow(orv::Node3D* plane) {
+    player = handle_to<orv::Node3D>(plane);
+    player_name = plane ? plane->name() : std::string();
+}
+
+const orv::PropertyTable<orv::Node>& CloudsDome::properties() const {
+    using P = orv::Props<CloudsDome>;
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(),
+        {
+            P::field("mainSpeed", &CloudsDome::mainSpeed),
+            P::field("lowSpeed", &CloudsDome::lowSpeed),
+            P::field("upSpeed", &CloudsDome::upSpeed),
+            P::make(
+                "player", [](const CloudsDome& d) { return orv::Value(d.player_name); },
+                [](CloudsDome& d, const orv::Value& v) {
+                    if (!v.is_string()) return false;
+                    d.player_name = v.get<std::string>();
+                    d.player = handle_to<orv::Node3D>(world_plane(&d, d.player_name));
+                    return true;
+                }),
+            P::read_only("following", [](const CloudsDome& d) { return d.player.valid(); }),
+        });
+    return table;
+}
+
+void CloudsDome::_ready() {
+    Base::_ready();
+    mainSpeed = jitter(this, mainSpeed);
+    lowSpeed = jitter(this, lowSpeed);
+    upSpeed = jitter(this, upSpeed);
+}
+
+void CloudsDome::_physics_process(double delta) {
+    const std::pair<const char*, double> layers[] = {
+        {"Main", mainSpeed}, {"Low", lowSpeed}, {"Low001", lowSpeed}, {"Up1", upSpeed}, {"Up2", upSpeed}};
+    for (const auto& [name, speed] : layers)
+        if (auto* layer = dynamic_cast<orv::Node3D*>(find_child(name)))
+            layer->rotate_y(static_cast<float>(speed * delta));
+    if (!looked_up) {
+        looked_up = true;
+        if (!player) follow(world_player(this));
+    }
+    time += delta;
+    if (time < kFollowAfter) return;
+    if (!player && !player_name.empty()) player = handle_to<orv::Node3D>(world_plane(this, player_name));
+    orv::Node3D* p = player.get();
+    if (!p) return;
+    const glm::vec3 at = p->global_position();
+    float y = global_position().y;
+    if (auto* terrain = parent() ? dynamic_cast<orv::Node3D*>(parent()->find_child("Terrain")) : nullptr)
+        y = terrain->global_position().y;
+    set_global_position({at.x, y, at.z});
+}
+
+// --- SunPivot ----------------------------------------------------------------------------
+
+void SunPivot::_ready() {
+    Base::_ready();
+    orv::Node* world = parent() ? parent()->parent() : nullptr;
+    auto* sun = world ? world->find_of_type<orv::DirectionalLight3D>(false) : nullptr;
+    if (!sun) return;
+    orv::Transform3D t = global_transform();
+    t.basis = sun->global_transform().basis;
+    set_global_transform(t);
+}
+
+void follow_with_sky(orv::Node* world, orv::Node3D* plane) {
+    if (!world) return;
+    if (auto* d = dynamic_cast<Dome*>(world->find_child("Dome"))) d->follow(plane);
+    if (auto* c = dynamic_cast<CloudsDome*>(world->find_child("CloudsScene"))) c->follow(plane);
+}
+
+}  // namespace orvanta
