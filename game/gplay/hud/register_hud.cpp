@@ -3,6 +3,7 @@
 #include "game/gplay/hud/CheckList.h"
 #include "game/gplay/hud/ControlsKeys.h"
 #include "game/gplay/hud/MSSG.h"
+#include "game/gplay/hud/TuTorialPanel.h"
 #include "game/gplay/hud/UIControl.h"
 #include "orv/class_db.h"
 
@@ -14,6 +15,7 @@ void register_hud_classes() {
     db.register_class<MSSG>();
     db.register_class<CheckList>();
     db.register_class<ControlsKeys>();
+    db.register_class<TuTorialPanel>();
 }
 
 }  // namespace orvanta
