@@ -67,7 +67,9 @@ protected:
         ui.frames(2);
         ASSERT_TRUE(ui.click(kCardButton));
     }
-    bool ticked(const char* step) const { return scn->check_list.valid() && scn->check_list->is_ticked(step); }
+    bool ticked(const char* step) const {
+        return scn->check_list.valid() && scn->check_list->is_ticked(step);
+    }
     // Puts the plane into the waypoint trigger of route point n (what the
     // co-pilot's flight there would do), level, at the point's height.
     void reach_point(int n) {
@@ -89,7 +91,8 @@ TEST_F(TutorialFlight, ElevenStepsDrivenByThePlayersKeysEndInTheCard) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(tut_->instruct_STEP, 1);
     // Step 1: the plane waits on the ground until the NAV holds ATC's instruction.
-    ASSERT_TRUE(until([&] { return visible("HUD/ContainerPOS/VBox/HBox/VBoxCenter/TuTorialPanel"); }, 60 * 10))
+    ASSERT_TRUE(
+        until([&] { return visible("HUD/ContainerPOS/VBox/HBox/VBoxCenter/TuTorialPanel"); }, 60 * 10))
         << "the first text shows after 8 s";
     EXPECT_EQ(tut_->title_label()->text(), "Set the NAV");
     ui.frames(60);
@@ -140,8 +143,10 @@ TEST_F(TutorialFlight, ElevenStepsDrivenByThePlayersKeysEndInTheCard) {
     EXPECT_TRUE(gm->arrivePause) << "step 7 freezes after 5 s";
     ui.tap_key("P");
     ASSERT_TRUE(until([&] { return tut_->instruct_STEP == 8; }, 30))
-        << "stall " << plane_->callStall << " kt " << plane_->speedKNT << " rc " << gm->RadioCompassMode << " adf " << gm->adf.valid() << " co-pilot " << gm->CoPilot_Mode << ", grounded " << plane_->grounded << ", " << plane_->alt << " ft, "
-        << plane_->timer_onAir << " s in the air, focus " << (gui.focused() ? gui.focused()->path() : "none");
+        << "stall " << plane_->callStall << " kt " << plane_->speedKNT << " rc " << gm->RadioCompassMode
+        << " adf " << gm->adf.valid() << " co-pilot " << gm->CoPilot_Mode << ", grounded " << plane_->grounded
+        << ", " << plane_->alt << " ft, " << plane_->timer_onAir << " s in the air, focus "
+        << (gui.focused() ? gui.focused()->path() : "none");
     EXPECT_TRUE(ticked("APON"));
     EXPECT_EQ(tut_->xp_granted(), 40);
     // Step 8: the co-pilot flies on to the fourth point from the end.

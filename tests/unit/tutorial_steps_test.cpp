@@ -1,11 +1,11 @@
 // The training tutorial's step machine without a tree: the compliance test
 // on committed values, what each step holds while it waits, and what going
 // on from it ticks, grants and shows.
+#include "game/gplay/hud/rules/tutorial_steps.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "game/gplay/hud/rules/tutorial_steps.h"
 
 namespace {
 
@@ -20,12 +20,12 @@ TEST(TutorialSteps, TheComplianceTestReadsCommittedValuesOnly) {
         bool complied;
     };
     const Case cases[] = {
-        {"090", 90, 120, "3000", true},   // 120 x 25 = 3000
-        {"090", 90, 119, "3000", false},  // altitude one step short
-        {"090", 91, 120, "3000", false},  // heading off by one
-        {"000", 0, 120, "3000", false},   // an ATC heading of 0 never counts
-        {"", 0, 0, "", false},            // no instruction yet
-        {"270.4", 270, 40, "1000", true}, // whole numbers of the box's texts
+        {"090", 90, 120, "3000", true},    // 120 x 25 = 3000
+        {"090", 90, 119, "3000", false},   // altitude one step short
+        {"090", 91, 120, "3000", false},   // heading off by one
+        {"000", 0, 120, "3000", false},    // an ATC heading of 0 never counts
+        {"", 0, 0, "", false},             // no instruction yet
+        {"270.4", 270, 40, "1000", true},  // whole numbers of the box's texts
     };
     for (const Case& c : cases)
         EXPECT_EQ(training_complied(c.heading, c.setHDG, c.setAlt, c.altitude), c.complied)
@@ -131,12 +131,10 @@ TEST(TutorialSteps, GoalsOnTheirEdges) {
         bool met;
     };
     const Case cases[] = {
-        {2, [](Watch& w) { w.flaps = 14.9; }, false},
-        {2, [](Watch& w) { w.flaps = 45; }, true},
+        {2, [](Watch& w) { w.flaps = 14.9; }, false},    {2, [](Watch& w) { w.flaps = 45; }, true},
         {3, [](Watch& w) { w.push = 0.99; }, false},  // full throttle, exactly 1
-        {4, [](Watch& w) { w.knots = 105; }, false},
-        {5, [](Watch& w) { w.alt = 650; }, false},
-        {8, [](Watch& w) { w.current_wp = 5; }, false},  // 10 points: 6 needed
+        {4, [](Watch& w) { w.knots = 105; }, false},     {5, [](Watch& w) { w.alt = 650; }, false},
+        {8, [](Watch& w) { w.current_wp = 5; }, false},   // 10 points: 6 needed
         {10, [](Watch& w) { w.current_wp = 6; }, false},  // 7 needed
     };
     for (const Case& c : cases) {

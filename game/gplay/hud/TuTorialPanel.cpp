@@ -30,7 +30,9 @@ TuTorialPanel::TuTorialPanel() {
 TuTorialPanel::~TuTorialPanel() = default;
 
 orv::Label* TuTorialPanel::title_label() const { return dynamic_cast<orv::Label*>(title_.get()); }
-orv::RichTextLabel* TuTorialPanel::text_label() const { return dynamic_cast<orv::RichTextLabel*>(text_.get()); }
+orv::RichTextLabel* TuTorialPanel::text_label() const {
+    return dynamic_cast<orv::RichTextLabel*>(text_.get());
+}
 
 FS* TuTorialPanel::plane() const { return dynamic_cast<FS*>(plane_.get()); }
 
@@ -136,7 +138,8 @@ void TuTorialPanel::grant_xp() {
 
 void TuTorialPanel::go_on(const t::Advance& a) {
     if (!a.tick.empty())
-        if (auto* list = dynamic_cast<CheckList*>(scene_node_named(this, "CheckList"))) list->set_param(a.tick);
+        if (auto* list = dynamic_cast<CheckList*>(scene_node_named(this, "CheckList")))
+            list->set_param(a.tick);
     if (a.unfreeze) {
         set_freeze(false);
         set_pause_label(t::PauseLabel::Hidden);
@@ -188,16 +191,14 @@ void TuTorialPanel::_process(double delta) {
 
 const orv::PropertyTable<orv::Node>& TuTorialPanel::properties() const {
     using P = orv::Props<TuTorialPanel>;
-    static const orv::PropertyTable<orv::Node> table(&Base::properties(),
-                                                     {
-                                                         P::field("instruct_STEP", &TuTorialPanel::instruct_STEP),
-                                                         P::field("subCounter", &TuTorialPanel::subCounter),
-                                                         P::field("xpToGain", &TuTorialPanel::xpToGain),
-                                                         P::read_only("xpGranted",
-                                                                      [](const TuTorialPanel& s) {
-                                                                          return s.xp_granted();
-                                                                      }),
-                                                     });
+    static const orv::PropertyTable<orv::Node> table(
+        &Base::properties(),
+        {
+            P::field("instruct_STEP", &TuTorialPanel::instruct_STEP),
+            P::field("subCounter", &TuTorialPanel::subCounter),
+            P::field("xpToGain", &TuTorialPanel::xpToGain),
+            P::read_only("xpGranted", [](const TuTorialPanel& s) { return s.xp_granted(); }),
+        });
     return table;
 }
 

@@ -6,7 +6,8 @@ namespace orvanta::tutorial {
 
 bool training_complied(std::string_view atc_heading, int setHDG, int setAlt, std::string_view atc_altitude) {
     const int heading = whole_number_of(atc_heading);
-    return heading != 0 && setHDG == heading && static_cast<long long>(setAlt) * 25 == whole_number_of(atc_altitude);
+    return heading != 0 && setHDG == heading &&
+           static_cast<long long>(setAlt) * 25 == whole_number_of(atc_altitude);
 }
 
 StepFrame step_frame(int step, const Watch& w) {
@@ -118,9 +119,9 @@ std::optional<Advance> step_goal(int step, const Watch& w) {
 namespace {
 // Title and text keys of steps 1 to 10 (step 11 keeps the text of step 10).
 constexpr const char* kKeys[10][2] = {
-    {"K_TUT_S1A", "K_TUT_S1B"}, {"K_TUT_S2A", "K_TUT_S2B"}, {"K_TUT_S3A", "K_TUT_S3B"},
-    {"K_TUT_S4A", "K_TUT_S4B"}, {"K_TUT_S5A", "K_TUT_S5B"}, {"K_TUT_S6A", "K_TUT_S6B"},
-    {"K_TUT_S7A", "K_TUT_S7B"}, {"K_TUT_S8A", "K_TUT_S8B"}, {"K_TUT_S9A", "K_TUT_S9B"},
+    {"K_TUT_S1A", "K_TUT_S1B"},   {"K_TUT_S2A", "K_TUT_S2B"}, {"K_TUT_S3A", "K_TUT_S3B"},
+    {"K_TUT_S4A", "K_TUT_S4B"},   {"K_TUT_S5A", "K_TUT_S5B"}, {"K_TUT_S6A", "K_TUT_S6B"},
+    {"K_TUT_S7A", "K_TUT_S7B"},   {"K_TUT_S8A", "K_TUT_S8B"}, {"K_TUT_S9A", "K_TUT_S9B"},
     {"K_TUT_S10A", "K_TUT_S10B"},
 };
 std::string step_key(int step, int part) {

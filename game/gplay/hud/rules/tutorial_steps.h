@@ -54,12 +54,12 @@ StepFrame step_frame(int step, const Watch& w);
 
 // Going on from a step.
 struct Advance {
-    int next = 0;             // the step after it
-    std::string tick;         // check-list step to tick ("" none)
-    bool xp = false;          // +kStepXP with an XP icon
-    bool text = false;        // the next step's text shows
-    std::string key;          // key hint of that text ("" hides the hint box)
-    bool unfreeze = false;    // freeze off and pause label hidden
+    int next = 0;              // the step after it
+    std::string tick;          // check-list step to tick ("" none)
+    bool xp = false;           // +kStepXP with an XP icon
+    bool text = false;         // the next step's text shows
+    std::string key;           // key hint of that text ("" hides the hint box)
+    bool unfreeze = false;     // freeze off and pause label hidden
     bool start_final = false;  // the final clock starts
 };
 // Nothing when the step's goal is not met yet (or the step is past the last).
