@@ -208,3 +208,25 @@ TEST_F(TutorialFlight, ANavSetBeforeTheFirstTextSkipsStepOnesText) {
 }
 
 }  // namespace
+
+namespace {
+
+// The panel sits in every flight's HUD; outside the training flight it
+// never freezes the plane, holds its throttle or shows a step.
+class TutorialElsewhere : public flighttest::FlightTest {};
+
+TEST_F(TutorialElsewhere, TheTutorialStaysOutOfEveryOtherFlight) {
+    for (const char* mode : {"route", "free", "cargo"}) {
+        SCOPED_TRACE(mode);
+        gm->run_route_generator();
+        ASSERT_NE(fly(mode, "A319", "Scena_SEA"), nullptr);
+        auto* tut = dynamic_cast<orvanta::TuTorialPanel*>(hud("TuTorialPanel"));
+        ASSERT_NE(tut, nullptr);
+        ui.frames(60 * 9);
+        EXPECT_FALSE(gm->arrivePause);
+        EXPECT_FALSE(tut->visible());
+        EXPECT_EQ(tut->instruct_STEP, 1);
+    }
+}
+
+}  // namespace

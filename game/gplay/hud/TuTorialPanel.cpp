@@ -156,6 +156,9 @@ void TuTorialPanel::open_card() {
 }
 
 void TuTorialPanel::_process(double delta) {
+    // The panel sits in every flight's HUD; only the training flight runs it.
+    const GameManager* g = gm(this);
+    if (!g || !g->trainingSession) return;
     // 1. Nothing until the plane is in the world.
     if (!plane_) {
         orv::Node* w = world_.get();
