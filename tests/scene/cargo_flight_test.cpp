@@ -55,7 +55,8 @@ protected:
         ui.tap_key("N");
         if (!ui.click(std::string(kNav) + "btn_ADF")) return false;
         for (char c : beacon)
-            if (!ui.click(std::string(kKeys) + (c == '.' ? std::string("point") : std::string(1, c)))) return false;
+            if (!ui.click(std::string(kKeys) + (c == '.' ? std::string("point") : std::string(1, c))))
+                return false;
         return ui.click(std::string(kKeys) + "Enter") && ui.click(std::string(kNav) + "acccept");
     }
     // The plane set down on the cargo runway `name`, at rest.
@@ -108,7 +109,10 @@ TEST_F(CargoFlight, TheDrawnRunwaysBeaconTunedAndTheGoodsDeliveredOnTheGround) {
     const double xp = gm->data["player"]["xpPoints"].get<double>();
     land_on(runway);
     for (int i = 0; i < 60 * 5 && !gm->cargoArrived; ++i) ui.frames();
-    ASSERT_TRUE(gm->cargoArrived) << plane_->adfdistance << " km, " << plane_->timer_onAir << " s in the air, pause " << gm->arrivePause << " at " << plane_->xform.origin.x << "," << plane_->xform.origin.z << " adf " << gm->adfPosition.x << "," << gm->adfPosition.y;
+    ASSERT_TRUE(gm->cargoArrived) << plane_->adfdistance << " km, " << plane_->timer_onAir
+                                  << " s in the air, pause " << gm->arrivePause << " at "
+                                  << plane_->xform.origin.x << "," << plane_->xform.origin.z << " adf "
+                                  << gm->adfPosition.x << "," << gm->adfPosition.y;
     EXPECT_FALSE(visible(kCard));
     for (int i = 0; i < 60 * 14 && !visible(kCard); ++i) ui.frames();
     ASSERT_TRUE(visible(kCard));
