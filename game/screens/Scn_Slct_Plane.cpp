@@ -630,6 +630,11 @@ void Scn_Slct_Plane::go_Cargo() {
                         orv::tr("K_CGO_OFFER3") + "\n\n" + orv::tr("K_CGO_OFFER4") + "\n\n" +
                         orv::tr("K_CGO_OFFER5"));
     }
+    // The goods' picture over the frame's placeholder.
+    if (auto* goods = get_node_as<orv::TextureRect>(kCargoGoods)) {
+        goods->set_texture_path(std::string(fs::kCargoPictures) + offer.picture + ".png");
+        show_node(get_node(kCargoGlyph), !goods->texture());
+    }
     g->cargoPrize = offer.prize;
     if (auto* box = get_node_as<TypeWriterRich>(kCargoPrize)) {
         box->begin_fill();

@@ -82,6 +82,8 @@ public:
     static constexpr const char* kCancelButton = "Confirm/btn_cancel";
     static constexpr const char* kCargoPanel = "CargoFlightPanel";
     static constexpr const char* kCargoOffer = "CargoFlightPanel/Offer/InstructorLabel";
+    static constexpr const char* kCargoGoods = "CargoFlightPanel/goods";
+    static constexpr const char* kCargoGlyph = "CargoFlightPanel/goodsFrame/glyph";
     static constexpr const char* kCargoPrize = "CargoFlightPanel/Prize/InstructorLabel";
     static constexpr const char* kGoCargo = "CargoFlightPanel/btn_GoCargo";
     static constexpr const char* kCancelCargo = "CargoFlightPanel/btn_CancelCargo";

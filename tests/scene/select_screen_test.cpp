@@ -575,11 +575,19 @@ TEST_F(SelectScreen, CargoOfferIsRolledOncePerVisit) {
     EXPECT_NE(offer.find(orv::tr("K_CGO_OFFER1")), std::string::npos);
     EXPECT_EQ(at<orv::RichTextLabel>(Scn_Slct_Plane::kCargoPrize)->text(),
               orv::tr("K_CGO_OFFER") + "$ " + orvanta::GameManager::format(prize));
+    // The goods' picture replaces the frame's placeholder.
+    auto* goods = at<orv::TextureRect>(Scn_Slct_Plane::kCargoGoods);
+    ASSERT_NE(goods, nullptr);
+    ASSERT_NE(goods->texture(), nullptr);
+    const orv::Value picture = goods->get_property("texture");
+    EXPECT_EQ(picture.dump().find("Assets/UI/Icons2/cargo"), 1u) << picture.dump();
+    EXPECT_FALSE(visible(Scn_Slct_Plane::kCargoGlyph));
     ASSERT_TRUE(ui.click(Scn_Slct_Plane::kCancelCargo));
     EXPECT_FALSE(visible(Scn_Slct_Plane::kCargoPanel));
     EXPECT_FALSE(gm->cargo);
     ASSERT_TRUE(ui.click(Scn_Slct_Plane::kCargo));
     EXPECT_EQ(at<orv::RichTextLabel>(Scn_Slct_Plane::kCargoOffer)->text(), offer);
+    EXPECT_EQ(goods->get_property("texture"), picture);
     EXPECT_EQ(gm->cargoPrize, prize);
 }
 

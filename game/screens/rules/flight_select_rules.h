@@ -140,6 +140,7 @@ std::string map_scene(const std::string& map);
 int rent_price(int64_t fireflights);
 
 // One cargo job: goods, their picture in "Assets/UI/Icons2", and the prize.
+inline constexpr const char* kCargoPictures = "Assets/UI/Icons2/";
 struct CargoOffer {
     std::string goods;
     std::string picture;
