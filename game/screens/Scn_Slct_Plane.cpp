@@ -17,10 +17,13 @@
 #include "game/screens/screen_helpers.h"
 #include "game/text/screen_sound.h"
 #include "game/text/typed_text.h"
+#include "orv/content.h"
 #include "orv/input.h"
 #include "orv/log.h"
 #include "orv/os.h"
 #include "orv/properties.h"
+#include "orv/resource.h"
+#include "orv/scene_file.h"
 #include "orv/scene_tree.h"
 #include "orv/translation.h"
 #include "orv/ui/option_button.h"
@@ -57,11 +60,31 @@ bool Scn_Slct_Plane::can_go() const {
         case fs::Mode::FreeFlight:
         case fs::Mode::FollowFlight:
         case fs::Mode::Cargo:
-            return !g->fleetRoutes.empty();
+            return !g->fleetRoutes.empty() && mode_ready(mode_);
         default:
             return false;  // no mode yet; training and fire-fighting leave on their own
     }
 }
+
+fs::MissionContent Scn_Slct_Plane::mission_content() const {
+    const GameManager* g = gm();
+    const std::string map = g ? g->map_selected : std::string();
+    auto scene_exists = [](const std::string& path) {
+        return orv::content().resolve(path + ".scene.json").has_value();
+    };
+    fs::MissionContent c;
+    c.map_scene = !map.empty() && scene_exists(fs::map_scene(map));
+    c.training_scene = scene_exists(fs::kTrainingScene);
+    c.circuit = scene_exists(scenes::kFirstCircuit);
+    c.fire = scene_exists(fs::kFireScene);
+    if (!map.empty() && scene_exists(fs::kWorldsFolder + map)) {
+        auto world = orv::resources().load<orv::PackedScene>(fs::kWorldsFolder + map);
+        c.cargo_runways = world && fs::cargo_runways_in(world->data());
+    }
+    return c;
+}
+
+bool Scn_Slct_Plane::mode_ready(fs::Mode mode) const { return fs::mode_can_run(mode, mission_content()); }
 
 // --- set-up ------------------------------------------------------------------------------------
 
@@ -149,17 +172,24 @@ void Scn_Slct_Plane::show_ticket_price() {
 
 void Scn_Slct_Plane::setButtons() {
     const fs::ModeGates gates = fs::mode_gates(xp());
+    const fs::MissionContent content = mission_content();
     struct Gate {
         const char* button;
         bool open;
+        fs::Mode mode;
     };
-    const Gate table[] = {
-        {kRoutes, gates.routes},      {kFreeFlight, gates.free_flight}, {kFollowFlight, gates.follow_flight},
-        {kNavFlight, gates.training}, {kFirefight, gates.firefight},    {kCargo, gates.cargo}};
+    const Gate table[] = {{kRoutes, gates.routes, fs::Mode::Routes},
+                          {kFreeFlight, gates.free_flight, fs::Mode::FreeFlight},
+                          {kFollowFlight, gates.follow_flight, fs::Mode::FollowFlight},
+                          {kNavFlight, gates.training, fs::Mode::Training},
+                          {kFirefight, gates.firefight, fs::Mode::Firefight},
+                          {kCargo, gates.cargo, fs::Mode::Cargo}};
     for (const Gate& g : table) {
-        if (auto* b = get_node_as<orv::Button>(g.button)) b->set_disabled(!g.open);
+        // A mode opens with the XP, and only where its content lets it be flown.
+        const bool open = g.open && fs::mode_can_run(g.mode, content);
+        if (auto* b = get_node_as<orv::Button>(g.button)) b->set_disabled(!open);
         // The button's picture beside it dims with it.
-        set_alpha(get_node(std::string(g.button) + "Pic"), g.open ? 1.0f : 0.3f);
+        set_alpha(get_node(std::string(g.button) + "Pic"), open ? 1.0f : 0.3f);
     }
 }
 
@@ -183,6 +213,8 @@ void Scn_Slct_Plane::_on_mapMenu_item_selected(int index) {
     GameManager* g = gm();
     if (!menu || !g || index < 0 || index >= menu->item_count()) return;
     if (const MapRecord* m = g->_dataMaps.find_by_name(menu->item_text(index))) g->map_selected = m->MAP;
+    // What can be flown depends on the map's content.
+    setButtons();
 }
 
 // --- the selection step --------------------------------------------------------------------------
@@ -282,7 +314,7 @@ void Scn_Slct_Plane::update_lista() {
 
 void Scn_Slct_Plane::_on_Routes_button_up() {
     GameManager* g = gm();
-    if (!g || leaving_) return;
+    if (!g || leaving_ || !mode_ready(fs::Mode::Routes)) return;
     keySound();
     minDist = fs::kMinDist;
     mode_ = fs::Mode::Routes;
@@ -304,9 +336,12 @@ void Scn_Slct_Plane::_on_Routes_button_up() {
 void Scn_Slct_Plane::choose_free_mode(bool follow_path) {
     GameManager* g = gm();
     if (!g || leaving_) return;
+    const fs::Mode wanted =
+        g->cargo ? fs::Mode::Cargo : (follow_path ? fs::Mode::FollowFlight : fs::Mode::FreeFlight);
+    if (!mode_ready(wanted)) return;
     keySound();
     minDist = fs::kMinDist;
-    mode_ = g->cargo ? fs::Mode::Cargo : (follow_path ? fs::Mode::FollowFlight : fs::Mode::FreeFlight);
+    mode_ = wanted;
     go_SelectPlane();
     show_node(get_node(kRouteList), false);
     show_node(get_node(kThumb), false);
@@ -329,7 +364,7 @@ void Scn_Slct_Plane::_on_FollowFlight_button_up() { choose_free_mode(true); }
 
 void Scn_Slct_Plane::_on_NavFlight_button_up() {
     GameManager* g = gm();
-    if (!g || leaving_) return;
+    if (!g || leaving_ || !mode_ready(fs::Mode::Training)) return;
     keySound();
     g->map_selected = fs::kTrainingMap;
     minDist = fs::kMinDist;
@@ -353,7 +388,7 @@ void Scn_Slct_Plane::_on_NavFlight_button_up() {
 
 void Scn_Slct_Plane::_on_Firefight_button_up() {
     GameManager* g = gm();
-    if (!g || leaving_) return;
+    if (!g || leaving_ || !mode_ready(fs::Mode::Firefight)) return;
     keySound();
     minDist = fs::kMinDist;
     go_SelectPlane();
@@ -368,6 +403,7 @@ void Scn_Slct_Plane::_on_Firefight_button_up() {
 }
 
 void Scn_Slct_Plane::_on_Cargo_button_up() {
+    if (leaving_ || !mode_ready(fs::Mode::Cargo)) return;
     keySound();
     show_node(get_node(kCargoPanel), true);
     go_Cargo();
@@ -522,7 +558,7 @@ void Scn_Slct_Plane::open_confirm(const std::string& text, bool can_confirm) {
 
 void Scn_Slct_Plane::buyFFighting() {
     const GameManager* g = gm();
-    if (!g || leaving_) return;
+    if (!g || leaving_ || !mode_ready(fs::Mode::Firefight)) return;
     if (career_cash(*g) < fs::kFirePlanePrice)
         open_confirm(orv::tr("K_NEEDMONEY"), false);
     else
@@ -532,7 +568,9 @@ void Scn_Slct_Plane::buyFFighting() {
 void Scn_Slct_Plane::_confirmed() {
     GameManager* g = gm();
     // Bought once: only an open question with enough cash books it.
-    if (!g || leaving_ || !node_visible(get_node(kConfirm)) || career_cash(*g) < fs::kFirePlanePrice) return;
+    if (!g || leaving_ || !node_visible(get_node(kConfirm)) || career_cash(*g) < fs::kFirePlanePrice ||
+        !mode_ready(fs::Mode::Firefight))
+        return;
     keySound();
     g->data["player"]["firefighter"] = true;
     FleetSlot plane;
@@ -549,7 +587,7 @@ void Scn_Slct_Plane::_confirmed() {
 
 void Scn_Slct_Plane::rent() {
     GameManager* g = gm();
-    if (!g || leaving_) return;
+    if (!g || leaving_ || !mode_ready(fs::Mode::Firefight)) return;
     keySound();
     orv::Value& player = g->data["player"];
     const int price = fs::rent_price(static_cast<int64_t>(player_fireflights(g->data)));
@@ -568,7 +606,7 @@ void Scn_Slct_Plane::_on_fire_cancel() {
 
 void Scn_Slct_Plane::go_firefighting() {
     GameManager* g = gm();
-    if (!g) return;
+    if (!g || !mode_ready(fs::Mode::Firefight)) return;
     g->plane_selected = fs::kFirePlaneID;
     g->freeFlightMode = true;
     g->RadioCompassMode = true;
@@ -592,6 +630,11 @@ void Scn_Slct_Plane::go_Cargo() {
                         orv::tr("K_CGO_OFFER3") + "\n\n" + orv::tr("K_CGO_OFFER4") + "\n\n" +
                         orv::tr("K_CGO_OFFER5"));
     }
+    // The goods' picture over the frame's placeholder.
+    if (auto* goods = get_node_as<orv::TextureRect>(kCargoGoods)) {
+        goods->set_texture_path(std::string(fs::kCargoPictures) + offer.picture + ".png");
+        show_node(get_node(kCargoGlyph), !goods->texture());
+    }
     g->cargoPrize = offer.prize;
     if (auto* box = get_node_as<TypeWriterRich>(kCargoPrize)) {
         box->begin_fill();
@@ -602,7 +645,7 @@ void Scn_Slct_Plane::go_Cargo() {
 
 void Scn_Slct_Plane::_on_btn_GoCargo_pressed() {
     GameManager* g = gm();
-    if (!g || leaving_) return;
+    if (!g || leaving_ || !mode_ready(fs::Mode::Cargo)) return;
     g->cargo = true;
     choose_free_mode(false);
     show_node(get_node(kCargoPanel), false);

@@ -38,6 +38,11 @@ public:
     flight_select::Mode mode() const { return mode_; }
     // GO hands over only after a mode choice has drawn the routes.
     bool can_go() const;
+    // What the game's content holds for the modes on the chosen map.
+    flight_select::MissionContent mission_content() const;
+    // Whether a mode can be flown on the chosen map; a mode that cannot is
+    // neither charged for nor started.
+    bool mode_ready(flight_select::Mode mode) const;
 
     // Parts of the screen by path from the root.
     static constexpr const char* kModeMenu = "flightMode";
@@ -77,6 +82,8 @@ public:
     static constexpr const char* kCancelButton = "Confirm/btn_cancel";
     static constexpr const char* kCargoPanel = "CargoFlightPanel";
     static constexpr const char* kCargoOffer = "CargoFlightPanel/Offer/InstructorLabel";
+    static constexpr const char* kCargoGoods = "CargoFlightPanel/goods";
+    static constexpr const char* kCargoGlyph = "CargoFlightPanel/goodsFrame/glyph";
     static constexpr const char* kCargoPrize = "CargoFlightPanel/Prize/InstructorLabel";
     static constexpr const char* kGoCargo = "CargoFlightPanel/btn_GoCargo";
     static constexpr const char* kCancelCargo = "CargoFlightPanel/btn_CancelCargo";

@@ -4,9 +4,10 @@
 // keypad is typed with the mouse as on a PC. The route pilot of the career
 // loop decides what to do; here its keyboard hands carry it out.
 //
-// - The training flight: the NAV from the tutorial's first ATC instruction,
-//   flaps, full throttle, the take-off, the gear, the hand-over to the
-//   co-pilot, the two later instructions entered, and the card at the end.
+// - The training flight: the tutorial followed step by step: the NAV from
+//   its first ATC instruction, flaps, full throttle, the take-off, the gear,
+//   the hand-over to the co-pilot (and the controls taken back), the later
+//   instructions entered, and the card the tutorial opens at its end.
 // - A route flight: the legs by the ATC headings and altitudes entered in the
 //   NAV keypad, the automated last legs, the approach, the landing and the
 //   arrival card.
@@ -17,6 +18,7 @@
 
 #include "../scene/flight_game_fixture.h"
 #include "game/data/game_manager.h"
+#include "game/gplay/hud/TuTorialPanel.h"
 #include "game/gplay/scene/Scn_Scene.h"
 #include "game/gplay/scene/flight_scene_launch.h"
 #include "game/plane/model/flight_attitude.h"
@@ -94,6 +96,7 @@ protected:
                 EXPECT_TRUE(nav.enter(ui, tree)) << "the NAV keypad at tick " << tick;
                 ++entries;
             }
+            follow_tutorial(hands, tick);
             hands.act(*plane_, pilot.decide(*plane_, *gm, field), tree);
             // The gear up on the legs, down from the final leg on; the key again
             // if the gear has not moved (a press while it moves is refused).
@@ -121,6 +124,21 @@ protected:
         }
         return points;
     }
+    // In the training flight the pilot does what the tutorial's step asks
+    // for by a key: the flaps, the gear, the co-pilot on when it waits for
+    // him and, once he has it, the controls taken back to fly on by hand.
+    void follow_tutorial(orvtest::KeyHands& hands, int tick) {
+        auto* tut = dynamic_cast<TuTorialPanel*>(scn->find_node("TuTorialPanel"));
+        if (!tut || !gm->trainingSession || tick - last_tutorial_tap_ < 60) return;
+        const char* key = nullptr;
+        if (tut->instruct_STEP == 2) key = "F";
+        if (tut->instruct_STEP == 6) key = "G";
+        if (tut->instruct_STEP == 7 && gm->arrivePause && !gm->CoPilot_Mode) key = "P";
+        if (tut->instruct_STEP == 8 && gm->CoPilot_Mode) key = "P";
+        if (!key) return;
+        hands.tap(tree, key);
+        last_tutorial_tap_ = tick;
+    }
     bool visible(const std::string& path) const {
         auto* c = dynamic_cast<orv::CanvasItem*>(tree.current_scene()->get_node(path));
         return c && c->visible();
@@ -128,6 +146,7 @@ protected:
 
     FS* plane_ = nullptr;
     Route route_;
+    int last_tutorial_tap_ = -1000;
 };
 
 TEST_F(KeyboardFlight, TheTrainingFlightFlownByKeysFromTheTakeOffToTheLanding) {
@@ -144,12 +163,20 @@ TEST_F(KeyboardFlight, TheTrainingFlightFlownByKeysFromTheTakeOffToTheLanding) {
     int entries = 0;
     const int points = fly_by_keys(pilot, hands, entries, 60 * 60 * 20);
     ASSERT_FALSE(plane_->destroyed);
-    ASSERT_TRUE(visible(kCard)) << "phase " << pilot.phase << " after point " << gm->currentWP;
-    EXPECT_TRUE(gm->arrived);
+    auto* tut = dynamic_cast<TuTorialPanel*>(scn->find_node("TuTorialPanel"));
+    ASSERT_NE(tut, nullptr);
+    ASSERT_TRUE(visible(kCard)) << "phase " << pilot.phase << " after point " << gm->currentWP << ", step "
+                                << tut->instruct_STEP;
+    // The tutorial closes the flight 10 s after its last step: the pilot
+    // complied with the instruction of the third point from the end.
+    EXPECT_GT(tut->final_clock, 0.0);
+    EXPECT_EQ(tut->xp_granted(), 60);
     const int N = static_cast<int>(route_.WAYPOINTS.size());
-    EXPECT_GE(points, N - 1);
-    EXPECT_GE(entries, N - 2);
-    std::printf("[ training by keys: %d key presses, %d NAV entries ]\n", hands.presses(), entries);
+    EXPECT_GE(gm->currentWP, N - 3);
+    EXPECT_GE(points, N - 2);
+    EXPECT_GE(entries, 3) << "the NAV entered for the first instruction and the tutorial's last two";
+    std::printf("[ training by keys: %d key presses, %d NAV entries, %d points ]\n", hands.presses(), entries,
+                points);
 }
 
 TEST_F(KeyboardFlight, ARouteFlownByKeysFromTheTakeOffToTheArrivalCard) {

@@ -327,7 +327,7 @@ TEST_F(FlightScreenFx, HighlightsBlinkAtTheTutorialStepsTheyBelongTo) {
     orv::Node* tutorial = scn->find_child("HUD")->find_node("TuTorialPanel");
     ASSERT_NE(tutorial, nullptr) << "the tutorial panel sits in the HUD under its one name";
     // The scene's pad button and the HUD's NAV keypad move the tutorial on by that name.
-    auto sub = [&] { return tutorial->extra_properties().value("subCounter", orv::Value()); };
+    auto sub = [&] { return tutorial->get_property("subCounter"); };
     scn->sk_toggle();
     EXPECT_EQ(sub(), orv::Value(1));
     auto* keypad = dynamic_cast<UIControl*>(scn->find_node("UIControl"));

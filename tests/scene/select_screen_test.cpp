@@ -28,6 +28,12 @@ protected:
         orvanta::register_game_classes();
         // The real screen, not the stand-in that the other career tests open.
         std::filesystem::remove(stand_ins.str() + "/Scenes/GamesScenes/Select_Plane.scene.json");
+        // The screen offers a mission only where its content exists: stand-ins
+        // for the fire and the first circuit where the game does not carry them.
+        for (const char* path : {fs::kFireScene, orvanta::scenes::kFirstCircuit})
+            if (!orv::content().resolve(std::string(path) + ".scene.json"))
+                stand_ins.write(std::string(path) + ".scene.json",
+                                R"({"name": "StandIn", "type": "Node3D"})");
         orv::resources().clear();
     }
 
@@ -472,6 +478,92 @@ TEST_F(SelectScreen, RentingHasNoCashTest) {
     EXPECT_EQ(saved()["player"]["firefighter"], false);
 }
 
+// --- modes that cannot run -------------------------------------------------------------------------
+
+TEST_F(SelectScreen, AModeWhoseContentIsMissingIsNeitherChargedForNorStarted) {
+    // Each handler the mode's buttons reach, on a map whose flight scene the
+    // game does not have: nothing is charged, nothing is left for.
+    struct Case {
+        const char* what;
+        void (*press)(Scn_Slct_Plane&);
+    };
+    const Case cases[] = {
+        {"routes", [](Scn_Slct_Plane& s) { s._on_Routes_button_up(); }},
+        {"free flight", [](Scn_Slct_Plane& s) { s._on_FreeFlight_button_up(); }},
+        {"follow-path", [](Scn_Slct_Plane& s) { s._on_FollowFlight_button_up(); }},
+        {"fire offer", [](Scn_Slct_Plane& s) { s._on_Firefight_button_up(); }},
+        {"fire rent", [](Scn_Slct_Plane& s) { s.rent(); }},
+        {"fire purchase",
+         [](Scn_Slct_Plane& s) {
+             s.buyFFighting();
+             s._confirmed();
+         }},
+        {"cargo offer", [](Scn_Slct_Plane& s) { s._on_Cargo_button_up(); }},
+        {"cargo taken", [](Scn_Slct_Plane& s) { s._on_btn_GoCargo_pressed(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        career({0, 2}, 2000, 400000);
+        open_screen();
+        gm->map_selected = "NoSuchMap";
+        screen->setButtons();
+        for (const char* b :
+             {Scn_Slct_Plane::kRoutes, Scn_Slct_Plane::kFreeFlight, Scn_Slct_Plane::kFollowFlight,
+              Scn_Slct_Plane::kFirefight, Scn_Slct_Plane::kCargo})
+            EXPECT_TRUE(button(b)->disabled()) << b;
+        EXPECT_FALSE(button(Scn_Slct_Plane::kNavFlight)->disabled()) << "training flies its own scene";
+        c.press(*screen);
+        ui.frames(2);
+        EXPECT_EQ(tree.current_scene(), screen) << "still on the selection screen";
+        EXPECT_EQ(gm->data["player"]["cash"], 400000);
+        EXPECT_EQ(gm->data["planes_owned"].size(), 2u);
+        EXPECT_FALSE(gm->cargo);
+        EXPECT_FALSE(visible(Scn_Slct_Plane::kFirePanel));
+        EXPECT_FALSE(visible(Scn_Slct_Plane::kCargoPanel));
+        EXPECT_FALSE(screen->can_go());
+    }
+}
+
+TEST_F(SelectScreen, TheModesNeedTheirContent) {
+    using M = fs::Mode;
+    struct Case {
+        M mode;
+        fs::MissionContent content;
+        bool runs;
+    };
+    fs::MissionContent all{true, true, true, true, true};
+    auto without = [&](bool fs::MissionContent::*piece) {
+        fs::MissionContent c = all;
+        c.*piece = false;
+        return c;
+    };
+    const Case cases[] = {
+        {M::Routes, all, true},
+        {M::Routes, without(&fs::MissionContent::map_scene), false},
+        {M::FreeFlight, without(&fs::MissionContent::circuit), true},
+        {M::FollowFlight, without(&fs::MissionContent::circuit), false},
+        {M::Firefight, without(&fs::MissionContent::fire), false},
+        {M::Firefight, without(&fs::MissionContent::cargo_runways), true},
+        {M::Cargo, without(&fs::MissionContent::cargo_runways), false},
+        {M::Training, without(&fs::MissionContent::map_scene), true},
+        {M::Training, without(&fs::MissionContent::training_scene), false},
+        {M::None, all, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::mode_can_run(c.mode, c.content), c.runs) << static_cast<int>(c.mode);
+    // The shipped worlds carry their cargo runways with a beacon each; a
+    // world without the beacons cannot take a cargo flight.
+    career({0, 2}, 2000);
+    open_screen();
+    EXPECT_TRUE(screen->mission_content().cargo_runways);
+    EXPECT_FALSE(fs::cargo_runways_in(orv::Value::parse(
+        R"({"name": "World", "children": [{"name": "ADF", "children": []},
+            {"name": "CargoRNWS", "children": [{"name": "175"}]}]})")));
+    EXPECT_TRUE(fs::cargo_runways_in(orv::Value::parse(
+        R"({"name": "World", "children": [{"name": "ADF", "children": [{"name": "175"}]},
+            {"name": "CargoRNWS", "children": [{"name": "175"}]}]})")));
+}
+
 // --- the cargo offer ----------------------------------------------------------------------------------
 
 TEST_F(SelectScreen, CargoOfferIsRolledOncePerVisit) {
@@ -483,11 +575,19 @@ TEST_F(SelectScreen, CargoOfferIsRolledOncePerVisit) {
     EXPECT_NE(offer.find(orv::tr("K_CGO_OFFER1")), std::string::npos);
     EXPECT_EQ(at<orv::RichTextLabel>(Scn_Slct_Plane::kCargoPrize)->text(),
               orv::tr("K_CGO_OFFER") + "$ " + orvanta::GameManager::format(prize));
+    // The goods' picture replaces the frame's placeholder.
+    auto* goods = at<orv::TextureRect>(Scn_Slct_Plane::kCargoGoods);
+    ASSERT_NE(goods, nullptr);
+    ASSERT_NE(goods->texture(), nullptr);
+    const orv::Value picture = goods->get_property("texture");
+    EXPECT_EQ(picture.dump().find("Assets/UI/Icons2/cargo"), 1u) << picture.dump();
+    EXPECT_FALSE(visible(Scn_Slct_Plane::kCargoGlyph));
     ASSERT_TRUE(ui.click(Scn_Slct_Plane::kCancelCargo));
     EXPECT_FALSE(visible(Scn_Slct_Plane::kCargoPanel));
     EXPECT_FALSE(gm->cargo);
     ASSERT_TRUE(ui.click(Scn_Slct_Plane::kCargo));
     EXPECT_EQ(at<orv::RichTextLabel>(Scn_Slct_Plane::kCargoOffer)->text(), offer);
+    EXPECT_EQ(goods->get_property("texture"), picture);
     EXPECT_EQ(gm->cargoPrize, prize);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "game/data/airports.h"
@@ -141,7 +142,16 @@ TEST_P(WorldScenes, EveryAirportHasItsRunwayStartArrivalApproachMarkersAndBeacon
         ASSERT_NE(beacon, nullptr) << "ADF/" << p.beacon_node();
         EXPECT_LT(glm::distance(beacon->global_position(), at), 100.0f);
     }
-    EXPECT_EQ(w->get_node("ADF")->child_count(), static_cast<int>(map().airports.size()));
+    // The cargo runways have no airport: a beacon of their name beside each is all that finds them.
+    for (const char* name : orvanta::kCargoRunwayNames) {
+        auto* strip = w->get_node_as<orv::Node3D>(std::string("CargoRNWS/") + name);
+        auto* beacon = w->get_node_as<orv::Node3D>(std::string("ADF/") + name);
+        ASSERT_NE(strip, nullptr) << name;
+        ASSERT_NE(beacon, nullptr) << "ADF/" << name;
+        EXPECT_LT(glm::distance(beacon->global_position(), strip->global_position()), 20.0f) << name;
+    }
+    EXPECT_EQ(w->get_node("ADF")->child_count(),
+              static_cast<int>(map().airports.size() + std::size(orvanta::kCargoRunwayNames)));
 }
 
 TEST_P(WorldScenes, GroundUnderTheStartPositionsAndWaterOverTheSea) {

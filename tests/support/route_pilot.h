@@ -83,7 +83,21 @@ public:
     // `climb_to` is the height above the field at which the climb hands over to the legs.
     explicit RoutePilot(double climb_to = 1200) : climb_to_(climb_to) {}
 
+    // The leg the pilot flies: a route flight's comes from the ATC
+    // instructions left in GameManager; a flight without ATC (cargo) gives
+    // its own from the pilot's plan.
+    struct Leg {
+        glm::vec2 to{0.0f};      // the next target (x, z) in the world's frame
+        double alt_ft = 0;       // its altitude, 0: keep the altitude
+        bool final_leg = false;  // the final leg to the field has begun
+        bool arrived = false;    // the flight counts as arrived
+    };
+
     const PilotIntent& decide(const orvanta::FS& p, const orvanta::GameManager& gm, const Airfield& field) {
+        return decide(p, Leg{gm.nextWP, gm.nextWP_Alt, gm.finalLeg, gm.arrived}, field);
+    }
+
+    const PilotIntent& decide(const orvanta::FS& p, const Leg& leg, const Airfield& field) {
         const glm::vec2 at{p.xform.origin.x, p.xform.origin.z};
         const glm::vec3 here = field.local(p.xform.origin);
         // The track over the ground (the wind sets the plane off its heading).
@@ -107,9 +121,9 @@ public:
                 break;
             case Legs:
             case Final: {
-                if (gm.finalLeg) phase = Final;
-                head_for(p, at, gm.nextWP);
-                const double target = gm.nextWP_Alt > 0 ? gm.nextWP_Alt : p.alt;
+                if (leg.final_leg) phase = Final;
+                head_for(p, at, leg.to);
+                const double target = leg.alt_ft > 0 ? leg.alt_ft : p.alt;
                 w.pitch = std::clamp(-(target - p.alt) / (phase == Final ? 40.0 : 150.0), -8.0, 8.0);
                 // Before the approach automation the pilot cruises; then it keeps what was set.
                 if (phase == Legs)
@@ -149,7 +163,7 @@ public:
                 break;
             case Stopped:
                 // Rolled off the runway's strip: back onto its centre line at walking pace.
-                if (!p.on_runway && !gm.arrived) {
+                if (!p.on_runway && !leg.arrived) {
                     w.push = p.speedKPH < 8 ? 0.35 : 0.0;
                     w.brake = p.speedKPH > 12;
                     taxi_to(p, at, field.point({0.0f, 0.0f, here.z + 12.0f}));

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "cargo_goods.h"
 #include "emblems.h"
 #include "game/data/portrait_layers.h"
 #include "hud_icons.h"
@@ -78,6 +79,11 @@ std::vector<Job> jobs() {
         add(
             "Assets/UI/Icons2/Rnk" + std::to_string(r) + ".png", [r] { return portraits::rank_icon(r); },
             kIconScale);
+    // The cargo offer's goods.
+    for (int n : portraits::kCargoPictures)
+        add(
+            "Assets/UI/Icons2/cargo" + std::to_string(n) + ".png",
+            [n] { return portraits::cargo_picture(n); }, kIconScale);
     add(
         "Assets/UI/Icons/Rnk0.png", [] { return portraits::first_promotion_icon(); }, kIconScale);
     add(

@@ -4,6 +4,7 @@
 #include "game/gplay/hud/ControlsKeys.h"
 #include "game/gplay/hud/MSSG.h"
 #include "game/gplay/hud/PagedManual.h"
+#include "game/gplay/hud/TuTorialPanel.h"
 #include "game/gplay/hud/UIControl.h"
 #include "game/gplay/hud/react_char.h"
 #include "orv/class_db.h"
@@ -18,6 +19,7 @@ void register_hud_classes() {
     db.register_class<ControlsKeys>();
     db.register_class<react_char>();
     db.register_class<PagedManual>();
+    db.register_class<TuTorialPanel>();
 }
 
 }  // namespace orvanta

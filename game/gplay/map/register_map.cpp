@@ -1,5 +1,6 @@
 #include "game/gplay/map/register_map.h"
 
+#include "game/gplay/map/CargoRNWS.h"
 #include "game/gplay/map/MAPA.h"
 #include "game/gplay/map/MainCamera.h"
 #include "game/gplay/map/screen_markers.h"
@@ -16,6 +17,7 @@ void register_map_classes() {
     db.register_class<SpriteFollow3D>();
     db.register_class<SpriteFollow3DADF>();
     db.register_class<SpriteFollowSUN>();
+    db.register_class<CargoRNWS>();
 }
 
 }  // namespace orvanta

@@ -112,6 +112,7 @@ void WP::offer_skip() {
         orv::log_info("WP: no skip-to-final panel in this scene; not offered");
         return;
     }
+    if (auto* link = dynamic_cast<SkipOfferLink*>(panel); link && !link->can_offer()) return;
     if (auto* c = dynamic_cast<orv::CanvasItem*>(panel)) c->show();
     const orv::Handle<orv::Node> h = panel->handle();
     call_deferred([h]() {

@@ -21,11 +21,13 @@ class GameManager;
 class Scn_Scene;
 
 // What the skip-to-final panel offers the trigger that shows it: the pad
-// focus on its button.
+// focus on its button, and whether it may be offered at all (not once the
+// pilot has declined it or taken it).
 class SkipOfferLink {
 public:
     virtual ~SkipOfferLink() = default;
     virtual void focus_onSkip() = 0;
+    virtual bool can_offer() const { return true; }
 };
 
 // Pieces the waypoint triggers and the runway approach points share.

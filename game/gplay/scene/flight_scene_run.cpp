@@ -407,7 +407,7 @@ void Scn_Scene::sk_toggle() {
     } else {
         set_shown(pad, true);
         focus_with_pad(controls_node("flpUP"), true);
-        if (training) set_shown(controls_node("PauseLabel"), false);
+        if (training) set_shown(top_node("PauseLabel"), false);
     }
     // The tutorial's step counter moves on; the tutorial panel reads it.
     if (training) put_property(hud_node("TuTorialPanel"), "subCounter", 1);

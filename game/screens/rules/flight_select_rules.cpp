@@ -15,6 +15,54 @@ ModeGates mode_gates(double xp) {
     return g;
 }
 
+bool mode_can_run(Mode mode, const MissionContent& c) {
+    switch (mode) {
+        case Mode::Training:
+            return c.training_scene;
+        case Mode::Routes:
+        case Mode::FreeFlight:
+            return c.map_scene;
+        case Mode::FollowFlight:
+            return c.map_scene && c.circuit;
+        case Mode::Firefight:
+            return c.map_scene && c.fire;
+        case Mode::Cargo:
+            return c.map_scene && c.cargo_runways;
+        case Mode::None:
+            break;
+    }
+    return false;
+}
+
+namespace {
+const orv::Value* child_named(const orv::Value& node, const std::string& name) {
+    if (!node.is_object()) return nullptr;
+    auto kids = node.find("children");
+    if (kids == node.end() || !kids->is_array()) return nullptr;
+    for (const orv::Value& c : *kids) {
+        if (!c.is_object()) continue;
+        auto n = c.find("name");
+        if (n != c.end() && n->is_string() && n->get<std::string>() == name) return &c;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool cargo_runways_in(const orv::Value& world_scene) {
+    const orv::Value* runways = child_named(world_scene, "CargoRNWS");
+    const orv::Value* beacons = child_named(world_scene, "ADF");
+    if (!runways || !beacons) return false;
+    auto kids = runways->find("children");
+    if (kids == runways->end() || !kids->is_array() || kids->empty()) return false;
+    for (const orv::Value& r : *kids) {
+        auto n = r.is_object() ? r.find("name") : r.end();
+        if (!r.is_object() || n == r.end() || !n->is_string() ||
+            !child_named(*beacons, n->get<std::string>()))
+            return false;
+    }
+    return true;
+}
+
 std::vector<const MapRecord*> offered_maps(const DataMaps& maps, const orv::Value& maps_owned,
                                            const std::vector<Route>& routes) {
     std::vector<const MapRecord*> out;

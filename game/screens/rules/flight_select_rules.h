@@ -54,6 +54,27 @@ struct ModeGates {
 };
 ModeGates mode_gates(double xp);
 
+// What a mode needs of the game's content to be flown: the chosen map's
+// flight scene (every mode but training), the training scene, the first
+// training circuit (follow-path), the wild fire's scene (fire-fighting),
+// and the map's cargo runways with their beacons
+// (cargo). A mode whose content is missing is neither charged for nor started.
+struct MissionContent {
+    bool map_scene = false;
+    bool training_scene = false;
+    bool circuit = false;
+    bool fire = false;
+    bool cargo_runways = false;
+};
+bool mode_can_run(Mode mode, const MissionContent& content);
+// Whether a world scene's text (its parsed file) holds cargo runways under
+// `CargoRNWS`, each with a beacon of its name under `ADF`, so the beacon the
+// cargo set-up shows can be tuned.
+bool cargo_runways_in(const orv::Value& world_scene);
+// Where each piece is looked for.
+inline constexpr const char* kWorldsFolder = "Scenes/Worlds/";
+inline constexpr const char* kFireScene = "Assets/Fabs/Fx/WildFire";
+
 // The maps the map menu offers: the owned maps (IDs of the save's
 // `maps_owned`, stored order, each once) that have at least one route of
 // their own in `routes`. A map without routes would leave the draw nothing.
@@ -119,6 +140,7 @@ std::string map_scene(const std::string& map);
 int rent_price(int64_t fireflights);
 
 // One cargo job: goods, their picture in "Assets/UI/Icons2", and the prize.
+inline constexpr const char* kCargoPictures = "Assets/UI/Icons2/";
 struct CargoOffer {
     std::string goods;
     std::string picture;
