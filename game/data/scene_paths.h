@@ -46,10 +46,10 @@ inline constexpr const char* kCircuitRing = "Scenes/TerrainNodes/Ring";
 inline std::string flight_scene(const std::string& map) { return kGamesFolder + map; }
 
 // The paths above that must resolve to a scene file today, for the content check.
-inline constexpr const char* kBuilt[] = {kStart,        kCompanies,  kMainMenu,  kBuyPlane,   kSelectPlane,
-                                         kPreFlight,    kHangar,     kOffice,    kLoading,    kTraining,
-                                         kResultRow,    kWaypoint,   kFleetCard, kOfferPanel, kTrafficRow,
-                                         kFirstCircuit, kCircuitRing};
+inline constexpr const char* kBuilt[] = {
+    kStart,     kCompanies,  kMainMenu,   kBuyPlane,     kSelectPlane, kPreFlight,
+    kHangar,    kOffice,     kLoading,    kTraining,     kResultRow,   kWaypoint,
+    kFleetCard, kOfferPanel, kTrafficRow, kFirstCircuit, kCircuitRing, kPassengerChat};
 // The paths waiting for the screens that build them: none today.
 inline constexpr std::array<const char*, 0> kNotBuiltYet{};
 
