@@ -2,6 +2,7 @@
 
 #include "game/data/game_manager.h"
 #include "game/plane/model/flight_state.h"
+#include "game/plane/parts/anim_manager_properties.h"
 #include "game/plane/parts/plane_parts_util.h"
 #include "orv/animation/animation_player.h"
 #include "orv/input.h"
@@ -31,28 +32,16 @@ const orv::PropertyTable<orv::Node>& AnimManagerK::properties() const {
     using P = orv::Props<AnimManagerK>;
     using A = AnimManagerK;
     static const orv::PropertyTable<orv::Node> table(&Base::properties(), [] {
-        std::vector<orv::Property<orv::Node>> own = {
-            P::make(
-                "gearFlag", [](const A& a) { return a.gearFlag; },
-                [](A& a, const orv::Value& v) {
-                    if (set_manager_value(a, "gearFlag", v, a.gearFlag, a.paths) != ManagerValue::Set)
-                        return false;
-                    a.written_flag_ = v;
-                    return true;
-                }),
-            P::read_only("grounded", [](const A& a) { return a.grounded; }),
-            P::read_only("door_is_up", [](const A& a) { return a.door_is_up; }),
-            P::read_only("bouncing", [](const A& a) { return a.bouncing; }),
-            P::read_only("canGear", [](const A& a) { return a.canGear; }),
-            P::read_only("flapTarget", [](const A& a) { return a.flapTarget; }),
-            P::read_only("angleFlap", [](const A& a) { return a.angleFlap; }),
-        };
-        for (const std::string& name : SurfacePaths::names())
-            own.push_back(P::make(
-                name, [name](const A& a) { return a.paths.get(name); },
-                [name](A& a, const orv::Value& v) {
-                    return set_manager_value(a, name, v, a.gearFlag, a.paths) == ManagerValue::Set;
-                }));
+        auto own = shared_manager_properties<A>();
+        own.push_back(P::make(
+            "gearFlag", [](const A& a) { return a.gearFlag; },
+            [](A& a, const orv::Value& v) {
+                if (set_manager_value(a, "gearFlag", v, a.gearFlag, a.paths) != ManagerValue::Set)
+                    return false;
+                a.written_flag_ = v;
+                return true;
+            }));
+        own.push_back(P::read_only("canGear", [](const A& a) { return a.canGear; }));
         return own;
     }());
     return table;

@@ -1,6 +1,7 @@
 #include "game/plane/parts/AnimManager_AI.h"
 
 #include "game/plane/model/flight_state.h"
+#include "game/plane/parts/anim_manager_properties.h"
 #include "game/plane/parts/plane_parts_util.h"
 #include "orv/animation/animation_player.h"
 #include "orv/properties.h"
@@ -21,24 +22,12 @@ const orv::PropertyTable<orv::Node>& AnimManager_AI::properties() const {
     using P = orv::Props<AnimManager_AI>;
     using A = AnimManager_AI;
     static const orv::PropertyTable<orv::Node> table(&Base::properties(), [] {
-        std::vector<orv::Property<orv::Node>> own = {
-            P::make(
-                "gearFlag", [](const A& a) { return a.gearFlag; },
-                [](A& a, const orv::Value& v) {
-                    return set_manager_value(a, "gearFlag", v, a.gearFlag, a.paths) == ManagerValue::Set;
-                }),
-            P::read_only("grounded", [](const A& a) { return a.grounded; }),
-            P::read_only("door_is_up", [](const A& a) { return a.door_is_up; }),
-            P::read_only("bouncing", [](const A& a) { return a.bouncing; }),
-            P::read_only("flapTarget", [](const A& a) { return a.flapTarget; }),
-            P::read_only("angleFlap", [](const A& a) { return a.angleFlap; }),
-        };
-        for (const std::string& name : SurfacePaths::names())
-            own.push_back(P::make(
-                name, [name](const A& a) { return a.paths.get(name); },
-                [name](A& a, const orv::Value& v) {
-                    return set_manager_value(a, name, v, a.gearFlag, a.paths) == ManagerValue::Set;
-                }));
+        auto own = shared_manager_properties<A>();
+        own.push_back(P::make(
+            "gearFlag", [](const A& a) { return a.gearFlag; },
+            [](A& a, const orv::Value& v) {
+                return set_manager_value(a, "gearFlag", v, a.gearFlag, a.paths) == ManagerValue::Set;
+            }));
         return own;
     }());
     return table;
