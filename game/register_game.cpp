@@ -4,6 +4,7 @@
 #include "game/fx/register_fx.h"
 #include "game/gplay/arrival/register_arrival.h"
 #include "game/gplay/cameras/register_cameras.h"
+#include "game/gplay/fire/register_fire.h"
 #include "game/gplay/hud/register_hud.h"
 #include "game/gplay/map/register_map.h"
 #include "game/gplay/route/register_route_air.h"
@@ -40,6 +41,7 @@ void register_game_classes() {
     register_map_classes();
     register_route_air_classes();
     register_arrival_classes();
+    register_fire_classes();
 }
 
 }  // namespace orvanta
