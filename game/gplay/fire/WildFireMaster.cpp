@@ -1,5 +1,7 @@
 #include "game/gplay/fire/WildFireMaster.h"
 
+#include <glm/geometric.hpp>
+
 #include "game/data/fleet.h"
 #include "game/data/game_manager.h"
 #include "game/gplay/arrival/AchievePanel.h"
@@ -96,10 +98,7 @@ void WildFireMaster::place_step(double delta) {
     plane_clock_ += delta;
     if (plane_clock_ < kPlaceAfter) return;
     if (!moved_to_airport_) {
-        GameManager* g = gm(this);
-        const Route* route = g ? g->_dataRoutes.at(g->route_selected) : nullptr;
-        auto* airport =
-            route && parent() ? dynamic_cast<orv::Node3D*>(parent()->find_child(route->START)) : nullptr;
+        orv::Node3D* airport = start_airport();
         if (airport) {
             moved_to_airport_ = true;
             glm::vec3 at = global_position();
@@ -132,6 +131,30 @@ void WildFireMaster::place_step(double delta) {
         may_place_ = true;
         --extraFires;
     }
+}
+
+orv::Node3D* WildFireMaster::start_airport() const {
+    orv::Node* w = parent();
+    GameManager* g = gm(this);
+    if (!w || !g) return nullptr;
+    const Route* route = g->_dataRoutes.at(g->route_selected);
+    if (route)
+        if (auto* a = dynamic_cast<orv::Node3D*>(w->find_child(route->START))) return a;
+    // A flight opened with a route of another map starts at an airport of
+    // this world: the one whose start position is nearest the plane.
+    orv::Node3D* best = nullptr;
+    float nearest = 0;
+    const glm::vec3 at = plane_.valid() ? plane_->global_position() : glm::vec3(0.0f);
+    for (const auto& c : w->children()) {
+        auto* spot = dynamic_cast<orv::Node3D*>(c->find_child("INSTANCER"));
+        if (!spot) continue;
+        const float d = glm::distance(spot->global_position(), at);
+        if (!best || d < nearest) {
+            best = static_cast<orv::Node3D*>(c.get());
+            nearest = d;
+        }
+    }
+    return best;
 }
 
 void WildFireMaster::new_spot() {

@@ -62,6 +62,7 @@ private:
     void show_panel(bool on);
     void place_step(double delta);
     void new_spot();
+    orv::Node3D* start_airport() const;
     void place_fire();
     void update_panel();
     void end_flight(bool won);
