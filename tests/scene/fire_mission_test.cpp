@@ -15,6 +15,8 @@
 #include "game/gplay/fire/bigFireMan.h"
 #include "game/gplay/fire/rules/fire_rules.h"
 #include "game/gplay/fire/waterLoad2.h"
+#include "game/gplay/map/MAPA.h"
+#include "game/gplay/map/rules/map_rules.h"
 #include "game/node_helpers.h"
 #include "game/plane/parts/Dispenser.h"
 #include "game/plane/parts/FS.h"
@@ -22,6 +24,7 @@
 #include "orv/scene3d/cpu_particles3d.h"
 #include "orv/scene3d/visual_instance3d.h"
 #include "orv/ui/controls.h"
+#include "orv/ui/node2d.h"
 
 namespace {
 
@@ -108,6 +111,20 @@ TEST_F(FireMission, DifficultyByFireFlightsWon) {
         Radar* radar = Radar::of_scene(scn);
         ASSERT_NE(radar, nullptr);
         EXPECT_EQ(radar->point_count(), placed.size());
+        // One icon a fire on the in-flight map, at the fire's place in the World.
+        auto* map = dynamic_cast<MAPA*>(hud("MAPA"));
+        ASSERT_NE(map, nullptr);
+        std::vector<orv::Node2D*> icons;
+        for (const auto& c : map->picture()->children())
+            if (c->name().rfind("Fire", 0) == 0) icons.push_back(dynamic_cast<orv::Node2D*>(c.get()));
+        ASSERT_EQ(icons.size(), placed.size());
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const glm::vec2 want =
+                map_point(glm::dvec3(scn->world_node()->to_local(placed[i]->global_position())));
+            ASSERT_NE(icons[i], nullptr);
+            EXPECT_NEAR(icons[i]->position.x, want.x, 1e-3) << placed[i]->name();
+            EXPECT_NEAR(icons[i]->position.y, want.y, 1e-3) << placed[i]->name();
+        }
         for (TotheGround* f : placed) {
             const glm::vec3 d = f->global_position() - airport->global_position();
             EXPECT_LE(std::fabs(d.x), 2000 + 100 * total) << f->name();
