@@ -27,6 +27,8 @@
 #include "game/plane/parts/Dispenser.h"
 #include "game/plane/parts/FS.h"
 #include "game/screens/Scn_Slct_Plane.h"
+#include "orv/physics/collision_shape_3d.h"
+#include "orv/physics/shape3d.h"
 #include "route_pilot.h"
 #include "ui_driver.h"
 
@@ -60,6 +62,40 @@ glm::vec2 impact_point(glm::vec3 at, glm::vec3 per_tick, double above, double dt
     return {at.x + per_tick.x * 1.3f * static_cast<float>(ticks),
             at.z + per_tick.z * 1.3f * static_cast<float>(ticks)};
 }
+
+// The terrain's height (World units) under a point of the World, read from
+// its collision heightmap, as the pilot's map would tell it.
+class Terrain {
+public:
+    Terrain(orv::Node3D* world)
+        : world_(world), shape_(world->get_node_as<orv::CollisionShape3D>("Terrain/StaticGround/Shape")) {}
+    bool valid() const { return shape_ != nullptr; }
+    double height(glm::vec2 p) const {
+        const orv::HeightmapData& d = shape_->shape().heightmap;
+        const orv::Transform3D at = shape_->global_transform();
+        const glm::vec3 local = at.xform_inv(world_->global_transform().xform(glm::vec3(p.x, 0.0f, p.y)));
+        const double fi = std::clamp(local.x / d.cell_size + (d.width - 1) / 2.0, 0.0, d.width - 1.001);
+        const double fj = std::clamp(local.z / d.cell_size + (d.depth - 1) / 2.0, 0.0, d.depth - 1.001);
+        const int i = static_cast<int>(std::floor(fi)), j = static_cast<int>(std::floor(fj));
+        const double u = fi - i, v = fj - j;
+        const double h = (1 - u) * (1 - v) * d.at(i, j) + u * (1 - v) * d.at(i + 1, j) +
+                         (1 - u) * v * d.at(i, j + 1) + u * v * d.at(i + 1, j + 1);
+        const glm::vec3 g = at.xform(glm::vec3(local.x, static_cast<float>(h), local.z));
+        return world_->to_local(g).y;
+    }
+    // The highest ground within `reach` along a direction (and round the start).
+    double highest_ahead(glm::vec2 from, glm::vec2 dir, double reach) const {
+        double top = -1e9;
+        const float len = glm::length(dir);
+        const glm::vec2 d = len > 1e-6f ? dir / len : glm::vec2(0.0f);
+        for (double k = 0; k <= reach; k += 60) top = std::max(top, height(from + d * static_cast<float>(k)));
+        return top;
+    }
+
+private:
+    orv::Node3D* world_;
+    orv::CollisionShape3D* shape_;
+};
 
 TEST_F(FireFlight, RentedWaterBomberPutsTheFiresOutAndLands) {
     // A career that has reached the fire-fighting rank, on its first fire flight.
@@ -135,9 +171,14 @@ TEST_F(FireFlight, RentedWaterBomberPutsTheFiresOutAndLands) {
     // Level flight towards a point at a height: the bank by the track's
     // error, the pitch by the climb rate the height error asks for.
     double track = 0, trim = 0;
+    const Terrain terrain(world);
+    ASSERT_TRUE(terrain.valid());
     auto fly_to = [&](glm::vec2 to, double alt_ft, double push, glm::vec3 per_tick) {
         orvtest::PilotIntent w;
         const glm::vec2 at{plane->xform.origin.x, plane->xform.origin.z};
+        // Never lower than 30 units over the ground of the next 900 units.
+        const double ground = terrain.highest_ahead(at, glm::vec2(per_tick.x, per_tick.z), 900);
+        alt_ft = std::max(alt_ft, (ground + 30) * 24.6);
         if (glm::length(glm::vec2(per_tick.x, per_tick.z)) > 1e-4f)
             track = compass_bearing(at - glm::vec2(per_tick.x, per_tick.z), at);
         w.roll = std::clamp(orvtest::heading_error(compass_bearing(at, to), track) * 1.2, -28.0, 28.0);
@@ -176,7 +217,7 @@ TEST_F(FireFlight, RentedWaterBomberPutsTheFiresOutAndLands) {
                 // Low and level over the fire: let a load go when it would come down on it.
                 const double above = at.y - f.y;
                 const glm::vec2 lands = impact_point(at, per_tick, above - 6, dt);
-                if (!extending && water->loads > 0 && above < 40 && glm::distance(lands, f2) < 6.0f &&
+                if (!extending && water->loads > 0 && above < 70 && glm::distance(lands, f2) < 6.0f &&
                     !tree.input().is_action_pressed("water")) {
                     tree.input().action_press("water");
                     release_next = true;
