@@ -6,6 +6,7 @@
 #include "game/gplay/cameras/register_cameras.h"
 #include "game/gplay/chat/register_chat.h"
 #include "game/gplay/circuits/register_circuits.h"
+#include "game/gplay/fire/register_fire.h"
 #include "game/gplay/hud/register_hud.h"
 #include "game/gplay/map/register_map.h"
 #include "game/gplay/route/register_route_air.h"
@@ -50,6 +51,7 @@ void register_game_classes() {
     register_circuits_classes();
     register_chat_classes();
     register_scenery_classes();
+    register_fire_classes();
 }
 
 }  // namespace orvanta

@@ -217,6 +217,13 @@ double player_cash(const orv::Value& data) { return player_figure(data, "cash");
 double player_xp(const orv::Value& data) { return player_figure(data, "xpPoints"); }
 double player_fireflights(const orv::Value& data) { return player_figure(data, "fireflights"); }
 
+void add_player_fireflight(orv::Value& data) {
+    const double won = std::max(0.0, std::floor(player_fireflights(data)));
+    orv::Value& player = data["player"];
+    if (!player.is_object()) player = orv::Value::object();
+    player["fireflights"] = static_cast<int64_t>(std::min(won, 9e15)) + 1;
+}
+
 void set_player_cash(orv::Value& data, double cash) {
     orv::Value& player = data["player"];
     if (!player.is_object()) player = orv::Value::object();

@@ -146,5 +146,7 @@ void set_player_cash(orv::Value& data, double cash);
 double player_xp(const orv::Value& data);
 // Fire-fighting flights flown (the rent price grows with them).
 double player_fireflights(const orv::Value& data);
+// One more fire-fighting flight won (a missing or broken count starts from 0).
+void add_player_fireflight(orv::Value& data);
 
 }  // namespace orvanta

@@ -15,6 +15,7 @@ inline constexpr int kLayerRunway = 2;    // runway bodies: found by the planes'
 inline constexpr int kLayerPlanes = 3;    // the planes' own bodies
 inline constexpr int kLayerWater = 4;     // the sea body "water": only crash areas see it
 inline constexpr int kLayerTriggers = 5;  // waypoint, approach and gate areas
+inline constexpr int kLayerWaterLoad = 6;  // dropped water loads: seen by the fires' hit areas
 
 // Name of every static ground body of the worlds (terrain, aprons); AI planes
 // count a contact with it as ground whatever its layer.

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <optional>
+#include <vector>
 
 #include "game/gplay/map/screen_markers.h"
+#include "orv/handle.h"
 #include "orv/physics/collision_shape_3d.h"
 #include "orv/scene3d/camera3d.h"
 #include "orv/ui/controls.h"
@@ -100,14 +102,20 @@ TEST_P(WorldMarks, AirportMarksNeverShowThroughTheTerrain) {
     ASSERT_NE(shape, nullptr);
     const GroundHeight ground(*shape);
     int marks = 0, hidden = 0, shown = 0;
-    for (int i = 0; i < w->child_count(); ++i) {
-        auto* mark = dynamic_cast<orvanta::MarkOn3D*>(w->child(i)->find_child("MarkOn3D"));
+    // The airports as the world opens; nodes that leave the world in the
+    // frames run below (the fire mission outside a fire flight) skip none.
+    std::vector<orv::Handle<orv::Node>> places;
+    for (int i = 0; i < w->child_count(); ++i) places.push_back(w->child(i)->handle_as<orv::Node>());
+    for (const orv::Handle<orv::Node>& h : places) {
+        orv::Node* place = h.get();
+        if (!place) continue;
+        auto* mark = dynamic_cast<orvanta::MarkOn3D*>(place->find_child("MarkOn3D"));
         if (!mark) continue;
         ++marks;
-        SCOPED_TRACE(w->child(i)->name());
+        SCOPED_TRACE(place->name());
         auto* label = dynamic_cast<orv::Label*>(mark->find_node("Code"));
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->text(), w->child(i)->name()) << "the mark names its airport";
+        EXPECT_EQ(label->text(), place->name()) << "the mark names its airport";
         const auto [blocked, clear] = views_of(ground, mark->global_position());
         for (const std::optional<View>& v : {blocked, clear}) {
             if (!v) continue;

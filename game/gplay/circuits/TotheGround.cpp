@@ -1,6 +1,7 @@
 #include "game/gplay/circuits/TotheGround.h"
 
 #include "game/node_helpers.h"
+#include "game/plane/parts/Radar.h"
 #include "orv/log.h"
 #include "orv/physics/ray_cast_3d.h"
 #include "orv/properties.h"
@@ -57,14 +58,9 @@ void TotheGround::find_radar() {
     if (on_radar_) return;
     orv::Node* w = world_frame();
     if (!w || !w->find_child("player")) return;
-    orv::SceneTree* t = tree();
-    orv::Node* screen = t ? t->current_scene() : nullptr;
-    orv::Node* hud = screen ? screen->find_child("HUD") : nullptr;
-    orv::Node* rdr = hud ? hud->find_node("rdr") : nullptr;
-    orv::Node* radar = rdr ? rdr->find_node("Radar") : nullptr;
     // The plane exists: the marker reports itself once, to the radar there is.
     on_radar_ = true;
-    if (auto* link = dynamic_cast<RadarPointsLink*>(radar)) link->add_radar_point(this);
+    if (Radar* radar = Radar::of_scene(this)) radar->add_point(this);
 }
 
 void TotheGround::read_ground(double delta) {

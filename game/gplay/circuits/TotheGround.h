@@ -25,13 +25,6 @@ class RayCast3D;
 
 namespace orvanta {
 
-// What the mini radar offers the points it shows: each marker adds itself once.
-class RadarPointsLink {
-public:
-    virtual ~RadarPointsLink() = default;
-    virtual void add_radar_point(orv::Node3D* point) = 0;
-};
-
 class TotheGround : public orv::Area3D {
     ORV_CLASS(TotheGround, orv::Area3D)
 public:

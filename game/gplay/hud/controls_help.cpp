@@ -25,6 +25,8 @@ const std::vector<HelpRow>& flight_help_rows() {
         {"K_HELP_MAP", {{"Map"}}},
         {"K_HELP_NAV", {{"ADF"}}},
         {"K_HELP_COPILOT", {{"CPilot"}}},
+        {"K_HELP_CHATS", {{"chat_copilot"}, {"chat_stewardess"}}},
+        {"K_HELP_REPLIES", {{"chat_reply1"}, {"chat_reply2"}, {"chat_reply3"}, {"chat_reply4"}}},
         {"K_HELP_TIME", {{"Time"}}},
         {"K_HELP_HELP", {{"info"}}},
         {"K_HELP_MENUS", {{"usingUI"}}},

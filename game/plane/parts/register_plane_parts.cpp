@@ -5,10 +5,12 @@
 #include "game/plane/parts/AnimManager_AI.h"
 #include "game/plane/parts/AreaDestruc.h"
 #include "game/plane/parts/CoPilot.h"
+#include "game/plane/parts/Dispenser.h"
 #include "game/plane/parts/FS.h"
 #include "game/plane/parts/FailureSys.h"
 #include "game/plane/parts/GAUGES.h"
 #include "game/plane/parts/PointerCPRot.h"
+#include "game/plane/parts/Radar.h"
 #include "game/plane/parts/SDW.h"
 #include "game/plane/parts/SmkFX.h"
 #include "game/plane/parts/SmkFX2.h"
@@ -64,6 +66,8 @@ void register_plane_parts_classes() {
     db.register_class<Splash2>();
     db.register_class<SmkFXexplo>();
     db.register_class<afx2_Explo>();
+    db.register_class<Dispenser>();
+    db.register_class<Radar>();
     register_plane_instrument_classes();
     register_plane_sound_classes();
     register_copilot_class();
