@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     orvfuzz::quiet_log();
     if (size == 0) return 0;
     using namespace orvanta;
-    const DialogueForm forms[] = {copilot_dialogue_form(), stewardess_dialogue_form(), passenger_dialogue_form()};
+    const DialogueForm forms[] = {copilot_dialogue_form(), stewardess_dialogue_form(),
+                                  passenger_dialogue_form()};
     const DialogueForm& form = forms[data[0] % 3];
     std::string why;
     const auto d = parse_dialogue(orvfuzz::text_of(data + 1, size - 1), form, &why);

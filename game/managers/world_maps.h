@@ -10,11 +10,11 @@
 namespace orvanta {
 
 // Collision layers of the worlds and planes (layer numbers 1..32).
-inline constexpr int kLayerGround = 1;    // terrain and airport ground: what a plane rolls on
-inline constexpr int kLayerRunway = 2;    // runway bodies: found by the planes' runway detectors
-inline constexpr int kLayerPlanes = 3;    // the planes' own bodies
-inline constexpr int kLayerWater = 4;     // the sea body "water": only crash areas see it
-inline constexpr int kLayerTriggers = 5;  // waypoint, approach and gate areas
+inline constexpr int kLayerGround = 1;     // terrain and airport ground: what a plane rolls on
+inline constexpr int kLayerRunway = 2;     // runway bodies: found by the planes' runway detectors
+inline constexpr int kLayerPlanes = 3;     // the planes' own bodies
+inline constexpr int kLayerWater = 4;      // the sea body "water": only crash areas see it
+inline constexpr int kLayerTriggers = 5;   // waypoint, approach and gate areas
 inline constexpr int kLayerWaterLoad = 6;  // dropped water loads: seen by the fires' hit areas
 
 // Name of every static ground body of the worlds (terrain, aprons); AI planes
