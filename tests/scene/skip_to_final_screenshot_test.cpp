@@ -89,6 +89,11 @@ TEST(SkipToFinalScreenshot, TheOfferThenThePlaneOnFinal) {
     ASSERT_TRUE(panel->skipped);
     EXPECT_FALSE(panel->visible());
     engine->step(10);
+    // The co-pilot's distance call may open the message box where the offer
+    // stood (it comes when its check next runs): it is no part of the offer.
+    if (orv::Node* hud = scn->get_node("HUD"))
+        if (auto* message = dynamic_cast<orv::CanvasItem*>(hud->find_node("MSSGPanel"))) message->hide();
+    engine->step(1);
     const orv::Image final_shot = engine->capture();
     EXPECT_TRUE(final_shot.save_png((out / "on_final.png").string()));
     EXPECT_LT(pixels_near(final_shot, "#32302f", area), static_cast<size_t>(area.size.x * area.size.y / 10))
