@@ -6,6 +6,7 @@
 #include "game/node_helpers.h"
 #include "game/panels/passenger_view.h"
 #include "game/panels/portrait_view.h"
+#include "game/text/screen_sound.h"
 #include "orv/content.h"
 #include "orv/input.h"
 #include "orv/log.h"
@@ -53,20 +54,68 @@ void PassengerChat::_ready() {
         b->pressed.connect(this, [this] { press_reply(2); });
     if (auto* b = dynamic_cast<orv::Button*>(chat_node("btn3"))) b->pressed.connect(this, [this] { next(); });
     set_text(chat_node("btn3"), orv::tr("K_NEXT"));
-    if (GameManager* g = gm()) {
-        passenger = draw_passenger(g->rng);
-        g->pssgrs_array.push_back(passenger);
-    }
     if (!load_dialogue()) {
         orvanta::hide(chat_.get());
         return;
     }
+    // Over a flight the chat waits, hidden, for the notebook's button.
+    if (over_flight()) return;
+    if (GameManager* g = gm()) {
+        passenger = draw_passenger(g->rng);
+        g->pssgrs_array.push_back(passenger);
+    }
     set_SimpleMan(0);
 }
 
+bool PassengerChat::over_flight() const { return screen_root_of(this) != this; }
+
 void PassengerChat::_process(double) {
     const orv::Input* in = tree() ? &tree()->input() : nullptr;
-    if (in && can_open() && in->is_action_just_pressed("water")) set_SimpleMan(0);
+    if (!in || !can_open() || !is_visible_in_tree() || !is_shown(chat_.get())) return;
+    handle_keys(*in);
+}
+
+void PassengerChat::handle_keys(const orv::Input& in) {
+    // The pad's A is both "water" and the press of the focused button; only
+    // the water key itself goes back to the first line.
+    if (in.is_action_just_pressed("water") && !in.is_action_just_pressed("ui_accept")) {
+        set_SimpleMan(0);
+        return;
+    }
+    if (offering_replies()) {
+        if (in.is_action_just_pressed("chat_reply1"))
+            press_reply(1);
+        else if (in.is_action_just_pressed("chat_reply2"))
+            press_reply(2);
+    } else if (in.is_action_just_pressed("chat_reply3")) {
+        next();
+    }
+}
+
+bool PassengerChat::open() {
+    if (!can_open()) {
+        orv::log_warn("passenger chat: no usable dialogue file '" + dialogue_path + "', not opened");
+        return false;
+    }
+    GameManager* g = gm();
+    if (g && !g->pssgrs_array.empty()) {
+        const auto last = static_cast<int64_t>(g->pssgrs_array.size()) - 1;
+        passenger = g->pssgrs_array[static_cast<size_t>(g->rng.randi_range(0, last))];
+    } else if (g) {
+        passenger = draw_passenger(g->rng);
+        g->pssgrs_array.push_back(passenger);
+    }
+    // One chat at a time: a crew chat open under it closes.
+    if (orv::Node* screen = screen_root_of(this)) {
+        orvanta::hide(screen->find_node("ChatCP"));
+        orvanta::hide(screen->find_node("ChatSTWDS"));
+    }
+    orvanta::show(this);
+    orvanta::show(chat_.get());
+    set_SimpleMan(0);
+    // The chat's buttons take the pad while it is open.
+    if (g) g->usingUI = true;
+    return true;
 }
 
 bool PassengerChat::load_dialogue() {
@@ -128,15 +177,24 @@ void PassengerChat::set_Response(int e) {
     focus(chat_node("btn1"));
 }
 
-void PassengerChat::close_dialogue() { orvanta::hide(chat_.get()); }
+void PassengerChat::close_dialogue() {
+    orvanta::hide(chat_.get());
+    if (!over_flight()) return;
+    orvanta::hide(this);
+    if (GameManager* g = gm()) g->usingUI = false;
+    if (orv::Node* screen = screen_root_of(this))
+        if (auto* sink = dynamic_cast<orv::Control*>(screen->find_node("BtnNada"))) sink->grab_focus();
+}
+
+void PassengerChat::click() { orvanta::keySound(screen_root_of(this), game_random(this)); }
 
 void PassengerChat::next() {
-    keySound();
+    click();
     set_Response(current);
 }
 
 void PassengerChat::press_reply(int i) {
-    keySound();
+    click();
     const DialogueEntry* entry = dialogue_ ? dialogue_->entry(current) : nullptr;
     if (!entry || i < 1 || static_cast<size_t>(i) > entry->replies.size()) return;
     const DialogueReply& reply = entry->replies[static_cast<size_t>(i - 1)];

@@ -6,6 +6,14 @@
 // dialogue tree is a JSON file (two replies an entry, the only action
 // "close_dialogue").
 //
+// The same script runs the chat over a flight: the flight HUD holds it
+// hidden (its "Chat" panel instanced from Scenes/UI/PassengerChatPanel) and
+// the passengers notebook opens it with `open`, which talks with one of the
+// flight's passengers. There the chat takes the keys 1 and 2 (the replies)
+// and 3 (next), since the HUD keeps the keyboard focus on its focus sink;
+// a pad moves the focus among the chat's buttons. `close_dialogue` hides it
+// and gives the controls back to the flight.
+//
 // The screen uses the career in memory and loads the save only when there is
 // none; a dialogue file that is missing or refused leaves the chat hidden with
 // one log line. The `water` action returns to the first entry's line.
@@ -19,6 +27,7 @@
 #include "game/gplay/chat/rules/dialogue.h"
 #include "game/screens/career_screen.h"
 #include "orv/handle.h"
+#include "orv/input.h"
 #include "orv/ui/controls.h"
 
 namespace orvanta {
@@ -35,6 +44,11 @@ public:
     void close_dialogue();
     void next();              // btn3
     void press_reply(int i);  // btn1, btn2
+    // Over a flight: shows the chat at its first entry with a passenger of
+    // the flight; false (and a log line) when the dialogue file was refused.
+    bool open();
+    // True when the chat is part of another screen (the flight HUD).
+    bool over_flight() const;
 
     bool can_open() const { return dialogue_.has_value(); }
     // The texts on show and whether the replies are offered.
@@ -55,6 +69,8 @@ private:
     void show_passenger();
     void show_player();
     orv::Node* chat_node(const char* name) const;
+    void click();
+    void handle_keys(const orv::Input& in);
 
     std::optional<Dialogue> dialogue_;
     orv::Handle<orv::Node> chat_;

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "game/data/game_manager.h"
+#include "game/gplay/chat/PassengerChat.h"
 #include "game/gplay/hud/CheckList.h"
 #include "game/gplay/hud/MSSG.h"
 #include "game/gplay/hud/rules/hud_compliance.h"
@@ -219,7 +220,10 @@ void UIControl::bind() {
     connect(top_bar("music_btn"), &UIControl::toggle_music);
     connect(top_bar("hud_btn"), &UIControl::toggle_check_list);
     // The notebook's own close button carries the top bar's name.
-    if (orv::Node* nb = notebook_.get()) connect(nb->find_child("ppl_btn"), &UIControl::toggle_notebook);
+    if (orv::Node* nb = notebook_.get()) {
+        connect(nb->find_child("ppl_btn"), &UIControl::toggle_notebook);
+        connect(nb->find_child("talk_btn"), &UIControl::talk_to_passenger);
+    }
 
     if (orv::Node* pad = hud("Panel-SK")) {
         connect(pad->find_child("Gear_btn"), &UIControl::gear_button);
@@ -426,6 +430,11 @@ void UIControl::toggle_notebook() {
     click();
     if (orv::CanvasItem* nb = notebook_.get()) nb->set_visible(!nb->visible());
     if (orv::CanvasItem* in = notebook_inner_.get()) in->set_visible(!in->visible());
+}
+
+void UIControl::talk_to_passenger() {
+    toggle_notebook();
+    if (auto* chat = dynamic_cast<PassengerChat*>(hud("PassengerChat"))) chat->open();
 }
 
 void UIControl::toggle_music() {

@@ -59,6 +59,7 @@ public:
 
     // Cockpit buttons.
     void toggle_notebook();    // ppl_btn (top bar and the notebook's own)
+    void talk_to_passenger();  // the notebook's talk_btn: closes it and opens the passenger chat
     void toggle_music();       // music_btn
     void toggle_check_list();  // hud_btn
 
