@@ -37,20 +37,29 @@ void Dome::follow(orv::Node3D* plane) {
     player_name = plane ? plane->name() : std::string();
 }
 
+// The plane a dome follows, by its node name in the world (the flight scene
+// sets it for the plane in focus), and whether it has found it.
+template <class D>
+orv::Property<orv::Node> followed_plane_property() {
+    return orv::Props<D>::make(
+        "player", [](const D& d) { return orv::Value(d.player_name); },
+        [](D& d, const orv::Value& v) {
+            if (!v.is_string()) return false;
+            d.player_name = v.get<std::string>();
+            d.player = handle_to<orv::Node3D>(world_plane(&d, d.player_name));
+            return true;
+        });
+}
+template <class D>
+orv::Property<orv::Node> following_property() {
+    return orv::Props<D>::read_only("following", [](const D& d) { return d.player.valid(); });
+}
+
 const orv::PropertyTable<orv::Node>& Dome::properties() const {
-    using P = orv::Props<Dome>;
-    static const orv::PropertyTable<orv::Node> table(
-        &Base::properties(), {
-                                 P::make(
-                                     "player", [](const Dome& d) { return orv::Value(d.player_name); },
-                                     [](Dome& d, const orv::Value& v) {
-                                         if (!v.is_string()) return false;
-                                         d.player_name = v.get<std::string>();
-                                         d.player = handle_to<orv::Node3D>(world_plane(&d, d.player_name));
-                                         return true;
-                                     }),
-                                 P::read_only("following", [](const Dome& d) { return d.player.valid(); }),
-                             });
+    static const orv::PropertyTable<orv::Node> table(&Base::properties(), {
+                                                                              followed_plane_property<Dome>(),
+                                                                              following_property<Dome>(),
+                                                                          });
     return table;
 }
 
@@ -74,22 +83,14 @@ void CloudsDome::follow(orv::Node3D* plane) {
 
 const orv::PropertyTable<orv::Node>& CloudsDome::properties() const {
     using P = orv::Props<CloudsDome>;
-    static const orv::PropertyTable<orv::Node> table(
-        &Base::properties(),
-        {
-            P::field("mainSpeed", &CloudsDome::mainSpeed),
-            P::field("lowSpeed", &CloudsDome::lowSpeed),
-            P::field("upSpeed", &CloudsDome::upSpeed),
-            P::make(
-                "player", [](const CloudsDome& d) { return orv::Value(d.player_name); },
-                [](CloudsDome& d, const orv::Value& v) {
-                    if (!v.is_string()) return false;
-                    d.player_name = v.get<std::string>();
-                    d.player = handle_to<orv::Node3D>(world_plane(&d, d.player_name));
-                    return true;
-                }),
-            P::read_only("following", [](const CloudsDome& d) { return d.player.valid(); }),
-        });
+    static const orv::PropertyTable<orv::Node> table(&Base::properties(),
+                                                     {
+                                                         P::field("mainSpeed", &CloudsDome::mainSpeed),
+                                                         P::field("lowSpeed", &CloudsDome::lowSpeed),
+                                                         P::field("upSpeed", &CloudsDome::upSpeed),
+                                                         followed_plane_property<CloudsDome>(),
+                                                         following_property<CloudsDome>(),
+                                                     });
     return table;
 }
 
