@@ -254,28 +254,10 @@ const PropertyTable<Node>& CPUParticles3D::properties() const {
                                  // null clears the mesh or the material (what an empty one reads as).
                                  P::make(
                                      "mesh", [](const C& p) { return mesh_value(p.mesh_); },
-                                     [](C& p, const Value& v) {
-                                         if (v.is_null()) {
-                                             p.mesh_.reset();
-                                             return true;
-                                         }
-                                         auto m = Mesh::from_value(v);
-                                         if (!m) return false;
-                                         p.mesh_ = std::move(m);
-                                         return true;
-                                     }),
+                                     [](C& p, const Value& v) { return value_to_mesh(v, p.mesh_); }),
                                  P::make(
                                      "material", [](const C& p) { return material_value(p.material_); },
-                                     [](C& p, const Value& v) {
-                                         if (v.is_null()) {
-                                             p.material_.reset();
-                                             return true;
-                                         }
-                                         auto m = Material3D::from_value(v);
-                                         if (!m) return false;
-                                         p.material_ = std::move(m);
-                                         return true;
-                                     }),
+                                     [](C& p, const Value& v) { return value_to_material(v, p.material_); }),
                                  // 0 seeds from the node's place in memory.
                                  P::make(
                                      "seed", [](const C& p) { return p.seed_; },

@@ -53,6 +53,28 @@ bool value_to_scale(const Value& v, glm::vec3& out) {
     return value_to_vec3(v, out);
 }
 
+bool value_to_mesh(const Value& v, std::shared_ptr<Mesh>& out) {
+    if (v.is_null()) {
+        out.reset();
+        return true;
+    }
+    auto m = Mesh::from_value(v);
+    if (!m) return false;
+    out = std::move(m);
+    return true;
+}
+
+bool value_to_material(const Value& v, std::shared_ptr<Material3D>& out) {
+    if (v.is_null()) {
+        out.reset();
+        return true;
+    }
+    auto m = Material3D::from_value(v);
+    if (!m) return false;
+    out = std::move(m);
+    return true;
+}
+
 Value mesh_value(const std::shared_ptr<Mesh>& mesh) { return mesh ? mesh->description() : Value(nullptr); }
 
 Value material_value(const std::shared_ptr<Material3D>& material) {

@@ -25,6 +25,10 @@ class Material3D;
 // material's file path or its values in full; null without one.
 Value mesh_value(const std::shared_ptr<Mesh>& mesh);
 Value material_value(const std::shared_ptr<Material3D>& material);
+// Their readers: null reads as none; false (and `out` left alone) when the
+// description is refused.
+bool value_to_mesh(const Value& v, std::shared_ptr<Mesh>& out);
+bool value_to_material(const Value& v, std::shared_ptr<Material3D>& out);
 
 // Looks a name up in a table of (name, value); false when it is not there.
 template <class E, size_t N>

@@ -59,35 +59,21 @@ const PropertyTable<Node>& MeshInstance3D::properties() const {
         return P::make(
             name, [](const MeshInstance3D& n) { return material_value(n.material_); },
             [](MeshInstance3D& n, const Value& v) {
-                if (v.is_null()) {
-                    n.material_.reset();
-                    return true;
-                }
-                auto m = Material3D::from_value(v);
-                if (!m) return false;
-                n.material_ = std::move(m);
+                if (!value_to_material(v, n.material_)) return false;
                 n.material_unique_ = false;
                 return true;
             });
     };
     static const PropertyTable<Node> table(
-        &Base::properties(), {
-                                 P::make(
-                                     "mesh", [](const MeshInstance3D& n) { return mesh_value(n.mesh_); },
-                                     [](MeshInstance3D& n, const Value& v) {
-                                         if (v.is_null()) {
-                                             n.mesh_.reset();
-                                             return true;
-                                         }
-                                         auto m = Mesh::from_value(v);
-                                         if (!m) return false;
-                                         n.mesh_ = std::move(m);
-                                         return true;
-                                     }),
-                                 material("material"),
-                                 material("material_override"),
-                                 P::color("modulate", &MeshInstance3D::modulate),
-                             });
+        &Base::properties(),
+        {
+            P::make(
+                "mesh", [](const MeshInstance3D& n) { return mesh_value(n.mesh_); },
+                [](MeshInstance3D& n, const Value& v) { return value_to_mesh(v, n.mesh_); }),
+            material("material"),
+            material("material_override"),
+            P::color("modulate", &MeshInstance3D::modulate),
+        });
     return table;
 }
 
@@ -176,27 +162,14 @@ const PropertyTable<Node>& MultiMeshInstance3D::properties() const {
             P::make(
                 "mesh", [](const MultiMeshInstance3D& n) { return mesh_value(n.mesh_); },
                 [](MultiMeshInstance3D& n, const Value& v) {
-                    if (v.is_null()) {
-                        n.set_mesh(nullptr);
-                        return true;
-                    }
-                    auto m = Mesh::from_value(v);
-                    if (!m) return false;
+                    MeshPtr m;
+                    if (!value_to_mesh(v, m)) return false;
                     n.set_mesh(std::move(m));
                     return true;
                 }),
             P::make(
                 "material", [](const MultiMeshInstance3D& n) { return material_value(n.material_); },
-                [](MultiMeshInstance3D& n, const Value& v) {
-                    if (v.is_null()) {
-                        n.material_.reset();
-                        return true;
-                    }
-                    auto m = Material3D::from_value(v);
-                    if (!m) return false;
-                    n.material_ = std::move(m);
-                    return true;
-                }),
+                [](MultiMeshInstance3D& n, const Value& v) { return value_to_material(v, n.material_); }),
             P::make(
                 "instances",
                 [](const MultiMeshInstance3D& n) {
