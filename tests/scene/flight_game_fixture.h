@@ -52,6 +52,10 @@ inline orvanta::GameManager* boot_game_for_flights(
     }
     if (before_load) before_load(*gm);
     gm->rng.seed(seed);
+    // The game shuffles its chance table at boot from the clock; a test's
+    // weather and draws come from the seed alone.
+    for (size_t i = 0; i < gm->array100.size(); ++i) gm->array100[i] = static_cast<int>(i);
+    gm->rng.shuffle(gm->array100);
     gm->load_game();
     return gm;
 }
