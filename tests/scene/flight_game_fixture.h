@@ -27,6 +27,14 @@
 
 namespace flighttest {
 
+// The game shuffles its chance table at boot from the clock; a test's
+// weather and draws come from its seed alone.
+inline void seed_chances(orvanta::GameManager& gm, uint64_t seed) {
+    gm.rng.seed(seed);
+    for (size_t i = 0; i < gm.array100.size(); ++i) gm.array100[i] = static_cast<int>(i);
+    gm.rng.shuffle(gm.array100);
+}
+
 // Null (with a test failure) when the game could not be booted.
 // `before_load` runs just before the save is loaded (a test's clock, say).
 inline orvanta::GameManager* boot_game_for_flights(
@@ -51,11 +59,7 @@ inline orvanta::GameManager* boot_game_for_flights(
         return nullptr;
     }
     if (before_load) before_load(*gm);
-    gm->rng.seed(seed);
-    // The game shuffles its chance table at boot from the clock; a test's
-    // weather and draws come from the seed alone.
-    for (size_t i = 0; i < gm->array100.size(); ++i) gm->array100[i] = static_cast<int>(i);
-    gm->rng.shuffle(gm->array100);
+    seed_chances(*gm, seed);
     gm->load_game();
     return gm;
 }

@@ -14,6 +14,7 @@
 #include "game/gplay/scene/Scn_Scene.h"
 #include "game/gplay/scene/flight_scene_launch.h"
 #include "game/plane/parts/FS.h"
+#include "flight_game_fixture.h"
 #include "offscreen_game.h"
 #include "orv/input.h"
 #include "orv/render/color.h"
@@ -44,6 +45,8 @@ TEST(SkipToFinalScreenshot, TheOfferThenThePlaneOnFinal) {
     auto& tree = engine->tree();
     auto* gm = orvtest::game_manager(*engine);
     orv::TranslationServer::get().set_locale("en");
+    // Day weather from a fixed seed: a dark night sky would match the box's colour.
+    flighttest::seed_chances(*gm, 20240302);
     gm->load_game();
     gm->run_route_generator();
     int pick = -1;
