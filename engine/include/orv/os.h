@@ -21,6 +21,8 @@ struct PlatformProfile {
     Platform platform = Platform::Desktop;
     int dpi = 96;
     SafeArea safe_area;
+    // The device has a touch screen (phones; a desktop with one may set it).
+    bool touch_screen = false;
 };
 
 // UTC calendar fields of a point in time.
@@ -38,6 +40,7 @@ public:
     // "Android", "iOS" or the desktop system's name ("Linux").
     std::string os_name() const;
     bool is_phone() const { return profile_.platform != Platform::Desktop; }
+    bool has_touch_screen() const { return profile_.touch_screen; }
 
     // The per-user data folder (created on first use). Default: SDL's
     // preference path for "Orvanta"; tests point it elsewhere.
