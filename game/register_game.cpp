@@ -13,6 +13,7 @@
 #include "game/gplay/scene/register_flight_scene.h"
 #include "game/gplay/scenery/register_scenery.h"
 #include "game/gplay/traffic/register_traffic.h"
+#include "game/joystick/register_joystick.h"
 #include "game/localize/register_localize.h"
 #include "game/managers/register_managers.h"
 #include "game/panels/register_panels.h"
@@ -52,6 +53,7 @@ void register_game_classes() {
     register_chat_classes();
     register_scenery_classes();
     register_fire_classes();
+    register_joystick_classes();
 }
 
 }  // namespace orvanta

@@ -17,6 +17,7 @@
 #include "hud_icons.h"
 #include "nav_photos.h"
 #include "people.h"
+#include "stick_pictures.h"
 
 namespace fs = std::filesystem;
 namespace pl = orvanta::portrait;
@@ -123,6 +124,11 @@ std::vector<Job> jobs() {
         "Assets/UI/Icons/happy.png", [] { return portraits::mood_icon(true); }, kIconScale);
     add(
         "Assets/UI/Icons/angry.png", [] { return portraits::mood_icon(false); }, kIconScale);
+    // The phone thumb stick: its ring and knob, drawn at a quarter of their size on screen.
+    add(
+        "Assets/UI/joystick/base.png", [] { return portraits::stick_base_picture(); }, kIconScale);
+    add(
+        "Assets/UI/joystick/tip.png", [] { return portraits::stick_tip_picture(); }, kIconScale);
     return out;
 }
 
