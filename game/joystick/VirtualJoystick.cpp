@@ -60,6 +60,7 @@ void VirtualJoystick::_ready() {
 }
 
 void VirtualJoystick::_exit_tree() {
+    release_held();
     if (resized_slot_ >= 0) orv::os().window_resized.disconnect(resized_slot_);
     resized_slot_ = -1;
     Base::_exit_tree();
@@ -134,6 +135,9 @@ void VirtualJoystick::set_visivel() {
     if (!shown) {
         reset();
         label_finger_ = -1;
+        // Another control way took over: nothing the stick pressed on the
+        // ground may stay held for it.
+        release_held();
     }
 }
 
@@ -345,10 +349,20 @@ void VirtualJoystick::apply(const std::array<stick::ActionStep, 4>& steps) {
     orv::Input* in = input();
     if (!in) return;
     for (const stick::ActionStep& s : steps) {
+        held_[static_cast<size_t>(s.action)] = s.press;
         if (s.press)
             in->action_press(stick::action_name(s.action), s.strength);
         else
             in->action_release(stick::action_name(s.action));
+    }
+}
+
+void VirtualJoystick::release_held() {
+    orv::Input* in = input();
+    for (stick::Action a : stick::kActions) {
+        bool& h = held_[static_cast<size_t>(a)];
+        if (h && in) in->action_release(stick::action_name(a));
+        h = false;
     }
 }
 

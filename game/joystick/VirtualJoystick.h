@@ -104,6 +104,7 @@ private:
     void read_wing_data();
     void fly(double delta);
     void apply(const std::array<stick::ActionStep, 4>& steps);
+    void release_held();
     void load_curves();
 
     // Settings kept by their setters' range.
@@ -132,6 +133,7 @@ private:
     orv::Handle<FS> plane_;
     orv::Handle<orbit> orbit_;
     bool wing_read_ = false;
+    std::array<bool, 4> held_{};  // the flight actions this stick holds pressed, by stick::Action
     stick::FollowRates rates_;
     std::shared_ptr<const orv::Curve> bank_curve_, pitch_curve_, span_curve_;
     bool curves_loaded_ = false;

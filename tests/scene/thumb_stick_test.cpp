@@ -378,6 +378,26 @@ TEST_F(ThumbStick, OnTheGroundFullRightPressesRightAtOneAndATinyDeflectionNothin
     for (const char* a : {"left", "right", "up", "down"}) EXPECT_FALSE(pressed(a)) << a << " after the lift";
 }
 
+TEST_F(ThumbStick, ASwitchToAnotherControlLeavesNothingPressed) {
+    open_flight();
+    use_stick();
+    hold_plane(false);
+    const glm::vec2 c = centre();
+    ASSERT_TRUE(press(0, c));
+    drag(0, c + glm::vec2(-300.0f, -300.0f));  // up and left
+    ui.frames(2);
+    ASSERT_TRUE(pressed("left"));
+    ASSERT_TRUE(pressed("up"));
+    // The player picks the game controller: the stick hides, and what it
+    // pressed is let go (the controller's own presses would stay).
+    scn->usingVStick = false;
+    stick->set_visivel();
+    EXPECT_FALSE(stick->visible());
+    EXPECT_EQ(stick->touch_index(), -1);
+    ui.frames(2);
+    for (const char* a : {"left", "right", "up", "down"}) EXPECT_FALSE(pressed(a)) << a;
+}
+
 TEST_F(ThumbStick, InTheAirItOwnsTheAttitudeAndReleasesTheFlightActions) {
     open_flight();
     use_stick();
