@@ -7,6 +7,9 @@ namespace orvanta::dev {
 const std::vector<DevScene>& dev_scenes() {
     static const std::vector<DevScene> table = {
         // Developer tools and scratch scenes.
+        {"Scenes/Dev/MapViewer",
+         "map viewer: Scena3 with a route and its airports, world x/z under the pointer"},
+        {"Scenes/Dev/Notepad", "Taskrill, the to-do notepad (add T, list, remove N, ok N, still N, clear)"},
         {"Scenes/Dev/SettingsPanel", "the settings panel on its own"},
         {"Scenes/Dev/TextSample", "typing texts and fonts on a sample terminal"},
         // --- superseded copies (lineage engineer): fs-lineage, fs-testflyer, fs-december scenes here ---
