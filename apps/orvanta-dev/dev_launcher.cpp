@@ -10,6 +10,10 @@ const std::vector<DevScene>& dev_scenes() {
         {"Scenes/Dev/MapViewer",
          "map viewer: Scena3 with a route and its airports, world x/z under the pointer"},
         {"Scenes/Dev/Notepad", "Taskrill, the to-do notepad (add T, list, remove N, ok N, still N, clear)"},
+        {"Scenes/Dev/ScratchText",
+         "scratch text and console tests: labels, calendar, per-flight values, input"},
+        {"Scenes/Dev/ScratchMotion",
+         "scratch motion and geometry tests: easing, turning, ribbon, wind, cameras"},
         {"Scenes/Dev/SettingsPanel", "the settings panel on its own"},
         {"Scenes/Dev/TextSample", "typing texts and fonts on a sample terminal"},
         // --- superseded copies (lineage engineer): fs-lineage, fs-testflyer, fs-december scenes here ---
