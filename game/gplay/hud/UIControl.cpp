@@ -246,6 +246,9 @@ void UIControl::set_up_for_mode() {
     if (!g) return;
     // 1-2. What the left column shows for the flight and the device.
     if (!g->trainingSession) set_shown(hud("adf_ui"), false);
+    // The training flight's hint on tuning the beacon stands apart from the
+    // dial, which frees itself outside cargo flights.
+    set_shown(hud("adf_hint"), g->trainingSession);
     if (g->mobile) {
         orv::Node* status = hud("Screen");
         set_shown(status, false);
