@@ -434,6 +434,7 @@ void Scn_Scene::set_safe_Area() {
         clear_inset({column->get_node("adf_hint/Tag"), column->get_node("adf_hint/Hint")}, L, true);
         clear_inset({column->get_node("adf_ui/Tag")}, L, false);
     }
+    if (hud_.valid()) clear_inset({hud_->get_node("ContainerPOS/Debug")}, L, false);  // the frame rate
     for (const char* pad : {"SK_btn", "Panel-SK"}) clear_inset({controls_node(pad)}, L, false);
     // The top bar's buttons left of the mode switches move along; there is room before them.
     if (orv::Node* bar = top_node("TopBar")) {
