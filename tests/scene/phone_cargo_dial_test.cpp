@@ -17,6 +17,7 @@
 #include "game/plane/parts/plane_parts_util.h"
 #include "orv/os.h"
 #include "orv/scene3d/node3d.h"
+#include "orv/ui/controls.h"
 #include "orv/ui/node2d.h"
 
 namespace {
@@ -174,6 +175,61 @@ TEST_F(DialFlight, OutsideCargoFlightsTheDialFreesItself) {
     open_phone("route");
     EXPECT_EQ(scn->get_node(std::string(kColumn) + "adf_ui"), nullptr);
     EXPECT_TRUE(shown("CheckList")) << "a route flight keeps its check list on a phone";
+}
+
+}  // namespace
+
+namespace {
+
+// The check list put away on a phone leaves its room in the column to the
+// status panel (which would otherwise slide down into the button pad), and
+// comes back in its place; on the desktop it only fades.
+struct ListCase {
+    bool phone;
+    bool list_after_first_press;
+};
+
+class ListButton : public DialFlight, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(ListButton, PutAwayAndBack) {
+    const ListCase c = GetParam();
+    if (c.phone)
+        open_phone("route");
+    else
+        open_on({}, "route");
+    auto* button = dynamic_cast<orv::Button*>(scn->get_node("CanvasTop/UIControl/TopBar/hud_btn"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(shown("CheckList"));
+    const bool screen_at_start = shown("Screen");
+    if (c.phone) {
+        EXPECT_FALSE(screen_at_start) << "a phone's route flight starts with the list only";
+    }
+    button->pressed.emit();
+    ui.frames();
+    EXPECT_EQ(shown("CheckList"), c.list_after_first_press);
+    if (c.phone) {
+        EXPECT_TRUE(shown("Screen")) << "the status panel in the list's place";
+    }
+    button->pressed.emit();
+    ui.frames();
+    EXPECT_TRUE(shown("CheckList"));
+    EXPECT_EQ(shown("Screen"), screen_at_start);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ListButton, ::testing::Values(ListCase{true, false}, ListCase{false, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.phone ? "Phone" : "Desktop");
+                         });
+
+// A free flight fades the list out at set-up: on a phone the status panel
+// then stands at the top of the column.
+TEST_F(DialFlight, OnAPhoneAFreeFlightsStatusPanelStandsAtTheTop) {
+    open_phone("free");
+    EXPECT_FALSE(shown("CheckList"));
+    auto* screen = dynamic_cast<orv::Control*>(scn->get_node(std::string(kColumn) + "Screen"));
+    auto* column = dynamic_cast<orv::Control*>(scn->get_node(std::string(kColumn)));
+    ASSERT_TRUE(screen && column && screen->is_visible_in_tree());
+    EXPECT_NEAR(screen->global_position().y, column->global_position().y, 1.0f);
 }
 
 }  // namespace

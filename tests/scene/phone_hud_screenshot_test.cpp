@@ -94,15 +94,30 @@ TEST(PhoneHudScreenshot, RouteAndCargoFlights) {
     gm->run_route_generator();
     const fs::path out = fs::path(ORV_TEST_BINARY_DIR) / "phone-hud-screens";
     fs::create_directories(out);
-    for (const char* mode : {"route", "cargo"}) {
-        SCOPED_TRACE(mode);
+    // Each flight, and the route flight with its check list put away for the status panel.
+    struct Case {
+        const char* mode;
+        bool list_away;
+        const char* picture;
+    };
+    for (const Case& c : {Case{"route", false, "route"}, Case{"route", true, "route_status"},
+                          Case{"free", false, "free"}, Case{"cargo", false, "cargo"}}) {
+        const std::string mode = c.mode;
+        SCOPED_TRACE(c.picture);
         gm->cargoPrize = 31234;
         orvanta::Scn_Scene* scn = open_flight(*engine, *gm, mode);
         ASSERT_NE(scn, nullptr);
         engine->step(150);
+        if (c.list_away) {
+            auto* list_button =
+                dynamic_cast<orv::Button*>(scn->get_node("CanvasTop/UIControl/TopBar/hud_btn"));
+            ASSERT_NE(list_button, nullptr);
+            list_button->pressed.emit();
+            engine->step(2);
+        }
         const orv::Image shot = engine->capture();
         ASSERT_FALSE(shot.empty());
-        EXPECT_TRUE(shot.save_png((out / (std::string(mode) + ".png")).string()));
+        EXPECT_TRUE(shot.save_png((out / (std::string(c.picture) + ".png")).string()));
 
         // Nothing to read or press under the notch.
         const float notch = kNotch * orv::kDesignWidth / 2400.0f;
@@ -119,7 +134,7 @@ TEST(PhoneHudScreenshot, RouteAndCargoFlights) {
 
         // The cargo flight's dial: its card's light ticks and letters drawn in the frame.
         auto* dial = dynamic_cast<orv::Control*>(scn->get_node("HUD/ContainerPOS/VBox/HBox/VBoxL/adf_ui"));
-        if (std::string(mode) == "cargo") {
+        if (mode == "cargo") {
             ASSERT_NE(dial, nullptr);
             const orv::Rect r = dial->global_rect();
             const float sx = shot.width() / orv::kDesignWidth, sy = shot.height() / orv::kDesignHeight;
