@@ -1,8 +1,9 @@
-// The beacon dial of the HUD's left column in the real Scena_SEA flight
-// scene, headless: on a phone in a cargo flight the card turns with the
-// heading, the beacon needle points at the tuned beacon and the course
+// The flight HUD on a phone in the real Scena_SEA flight scene, headless.
+// The beacon dial of the left column: in a cargo flight the card turns with
+// the heading, the beacon needle points at the tuned beacon and the course
 // needle at the set course, and the card grows with the window's height; on
-// the desktop and outside cargo flights nothing of the dial shows.
+// the desktop and outside cargo flights nothing of the dial shows. Then the
+// check list put away for the status panel, and the throttle slider.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "orv/scene3d/node3d.h"
 #include "orv/ui/controls.h"
 #include "orv/ui/node2d.h"
+#include "orv/ui/range.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ double wrapped(double deg) {
 
 constexpr const char* kColumn = "HUD/ContainerPOS/VBox/HBox/VBoxL/";
 
-class DialFlight : public flighttest::FlightTest {
+class PhoneHud : public flighttest::FlightTest {
 protected:
     void SetUp() override {
         orv::register_engine_classes();
@@ -80,7 +82,7 @@ protected:
     orv::Node3D* plane = nullptr;
 };
 
-TEST_F(DialFlight, OnAPhoneInACargoFlightTheCardAndNeedlesReadTheFlight) {
+TEST_F(PhoneHud, OnAPhoneInACargoFlightTheCardAndNeedlesReadTheFlight) {
     open_phone("cargo");
     ASSERT_TRUE(gm->mobile && gm->cargo);
     ASSERT_TRUE(shown("adf_ui")) << "the dial takes the check list's place";
@@ -132,7 +134,7 @@ TEST_F(DialFlight, OnAPhoneInACargoFlightTheCardAndNeedlesReadTheFlight) {
     EXPECT_EQ(course->rotation_degrees, 0.0f);
 }
 
-TEST_F(DialFlight, TheCardGrowsWithTheWindowHeightAndTheFrameHoldsIt) {
+TEST_F(PhoneHud, TheCardGrowsWithTheWindowHeightAndTheFrameHoldsIt) {
     window_w = 2400;
     window_h = 1080;
     open_phone("cargo");
@@ -158,7 +160,7 @@ TEST_F(DialFlight, TheCardGrowsWithTheWindowHeightAndTheFrameHoldsIt) {
     }
 }
 
-class DesktopDial : public DialFlight, public ::testing::WithParamInterface<const char*> {};
+class DesktopDial : public PhoneHud, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DesktopDial, NothingOfTheDialShows) {
     const std::string mode = GetParam();
@@ -171,7 +173,7 @@ TEST_P(DesktopDial, NothingOfTheDialShows) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, DesktopDial, ::testing::Values("cargo", "free", "route", "training"));
 
-TEST_F(DialFlight, OutsideCargoFlightsTheDialFreesItself) {
+TEST_F(PhoneHud, OutsideCargoFlightsTheDialFreesItself) {
     open_phone("route");
     EXPECT_EQ(scn->get_node(std::string(kColumn) + "adf_ui"), nullptr);
     EXPECT_TRUE(shown("CheckList")) << "a route flight keeps its check list on a phone";
@@ -189,7 +191,7 @@ struct ListCase {
     bool list_after_first_press;
 };
 
-class ListButton : public DialFlight, public ::testing::WithParamInterface<ListCase> {};
+class ListButton : public PhoneHud, public ::testing::WithParamInterface<ListCase> {};
 
 TEST_P(ListButton, PutAwayAndBack) {
     const ListCase c = GetParam();
@@ -223,13 +225,33 @@ INSTANTIATE_TEST_SUITE_P(Devices, ListButton, ::testing::Values(ListCase{true, f
 
 // A free flight fades the list out at set-up: on a phone the status panel
 // then stands at the top of the column.
-TEST_F(DialFlight, OnAPhoneAFreeFlightsStatusPanelStandsAtTheTop) {
+TEST_F(PhoneHud, OnAPhoneAFreeFlightsStatusPanelStandsAtTheTop) {
     open_phone("free");
     EXPECT_FALSE(shown("CheckList"));
     auto* screen = dynamic_cast<orv::Control*>(scn->get_node(std::string(kColumn) + "Screen"));
     auto* column = dynamic_cast<orv::Control*>(scn->get_node(std::string(kColumn)));
     ASSERT_TRUE(screen && column && screen->is_visible_in_tree());
     EXPECT_NEAR(screen->global_position().y, column->global_position().y, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The phone's throttle slider: a press on its track sets the plane's
+// throttle there.
+TEST_F(PhoneHud, OnAPhoneTheThrottleSliderSetsTheThrottle) {
+    open_phone("route");
+    auto* slider = dynamic_cast<orv::HSlider*>(scn->get_node("ControlsUI/Panel-SK2/pushSlider"));
+    FlightState* s = parts::flight_state_of(plane);
+    ASSERT_TRUE(slider && s && slider->is_visible_in_tree());
+    const orv::Rect r = slider->global_rect();
+    for (float at : {0.75f, 0.25f}) {
+        ui.click_at(r.pos.x + r.size.x * at, r.pos.y + r.size.y / 2.0f);
+        ui.frames();
+        EXPECT_NEAR(s->push, slider->value(), 1e-6);
+        EXPECT_NEAR(s->push, at, 0.1) << "the throttle where the finger pressed";
+    }
 }
 
 }  // namespace
