@@ -350,7 +350,8 @@ TEST_F(HudScene, FreeFlightsHaveNoPassengersButton) {
     open();
     EXPECT_FALSE(visible("CanvasTop/UIControl/TopBar/ppl_btn"));
     EXPECT_EQ(at<orv::Label>(std::string(kNav) + "LabelTO")->text(), "");
-    EXPECT_FALSE(visible("HUD/ContainerPOS/VBox/HBox/VBoxL/adf_ui")) << "the ADF hint is for training";
+    EXPECT_FALSE(visible("HUD/ContainerPOS/VBox/HBox/VBoxL/adf_ui")) << "the beacon dial is for phones";
+    EXPECT_FALSE(visible("HUD/ContainerPOS/VBox/HBox/VBoxL/adf_hint")) << "the ADF hint is for training";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "adf_dial.h"
 #include "cargo_goods.h"
 #include "emblems.h"
 #include "game/data/portrait_layers.h"
@@ -119,6 +120,15 @@ std::vector<Job> jobs() {
         "Assets/UI/Icons/sun_glare.png", [] { return portraits::sun_glare_picture(); }, kIconScale);
     add(
         "Assets/UI/Icons/gate_stamp.png", [] { return portraits::gate_stamp_picture(); }, kIconScale);
+    // The phone HUD's beacon dial: card, needles and the fixed glass.
+    add(
+        "Assets/UI/ADF/card.png", [] { return portraits::adf_card_picture(); }, kIconScale);
+    add(
+        "Assets/UI/ADF/pointer.png", [] { return portraits::adf_pointer_picture(); }, kIconScale);
+    add(
+        "Assets/UI/ADF/course.png", [] { return portraits::adf_course_picture(); }, kIconScale);
+    add(
+        "Assets/UI/ADF/glass.png", [] { return portraits::adf_glass_picture(); }, kIconScale);
     // The passengers' mood icons.
     add(
         "Assets/UI/Icons/happy.png", [] { return portraits::mood_icon(true); }, kIconScale);

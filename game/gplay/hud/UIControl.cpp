@@ -246,6 +246,9 @@ void UIControl::set_up_for_mode() {
     if (!g) return;
     // 1-2. What the left column shows for the flight and the device.
     if (!g->trainingSession) set_shown(hud("adf_ui"), false);
+    // The training flight's hint on tuning the beacon stands apart from the
+    // dial, which frees itself outside cargo flights.
+    set_shown(hud("adf_hint"), g->trainingSession);
     if (g->mobile) {
         orv::Node* status = hud("Screen");
         set_shown(status, false);
@@ -459,8 +462,22 @@ void UIControl::toggle_check_list() {
     const bool was_shown = m.a == 1.0f;
     m.a = was_shown ? 0.0f : 1.0f;
     list->set_modulate(m);
-    // On a phone the status panel takes the check list's place.
-    if (phone) set_shown(hud("Screen"), was_shown);
+    // On a phone the status panel takes the check list's place: the list
+    // put away gives up its room in the column (see fit_phone_column).
+    if (phone) {
+        set_shown(list, !was_shown);
+        set_shown(hud("Screen"), was_shown);
+    }
+}
+
+void UIControl::fit_phone_column() {
+    const GameManager* g = gm(this);
+    if (!g || !g->mobile) return;
+    // Whoever fades the check list out (the flight's set-up, the flight model
+    // after take-off), the faded list leaves its room to the status panel, so
+    // that the panel does not slide down into the phone's button pad.
+    auto* list = dynamic_cast<orv::CanvasItem*>(check_list());
+    if (list && list->visible() && list->modulate().a <= 0.0f) list->hide();
 }
 
 void UIControl::pad_button_done() {
@@ -606,6 +623,7 @@ void UIControl::run_compliance() {
 
 void UIControl::_process(double) {
     release_holds();
+    fit_phone_column();
     if (!player_) {
         orv::Node* w = world();
         orv::Node* p = w ? w->find_child("player") : nullptr;

@@ -110,6 +110,7 @@ private:
     void refresh_icons();
     void run_compliance();
     void release_holds();
+    void fit_phone_column();
 
     // Cockpit pads (phones).
     void gear_button();

@@ -3,6 +3,8 @@
 #include "game/gplay/scene/Scn_Scene.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 #include "game/data/game_manager.h"
 #include "game/data/scene_paths.h"
@@ -377,18 +379,76 @@ void Scn_Scene::setCargo() {
     box->append_text(whole_number_text(heading), value);
 }
 
+namespace {
+
+// The left inset of the phone's safe area in the 1920-wide design space the
+// HUD is laid out in; the profile gives it in window pixels.
+float safe_left_inset() {
+    const orv::SafeArea area = orv::os().profile().safe_area;
+    if (area.x <= 0) return 0.0f;
+    int w = 0, h = 0;
+    orv::os().window_size(w, h);
+    return w > 0 ? area.x * orv::kDesignWidth / static_cast<float>(w) : static_cast<float>(area.x);
+}
+
+constexpr float kSafeMargin = 8.0f;  // design pixels kept between the safe edge and a moved control
+
+// Moves a row of controls right by the same amount, so that the first one
+// starts a margin inside the safe edge; the last one gives up that much of
+// its width when `keep_right` is set (its right edge stays).
+void clear_inset(std::initializer_list<orv::Node*> row, float inset, bool keep_right) {
+    auto* first = row.size() ? dynamic_cast<orv::Control*>(*row.begin()) : nullptr;
+    if (!first) return;
+    const float shift = inset + kSafeMargin - first->global_position().x;
+    if (shift <= 0.0f) return;
+    orv::Control* last = nullptr;
+    for (orv::Node* n : row)
+        if (auto* c = dynamic_cast<orv::Control*>(n)) {
+            c->set_position({c->position().x + shift, c->position().y});
+            last = c;
+        }
+    if (keep_right && last) last->set_size({std::max(0.0f, last->size().x - shift), last->size().y});
+}
+
+}  // namespace
+
 void Scn_Scene::set_safe_Area() {
-    const int left = orv::OS::get().profile().safe_area.x;
-    if (left <= 0) return;
+    const float L = safe_left_inset();
+    if (L <= 0.0f) return;
     auto* route = dynamic_cast<orv::Control*>(hud_node("Route"));
     if (!route) return;
     const float x = route->position().x, w = route->size().x;
-    const float L = static_cast<float>(left);
-    for (const char* list : {"Route", "Circuit", "Training"})
-        if (auto* c = dynamic_cast<orv::Control*>(hud_node(list))) {
+    // The check lists, with the list's title and rule over them.
+    orv::Node* list = route->parent();
+    for (orv::Node* n :
+         {hud_node("Route"), hud_node("Circuit"), hud_node("Training"),
+          list ? list->find_child("Title") : nullptr, list ? list->find_child("Rule") : nullptr})
+        if (auto* c = dynamic_cast<orv::Control*>(n)) {
             c->set_position({L, c->position().y});
             c->set_size({w - (L - x), c->size().y});
         }
+    // The other texts of the left column and the phone's controls at the
+    // left edge clear the notch as well.
+    if (orv::Node* column = hud_.valid() ? hud_->get_node("ContainerPOS/VBox/HBox/VBoxL") : nullptr) {
+        clear_inset({column->get_node("Screen/HBox/Panel/VBox")}, L, true);
+        clear_inset({column->get_node("adf_hint/Tag"), column->get_node("adf_hint/Hint")}, L, true);
+        clear_inset({column->get_node("adf_ui/Tag")}, L, false);
+    }
+    if (hud_.valid()) clear_inset({hud_->get_node("ContainerPOS/Debug")}, L, false);  // the frame rate
+    for (const char* pad : {"SK_btn", "Panel-SK"}) clear_inset({controls_node(pad)}, L, false);
+    // The top bar's buttons left of the mode switches move along; there is room before them.
+    if (orv::Node* bar = top_node("TopBar")) {
+        std::vector<orv::Control*> left_group;
+        for (const char* b : {"Quit", "cam_btn", "map_btn", "adf_set", "atc_btn", "TIME_btn", "traffic_btn",
+                              "info_btn", "CoPilot_set", "ppl_btn", "music_btn", "hud_btn", "dev_btn"})
+            if (auto* c = dynamic_cast<orv::Control*>(bar->find_child(b))) left_group.push_back(c);
+        if (!left_group.empty()) {
+            const float shift = L + kSafeMargin - left_group.front()->global_position().x;
+            if (shift > 0.0f)
+                for (orv::Control* c : left_group)
+                    c->set_position({c->position().x + shift, c->position().y});
+        }
+    }
 }
 
 void Scn_Scene::set_nav() {
