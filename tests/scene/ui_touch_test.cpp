@@ -9,10 +9,13 @@
 
 #include "orv/class_db.h"
 #include "orv/content.h"
+#include "orv/engine.h"
 #include "orv/input.h"
+#include "orv/os.h"
 #include "orv/resource.h"
 #include "orv/scene_file.h"
 #include "orv/scene_tree.h"
+#include "orv/tilt_stand_in.h"
 #include "orv/ui/controls.h"
 #include "orv/ui/gui.h"
 #include "orv/ui/range.h"
@@ -217,6 +220,38 @@ TEST_F(UiTouchScene, ADragIsNeverAPressOfAButtonItReaches) {
     b->gui_input(e);
     EXPECT_FALSE(b->is_held());
     EXPECT_EQ(gui.touch_holder(0), nullptr);
+}
+
+// The engine feeds the stand-in's reading every frame while the profile asks
+// for it (the developer tool's phone), and never on the PC profile.
+TEST(TiltStandInEngine, TheProfileDecidesWhetherTheStandInFeedsTheAccelerometer) {
+    orvtest::TempDir dir;
+    orv::content().set_roots({dir.str()});
+    for (bool tilt_keys : {false, true}) {
+        SCOPED_TRACE(tilt_keys ? "phone with tilt keys" : "desktop");
+        orv::PlatformProfile p = tilt_keys ? orv::phone_profile() : orv::PlatformProfile{};
+        p.tilt_keys = tilt_keys;
+        orv::os().set_profile(p);
+        orv::EngineConfig cfg;
+        cfg.backend = orv::EngineConfig::Backend::Headless;
+        cfg.render = false;
+        cfg.load_input_map = false;
+        cfg.load_translations = false;
+        orv::Engine engine(cfg);
+        ASSERT_TRUE(engine.init("/nonexistent/bin"));
+        EXPECT_EQ(engine.tilt_stand_in_active(), tilt_keys);
+        engine.step(1);
+        auto reading = [&] {
+            const float* a = engine.tree().input().accelerometer();
+            return glm::vec3(a[0], a[1], a[2]);
+        };
+        const glm::vec3 rest = tilt_keys ? orv::TiltStandIn::reading_of({0, 0}) : glm::vec3(0.0f);
+        EXPECT_EQ(reading(), rest);
+        engine.tilt_stand_in().hold(20, -10);
+        engine.step(1);
+        EXPECT_EQ(reading(), tilt_keys ? orv::TiltStandIn::reading_of({20, -10}) : glm::vec3(0.0f));
+    }
+    orv::os().set_profile({});
 }
 
 }  // namespace
