@@ -222,6 +222,19 @@ TEST_F(UiTouchScene, ADragIsNeverAPressOfAButtonItReaches) {
     EXPECT_EQ(gui.touch_holder(0), nullptr);
 }
 
+TEST_F(UiTouchScene, TheHoverFollowsTheFingerAsItFollowsTheMouse) {
+    int entered = 0;
+    button("Flap")->mouse_entered.connect([&] { ++entered; });
+    touch({'p', 0, kFlap, ""});
+    EXPECT_EQ(gui.hovered(), button("Flap")) << "a tap shows what a pointer over it shows";
+    EXPECT_EQ(entered, 1);
+    touch({'d', 0, kThrottle, ""});
+    EXPECT_EQ(gui.hovered(), button("Throttle"));
+    EXPECT_TRUE(button("Flap")->is_held()) << "the hover moves, the hold stays";
+    touch({'l', 0, kThrottle, ""});
+    EXPECT_FALSE(button("Flap")->is_held());
+}
+
 // The engine feeds the stand-in's reading every frame while the profile asks
 // for it (the developer tool's phone), and never on the PC profile.
 TEST(TiltStandInEngine, TheProfileDecidesWhetherTheStandInFeedsTheAccelerometer) {

@@ -196,6 +196,16 @@ Control* Gui::touch_holder(int finger) const {
     return it == finger_down_.end() ? nullptr : it->second.get();
 }
 
+void Gui::hover(Control* target) {
+    Control* old = hover_.get();
+    if (old == target) return;
+    hover_ = target ? target->handle_as<Control>() : Handle<Control>();
+    if (auto* b = dynamic_cast<Button*>(old)) b->hovered_ = false;
+    if (old) old->mouse_exited.emit();
+    if (auto* b = dynamic_cast<Button*>(target)) b->hovered_ = true;
+    if (target) target->mouse_entered.emit();
+}
+
 void Gui::take_press_focus(Control* target) {
     // A click on a focusable control takes the focus, unless a focus sink
     // holds it (a mouse player's click must not start focus moves). A click
@@ -234,6 +244,9 @@ Control* Gui::deliver(Control* target, InputEvent& e) {
 
 void Gui::handle_touch(InputEvent& e) {
     const int finger = e.finger;
+    // The hover follows the fingers as it follows the mouse: a tap on a seat
+    // shows its card as the mouse pointer over it does.
+    hover(control_at(e.position));
     auto held_by_other = [&](const Control* c) {
         for (const auto& [f, h] : finger_down_)
             if (f != finger && h.get() == c) return true;
@@ -273,7 +286,7 @@ void Gui::handle_touch(InputEvent& e) {
             old->gui_input(lift);
         }
     }
-    Control* target = control_at(e.position);
+    Control* target = control_at(e.position);  // again: the handlers above may have changed the screen
     if (!target) {
         if (focus_ && focus_->wants_keyboard()) set_focus(nullptr);
         return;
@@ -301,16 +314,7 @@ void Gui::handle(InputEvent& e) {
         Control* target = control_at(e.position);
 
         // Hover follows the pointer.
-        if (e.type == InputEventType::MouseMotion || press_like) {
-            Control* old = hover_.get();
-            if (old != target) {
-                hover_ = target ? target->handle_as<Control>() : Handle<Control>();
-                if (auto* b = dynamic_cast<Button*>(old)) b->hovered_ = false;
-                if (old) old->mouse_exited.emit();
-                if (auto* b = dynamic_cast<Button*>(target)) b->hovered_ = true;
-                if (target) target->mouse_entered.emit();
-            }
-        }
+        if (e.type == InputEventType::MouseMotion || press_like) hover(target);
 
         // A release goes to whoever took the press, wherever the pointer is now.
         if (press_like && !e.pressed && e.button <= 1) {

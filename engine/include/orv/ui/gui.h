@@ -61,6 +61,7 @@ private:
     void move_focus(int step);
     bool press_cancel_button();
     void handle_touch(InputEvent& e);
+    void hover(Control* target);
     // A press on `target`: the focus follows it as it does for clicks.
     void take_press_focus(Control* target);
     // Delivers to `target`, then to its parents while they let the event
