@@ -18,13 +18,14 @@ namespace orv {
 
 namespace {
 
-constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS | SDL_INIT_SENSOR;
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
 
 class SdlBackend : public Backend {
 public:
     ~SdlBackend() override {
         for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
         for (SDL_Sensor* s : sensors_) SDL_SensorClose(s);
+        if (sensors_up_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
         // The OS services must not call into a window that is gone.
         if (window_) os().set_window_hooks({});
         window_.reset();
@@ -87,7 +88,13 @@ public:
     bool has_accelerometer() const override { return !sensors_.empty(); }
 
     // Every accelerometer the device has; their updates feed the game's reading.
+    // The game runs without them: a failed sensor start is only logged.
     void open_accelerometers() {
+        sensors_up_ = SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;
+        if (!sensors_up_) {
+            log_info(std::string("no sensors: ") + SDL_GetError());
+            return;
+        }
         for (int i = 0; i < SDL_NumSensors(); ++i) {
             if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
             if (SDL_Sensor* s = SDL_SensorOpen(i)) sensors_.push_back(s);
@@ -262,6 +269,7 @@ private:
     std::unique_ptr<SdlGlWindow> window_;
     std::map<int, SDL_GameController*> pads_;
     std::vector<SDL_Sensor*> sensors_;
+    bool sensors_up_ = false;
     FingerSlots fingers_;
     MouseFingers mouse_fingers_;
     bool sdl_up_ = false;
