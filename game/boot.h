@@ -11,7 +11,7 @@ class SceneTree;
 
 namespace orvanta {
 
-inline constexpr const char* kStartScene = scenes::kStart;
+// The first screen is scenes::start_scene() (the phones have their own).
 
 // Registers the game's classes and adds GameManager, BgMusic and SteamSetup
 // (root children 0, 1 and 2) to the tree.

@@ -23,6 +23,7 @@
 #include "orv/input.h"
 #include "orv/input_event.h"
 #include "orv/log.h"
+#include "orv/os.h"
 #include "orv/scene_tree.h"
 #include "orv/translation.h"
 #include "orv/ui/control.h"
@@ -65,7 +66,16 @@ void usage() {
         "                      frame N (pressed at frame N, released at N+1); may be repeated, e.g. to\n"
         "                      reach a page or see the ATC button's off state (atc_btn)\n"
         "  --fail S:N          make system S (engine, hydraulics, avionics) of the flown plane fail at\n"
-        "                      frame N of a flight, as its random failure would; may be repeated\n");
+        "                      frame N of a flight, as its random failure would; may be repeated\n"
+        "  --phone             run as an Android phone (420 dpi, touch screen, a notch of 80 px on the\n"
+        "                      left) in a 2400x1080 window unless --size is given; the mouse's left and\n"
+        "                      right buttons are touches 0 and 1 where there is no touch screen, and\n"
+        "                      I/K (top away/towards you) and J/L (left/right) tilt the phone\n"
+        "  --touch F:X,Y:FROM:TO[:X2,Y2]  touch index F down at design point X,Y (1920x1080) at frame\n"
+        "                      FROM, dragged in a straight line to X2,Y2 by frame TO if given, lifted\n"
+        "                      at TO; may be repeated (fingers may overlap)\n"
+        "  --tilt P,R:FROM:TO  with --phone, hold the phone tilted P degrees top away and R degrees to\n"
+        "                      the right of rest from frame FROM to TO, then let it ease back\n");
     orvanta::dev::print_tables(stdout);
 }
 
@@ -203,6 +213,50 @@ void apply_clicks(orv::SceneTree& tree, std::vector<ScriptedClick>& clicks, int 
     }
 }
 
+// A finger on the screen over a span of frames (--touch), and a held tilt (--tilt).
+struct ScriptedTouch {
+    int finger = 0, from = 0, to = 0;
+    glm::vec2 at{0.0f}, to_point{0.0f};
+};
+
+bool parse_touch(const std::string& v, ScriptedTouch& t) {
+    float x2 = 0, y2 = 0;
+    char end = 0;
+    const int n = std::sscanf(v.c_str(), "%d:%f,%f:%d:%d:%f,%f%c", &t.finger, &t.at.x, &t.at.y, &t.from,
+                              &t.to, &x2, &y2, &end);
+    if ((n != 5 && n != 7) || t.finger < 0 || t.finger > 9 || t.from < 0 || t.to <= t.from) return false;
+    t.to_point = n == 7 ? glm::vec2(x2, y2) : t.at;
+    return true;
+}
+
+// The finger's press, its drag frame by frame, and its lift, as a phone's touches reach the game.
+void apply_touches(orv::SceneTree& tree, const std::vector<ScriptedTouch>& touches, int frame) {
+    for (const ScriptedTouch& t : touches) {
+        if (frame < t.from || frame > t.to) continue;
+        const float k = static_cast<float>(frame - t.from) / static_cast<float>(t.to - t.from);
+        orv::InputEvent e;
+        e.type = orv::InputEventType::Touch;
+        e.finger = t.finger;
+        e.position = t.at + (t.to_point - t.at) * k;
+        e.pressed = frame < t.to;
+        e.is_drag = frame > t.from && frame < t.to;
+        if (e.is_drag && t.to_point == t.at) continue;  // a finger held still sends nothing
+        tree.push_input(std::move(e));
+    }
+}
+
+struct ScriptedTilt {
+    float pitch = 0, roll = 0;
+    int from = 0, to = 0;
+};
+
+void apply_tilts(orv::Engine& engine, const std::vector<ScriptedTilt>& tilts, int frame) {
+    for (const ScriptedTilt& t : tilts) {
+        if (frame == t.from) engine.tilt_stand_in().hold(t.pitch, t.roll);
+        if (frame == t.to) engine.tilt_stand_in().release_hold();
+    }
+}
+
 // A failure of the flown plane forced at a frame (--fail).
 struct ScriptedFailure {
     orvanta::FailSystem system = orvanta::FailSystem::Engine;
@@ -244,7 +298,10 @@ void apply_failures(orv::SceneTree& tree, const std::vector<ScriptedFailure>& fa
 
 int main(int argc, char** argv) {
     orv::EngineConfig config;
-    std::string scene = orvanta::kStartScene;
+    std::string scene;  // the start scene of the profile unless one is named
+    bool phone = false, sized = false;
+    std::vector<ScriptedTouch> touches;
+    std::vector<ScriptedTilt> tilts;
     std::string screenshot;
     std::string locale;
     int frames = -1;
@@ -282,6 +339,7 @@ int main(int argc, char** argv) {
             if (!v || std::sscanf(v, "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) return usage(), 2;
             config.width = w;
             config.height = h;
+            sized = true;
         } else if (a == "--hidden") {
             config.hidden = true;
         } else if (a == "--locale") {
@@ -346,6 +404,21 @@ int main(int argc, char** argv) {
         } else if (a == "--list-dev") {
             orvanta::dev::print_list(stdout);
             return 0;
+        } else if (a == "--phone") {
+            phone = true;
+        } else if (a == "--touch") {
+            const char* v = next();
+            ScriptedTouch t;
+            if (!v || !parse_touch(v, t)) return usage(), 2;
+            touches.push_back(t);
+        } else if (a == "--tilt") {
+            const char* v = next();
+            ScriptedTilt t;
+            char end = 0;
+            if (!v || std::sscanf(v, "%f,%f:%d:%d%c", &t.pitch, &t.roll, &t.from, &t.to, &end) != 4 ||
+                t.from < 0 || t.to <= t.from)
+                return usage(), 2;
+            tilts.push_back(t);
         } else if (a == "--direct") {
             direct = true;
         } else if (a == "--weather") {
@@ -370,6 +443,14 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (phone) {
+        if (!sized) config.width = 2400, config.height = 1080;
+        // Set before the boot: GameManager reads the platform as it starts.
+        orv::PlatformProfile p = orv::phone_profile(config.width, config.height);
+        p.tilt_keys = true;
+        orv::os().set_profile(p);
+    }
+    if (scene.empty()) scene = orvanta::scenes::start_scene();
     orv::Engine engine(config);
     if (!engine.init(orv::executable_path())) return 1;
     if (!locale.empty()) orv::TranslationServer::get().set_locale(locale);
@@ -403,6 +484,8 @@ int main(int argc, char** argv) {
             apply_actions(engine.tree(), acts, f);
             apply_clicks(engine.tree(), clicks, f);
             apply_failures(engine.tree(), fails, f);
+            apply_touches(engine.tree(), touches, f);
+            apply_tilts(engine, tilts, f);
             if (config.backend == orv::EngineConfig::Backend::Headless) {
                 engine.step(1);
             } else if (!engine.frame(1.0 / 60)) {

@@ -17,6 +17,6 @@ int main(int, char**) {
         return 1;
     }
     orvanta::boot_game(engine.tree());
-    if (!engine.tree().change_scene_now(orvanta::kStartScene)) return 1;
+    if (!engine.tree().change_scene_now(orvanta::scenes::start_scene())) return 1;
     return engine.run();
 }

@@ -6,12 +6,16 @@
 #include <array>
 #include <string>
 
+#include "orv/os.h"
+
 namespace orvanta::scenes {
 
 // Folder of the career screens and the flight scenes.
 inline constexpr const char* kGamesFolder = "Scenes/GamesScenes/";
 
 inline constexpr const char* kStart = "Scenes/GamesScenes/Start";
+// The phones' start screen: the same look, its issue notice in a panel.
+inline constexpr const char* kStartMobile = "Scenes/GamesScenes/Start_Mobile";
 inline constexpr const char* kCompanies = "Scenes/GamesScenes/Companies";
 inline constexpr const char* kMainMenu = "Scenes/GamesScenes/MainMenu";
 inline constexpr const char* kBuyPlane = "Scenes/GamesScenes/Buy_Plane";
@@ -42,14 +46,17 @@ inline constexpr const char* kCircuitsFolder = "Scenes/Circuitos";
 inline constexpr const char* kFirstCircuit = "Scenes/Circuitos/1";
 inline constexpr const char* kCircuitRing = "Scenes/TerrainNodes/Ring";
 
+// The start screen of the platform the game runs on.
+inline const char* start_scene() { return orv::os().is_phone() ? kStartMobile : kStart; }
+
 // The flight scene of a map: the scene named by the map in the games' folder.
 inline std::string flight_scene(const std::string& map) { return kGamesFolder + map; }
 
 // The paths above that must resolve to a scene file today, for the content check.
 inline constexpr const char* kBuilt[] = {
-    kStart,     kCompanies,  kMainMenu,   kBuyPlane,     kSelectPlane, kPreFlight,
-    kHangar,    kOffice,     kLoading,    kTraining,     kResultRow,   kWaypoint,
-    kFleetCard, kOfferPanel, kTrafficRow, kFirstCircuit, kCircuitRing, kPassengerChat};
+    kStart,      kStartMobile, kCompanies,    kMainMenu,    kBuyPlane,     kSelectPlane, kPreFlight,
+    kHangar,     kOffice,      kLoading,      kTraining,    kResultRow,    kWaypoint,    kFleetCard,
+    kOfferPanel, kTrafficRow,  kFirstCircuit, kCircuitRing, kPassengerChat};
 // The paths waiting for the screens that build them: none today.
 inline constexpr std::array<const char*, 0> kNotBuiltYet{};
 

@@ -450,7 +450,7 @@ void Office::_on_Reset_Confirm_pressed() {
     const double cash = player_cash(g->data);
     g->office_op = 0;
     g->delete_data();
-    if (tree()) tree()->change_scene(scenes::kStart);
+    if (tree()) tree()->change_scene(scenes::start_scene());
     if (const std::optional<double> keep = reset_cash_to_keep(cash)) {
         set_player_cash(g->data, *keep);
         g->save_game();

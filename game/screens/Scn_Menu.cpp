@@ -276,7 +276,7 @@ void Scn_Menu::run_command(const std::string& command) {
                 break;
             case MenuAction::Reset:
                 if (GameManager* g = gm()) g->delete_data();
-                if (tree()) tree()->change_scene(scenes::kStart);
+                if (tree()) tree()->change_scene(scenes::start_scene());
                 break;
             case MenuAction::Flight:
                 keySound();

@@ -196,7 +196,7 @@ void StartScreen::add_developer_buttons() {
     }
 }
 
-void StartScreen::reopen() { tree()->change_scene(kStartScene); }
+void StartScreen::reopen() { tree()->change_scene(scenes::start_scene()); }
 
 // --- properties ----------------------------------------------------------------------------
 

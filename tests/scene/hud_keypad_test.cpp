@@ -281,6 +281,38 @@ TEST_F(HudScene, ThePhoneSliderSetsTheThrottleOnlyWhileDragged) {
     EXPECT_FALSE(hud->uiPushing);
 }
 
+TEST_F(HudScene, TheSliderFingerKeepsThePushWhileAnotherFingerTapsAButton) {
+    free_flight();
+    gm->mobile = true;
+    gm->umobCTRL = true;
+    open();
+    auto* slider = at<orv::HSlider>("ControlsUI/Panel-SK2/pushSlider");
+    auto* up = at<orv::Button>("ControlsUI/Panel-SK2/rpm_up_btn");
+    ASSERT_TRUE(slider && up);
+    const orv::Rect r = slider->global_rect();
+    auto finger = [&](int f, glm::vec2 at, bool pressed, bool drag = false) {
+        orv::InputEvent e;
+        e.type = orv::InputEventType::Touch;
+        e.finger = f;
+        e.position = at;
+        e.pressed = pressed;
+        e.is_drag = drag;
+        tree.push_input(e);
+        ui.frames();
+    };
+    const glm::vec2 on_slider{r.pos.x + r.size.x * 0.25f, r.center().y};
+    finger(0, on_slider, true);
+    EXPECT_TRUE(hud->uiPushing);
+    finger(1, up->global_rect().center(), true);
+    finger(1, up->global_rect().center(), false);
+    EXPECT_TRUE(hud->uiPushing) << "the other finger's lift is not the slider's";
+    finger(0, {r.pos.x + r.size.x * 0.8f, r.center().y}, true, /*drag=*/true);
+    EXPECT_NEAR(plane->push, slider->value(), 1e-9);
+    EXPECT_GT(plane->push, 0.6) << "the slider followed its finger";
+    finger(0, {r.pos.x + r.size.x * 0.8f, r.center().y}, false);
+    EXPECT_FALSE(hud->uiPushing);
+}
+
 }  // namespace
 
 namespace {

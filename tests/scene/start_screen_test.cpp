@@ -85,14 +85,14 @@ protected:
     std::string file_text() const { return user.read(orvanta::kSaveFileName); }
 
     orvanta::StartScreen* open() {
-        if (!tree.change_scene_now(orvanta::kStartScene)) return nullptr;
+        if (!tree.change_scene_now(orvanta::scenes::start_scene())) return nullptr;
         return dynamic_cast<orvanta::StartScreen*>(tree.current_scene());
     }
     // Steps until the screen has switched away (or `max` frames); returns the frames stepped.
     int run_until_moved(int max = 2000) {
         for (int f = 1; f <= max; ++f) {
             tree.iteration(kDt);
-            if (tree.current_scene_path() != orvanta::kStartScene) return f;
+            if (tree.current_scene_path() != orvanta::scenes::start_scene()) return f;
         }
         return -1;
     }
@@ -406,6 +406,59 @@ TEST_F(StartScreenTest, ThePhoneScreenShowsItsIssuePanel) {
     EXPECT_EQ(tree.current_scene_path(), "Scenes/GamesScenes/Companies");
 }
 
+// The game opens the start screen of its platform: the phone's keeps its
+// notice and field in PNL_Issue, shown when the save check fails.
+struct ProfileCase {
+    bool phone;
+    const char* scene;
+    const char* script;
+};
+
+class StartScreenProfiles : public StartScreenTest, public ::testing::WithParamInterface<ProfileCase> {
+protected:
+    void SetUp() override {
+        // GameManager reads the profile as it starts: set it before the boot.
+        orv::os().set_profile(GetParam().phone ? orv::phone_profile() : orv::PlatformProfile{});
+        StartScreenTest::SetUp();
+    }
+    void TearDown() override {
+        StartScreenTest::TearDown();
+        orv::os().set_profile({});
+    }
+};
+
+TEST_P(StartScreenProfiles, TheProfileChoosesTheScreenAndAFailedCheckShowsItsIssueNotice) {
+    const ProfileCase c = GetParam();
+    EXPECT_EQ(std::string(orvanta::scenes::start_scene()), c.scene);
+    write_save(stamped_save(4, /*good_check=*/false));
+    auto* s = open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_STREQ(s->class_name(), c.script);
+    EXPECT_EQ(tree.current_scene_path(), c.scene);
+    EXPECT_TRUE(s->issue_shown());
+    EXPECT_FALSE(s->canGO);
+    const std::string prefix = c.phone ? "PNL_Issue/" : "";
+    auto* notice = s->get_node_as<orv::Label>(prefix + "ISSUE");
+    auto* text = dynamic_cast<orv::LineEdit*>(s->get_node(prefix + "IssueText"));
+    ASSERT_TRUE(notice && text);
+    EXPECT_TRUE(notice->is_visible_in_tree());
+    EXPECT_TRUE(text->is_visible_in_tree());
+    EXPECT_TRUE(text->has_focus());
+    EXPECT_EQ(s->get_node("PNL_Issue") != nullptr, c.phone);
+    if (c.phone) {
+        EXPECT_TRUE(s->get_node_as<orv::Panel>("PNL_Issue")->is_visible_in_tree());
+        EXPECT_FALSE(s->get_node("ISSUE")) << "the phone's notice lives only in its panel";
+    }
+    answer("zest");
+    EXPECT_GT(run_until_moved(), 0) << "the access word opens the way once the banner is complete";
+    EXPECT_EQ(tree.current_scene_path(), "Scenes/GamesScenes/Companies");
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, StartScreenProfiles,
+                         ::testing::Values(ProfileCase{false, "Scenes/GamesScenes/Start", "Scn_InicialSteam"},
+                                           ProfileCase{true, "Scenes/GamesScenes/Start_Mobile",
+                                                       "Scn_Inicial_Mobile"}));
+
 TEST_F(StartScreenTest, DeveloperButtonsExistOnlyInDeveloperBuilds) {
     auto* s = open();
     ASSERT_NE(s, nullptr);
@@ -418,7 +471,7 @@ TEST_F(StartScreenTest, DeveloperButtonsExistOnlyInDeveloperBuilds) {
     EXPECT_EQ(saves, before + 1);
     // The screen reopened and read the file again.
     EXPECT_FALSE(first.valid());
-    EXPECT_EQ(tree.current_scene_path(), orvanta::kStartScene);
+    EXPECT_EQ(tree.current_scene_path(), orvanta::scenes::start_scene());
     EXPECT_EQ(gm->data["player"]["cash"], 418000 + 5500000);
     EXPECT_EQ(gm->data["player"]["xpPoints"], 800);
 }

@@ -13,6 +13,7 @@
 #include "orv/render/draw_list.h"
 #include "orv/render/image.h"
 #include "orv/scene_tree.h"
+#include "orv/tilt_stand_in.h"
 #include "orv/ui/gui.h"
 
 namespace orv {
@@ -65,6 +66,12 @@ public:
     const EngineConfig& config() const { return config_; }
     bool renders() const;
 
+    // The keyboard's phone tilt: on while the platform profile asks for it
+    // (tilt_keys) and no real accelerometer is there; it then takes the
+    // I/J/K/L keys and feeds the accelerometer every frame.
+    TiltStandIn& tilt_stand_in() { return tilt_; }
+    bool tilt_stand_in_active() const;
+
     // Runs until the tree quits (or SIGTERM / the window closes); returns the exit code.
     int run();
     // One frame with the given real time step: events, iteration, drawing.
@@ -107,6 +114,7 @@ private:
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<GLRenderer> renderer_;
     std::unique_ptr<GLRenderer3D> renderer3d_;
+    TiltStandIn tilt_;
     TexturePtr main_view3d_;  // the main 3D view's picture of the last frame
     float view3d_scale_ = 1.0f;
     DrawList draw_list_;

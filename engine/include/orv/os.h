@@ -23,7 +23,22 @@ struct PlatformProfile {
     SafeArea safe_area;
     // The device has a touch screen (phones; a desktop with one may set it).
     bool touch_screen = false;
+    // Developer tool only: held keys tilt a stand-in phone that feeds the
+    // accelerometer (orv/tilt_stand_in.h). Never set by the shipped game.
+    bool tilt_keys = false;
 };
+
+// A phone in landscape, as developer tools and tests stand one in: Android,
+// 420 dpi, a touch screen, and a notch taking 80 px off the left of a window
+// of `width` x `height` pixels.
+inline PlatformProfile phone_profile(int width = 2400, int height = 1080) {
+    PlatformProfile p;
+    p.platform = Platform::Android;
+    p.dpi = 420;
+    p.touch_screen = true;
+    p.safe_area = SafeArea{80, 0, width > 80 ? width - 80 : 0, height};
+    return p;
+}
 
 // UTC calendar fields of a point in time.
 struct DateTime {

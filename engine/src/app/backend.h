@@ -30,6 +30,8 @@ public:
     // Gives the window a new size; the backend reports it through the OS
     // services' window_resized.
     virtual void resize(glm::ivec2 /*size*/) {}
+    // True when a real accelerometer feeds Input::set_accelerometer.
+    virtual bool has_accelerometer() const { return false; }
 };
 
 std::unique_ptr<Backend> make_sdl_backend();

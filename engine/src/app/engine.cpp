@@ -15,6 +15,7 @@
 #include "orv/content.h"
 #include "orv/input.h"
 #include "orv/log.h"
+#include "orv/os.h"
 #include "orv/render/gl_renderer.h"
 #include "orv/render/gl_renderer3d.h"
 #include "orv/scene_file.h"
@@ -111,6 +112,13 @@ bool Engine::frame(double real_delta) {
     bool quit = false;
     std::vector<InputEvent> events;
     backend_->poll(events, tree_->input(), quit);
+    if (tilt_stand_in_active()) {
+        // The tilt keys move the stand-in phone and never reach the game.
+        std::erase_if(events, [this](const InputEvent& e) { return tilt_.take(e); });
+        tilt_.update(real_delta);
+        const glm::vec3 a = tilt_.reading();
+        tree_->input().set_accelerometer(a.x, a.y, a.z);
+    }
     for (auto& e : events) tree_->push_input(std::move(e));
     if (quit) tree_->quit(0);
     tree_->iteration(real_delta);
@@ -119,6 +127,10 @@ bool Engine::frame(double real_delta) {
     if (tree_->quit_requested()) return false;
     draw();
     return true;
+}
+
+bool Engine::tilt_stand_in_active() const {
+    return os().profile().tilt_keys && !(backend_ && backend_->has_accelerometer());
 }
 
 void Engine::set_view3d_scale(float s) { view3d_scale_ = std::clamp(s, 0.05f, 4.0f); }

@@ -10,6 +10,7 @@
 #include "orv/input.h"
 #include "orv/log.h"
 #include "orv/os.h"
+#include "orv/touch_fingers.h"
 #include "orv/ui/control.h"
 #include "orv/window_fit.h"
 
@@ -17,24 +18,29 @@ namespace orv {
 
 namespace {
 
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+
 class SdlBackend : public Backend {
 public:
     ~SdlBackend() override {
         for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+        for (SDL_Sensor* s : sensors_) SDL_SensorClose(s);
+        if (sensors_up_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
         // The OS services must not call into a window that is gone.
         if (window_) os().set_window_hooks({});
         window_.reset();
-        if (sdl_up_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+        if (sdl_up_) SDL_QuitSubSystem(kSubsystems);
     }
 
     bool open(const EngineConfig& config) override {
         // The mouse does not pretend to be a finger; real touches arrive as touches.
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        if (SDL_InitSubSystem(kSubsystems) != 0) {
             log_error(std::string("SDL could not start: ") + SDL_GetError());
             return false;
         }
         sdl_up_ = true;
+        open_accelerometers();
         // SDL turns SIGTERM into a quit event; our own handler takes over so
         // that a terminated game ends through the same clean path.
         install_termination_handler();
@@ -79,6 +85,36 @@ public:
         return true;
     }
 
+    bool has_accelerometer() const override { return !sensors_.empty(); }
+
+    // Every accelerometer the device has; their updates feed the game's reading.
+    // The game runs without them: a failed sensor start is only logged.
+    void open_accelerometers() {
+        sensors_up_ = SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;
+        if (!sensors_up_) {
+            log_info(std::string("no sensors: ") + SDL_GetError());
+            return;
+        }
+        for (int i = 0; i < SDL_NumSensors(); ++i) {
+            if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+            if (SDL_Sensor* s = SDL_SensorOpen(i)) sensors_.push_back(s);
+        }
+        if (!sensors_.empty()) log_info("accelerometer: " + std::to_string(sensors_.size()) + " open");
+    }
+
+    // On a phone profile with no touch device the mouse plays the fingers.
+    static bool mouse_is_fingers() { return os().is_phone() && SDL_GetNumTouchDevices() == 0; }
+
+    // A mouse event, or the touches it stands for.
+    void push_mouse(std::vector<InputEvent>& out, const InputEvent& e) {
+        if (!mouse_is_fingers()) {
+            out.push_back(e);
+            return;
+        }
+        for (const InputEvent& t : mouse_fingers_.translate(e)) out.push_back(t);
+        if (!MouseFingers::takes(e)) out.push_back(e);
+    }
+
     glm::vec2 to_design(float x, float y) const {
         int w = 1, h = 1;
         SDL_GetWindowSize(window_->sdl_window(), &w, &h);
@@ -94,7 +130,11 @@ public:
                     quit = true;
                     break;
                 case SDL_WINDOWEVENT:
-                    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.release_all();
+                    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                        // Mouse buttons let go now may never report their release.
+                        input.release_all();
+                        mouse_fingers_.clear();
+                    }
                     // One report per change of size, whatever caused it.
                     if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                         os().window_resized.emit(ev.window.data1, ev.window.data2);
@@ -120,7 +160,7 @@ public:
                     e.position = to_design(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
                     e.relative =
                         to_design(static_cast<float>(ev.motion.xrel), static_cast<float>(ev.motion.yrel));
-                    out.push_back(e);
+                    push_mouse(out, e);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
@@ -129,10 +169,10 @@ public:
                     e.pressed = ev.type == SDL_MOUSEBUTTONDOWN;
                     e.button = ev.button.button;
                     e.position = to_design(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
-                    out.push_back(e);
+                    push_mouse(out, e);
                     break;
                 case SDL_MOUSEWHEEL: {
-                    if (ev.wheel.y == 0) break;
+                    if (ev.wheel.y == 0 || ev.wheel.which == SDL_TOUCH_MOUSEID) break;
                     int mx = 0, my = 0;
                     SDL_GetMouseState(&mx, &my);
                     e.type = InputEventType::MouseButton;
@@ -146,15 +186,22 @@ public:
                 }
                 case SDL_FINGERDOWN:
                 case SDL_FINGERUP:
-                case SDL_FINGERMOTION:
+                case SDL_FINGERMOTION: {
+                    // Small indexes from 0 for SDL's finger ids, freed on the lift.
+                    const int64_t id = static_cast<int64_t>(ev.tfinger.fingerId);
+                    const int finger = ev.type == SDL_FINGERDOWN ? fingers_.press(id)
+                                       : ev.type == SDL_FINGERUP ? fingers_.lift(id)
+                                                                 : fingers_.find(id);
+                    if (finger < 0) break;  // a finger that went down before the window saw it
                     e.type = InputEventType::Touch;
-                    e.finger = static_cast<int>(ev.tfinger.fingerId);
+                    e.finger = finger;
                     e.pressed = ev.type != SDL_FINGERUP;
                     e.is_drag = ev.type == SDL_FINGERMOTION;
                     e.position = {ev.tfinger.x * kDesignWidth, ev.tfinger.y * kDesignHeight};
                     e.relative = {ev.tfinger.dx * kDesignWidth, ev.tfinger.dy * kDesignHeight};
                     out.push_back(e);
                     break;
+                }
                 case SDL_CONTROLLERDEVICEADDED: {
                     SDL_GameController* pad = SDL_GameControllerOpen(ev.cdevice.which);
                     if (!pad) break;
@@ -194,8 +241,12 @@ public:
                     break;
                 case SDL_SENSORUPDATE: {
                     SDL_Sensor* s = SDL_SensorFromInstanceID(ev.sensor.which);
-                    if (s && SDL_SensorGetType(s) == SDL_SENSOR_ACCEL)
-                        input.set_accelerometer(ev.sensor.data[0], ev.sensor.data[1], ev.sensor.data[2]);
+                    if (s && SDL_SensorGetType(s) == SDL_SENSOR_ACCEL) {
+                        const glm::vec3 g =
+                            screen_gravity({ev.sensor.data[0], ev.sensor.data[1], ev.sensor.data[2]},
+                                           static_cast<int>(SDL_GetDisplayOrientation(0)));
+                        input.set_accelerometer(g.x, g.y, g.z);
+                    }
                     break;
                 }
                 default:
@@ -217,6 +268,10 @@ public:
 private:
     std::unique_ptr<SdlGlWindow> window_;
     std::map<int, SDL_GameController*> pads_;
+    std::vector<SDL_Sensor*> sensors_;
+    bool sensors_up_ = false;
+    FingerSlots fingers_;
+    MouseFingers mouse_fingers_;
     bool sdl_up_ = false;
 };
 

@@ -129,7 +129,8 @@ void SceneTree::dispatch_input(InputEvent& event) {
     if (!event.handled && gui_) gui_->handle(event);
     // The action map sees every release (an action must never stick) but no
     // press that the GUI took: typing in a text field does not fly the plane.
-    if (!event.handled || !event.pressed) input_->parse_event(event);
+    // Touches bind no action; the fingers down are known whoever took them.
+    if (!event.handled || !event.pressed || event.type == InputEventType::Touch) input_->parse_event(event);
     for (auto it = snap.rbegin(); it != snap.rend() && !event.handled; ++it) {
         Node* n = it->first->node;
         if (n && it->second && n->tree_ == this) n->_unhandled_input(event);

@@ -191,8 +191,8 @@ void Input::parse_event(const InputEvent& e) {
             return;
         }
         case InputEventType::Touch:
-            // Drags keep the finger down; a non-drag event presses or lifts it.
-            if (e.is_drag || e.pressed)
+            // A press or a drag means the finger is down; a lift frees it.
+            if (e.pressed || e.is_drag)
                 fingers_down_.insert(e.finger);
             else
                 fingers_down_.erase(e.finger);

@@ -259,7 +259,8 @@ void Button::gui_input(InputEvent& e) {
         if (e.type == InputEventType::MouseButton || e.type == InputEventType::Touch) e.handled = true;
         return;
     }
-    if ((e.type == InputEventType::MouseButton && e.button == 1) || e.type == InputEventType::Touch) {
+    if ((e.type == InputEventType::MouseButton && e.button == 1) ||
+        (e.type == InputEventType::Touch && !e.is_drag)) {
         if (e.pressed)
             press_down();
         else

@@ -191,22 +191,130 @@ bool Gui::press_cancel_button() {
     return false;
 }
 
+Control* Gui::touch_holder(int finger) const {
+    auto it = finger_down_.find(finger);
+    return it == finger_down_.end() ? nullptr : it->second.get();
+}
+
+void Gui::hover(Control* target) {
+    Control* old = hover_.get();
+    if (old == target) return;
+    hover_ = target ? target->handle_as<Control>() : Handle<Control>();
+    if (auto* b = dynamic_cast<Button*>(old)) b->hovered_ = false;
+    if (old) old->mouse_exited.emit();
+    if (auto* b = dynamic_cast<Button*>(target)) b->hovered_ = true;
+    if (target) target->mouse_entered.emit();
+}
+
+void Gui::take_press_focus(Control* target) {
+    // A click on a focusable control takes the focus, unless a focus sink
+    // holds it (a mouse player's click must not start focus moves). A click
+    // elsewhere keeps a pad player's focus, but a text field loses the keyboard.
+    const bool sink_holds = focus_ && focus_->is_focus_sink() && focus_->is_visible_in_tree();
+    if (target->focus_mode() != FocusMode::None) {
+        if (!sink_holds) set_focus(target);
+    } else if (focus_ && focus_->wants_keyboard()) {
+        set_focus(nullptr);
+    }
+}
+
+Control* Gui::deliver(Control* target, InputEvent& e) {
+    for (Control* c = target; c && !e.handled;) {
+        auto guard = c->handle_as<Control>();
+        c->gui_input(e);
+        if (!guard) break;
+        if (e.handled) return c;
+        // A wheel turn nobody took climbs on to the scroll area around it.
+        const bool wheel = e.type == InputEventType::MouseButton && (e.button == 4 || e.button == 5);
+        if (c->mouse_filter() == MouseFilter::Stop && !wheel) {
+            e.handled = true;
+            return c;
+        }
+        Node* p = c->parent();
+        c = nullptr;
+        for (; p; p = p->parent()) {
+            if (auto* pc = dynamic_cast<Control*>(p)) {
+                if (pc->mouse_filter() != MouseFilter::Ignore) c = pc;
+                break;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void Gui::handle_touch(InputEvent& e) {
+    const int finger = e.finger;
+    // The hover follows the fingers as it follows the mouse: a tap on a seat
+    // shows its card as the mouse pointer over it does.
+    hover(control_at(e.position));
+    auto held_by_other = [&](const Control* c) {
+        for (const auto& [f, h] : finger_down_)
+            if (f != finger && h.get() == c) return true;
+        return false;
+    };
+    if (e.is_drag) {
+        // The holder follows its finger as a held mouse would; a finger that
+        // pressed nothing here drags nothing.
+        Control* holder = touch_holder(finger);
+        if (!holder) return;
+        InputEvent motion = e;
+        motion.type = InputEventType::MouseMotion;
+        motion.is_drag = false;
+        holder->gui_input(motion);
+        e.handled = true;
+        return;
+    }
+    if (!e.pressed) {
+        // The lift goes to whoever took the press, wherever the finger is now;
+        // a control another finger still holds stays held.
+        auto it = finger_down_.find(finger);
+        if (it == finger_down_.end()) return;
+        Control* holder = it->second.get();
+        finger_down_.erase(it);
+        if (!holder) return;
+        if (!held_by_other(holder)) holder->gui_input(e);
+        e.handled = true;
+        return;
+    }
+    // A press. A finger pressed again without a lift between lets go first.
+    if (auto it = finger_down_.find(finger); it != finger_down_.end()) {
+        Control* old = it->second.get();
+        finger_down_.erase(it);
+        if (old && !held_by_other(old)) {
+            InputEvent lift = e;
+            lift.pressed = false;
+            old->gui_input(lift);
+        }
+    }
+    Control* target = control_at(e.position);  // again: the handlers above may have changed the screen
+    if (!target) {
+        if (focus_ && focus_->wants_keyboard()) set_focus(nullptr);
+        return;
+    }
+    take_press_focus(target);
+    target->gui_pressed.emit();
+    if (held_by_other(target)) {
+        // Already down under another finger: this one shares the hold.
+        finger_down_[finger] = target->handle_as<Control>();
+        e.handled = true;
+        return;
+    }
+    auto guard = target->handle_as<Control>();
+    Control* taker = deliver(target, e);
+    if (Control* holder = taker ? taker : guard.get()) finger_down_[finger] = holder->handle_as<Control>();
+}
+
 void Gui::handle(InputEvent& e) {
+    if (e.type == InputEventType::Touch) {
+        handle_touch(e);
+        return;
+    }
     if (is_pointer(e)) {
-        const bool press_like = e.type == InputEventType::MouseButton || e.type == InputEventType::Touch;
+        const bool press_like = e.type == InputEventType::MouseButton;
         Control* target = control_at(e.position);
 
         // Hover follows the pointer.
-        if (e.type == InputEventType::MouseMotion || press_like) {
-            Control* old = hover_.get();
-            if (old != target) {
-                hover_ = target ? target->handle_as<Control>() : Handle<Control>();
-                if (auto* b = dynamic_cast<Button*>(old)) b->hovered_ = false;
-                if (old) old->mouse_exited.emit();
-                if (auto* b = dynamic_cast<Button*>(target)) b->hovered_ = true;
-                if (target) target->mouse_entered.emit();
-            }
-        }
+        if (e.type == InputEventType::MouseMotion || press_like) hover(target);
 
         // A release goes to whoever took the press, wherever the pointer is now.
         if (press_like && !e.pressed && e.button <= 1) {
@@ -219,16 +327,7 @@ void Gui::handle(InputEvent& e) {
             }
         }
         if (press_like && e.pressed && target) {
-            // A click on a focusable control takes the focus, unless a focus
-            // sink holds it (a mouse player's click must not start focus moves).
-            // A click elsewhere keeps a pad player's focus, but a text field
-            // loses the keyboard.
-            const bool sink_holds = focus_ && focus_->is_focus_sink() && focus_->is_visible_in_tree();
-            if (target->focus_mode() != FocusMode::None) {
-                if (!sink_holds) set_focus(target);
-            } else if (focus_ && focus_->wants_keyboard()) {
-                set_focus(nullptr);
-            }
+            take_press_focus(target);
             mouse_down_ = target->handle_as<Control>();
             target->gui_pressed.emit();
         } else if (press_like && e.pressed && !target && focus_ && focus_->wants_keyboard()) {
@@ -236,22 +335,7 @@ void Gui::handle(InputEvent& e) {
         }
 
         // Deliver to the target, then to its parents while they let it pass.
-        for (Control* c = target; c && !e.handled;) {
-            auto guard = c->handle_as<Control>();
-            c->gui_input(e);
-            if (!guard) break;
-            // A wheel turn nobody took climbs on to the scroll area around it.
-            const bool wheel = e.type == InputEventType::MouseButton && (e.button == 4 || e.button == 5);
-            if (c->mouse_filter() == MouseFilter::Stop && !wheel) e.handled = true;
-            Node* p = c->parent();
-            c = nullptr;
-            for (; p; p = p->parent()) {
-                if (auto* pc = dynamic_cast<Control*>(p)) {
-                    if (pc->mouse_filter() != MouseFilter::Ignore) c = pc;
-                    break;
-                }
-            }
-        }
+        deliver(target, e);
         return;
     }
 

@@ -93,8 +93,10 @@ void HSlider::gui_input(InputEvent& e) {
         set_from_x(e.position.x);
         e.handled = true;
     } else if (e.type == InputEventType::Touch) {
-        dragging_ = e.pressed;
-        if (e.pressed) set_from_x(e.position.x);
+        // A finger presses, drags (the GUI hands its holder drags as mouse
+        // motion; a raw drag follows too) and lifts as the left button does.
+        if (!e.is_drag) dragging_ = e.pressed;
+        if (dragging_) set_from_x(e.position.x);
         e.handled = true;
     } else if (Input* in = input(); in && has_focus()) {
         // Left and right step the value (one step, or a twentieth when unsnapped).

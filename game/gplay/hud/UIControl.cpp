@@ -21,6 +21,7 @@
 #include "orv/scene3d/node3d.h"
 #include "orv/scene_tree.h"
 #include "orv/ui/controls.h"
+#include "orv/ui/gui.h"
 #include "orv/ui/range.h"
 
 namespace orvanta {
@@ -548,10 +549,15 @@ void UIControl::release_holds() {
 void UIControl::_input(orv::InputEvent& event) {
     // The slider takes the press itself; the lift of the finger (or button) ends the drag wherever it
     // happens.
-    const bool lift =
-        (event.type == orv::InputEventType::MouseButton && event.button == 1 && !event.pressed) ||
-        (event.type == orv::InputEventType::Touch && !event.pressed && !event.is_drag);
-    if (lift) uiPushing = false;
+    // Of the fingers, only the one holding the slider ends it: another finger
+    // tapping a button meanwhile leaves the throttle in the first one's hand.
+    const bool mouse_lift =
+        event.type == orv::InputEventType::MouseButton && event.button == 1 && !event.pressed;
+    bool finger_lift = event.type == orv::InputEventType::Touch && !event.pressed && !event.is_drag;
+    if (finger_lift)
+        if (const orv::Gui* gui = orv::Gui::of(tree()))
+            finger_lift = gui->touch_holder(event.finger) == push_slider.get();
+    if (mouse_lift || finger_lift) uiPushing = false;
 }
 
 void UIControl::refresh_nav_button() {

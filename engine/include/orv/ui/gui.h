@@ -3,9 +3,14 @@
 // Mouse and touch events go to the top-most visible control under the
 // pointer (higher canvas layers first, later siblings first); keys and text go
 // to the focused control. A control that takes an event marks it handled.
+// Touches are tracked per finger: the control that took finger N's press gets
+// N's drags (as mouse motion) and N's lift wherever the finger is then; a drag
+// never presses anything, and each finger holds its own control, so a second
+// finger can hold a second button while the first is down.
 // Game-pad focus moves with ui_focus_next/prev and the ui_ direction actions;
 // while nothing has the focus, the first of those lands it on the screen's
 // default control. ui_cancel presses the shown back button (cancel_button).
+#include <map>
 #include <vector>
 
 #include "orv/handle.h"
@@ -49,13 +54,24 @@ public:
 
     static Gui* of(const SceneTree* tree);
 
+    // The control that finger `finger`'s press went to while it is down, or null.
+    Control* touch_holder(int finger) const;
+
 private:
     void move_focus(int step);
     bool press_cancel_button();
+    void handle_touch(InputEvent& e);
+    void hover(Control* target);
+    // A press on `target`: the focus follows it as it does for clicks.
+    void take_press_focus(Control* target);
+    // Delivers to `target`, then to its parents while they let the event
+    // pass; returns the control that marked it handled (null if none did).
+    Control* deliver(Control* target, InputEvent& e);
     SceneTree& tree_;
     Handle<Control> focus_;
     Handle<Control> hover_;
-    Handle<Control> mouse_down_;  // control that received the last button press
+    Handle<Control> mouse_down_;                  // control that received the last button press
+    std::map<int, Handle<Control>> finger_down_;  // touch index -> control that took its press
 };
 
 }  // namespace orv
