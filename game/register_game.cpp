@@ -9,6 +9,7 @@
 #include "game/gplay/fire/register_fire.h"
 #include "game/gplay/hud/register_hud.h"
 #include "game/gplay/map/register_map.h"
+#include "game/gplay/phone/register_phone.h"
 #include "game/gplay/route/register_route_air.h"
 #include "game/gplay/scene/register_flight_scene.h"
 #include "game/gplay/scenery/register_scenery.h"
@@ -52,6 +53,7 @@ void register_game_classes() {
     register_chat_classes();
     register_scenery_classes();
     register_fire_classes();
+    register_phone_classes();
 }
 
 }  // namespace orvanta
