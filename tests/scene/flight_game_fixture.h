@@ -37,11 +37,14 @@ inline void seed_chances(orvanta::GameManager& gm, uint64_t seed) {
 
 // Null (with a test failure) when the game could not be booted.
 // `before_load` runs just before the save is loaded (a test's clock, say).
+// `profile` is the device the game boots on (the desktop unless a test
+// plays on a phone; such a test puts the desktop back when it ends).
 inline orvanta::GameManager* boot_game_for_flights(
     orv::SceneTree& tree, orv::Gui& gui, const orvtest::TempDir& user, uint64_t seed = 20240302,
-    const std::function<void(orvanta::GameManager&)>& before_load = {}) {
+    const std::function<void(orvanta::GameManager&)>& before_load = {},
+    const orv::PlatformProfile& profile = {}) {
     orv::resources().clear();
-    orv::os().set_profile({});
+    orv::os().set_profile(profile);
     orv::os().set_user_data_dir(user.str());
     auto& tr = orv::TranslationServer::get();
     tr.load_csv_file(*orv::content().resolve("Translations/translations.csv"));

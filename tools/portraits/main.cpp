@@ -17,6 +17,7 @@
 #include "hud_icons.h"
 #include "nav_photos.h"
 #include "people.h"
+#include "phone_pictures.h"
 
 namespace fs = std::filesystem;
 namespace pl = orvanta::portrait;
@@ -123,6 +124,11 @@ std::vector<Job> jobs() {
         "Assets/UI/Icons/happy.png", [] { return portraits::mood_icon(true); }, kIconScale);
     add(
         "Assets/UI/Icons/angry.png", [] { return portraits::mood_icon(false); }, kIconScale);
+    // The phone's tilt calibration: held level for the neutral, then tilted to test.
+    add(
+        "Assets/UI/holding0.png", [] { return portraits::phone_hold_picture(false); }, kPortraitScale);
+    add(
+        "Assets/UI/holding.png", [] { return portraits::phone_hold_picture(true); }, kPortraitScale);
     return out;
 }
 
