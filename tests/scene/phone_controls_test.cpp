@@ -419,6 +419,17 @@ TEST_F(PhonePad, SecondFingerPressesNothingAndItsLiftChangesNothing) {
     EXPECT_EQ(held(), "");
 }
 
+TEST_F(PhonePad, FingerLiftedDuringAPauseLeavesNothingHeld) {
+    touch(0, on_pad(0.5f, 0.1f), true);
+    ASSERT_EQ(held(), "up");
+    tree.set_paused(true);
+    touch(0, on_pad(0.5f, 0.1f), false);
+    tree.set_paused(false);
+    ui.frames();
+    EXPECT_EQ(held(), "");
+    EXPECT_FALSE(pad()->is_pressed());
+}
+
 TEST_F(PhonePad, TouchOffThePadIsNotThePads) {
     const orv::Rect r = pad()->global_rect();
     touch(0, {r.left() - 40.0f, r.center().y}, true);

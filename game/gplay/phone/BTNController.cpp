@@ -15,6 +15,9 @@ constexpr phone::PadBand kBands[phone::kPadBands] = {phone::PadBand::Up, phone::
 void BTNController::_ready() {
     usable_ = orv::os().has_touch_screen();
     hide();
+    // The lift of a finger held through a pause still reaches the pad, so
+    // that no action stays held once the game runs on.
+    set_pause_mode(orv::PauseMode::Process);
 }
 
 void BTNController::show_pad() {
