@@ -126,6 +126,13 @@ void HoldScreen::focus_first(std::initializer_list<const char*> paths) {
         }
 }
 
+void HoldScreen::show_picture(const char* path) {
+    // Loaded once per change, not on every frame of the hold.
+    if (shown_picture_ == path) return;
+    if (auto* picture = dynamic_cast<orv::TextureRect*>(part(kPicture))) picture->set_texture_path(path);
+    shown_picture_ = path;
+}
+
 // --- each frame --------------------------------------------------------------------------
 
 void HoldScreen::_process(double delta) {
@@ -153,8 +160,7 @@ void HoldScreen::_process(double delta) {
 void HoldScreen::calibration_frame(FS& plane, double delta) {
     set_shown(part(kButtonRow), false);
     set_shown(part(kDot), false);
-    if (auto* picture = dynamic_cast<orv::TextureRect*>(part(kPicture)))
-        picture->set_texture_path(kHoldPicture);
+    show_picture(kHoldPicture);
     set_text(part(kMainLabel), kNeutralPrompt);
     const phone::HoldTick tick = phone::hold_step(clock_, delta);
     if (tick.counted) set_text(part(kCounter), std::to_string(clock_.counter));
@@ -166,8 +172,7 @@ void HoldScreen::calibration_frame(FS& plane, double delta) {
 }
 
 void HoldScreen::test_view() {
-    if (auto* picture = dynamic_cast<orv::TextureRect*>(part(kPicture)))
-        picture->set_texture_path(kTestPicture);
+    show_picture(kTestPicture);
     clock_.counter = 0;
     set_text(part(kCounter), "");
     set_shown(part(kCounter), false);

@@ -20,6 +20,8 @@
 //   Calibration/Buttons/{Calibrate,Accept}
 //   Calibration/PanelSensitivity/{Slider,Value}
 //   Calibration/Indicator/C (the input dot, an InputIndicator with inicio on)
+#include <string>
+
 #include "game/gplay/phone/rules/phone_rules.h"
 #include "orv/handle.h"
 #include "orv/ui/control.h"
@@ -69,6 +71,7 @@ private:
     void steer_by_controller(bool stick);
     void calibration_frame(FS& plane, double delta);
     void test_view();
+    void show_picture(const char* path);
     void close();
     void focus_first(std::initializer_list<const char*> paths);
 
@@ -76,6 +79,7 @@ private:
     orv::Handle<orv::HSlider> slider_;
     phone::HoldClock clock_;
     bool was_shown_ = false;
+    std::string shown_picture_;
 };
 
 }  // namespace orvanta
