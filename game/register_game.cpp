@@ -10,6 +10,7 @@
 #include "game/gplay/fire/register_fire.h"
 #include "game/gplay/hud/register_hud.h"
 #include "game/gplay/map/register_map.h"
+#include "game/gplay/phone/register_phone.h"
 #include "game/gplay/route/register_route_air.h"
 #include "game/gplay/scene/register_flight_scene.h"
 #include "game/gplay/scenery/register_scenery.h"
@@ -56,6 +57,7 @@ void register_game_classes() {
     register_fire_classes();
     register_joystick_classes();
     register_dev_classes();
+    register_phone_classes();
 }
 
 }  // namespace orvanta

@@ -19,6 +19,7 @@
 #include "nav_photos.h"
 #include "people.h"
 #include "stick_pictures.h"
+#include "phone_pictures.h"
 
 namespace fs = std::filesystem;
 namespace pl = orvanta::portrait;
@@ -139,6 +140,11 @@ std::vector<Job> jobs() {
         "Assets/UI/joystick/base.png", [] { return portraits::stick_base_picture(); }, kIconScale);
     add(
         "Assets/UI/joystick/tip.png", [] { return portraits::stick_tip_picture(); }, kIconScale);
+    // The phone's tilt calibration: held level for the neutral, then tilted to test.
+    add(
+        "Assets/UI/holding0.png", [] { return portraits::phone_hold_picture(false); }, kPortraitScale);
+    add(
+        "Assets/UI/holding.png", [] { return portraits::phone_hold_picture(true); }, kPortraitScale);
     return out;
 }
 
