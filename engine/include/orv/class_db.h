@@ -29,6 +29,17 @@ public:
     std::unique_ptr<Node> create(const std::string& name) const;
     std::vector<std::string> class_names() const;
 
+    // Script substitution: while set, a scene file that names the script
+    // `live` gets the class `old` in its place (developer builds use it to
+    // open a scene with a superseded copy of a script). Both classes must be
+    // registered; returns false and changes nothing otherwise. The scene file
+    // still checks that the substitute derives from the node's type.
+    bool set_script_substitute(const std::string& live, const std::string& old);
+    void clear_script_substitutes();
+    // The class to instance for the script `name`: its substitute, or `name`.
+    const std::string& script_class(const std::string& name) const;
+    const std::map<std::string, std::string>& script_substitutes() const { return substitutes_; }
+
 private:
     ClassDB();
     struct Entry {
@@ -36,6 +47,7 @@ private:
         Factory factory;
     };
     std::map<std::string, Entry> classes_;
+    std::map<std::string, std::string> substitutes_;  // live script -> class instanced instead
 };
 
 // Registers every node class of the engine (called once by the engine at start).

@@ -44,4 +44,20 @@ std::vector<std::string> ClassDB::class_names() const {
     return out;
 }
 
+bool ClassDB::set_script_substitute(const std::string& live, const std::string& old) {
+    if (!exists(live) || !exists(old)) return false;
+    if (live == old)
+        substitutes_.erase(live);
+    else
+        substitutes_[live] = old;
+    return true;
+}
+
+void ClassDB::clear_script_substitutes() { substitutes_.clear(); }
+
+const std::string& ClassDB::script_class(const std::string& name) const {
+    auto it = substitutes_.find(name);
+    return it == substitutes_.end() ? name : it->second;
+}
+
 }  // namespace orv
