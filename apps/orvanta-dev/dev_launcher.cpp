@@ -84,6 +84,19 @@ bool install_old_switches(const std::vector<std::string>& names, std::string* er
     return true;
 }
 
+int warn_unused_old_switches(const std::vector<std::string>& names) {
+    int unused = 0;
+    for (const std::string& name : names)
+        if (const OldSwitch* s = find_old_switch(name))
+            for (const ScriptSubstitute& sub : s->substitutes)
+                if (orv::ClassDB::get().script_substitute_uses(std::string(sub.live)) == 0) {
+                    std::fprintf(stderr, "WARNING: --old %s: no scene opened named the script %.*s\n",
+                                 name.c_str(), static_cast<int>(sub.live.size()), sub.live.data());
+                    ++unused;
+                }
+    return unused;
+}
+
 namespace {
 
 std::string substitutes_text(const OldSwitch& s, const char* arrow, const char* sep) {

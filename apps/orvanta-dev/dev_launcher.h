@@ -41,6 +41,10 @@ const OldSwitch* find_old_switch(std::string_view name);
 // class of a substitution is not registered; then none is installed.
 bool install_old_switches(const std::vector<std::string>& names, std::string* error);
 
+// Warns on stderr about each substitution of the switches that no scene
+// used (the scene opened never named its live script). Returns how many.
+int warn_unused_old_switches(const std::vector<std::string>& names);
+
 // Both tables for people (after the usage text).
 void print_tables(std::FILE* out);
 // Both tables, one row a line, fields separated by tabs:

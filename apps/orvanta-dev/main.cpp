@@ -421,6 +421,7 @@ int main(int argc, char** argv) {
     } else {
         code = engine.run();
     }
+    orvanta::dev::warn_unused_old_switches(olds);
     if (!screenshot.empty() && !engine.screenshot(screenshot)) return 1;
     return code;
 }

@@ -81,6 +81,8 @@ void Taskrill::_input(orv::InputEvent& event) {
     run_command(line);
     f->set_text("");
     f->set_caret(0);
+    // The Enter that ran the command starts no new line in the emptied field.
+    event.handled = true;
 }
 
 void Taskrill::run_command(const std::string& line) {

@@ -207,6 +207,9 @@ TEST_F(SceneFile, ScriptSubstitutesReplaceTheNamedScriptOnly) {
         EXPECT_EQ(pair->get_node("B")->class_name(), "Beacon");
         EXPECT_EQ(pair->get_node("C")->class_name(), "Lamp");
         EXPECT_EQ(log.count_containing("does not derive"), c.errors);
+        // One node named the live script; a refused or self substitute is never used.
+        EXPECT_EQ(orv::ClassDB::get().script_substitute_uses(c.live),
+                  static_cast<int>(c.accepted && std::string(c.live) != c.old));
         orv::resources().clear();  // the next case builds the file again
     }
     // Cleared, the live script is instanced again.

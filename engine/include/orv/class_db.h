@@ -37,7 +37,10 @@ public:
     bool set_script_substitute(const std::string& live, const std::string& old);
     void clear_script_substitutes();
     // The class to instance for the script `name`: its substitute, or `name`.
+    // Each answer with a substitute counts as one use of it.
     const std::string& script_class(const std::string& name) const;
+    // How often the substitute of `live` was handed out since it was set.
+    int script_substitute_uses(const std::string& live) const;
     const std::map<std::string, std::string>& script_substitutes() const { return substitutes_; }
 
 private:
@@ -48,6 +51,7 @@ private:
     };
     std::map<std::string, Entry> classes_;
     std::map<std::string, std::string> substitutes_;  // live script -> class instanced instead
+    mutable std::map<std::string, int> substitute_uses_;
 };
 
 // Registers every node class of the engine (called once by the engine at start).
