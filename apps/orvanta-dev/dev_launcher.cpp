@@ -51,7 +51,7 @@ const std::vector<OldSwitch>& old_switches() {
          "Scenes/GamesScenes/Hangar",
          "older hangar script on the live hangar scene"},
         {"start",
-         {{"Scn_InicialSteam", "Scn_InicialBKP"}, {"Scn_Inicial_Mobile", "Scn_InicialBKP"}},
+         {{"Scn_InicialSteam", "Scn_InicialBKP"}},
          "Scenes/GamesScenes/Start",
          "older start screen script on the live start scene (its access word setting)"},
     };
