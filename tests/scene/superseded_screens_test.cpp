@@ -380,8 +380,13 @@ TEST_F(OlderHangar, NoAirlinerShowsAnEmptyHangarAndAnswersTheAnalyseButton) {
 
 // --- the developer scenes open cleanly --------------------------------------------------------
 
-TEST_F(OlderHangar, EachDeveloperSceneOpensHeadlessWithoutAnError) {
+TEST_F(OlderHangar, EachDeveloperSceneOpensHeadlessWithoutAnErrorAndLeavesTheSaveAlone) {
+    // The older start screen moves on to the main menu, which draws a first career's figures: a stand-in
+    // here.
+    stand_ins.write("Scenes/GamesScenes/MainMenu.scene.json", R"({"name": "MainMenu", "type": "Control"})");
     fleet({{8, 75}});
+    ASSERT_TRUE(gm->save_game());
+    const std::string on_disk = user.read(orvanta::kSaveFileName);
     for (const char* path :
          {"Scenes/Dev/OlderStart", "Scenes/Dev/OlderHangar", "Scenes/Dev/FlapExperiment"}) {
         SCOPED_TRACE(path);
@@ -389,6 +394,7 @@ TEST_F(OlderHangar, EachDeveloperSceneOpensHeadlessWithoutAnError) {
         ASSERT_TRUE(tree.change_scene_now(path));
         ui.frames(120);
         EXPECT_TRUE(log.at(orv::LogLevel::Error).empty()) << log.at(orv::LogLevel::Error).front();
+        EXPECT_EQ(user.read(orvanta::kSaveFileName), on_disk) << "the career save is left as it was";
     }
 }
 
