@@ -1,5 +1,6 @@
 #include "game/register_game.h"
 
+#include "game/bkp/register_bkp.h"
 #include "game/data/game_manager.h"
 #include "game/dev/register_dev.h"
 #include "game/fx/register_fx.h"
@@ -58,6 +59,8 @@ void register_game_classes() {
     register_joystick_classes();
     register_dev_classes();
     register_phone_classes();
+    // The superseded copies, after the live classes they derive from.
+    register_bkp_classes();
 }
 
 }  // namespace orvanta

@@ -17,7 +17,13 @@ const std::vector<DevScene>& dev_scenes() {
         {"Scenes/Dev/SettingsPanel", "the settings panel on its own"},
         {"Scenes/Dev/TextSample", "typing texts and fonts on a sample terminal"},
         // --- superseded copies (lineage engineer): fs-lineage, fs-testflyer, fs-december scenes here ---
-        // --- superseded copies (bkp engineer): older start screen, older hangar scenes here ---
+        // Superseded copies with scenes of their own.
+        {"Scenes/Dev/OlderStart",
+         "older start screen: boot text, save-data check (access word: the scene's setting), office or menu"},
+        {"Scenes/Dev/OlderHangar",
+         "older hangar: the airliners of the main menu's fleet list, one at a time"},
+        {"Scenes/Dev/FlapExperiment",
+         "flap animation experiment: an A319 whose left flap swings to -80 degrees"},
     };
     return table;
 }
@@ -28,6 +34,26 @@ const std::vector<OldSwitch>& old_switches() {
         //   {"fs-lineage", {{"FS", "FS_Lineage"}}, "--flight Scena_SEA --direct", "early flight-model
         //   lineage"},
         // --- bkp engineer: copilot, waypoint, thumbstick, fonts, hangar, start rows here ---
+        {"copilot",
+         {{"CoPilot", "CoPilotBKP"}},
+         "--flight Scena_SEA --mode route --direct",
+         "older co-pilot: straight at the next route point, 30-degree bank, pitch along the slope"},
+        {"waypoint",
+         {{"WP", "WP_BKP"}},
+         "--flight Scena_SEA --mode route --direct",
+         "older waypoint trigger: every entry of the player's plane announces its leg; no approach steps"},
+        {"fonts",
+         {{"adjustFonts", "adjustFontsBKP"}},
+         "Scenes/Dev/TextSample",
+         "older font scaler (phones only): every font in use times the smaller of W/1920 and H/1080"},
+        {"hangar",
+         {{"Scn_Hangar", "Scn_HangarBKP"}},
+         "Scenes/GamesScenes/Hangar",
+         "older hangar script on the live hangar scene"},
+        {"start",
+         {{"Scn_InicialSteam", "Scn_InicialBKP"}},
+         "Scenes/GamesScenes/Start",
+         "older start screen script on the live start scene (its access word setting)"},
     };
     return table;
 }

@@ -1,5 +1,6 @@
 #include "game/managers/register_managers.h"
 
+#include "game/managers/AnimManager.h"
 #include "game/managers/playList.h"
 #include "game/managers/route_generator.h"
 #include "game/managers/world.h"
@@ -12,6 +13,7 @@ void register_managers_classes() {
     db.register_class<world>();
     db.register_class<RouteGenerator>();
     db.register_class<playList>();
+    db.register_class<AnimManager>();
 }
 
 }  // namespace orvanta

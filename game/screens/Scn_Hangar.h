@@ -101,7 +101,7 @@ public:
     // The buttons.
     void _on_btn_prior2_button_up();
     void _on_btn_Next_button_up();
-    void _on_Analyse_button_up();
+    virtual void _on_Analyse_button_up();
     void _on_CancelAnalysis_button_up();
     void _on_fix_btn_button_up();
     void _on_btn_panelHire_button_up();
@@ -129,14 +129,19 @@ protected:
     void _process(double delta) override;
     void _exit_tree() override;
 
+    // The general text of the plane on show, and the repair button (with the
+    // filler that takes its place while it is hidden).
+    virtual void write_general();
+    virtual void show_fix(bool on);
+    orv::RichTextLabel* box(const char* path) const;
+    Palette palette_;
+
 private:
     void show_plane();
     void browse(int step);
-    void write_general();
     void write_analysis();
     void write_result();
     void set_result(const std::string& text, bool offer_fix);
-    void show_fix(bool on);
     void close_analysis();
     void complete_repair();
     void run_bars(double delta);
@@ -144,7 +149,6 @@ private:
     void type_texts(double delta);
     void work_tick(double delta);
     void press_door(double delta);
-    orv::RichTextLabel* box(const char* path) const;
 
     std::optional<Analysis> analysis_;
     std::optional<RepairJob> repair_;
@@ -155,7 +159,6 @@ private:
     double tick_timer_ = 0;
     double type_timers_[4] = {0, 0, 0, 0};
     std::string engineer_record_;
-    Palette palette_;
 };
 
 }  // namespace orvanta

@@ -127,9 +127,11 @@ void StartScreen::banner_step(double delta) {
     int shown = visible_chars(banner);
     if (shown < 0) shown = total;  // a label laid out fully shown counts as complete
     if (shown < total) {
-        if (timerK > 1.0) {
+        if (timerK > banner_tick_) {
             set_visible_chars(banner, shown + 1);
-            if (auto* click = dynamic_cast<orv::AudioStreamPlayer*>(find_child(kClick))) click->play();
+            if (auto* click =
+                    banner_clicks_ ? dynamic_cast<orv::AudioStreamPlayer*>(find_child(kClick)) : nullptr)
+                click->play();
             timerK = 0.0;
         }
         return;

@@ -83,21 +83,32 @@ protected:
 
     GameManager* game_manager() const;
 
-private:
+    // The save-data check of the loaded save: blocks the screen (issue shown,
+    // canGO false) when the stamp and the file time differ and the check value
+    // does not match.
     void check_save();
+    // One frame of the banner: a character once the counter (10 x the frame
+    // time a frame) passes `banner_tick_`, with a click while `banner_clicks_`;
+    // once complete and canGO, move_on.
+    void banner_step(double delta);
+    // Leaves for the next screen, once.
+    virtual void move_on();
+
+    double banner_tick_ = 1.0;
+    bool banner_clicks_ = true;
+    bool moved_ = false;
+    std::string next_scene_;
+
+private:
     void show_issue();
     void answer(const std::string& text);
-    void banner_step(double delta);
-    void move_on();
     void add_developer_buttons();
     void reopen();
 
     std::string access_word_;
     double go_start_after_ = 1.0;
     double since_ready_ = 0.0;
-    bool moved_ = false;
     std::vector<int> migrated_;
-    std::string next_scene_;
 };
 
 }  // namespace orvanta

@@ -10,6 +10,7 @@
 #include "game/text/TypeTimer.h"
 #include "game/text/TypedPlaceholder.h"
 #include "game/text/adjustFonts.h"
+#include "game/text/adjustFontsBKP.h"
 #include "game/text/adjustScroll.h"
 #include "game/text/typed_text.h"
 #include "orv/class_db.h"
@@ -31,6 +32,7 @@ void register_text_classes() {
     db.register_class<SimpleMssg>();
 
     db.register_class<adjustFonts>();
+    db.register_class<adjustFontsBKP>();
     db.register_class<adjustScroll>();
     db.register_class<ScalePanels>();
     db.register_class<TypedPlaceholder>();

@@ -56,7 +56,7 @@ public:
     bool canSpeak = true;               // the instruction has not been sent yet
 
     // What the player's plane entering the trigger does; other bodies are ignored.
-    void on_body_entered(orv::Node* body);
+    virtual void on_body_entered(orv::Node* body);
 
     const orv::PropertyTable<orv::Node>& properties() const override;
 

@@ -24,7 +24,7 @@ public:
 
     // Re-aims `setHDG` at `nextWP` in a route flight while the co-pilot
     // flies and the pilot has entered the current ATC instruction.
-    void adjustCourse();
+    virtual void adjustCourse();
 
     // The plane this co-pilot flies: its parent.
     orv::Node3D* plane() const;
