@@ -8,6 +8,7 @@
 
 #include "game/screens/Scn_Buy_Plane.h"
 #include "game/screens/Scn_Companies.h"
+#include "orv/input_event.h"
 #include "orv/node.h"
 #include "orv/scene_tree.h"
 #include "orv/ui/control.h"
@@ -28,12 +29,31 @@ T* scene_node(const orv::SceneTree& tree, const std::string& path) {
     return s ? dynamic_cast<T*>(s->get_node(path)) : nullptr;
 }
 
-// How the player works the screens: the mouse, the keyboard alone, or a
-// game pad alone.
-enum class Hands { Mouse, Keyboard, Pad };
+// How the player works the screens: the mouse, the keyboard alone, a game
+// pad alone, or a phone's touch screen (one finger's taps).
+enum class Hands { Mouse, Keyboard, Pad, Touch };
 
 inline const char* hands_name(Hands h) {
-    return h == Hands::Mouse ? "Mouse" : h == Hands::Keyboard ? "Keyboard" : "Pad";
+    return h == Hands::Mouse ? "Mouse" : h == Hands::Keyboard ? "Keyboard" : h == Hands::Pad ? "Pad" : "Touch";
+}
+
+// One finger's event at a point of the design space, then a frame.
+inline void finger(orv::SceneTree& tree, UiDriver& ui, int index, glm::vec2 at, bool down, bool drag = false) {
+    orv::InputEvent e;
+    e.type = orv::InputEventType::Touch;
+    e.finger = index;
+    e.position = at;
+    e.pressed = down;
+    e.is_drag = drag;
+    tree.push_input(e);
+    ui.frames();
+}
+
+// A tap of finger 0 on the middle of a control.
+inline void tap(orv::SceneTree& tree, UiDriver& ui, const orv::Control& c) {
+    const glm::vec2 at = c.global_rect().center();
+    finger(tree, ui, 0, at, true);
+    finger(tree, ui, 0, at, false);
 }
 
 // The control of the current screen that has the focus, if any.
@@ -52,6 +72,11 @@ inline void press(orv::SceneTree& tree, UiDriver& ui, Hands hands, const std::st
     ASSERT_NE(target, nullptr) << path << " on " << scene_name(tree);
     if (hands == Hands::Mouse) {
         ASSERT_TRUE(ui.click(path));
+        return;
+    }
+    if (hands == Hands::Touch) {
+        ASSERT_TRUE(target->is_visible_in_tree()) << path << " is not on screen";
+        tap(tree, ui, *target);
         return;
     }
     for (int step = 0; step < 64 && focused(tree) != target; ++step) {
@@ -84,7 +109,7 @@ inline void choose_airline(orv::SceneTree& tree, UiDriver& ui, const std::string
 inline void buy_first_airliner(orv::SceneTree& tree, UiDriver& ui, Hands hands = Hands::Mouse) {
     using orvanta::Scn_Buy_Plane;
     ui.frames();
-    if (hands == Hands::Pad) {
+    if (hands == Hands::Pad || hands == Hands::Touch) {
         ASSERT_NO_FATAL_FAILURE(press(tree, ui, hands, "Buttons/btn1"));
     } else {
         ui.type("plane");
