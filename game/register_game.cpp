@@ -1,5 +1,6 @@
 #include "game/register_game.h"
 
+#include "game/bkp/register_bkp.h"
 #include "game/data/game_manager.h"
 #include "game/fx/register_fx.h"
 #include "game/gplay/arrival/register_arrival.h"
@@ -52,6 +53,7 @@ void register_game_classes() {
     register_chat_classes();
     register_scenery_classes();
     register_fire_classes();
+    register_bkp_classes();
 }
 
 }  // namespace orvanta
