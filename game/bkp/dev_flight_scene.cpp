@@ -7,9 +7,9 @@
 #include "game/managers/world_viewer.h"
 #include "game/node_helpers.h"
 #include "orv/class_db.h"
-#include "orv/content.h"
 #include "orv/log.h"
 #include "orv/properties.h"
+#include "orv/resource.h"
 #include "orv/scene3d/camera3d.h"
 #include "orv/scene_file.h"
 #include "orv/value.h"
@@ -26,19 +26,15 @@ std::unique_ptr<orv::Node> plane_with_script(const std::string& plane, const std
         return nullptr;
     }
     const std::string path = "Assets/Fabs/Airliners/" + plane + "/" + plane;
-    const auto text = orv::content().read_text(path, orv::PackedScene::extensions());
-    if (!text) {
+    auto packed = orv::resources().load<orv::PackedScene>(path);
+    if (!packed || !packed->data().is_object()) {
         orv::log_error("developer flight: no aircraft scene " + path);
         return nullptr;
     }
-    orv::Value scene = orv::parse_json(*text);
-    if (!scene.is_object()) {
-        orv::log_error("developer flight: aircraft scene " + path + " is not a scene");
-        return nullptr;
-    }
+    orv::Value scene = packed->data();
     scene["script"] = script;
-    auto packed = orv::PackedScene::from_text(scene.dump(), path);
-    return packed ? packed->instantiate() : nullptr;
+    auto patched = orv::PackedScene::from_text(scene.dump(), path);
+    return patched ? patched->instantiate() : nullptr;
 }
 
 }  // namespace
@@ -83,6 +79,8 @@ void DevFlightScene::_ready() {
     as3d->set_transform(t);
     plane_ = static_cast<orv::Node3D*>(world->add_child(std::move(body)))->handle_as<orv::Node3D>();
     if (auto* cam = world->get_node_as<orv::Camera3D>("ChaseCam")) cam->make_current();
+    // The HUD's ready curtain lifts once the plane stands on the ground.
+    if (orv::Node* curtain = find_node("readyscreen")) curtain->set_property("canfind", true);
 }
 
 void DevFlightScene::_exit_tree() {
