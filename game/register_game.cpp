@@ -2,6 +2,7 @@
 
 #include "game/bkp/register_bkp.h"
 #include "game/data/game_manager.h"
+#include "game/dev/register_dev.h"
 #include "game/fx/register_fx.h"
 #include "game/gplay/arrival/register_arrival.h"
 #include "game/gplay/cameras/register_cameras.h"
@@ -54,6 +55,7 @@ void register_game_classes() {
     register_scenery_classes();
     register_fire_classes();
     register_bkp_classes();
+    register_dev_classes();
 }
 
 }  // namespace orvanta

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "dev_launcher.h"
 #include "game/boot.h"
 #include "game/data/game_manager.h"
 #include "game/data/scene_paths.h"
@@ -65,6 +66,7 @@ void usage() {
         "                      reach a page or see the ATC button's off state (atc_btn)\n"
         "  --fail S:N          make system S (engine, hydraulics, avionics) of the flown plane fail at\n"
         "                      frame N of a flight, as its random failure would; may be repeated\n");
+    orvanta::dev::print_tables(stdout);
 }
 
 bool parse_int(const char* s, int& out) {
@@ -258,6 +260,7 @@ int main(int argc, char** argv) {
     std::vector<std::pair<int, std::string>> shots;
     std::vector<ScriptedClick> clicks;
     std::vector<ScriptedFailure> fails;
+    std::vector<std::string> olds;  // --old switches
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -335,6 +338,14 @@ int main(int argc, char** argv) {
             ScriptedFailure fail;
             if (!v || !parse_fail(v, fail)) return usage(), 2;
             fails.push_back(fail);
+        } else if (a == "--old") {
+            const char* v = next();
+            if (!v || !orvanta::dev::find_old_switch(v))
+                return std::fprintf(stderr, "unknown --old switch '%s'\n", v ? v : ""), usage(), 2;
+            olds.emplace_back(v);
+        } else if (a == "--list-dev") {
+            orvanta::dev::print_list(stdout);
+            return 0;
         } else if (a == "--direct") {
             direct = true;
         } else if (a == "--weather") {
@@ -365,6 +376,8 @@ int main(int argc, char** argv) {
     orvanta::boot_game(engine.tree());
     if (auto* gm = dynamic_cast<orvanta::GameManager*>(engine.tree().global("GameManager")))
         gm->developer = true;
+    if (std::string error; !orvanta::dev::install_old_switches(olds, &error))
+        return std::fprintf(stderr, "%s\n", error.c_str()), 2;
     if (!world_name.empty()) {
         const orvanta::WorldMap* map = orvanta::find_world_map(world_name);
         if (!map) {
@@ -408,6 +421,7 @@ int main(int argc, char** argv) {
     } else {
         code = engine.run();
     }
+    orvanta::dev::warn_unused_old_switches(olds);
     if (!screenshot.empty() && !engine.screenshot(screenshot)) return 1;
     return code;
 }

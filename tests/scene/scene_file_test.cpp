@@ -44,16 +44,25 @@ class Lamp : public orv::Node {
     ORV_CLASS(Lamp, orv::Node)
 };
 
+// A superseded copy of BeaconScript, for the script substitution.
+class OldBeaconScript : public Beacon {
+    ORV_CLASS(OldBeaconScript, Beacon)
+};
+
 class SceneFile : public ::testing::Test {
 protected:
     void SetUp() override {
         orv::ClassDB::get().register_class<Beacon>();
         orv::ClassDB::get().register_class<BeaconScript>();
         orv::ClassDB::get().register_class<Lamp>();
+        orv::ClassDB::get().register_class<OldBeaconScript>();
         orv::content().set_roots({dir.str()});
         orv::resources().clear();
     }
-    void TearDown() override { orv::resources().clear(); }
+    void TearDown() override {
+        orv::ClassDB::get().clear_script_substitutes();
+        orv::resources().clear();
+    }
     orvtest::TempDir dir;
 };
 
@@ -162,6 +171,53 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"children not a list", R"({"name": "X", "type": "Node", "children": {"a": 1}})",
                 "must be a list", true}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// A script substitution makes the scene file instance the superseded class
+// where a scene names the live script, and nothing else: the node's type, the
+// other scripts and the exported values the old class shares stay as they are.
+TEST_F(SceneFile, ScriptSubstitutesReplaceTheNamedScriptOnly) {
+    dir.write("Scenes/Pair.scene.json", R"({"name": "Pair", "type": "Node", "children": [
+        {"name": "A", "type": "Beacon", "script": "BeaconScript", "props": {"code": "AAA"}},
+        {"name": "B", "type": "Beacon"},
+        {"name": "C", "type": "Lamp"}]})");
+    struct Case {
+        const char* live;
+        const char* old;
+        bool accepted;
+        const char* class_a;  // the class that node A gets
+        size_t errors;
+    };
+    const Case cases[] = {
+        {"BeaconScript", "OldBeaconScript", true, "OldBeaconScript", 0},
+        {"BeaconScript", "BeaconScript", true, "BeaconScript", 0},  // to itself: none
+        {"BeaconScript", "NoSuchClass", false, "BeaconScript", 0},
+        {"NoSuchClass", "OldBeaconScript", false, "BeaconScript", 0},
+        // A substitute that does not fit the node's type is reported, not forced in.
+        {"BeaconScript", "Lamp", true, "Beacon", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.live) + " -> " + c.old);
+        orv::ClassDB::get().clear_script_substitutes();
+        EXPECT_EQ(orv::ClassDB::get().set_script_substitute(c.live, c.old), c.accepted);
+        orvtest::LogCapture log;
+        auto pair = orv::instantiate_scene("Scenes/Pair");
+        ASSERT_NE(pair, nullptr);
+        EXPECT_EQ(pair->get_node("A")->class_name(), c.class_a);
+        EXPECT_EQ(dynamic_cast<Beacon*>(pair->get_node("A"))->code, "AAA");
+        EXPECT_EQ(pair->get_node("B")->class_name(), "Beacon");
+        EXPECT_EQ(pair->get_node("C")->class_name(), "Lamp");
+        EXPECT_EQ(log.count_containing("does not derive"), c.errors);
+        // One node named the live script; a refused or self substitute is never used.
+        EXPECT_EQ(orv::ClassDB::get().script_substitute_uses(c.live),
+                  static_cast<int>(c.accepted && std::string(c.live) != c.old));
+        orv::resources().clear();  // the next case builds the file again
+    }
+    // Cleared, the live script is instanced again.
+    ASSERT_TRUE(orv::ClassDB::get().set_script_substitute("BeaconScript", "OldBeaconScript"));
+    orv::ClassDB::get().clear_script_substitutes();
+    EXPECT_TRUE(orv::ClassDB::get().script_substitutes().empty());
+    EXPECT_EQ(orv::instantiate_scene("Scenes/Pair")->get_node("A")->class_name(), "BeaconScript");
+}
 
 TEST_F(SceneFile, MissingFileGivesNullAndOneLogLine) {
     orvtest::LogCapture log;

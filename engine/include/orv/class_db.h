@@ -29,6 +29,20 @@ public:
     std::unique_ptr<Node> create(const std::string& name) const;
     std::vector<std::string> class_names() const;
 
+    // Script substitution: while set, a scene file that names the script
+    // `live` gets the class `old` in its place (developer builds use it to
+    // open a scene with a superseded copy of a script). Both classes must be
+    // registered; returns false and changes nothing otherwise. The scene file
+    // still checks that the substitute derives from the node's type.
+    bool set_script_substitute(const std::string& live, const std::string& old);
+    void clear_script_substitutes();
+    // The class to instance for the script `name`: its substitute, or `name`.
+    // Each answer with a substitute counts as one use of it.
+    const std::string& script_class(const std::string& name) const;
+    // How often the substitute of `live` was handed out since it was set.
+    int script_substitute_uses(const std::string& live) const;
+    const std::map<std::string, std::string>& script_substitutes() const { return substitutes_; }
+
 private:
     ClassDB();
     struct Entry {
@@ -36,6 +50,8 @@ private:
         Factory factory;
     };
     std::map<std::string, Entry> classes_;
+    std::map<std::string, std::string> substitutes_;  // live script -> class instanced instead
+    mutable std::map<std::string, int> substitute_uses_;
 };
 
 // Registers every node class of the engine (called once by the engine at start).

@@ -44,4 +44,31 @@ std::vector<std::string> ClassDB::class_names() const {
     return out;
 }
 
+bool ClassDB::set_script_substitute(const std::string& live, const std::string& old) {
+    if (!exists(live) || !exists(old)) return false;
+    if (live == old)
+        substitutes_.erase(live);
+    else
+        substitutes_[live] = old;
+    substitute_uses_.erase(live);
+    return true;
+}
+
+void ClassDB::clear_script_substitutes() {
+    substitutes_.clear();
+    substitute_uses_.clear();
+}
+
+const std::string& ClassDB::script_class(const std::string& name) const {
+    auto it = substitutes_.find(name);
+    if (it == substitutes_.end()) return name;
+    ++substitute_uses_[name];
+    return it->second;
+}
+
+int ClassDB::script_substitute_uses(const std::string& live) const {
+    auto it = substitute_uses_.find(live);
+    return it == substitute_uses_.end() ? 0 : it->second;
+}
+
 }  // namespace orv

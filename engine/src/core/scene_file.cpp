@@ -64,7 +64,9 @@ struct Builder {
                 if (!script_it->is_string()) {
                     report(here, "\"script\" must be a class name");
                 } else {
-                    const std::string script = script_it->get<std::string>();
+                    // A developer switch may have put a superseded copy in
+                    // place of the named script.
+                    const std::string script = ClassDB::get().script_class(script_it->get<std::string>());
                     if (!ClassDB::get().exists(script)) {
                         report(here, "unknown script class '" + script + "'");
                     } else if (!ClassDB::get().inherits(script, type)) {

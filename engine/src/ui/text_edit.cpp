@@ -27,6 +27,8 @@ void TextEdit::set_text(std::string t) {
     if (changed) text_changed.emit(text_);
 }
 
+void TextEdit::set_caret(int pos) { caret_ = std::clamp(pos, 0, cp_count(text_)); }
+
 int TextEdit::caret_line() const {
     const size_t at = cp_offset(text_, caret_);
     return static_cast<int>(std::count(text_.begin(), text_.begin() + static_cast<long>(at), '\n'));

@@ -22,6 +22,8 @@ public:
     void set_font(FontPtr f) { font_ = std::move(f); }
     int caret() const { return caret_; }
     int caret_line() const;  // 0-based line of the caret (by "\n")
+    // Puts the caret before code point `pos` (clamped to the text).
+    void set_caret(int pos);
     void insert_text(const std::string& t);
 
     Signal<const std::string&> text_changed;

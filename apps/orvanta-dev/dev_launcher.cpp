@@ -1,0 +1,114 @@
+#include "dev_launcher.h"
+
+#include "orv/class_db.h"
+
+namespace orvanta::dev {
+
+const std::vector<DevScene>& dev_scenes() {
+    static const std::vector<DevScene> table = {
+        // Developer tools and scratch scenes.
+        {"Scenes/Dev/MapViewer",
+         "map viewer: Scena3 with a route and its airports, world x/z under the pointer"},
+        {"Scenes/Dev/Notepad", "Taskrill, the to-do notepad (add T, list, remove N, ok N, still N, clear)"},
+        {"Scenes/Dev/ScratchText",
+         "scratch text and console tests: labels, calendar, per-flight values, input"},
+        {"Scenes/Dev/ScratchMotion",
+         "scratch motion and geometry tests: easing, turning, ribbon, wind, cameras"},
+        {"Scenes/Dev/SettingsPanel", "the settings panel on its own"},
+        {"Scenes/Dev/TextSample", "typing texts and fonts on a sample terminal"},
+        // --- superseded copies (lineage engineer): fs-lineage, fs-testflyer, fs-december scenes here ---
+        // --- superseded copies (bkp engineer): older start screen, older hangar scenes here ---
+    };
+    return table;
+}
+
+const std::vector<OldSwitch>& old_switches() {
+    static const std::vector<OldSwitch> table = {
+        // --- lineage engineer: fs-lineage, fs-testflyer, fs-december rows here, e.g.
+        //   {"fs-lineage", {{"FS", "FS_Lineage"}}, "--flight Scena_SEA --direct", "early flight-model
+        //   lineage"},
+        // --- bkp engineer: copilot, waypoint, thumbstick, fonts, hangar, start rows here ---
+    };
+    return table;
+}
+
+const OldSwitch* find_old_switch(std::string_view name) {
+    for (const OldSwitch& s : old_switches())
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+bool install_old_switches(const std::vector<std::string>& names, std::string* error) {
+    auto fail = [&](std::string why) {
+        orv::ClassDB::get().clear_script_substitutes();
+        if (error) *error = std::move(why);
+        return false;
+    };
+    orv::ClassDB& db = orv::ClassDB::get();
+    db.clear_script_substitutes();
+    for (const std::string& name : names) {
+        const OldSwitch* s = find_old_switch(name);
+        if (!s) return fail("unknown --old switch '" + name + "'");
+        for (const ScriptSubstitute& sub : s->substitutes)
+            if (!db.set_script_substitute(std::string(sub.live), std::string(sub.old)))
+                return fail("--old " + name + ": class '" +
+                            std::string(db.exists(std::string(sub.live)) ? sub.old : sub.live) +
+                            "' is not registered");
+    }
+    return true;
+}
+
+int warn_unused_old_switches(const std::vector<std::string>& names) {
+    int unused = 0;
+    for (const std::string& name : names)
+        if (const OldSwitch* s = find_old_switch(name))
+            for (const ScriptSubstitute& sub : s->substitutes)
+                if (orv::ClassDB::get().script_substitute_uses(std::string(sub.live)) == 0) {
+                    std::fprintf(stderr, "WARNING: --old %s: no scene opened named the script %.*s\n",
+                                 name.c_str(), static_cast<int>(sub.live.size()), sub.live.data());
+                    ++unused;
+                }
+    return unused;
+}
+
+namespace {
+
+std::string substitutes_text(const OldSwitch& s, const char* arrow, const char* sep) {
+    std::string out;
+    for (const ScriptSubstitute& sub : s.substitutes) {
+        if (!out.empty()) out += sep;
+        out += std::string(sub.live) + arrow + std::string(sub.old);
+    }
+    return out;
+}
+
+}  // namespace
+
+void print_tables(std::FILE* out) {
+    std::fprintf(out, "developer scenes (orvanta-dev [options] PATH):\n");
+    for (const DevScene& d : dev_scenes())
+        std::fprintf(out, "  %-28.*s %.*s\n", static_cast<int>(d.path.size()), d.path.data(),
+                     static_cast<int>(d.description.size()), d.description.data());
+    std::fprintf(
+        out, "\n  --old NAME          open the scene with superseded copies of scripts; may be repeated:\n");
+    if (old_switches().empty()) std::fprintf(out, "  (none yet)\n");
+    for (const OldSwitch& s : old_switches()) {
+        std::fprintf(out, "  %-18.*s %.*s\n", static_cast<int>(s.name.size()), s.name.data(),
+                     static_cast<int>(s.description.size()), s.description.data());
+        std::fprintf(out, "  %-18s %s; e.g. with %.*s\n", "", substitutes_text(s, " -> ", ", ").c_str(),
+                     static_cast<int>(s.opens.size()), s.opens.data());
+    }
+    std::fprintf(out, "  --list-dev          print both tables, one row a line, tab-separated\n");
+}
+
+void print_list(std::FILE* out) {
+    for (const DevScene& d : dev_scenes())
+        std::fprintf(out, "scene\t%.*s\t%.*s\n", static_cast<int>(d.path.size()), d.path.data(),
+                     static_cast<int>(d.description.size()), d.description.data());
+    for (const OldSwitch& s : old_switches())
+        std::fprintf(out, "old\t%.*s\t%s\t%.*s\t%.*s\n", static_cast<int>(s.name.size()), s.name.data(),
+                     substitutes_text(s, ">", ",").c_str(), static_cast<int>(s.opens.size()), s.opens.data(),
+                     static_cast<int>(s.description.size()), s.description.data());
+}
+
+}  // namespace orvanta::dev
