@@ -54,8 +54,9 @@ void register_game_classes() {
     register_chat_classes();
     register_scenery_classes();
     register_fire_classes();
-    register_bkp_classes();
     register_dev_classes();
+    // The superseded copies, after the live classes they derive from.
+    register_bkp_classes();
 }
 
 }  // namespace orvanta

@@ -7,6 +7,7 @@
 #include "game/plane/model/flight_attitude.h"
 #include "game/plane/model/flight_env.h"
 #include "game/plane/model/flight_input.h"
+#include "game/plane/model/flight_lineage.h"
 #include "game/plane/model/flight_units.h"
 
 namespace orvanta {
@@ -226,7 +227,7 @@ void parking_hold(FlightState& s) {
         s.holdTransform = s.xform;
         s.holdHasRecord = true;
     }
-    const bool early = s.variant != FlightVariant::Live && s.variant != FlightVariant::December;
+    const bool early = is_lineage(s.variant);
     if (s.push <= 0.05 && s.speedKPH < 1.0 && s.grounded) {
         if (s.holdHasRecord) {
             if (early)
