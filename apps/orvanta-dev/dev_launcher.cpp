@@ -16,7 +16,19 @@ const std::vector<DevScene>& dev_scenes() {
          "scratch motion and geometry tests: easing, turning, ribbon, wind, cameras"},
         {"Scenes/Dev/SettingsPanel", "the settings panel on its own"},
         {"Scenes/Dev/TextSample", "typing texts and fonts on a sample terminal"},
-        // --- superseded copies (lineage engineer): fs-lineage, fs-testflyer, fs-december scenes here ---
+        // Superseded flight models, each flying the A319 on a flat developer field.
+        {"Scenes/Dev/FlightLineage",
+         "early flight-model line, last member (FSBKP2): take-off roll on a flat field"},
+        {"Scenes/Dev/FlightMexido", "early flight-model line, FS_MEXIDO: raw stick, 300 km/h ground limit"},
+        {"Scenes/Dev/FlightBkp",
+         "early flight-model line, FSBKP: heavier parked plane, older ground attitude"},
+        {"Scenes/Dev/FlightOriginal",
+         "early flight-model line, FS_ORIGINAL: no body pitch, no attitude drag"},
+        {"Scenes/Dev/FlightDecember", "December flight-model copy (FS_COPIA_DEZ2025) on the flat field"},
+        {"Scenes/Dev/VariantFlightBase",
+         "the live flight model on the flat field (with --old fs-*: a superseded one)"},
+        {"Scenes/Dev/TestFlyer",
+         "early test flyer (FS3): acel / desacel drive ahead, up/down/left/right turn"},
         // Superseded copies with scenes of their own.
         {"Scenes/Dev/OlderStart",
          "older start screen: boot text, save-data check (access word: the scene's setting), office or menu"},
@@ -30,9 +42,28 @@ const std::vector<DevScene>& dev_scenes() {
 
 const std::vector<OldSwitch>& old_switches() {
     static const std::vector<OldSwitch> table = {
-        // --- lineage engineer: fs-lineage, fs-testflyer, fs-december rows here, e.g.
-        //   {"fs-lineage", {{"FS", "FS_Lineage"}}, "--flight Scena_SEA --direct", "early flight-model
-        //   lineage"},
+        // The plane root's flight model. The early line finds the ground by the
+        // collider name "StaticBody", which only the developer field uses.
+        {"fs-lineage",
+         {{"FS", "FSBKP2"}},
+         "Scenes/Dev/VariantFlightBase",
+         "the plane flies the early flight-model line's last member"},
+        {"fs-mexido",
+         {{"FS", "FS_MEXIDO"}},
+         "Scenes/Dev/VariantFlightBase",
+         "the plane flies the early line's FS_MEXIDO"},
+        {"fs-bkp",
+         {{"FS", "FSBKP"}},
+         "Scenes/Dev/VariantFlightBase",
+         "the plane flies the early line's FSBKP"},
+        {"fs-original",
+         {{"FS", "FS_ORIGINAL"}},
+         "Scenes/Dev/VariantFlightBase",
+         "the plane flies the early line's first member"},
+        {"fs-december",
+         {{"FS", "FS_COPIA_DEZ2025"}},
+         "--flight Scena_SEA --direct",
+         "the plane flies the December flight-model copy"},
         // --- bkp engineer: copilot, waypoint, thumbstick, fonts, hangar, start rows here ---
         {"copilot",
          {{"CoPilot", "CoPilotBKP"}},

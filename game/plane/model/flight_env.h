@@ -19,6 +19,7 @@ namespace orvanta {
 struct FlightContact {
     uint32_t layer = 1;
     std::string name;
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};  // World space, from the collider towards the plane
 };
 
 struct FlightEnv {
@@ -63,6 +64,8 @@ struct FlightEvents {
     FlightWarnings warnings;
     bool has_hud_text = false;
     FlightHudText hud;
+    bool has_debug_text = false;  // the early line's developer label
+    std::string debug_text;
     void clear();
 };
 

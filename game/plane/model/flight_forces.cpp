@@ -94,7 +94,9 @@ void calc_parameters(FlightState& s, double sea_level_y, double dt) {
 
 void calc_roll_rate(FlightState& s, bool mobile) {
     const double q = clampd(guarded_div(s.speed, s.speedMax) / 16.0, 0.1, 1.0);
-    s.rollRate = clampd(s.rollCurveAtSpan * q, 0.05, mobile ? 0.5 : 4.0);
+    // Phones roll slower, except in the December copy.
+    const bool slow = mobile && s.variant != FlightVariant::December;
+    s.rollRate = clampd(s.rollCurveAtSpan * q, 0.05, slow ? 0.5 : 4.0);
 }
 
 }  // namespace orvanta

@@ -31,7 +31,8 @@ double roll_curve_at(const FlightCurves& curves, double wingSpan);
 // The force step (calcParameters). `sea_level_y` is the height of SeaLevel
 // in World space; reads the attitude from s.xform and the body tilt from s.cg_pitch.
 void calc_parameters(FlightState& s, double sea_level_y, double dt);
-// The roll-rate limit (calcRollRAte); phones keep it within 0.05..0.5 rad/s.
+// The roll-rate limit (calcRollRAte); phones keep it within 0.05..0.5 rad/s
+// (the December copy keeps 0.05..4 on every platform).
 void calc_roll_rate(FlightState& s, bool mobile);
 
 }  // namespace orvanta

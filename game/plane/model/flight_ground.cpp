@@ -7,6 +7,7 @@
 #include "game/plane/model/flight_attitude.h"
 #include "game/plane/model/flight_env.h"
 #include "game/plane/model/flight_input.h"
+#include "game/plane/model/flight_lineage.h"
 #include "game/plane/model/flight_units.h"
 
 namespace orvanta {
@@ -48,6 +49,11 @@ void ground_alignment(FlightState& s, const FlightEnv& env, double dt) {
 
 double height_of(const FlightState& s, glm::vec3 local) { return s.xform.xform(local).y; }
 
+// No turn at all, the basis's scale kept.
+glm::mat3 level_basis(const glm::mat3& b) {
+    return glm::mat3(glm::length(b[0]), 0, 0, 0, glm::length(b[1]), 0, 0, 0, glm::length(b[2]));
+}
+
 }  // namespace
 
 void ground_contact(FlightState& s, const FlightEnv& env) {
@@ -57,9 +63,12 @@ void ground_contact(FlightState& s, const FlightEnv& env) {
         s.grounded = false;
         return;
     }
+    // The December copy's crash test reads the last contact of the list.
+    const bool last = s.variant == FlightVariant::December;
     for (const FlightContact& c : env.contacts) {
         if (c.layer == 1u) {
             s.grounded = true;
+            if (last) break;
             s.lastContactName = c.name;
             return;
         }
@@ -67,14 +76,15 @@ void ground_contact(FlightState& s, const FlightEnv& env) {
     s.lastContactName = env.contacts.back().name;
 }
 
-GroundCrash ground_crash_tests(bool grounded, double kph, double pitch_deg, double roll_deg) {
+GroundCrash ground_crash_tests(bool grounded, double kph, double pitch_deg, double roll_deg,
+                               double overspeed_kph) {
     GroundCrash c;
     if (!grounded) return c;
     if (kph > 2.0) {
         c.bank = roll_deg < -30.0 || roll_deg > 30.0;
         c.pitch = pitch_deg > 20.0 || pitch_deg < -45.0;
     }
-    c.overspeed = kph > 450.0;
+    c.overspeed = kph > overspeed_kph;
     return c;
 }
 
@@ -217,14 +227,23 @@ void parking_hold(FlightState& s) {
         s.holdTransform = s.xform;
         s.holdHasRecord = true;
     }
+    const bool early = is_lineage(s.variant);
     if (s.push <= 0.05 && s.speedKPH < 1.0 && s.grounded) {
-        if (s.holdHasRecord) s.xform.origin = s.holdTransform.origin;
+        if (s.holdHasRecord) {
+            if (early)
+                s.xform = s.holdTransform;
+            else
+                s.xform.origin = s.holdTransform.origin;
+        }
         s.holdRecording = false;
     } else if (s.push > 0.0 && !s.destroyed) {
         s.holdRecording = true;
     }
     if (s.destroyed) {
-        if (s.holdHasRecord) s.xform = s.holdTransform;
+        if (s.holdHasRecord) {
+            s.xform = s.holdTransform;
+            if (s.variant == FlightVariant::December) s.xform.basis = level_basis(s.xform.basis);
+        }
         s.holdRecording = false;
     }
 }

@@ -22,10 +22,12 @@ void ground_contact(FlightState& s, const FlightEnv& env);
 struct GroundCrash {
     bool bank = false;       // roll beyond -30..30 degrees
     bool pitch = false;      // nose down beyond 20 or nose up beyond 45 degrees
-    bool overspeed = false;  // above 450 km/h
+    bool overspeed = false;  // above the ground speed limit (450 km/h in the live model)
     int count() const { return int(bank) + int(pitch) + int(overspeed); }
 };
-GroundCrash ground_crash_tests(bool grounded, double kph, double pitch_deg, double roll_deg);
+// `overspeed_kph`: 450 in the live model; the early line's older members crash from 300.
+GroundCrash ground_crash_tests(bool grounded, double kph, double pitch_deg, double roll_deg,
+                               double overspeed_kph = 450.0);
 // A crash into a collider named "water" is a crash into water.
 bool is_water(std::string_view collider_name);
 
@@ -39,7 +41,9 @@ void air_branch(FlightState& s, const FlightInputs& in, FlightEnv& env, double d
 void stall_step(FlightState& s, const FlightEnv& env, double dt);
 // The turbulence's random roll.
 void turbulence(FlightState& s, double dt);
-// Step 12: the parking hold (once armed by the pilot's throttle).
+// Step 12: the parking hold (once armed by the pilot's throttle). The early
+// line puts the parked plane back with its orientation as well; the December
+// copy lays the wreck level, nose along the World's +z.
 void parking_hold(FlightState& s);
 // Step 14: the wind chase, and the wind shake above 90 kt.
 void wind_chase(FlightState& s, const FlightEnv& env, double dt);

@@ -63,9 +63,10 @@ void pitch_input(FlightState& s, const FlightInputs& in, const FlightEnv& env, d
         const double k = area_step * s.zeDW;
         if (s.pitch < -s.turnRate) s.pitch += k;
         if (s.pitch > -s.turnRate) s.pitch -= k;
-        // Pulling costs speed.
+        // Pulling costs speed (a third of it on phones; the December copy
+        // charges phones in full).
         double target = s.weight / 34.0 * s.wingArea / 0.3 * (-s.pitch) * st;
-        if (env.mobile) target /= 3.0;
+        if (env.mobile && s.variant != FlightVariant::December) target /= 3.0;
         s.turnDrag += (target - s.turnDrag) * 0.5 * dt;
         if (!s.grounded) {
             s.rotaPICTH -= s.turnRate * 57.29578 / 3.0 * dt;
@@ -195,10 +196,12 @@ bool tilt_mode(const FlightState& s, const FlightEnv& env) { return env.mobile &
 
 void get_input(FlightState& s, const FlightInputs& in, FlightEnv& env, double dt, FlightEvents& ev) {
     if (env.flight_scene) flaps(s, in, ev);
-    if (env.flight_scene && !env.arrivePause && !env.aiOnFocus) pitch_input(s, in, env, dt);
+    // The December copy also lets other scripts freeze stick and rudder.
+    const bool frozen = s.variant == FlightVariant::December && s.freezeInput;
+    if (env.flight_scene && !env.arrivePause && !env.aiOnFocus && !frozen) pitch_input(s, in, env, dt);
     // The nose wheel takes "left" and "right" on the ground, so rudder and
     // roll rates are neither fed nor faded there.
-    if (!s.grounded && !env.arrivePause && !env.aiOnFocus) yaw_roll_input(s, in, env, dt);
+    if (!s.grounded && !env.arrivePause && !env.aiOnFocus && !frozen) yaw_roll_input(s, in, env, dt);
     if (env.flight_scene && !env.arrivePause) throttle_input(s, in, dt);
 
     s.rotAngles = attitude_radians(s.xform);
@@ -210,7 +213,10 @@ void get_input(FlightState& s, const FlightInputs& in, FlightEnv& env, double dt
 }
 
 void mobile_control(FlightState& s, FlightInputs& in, const FlightEnv& env, FlightEvents& ev) {
-    if (s.useButtons || env.CoPilot_Mode || (env.flight_scene && env.usingVStick)) return;
+    const bool december = s.variant == FlightVariant::December;
+    // The December copy asks the scene root about the thumb stick in any scene.
+    const bool stick = december ? env.usingVStick : (env.flight_scene && env.usingVStick);
+    if (s.useButtons || env.CoPilot_Mode || stick) return;
 
     const float len = glm::length(env.accelerometer);
     const glm::vec3 a = len > 0.0f ? env.accelerometer / len : glm::vec3(0.0f);
@@ -218,11 +224,13 @@ void mobile_control(FlightState& s, FlightInputs& in, const FlightEnv& env, Flig
     s.rollAccel = clampd(env.droid ? a.x : -a.x, -1.0, 1.0);
     s.pitchAccel *= s.mobSense;
 
-    // Pitch.
-    const double p = sample_or_identity(s.curves.pitchAccelCurve, std::fabs(s.pitchAccel));
-    if (s.pitchAccel < -0.07) {
+    // Pitch. The December copy presses in proportion to the tilt, past a wider dead band.
+    const double p = december ? std::fabs(s.pitchAccel)
+                              : sample_or_identity(s.curves.pitchAccelCurve, std::fabs(s.pitchAccel));
+    const double dead = december ? 0.1 : 0.07;
+    if (s.pitchAccel < -dead) {
         tilt_swap(in, ev, A::Up, A::Down, p);
-    } else if (s.pitchAccel > 0.07) {
+    } else if (s.pitchAccel > dead) {
         tilt_swap(in, ev, A::Down, A::Up, p);
     } else {
         tilt_release(in, ev, A::Up);
@@ -261,6 +269,18 @@ void mobile_control(FlightState& s, FlightInputs& in, const FlightEnv& env, Flig
             tilt_swap(in, ev, A::Right, A::Left, 2.0 * s.bnkDif);
         else
             release_both();
+        return;
+    }
+    if (december) {
+        // The December copy steers toward the tilt's bank at every tilt and
+        // keeps the last press within a degree of the target.
+        if (B != 0.0) {
+            const double c = sample_or_identity(s.curves.bnkInput_Roll, s.bnkDif);
+            if (T + 1.0 < B)
+                tilt_swap(in, ev, A::Right, A::Left, c);
+            else if (T - 1.0 > B)
+                tilt_swap(in, ev, A::Left, A::Right, c);
+        }
         return;
     }
     if (std::fabs(s.rollAccel) > 0.07) {

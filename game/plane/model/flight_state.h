@@ -35,7 +35,21 @@ struct FlightCurves {
     std::shared_ptr<const orv::Curve> bnkDIF_Roll;      // bank difference 0..1 -> roll damping
 };
 
+// Which version of the flight model the plane flies. Live is the game's own;
+// the others are earlier versions kept for developers, each differing from
+// the live steps in a few places (flight_lineage.h holds the early line's
+// steps; the December copy branches inside the live steps).
+enum class FlightVariant {
+    Live,
+    December,         // the December copy: live but for its phone handling and wreck
+    LineageBkp2,      // the early line's last member, with every feature of the line
+    LineageMexido,    // raw stick strengths, no ramped body pitch, 300 km/h ground limit
+    LineageBkp,       // as Mexido, with a heavier parked plane and the older ground attitude
+    LineageOriginal,  // the first: no body pitch in the air and no attitude drag
+};
+
 struct FlightState {
+    FlightVariant variant = FlightVariant::Live;
     // --- aircraft values (code defaults until the record is read) -----------------------
     double weight = 9600;
     double wingArea = 34.85;  // clamped to 0..88 when read
@@ -65,7 +79,8 @@ struct FlightState {
     double yawR = 0, yawL = 0, yawDrag = 0;
     double zeUP = 0, zeDW = 0;  // smoothed strengths of "up" and "down"
     double turnDrag = 0;
-    bool stabilize = false;  // auto-levelling of bank and pitch
+    bool stabilize = false;    // auto-levelling of bank and pitch
+    bool freezeInput = false;  // the December copy ignores stick and rudder while set
     bool useButtons = false;
     bool umobCTRL = false;
     double mobSense = 1;
@@ -102,6 +117,7 @@ struct FlightState {
     double rotaR = 0;      // nose-wheel steering, radians per update
     double rotaBRK = 0;    // brake dip target, degrees 0..1.2
     double rotaPICTH = 0;  // body tilt target, degrees -40..0
+    double rr = 0;         // the early line's eased steering yaw, radians per update
     bool callStall = false;
     double angleSPD = 0;
     double timer3 = 0;
@@ -120,7 +136,8 @@ struct FlightState {
     bool holdRecording = true;
     bool holdHasRecord = false;  // nothing to go back to before the first record
     orv::Transform3D holdTransform;
-    std::string lastContactName;  // collider of the last ground contact
+    std::string lastContactName;                    // collider of the last ground contact
+    glm::vec3 lastContactNormal{0.0f, 1.0f, 0.0f};  // its normal (the early line aligns to it)
 
     // --- placement and the plane's parts (mirrored from and to the nodes) ----------
     orv::Transform3D xform;      // relative to World

@@ -4,6 +4,7 @@
 #include "game/plane/model/flight_forces.h"
 #include "game/plane/model/flight_ground.h"
 #include "game/plane/model/flight_hud.h"
+#include "game/plane/model/flight_lineage.h"
 #include "game/plane/model/flight_units.h"
 
 namespace orvanta {
@@ -17,10 +18,14 @@ void FlightEvents::clear() {
     warnings = FlightWarnings{};
     has_hud_text = false;
     hud.top_set = false;
+    has_debug_text = false;
+    debug_text.clear();
 }
 
 std::optional<glm::vec3> flight_update_begin(FlightState& s, FlightInputs& in, FlightEnv& env, double dt,
                                              FlightEvents& ev) {
+    // The early line flies its own steps.
+    if (is_lineage(s.variant)) return lineage_update_begin(s, in, env, dt, ev);
     // A wreck no longer flies: the crash handler shows what follows, the HUD
     // reads a plane at rest and the hidden plane stays where it came down.
     if (s.destroyed) {
@@ -84,6 +89,10 @@ std::optional<glm::vec3> flight_update_begin(FlightState& s, FlightInputs& in, F
 }
 
 void flight_update_end(FlightState& s, const FlightInputs& in, FlightEnv& env, double dt, FlightEvents& ev) {
+    if (is_lineage(s.variant)) {
+        lineage_update_end(s, in, env, dt);
+        return;
+    }
     if (s.destroyed) {
         parking_hold(s);
         return;

@@ -3,10 +3,12 @@
 #include <glm/trigonometric.hpp>
 
 #include "game/data/game_manager.h"
+#include "game/data/unloaded_catalogs.h"
 #include "game/managers/world.h"
 #include "game/node_helpers.h"
 #include "game/plane/model/flight_forces.h"
 #include "game/plane/model/flight_ground.h"
+#include "game/plane/model/flight_lineage.h"
 #include "game/plane/model/flight_record.h"
 #include "game/plane/model/flight_step.h"
 #include "game/plane/parts/plane_parts_util.h"
@@ -72,6 +74,8 @@ FS::Link<I> FS::link_of(orv::Node* n) {
 
 FS::FS() { env_.moved = false; }
 
+FS::FS(FlightVariant v) : FS() { variant = v; }
+
 GameManager* FS::game_manager() {
     if (GameManager* gm = game_manager_.get()) return gm;
     GameManager* gm = game_manager_of(this);
@@ -127,6 +131,16 @@ void FS::_ready() {
     find_scene_nodes(gm);
     // 3 happened in flight_setup_defaults: the turn factors come from the code
     // defaults, before the record is read. 4. The aircraft record.
+    if (is_lineage(variant)) {
+        // The early line reads the one-list catalog, flies with its parking
+        // hold always armed and measures altitude from the Terrain.
+        holdArmed = true;
+        read_catalog_aircraft(*this, unloaded_planes(), unloaded_engines(), gm ? gm->plane_selected : -1);
+        if (worldS.valid()) seaLevel = handle_to<orv::Node3D>(worldS->find_node("Terrain"));
+        if (!seaLevel.valid()) note_missing("Terrain (altitude from the World's origin)");
+        pull_from_nodes();
+        return;
+    }
     if (gm) {
         const int64_t id = gm->plane_selected;
         read_aircraft(
@@ -185,12 +199,19 @@ void FS::find_scene_nodes(GameManager* gm) {
     // Flight scene only: the origin-shift signals, the HUD, the passengers' bank watch.
     scene_link_ = link_of<FlightSceneLink>(scene);
     if (FlightSceneLink* link = scene_link_.get()) {
-        link->desativaCollider.connect(this, [this] { desativaCollider(); });
-        link->ativaCollider.connect(this, [this] { ativaCollider(); });
+        // The early line does nothing around the world's origin shift.
+        if (!is_lineage(variant)) {
+            link->desativaCollider.connect(this, [this] { desativaCollider(); });
+            link->ativaCollider.connect(this, [this] { ativaCollider(); });
+        }
     } else {
         note_missing("flight scene root");
     }
     find_hud(scene);
+    if (is_lineage(variant)) {
+        debug_label_ = handle_of(scene ? scene->find_node("Debug2") : nullptr);
+        if (!debug_label_.valid()) note_missing("developer label Debug2");
+    }
     if (world_script_.valid()) world_script_->planeInstantiated = true;
 }
 
@@ -421,7 +442,7 @@ void FS::move_body(glm::vec3 velocity, double dt) {
     env_.moved = true;
     env_.contacts.clear();
     for (const orv::KinematicCollision3D& c : slide_collisions())
-        env_.contacts.push_back({c.collider_layer, c.collider_name});
+        env_.contacts.push_back({c.collider_layer, c.collider_name, to_parent_dir(c.normal)});
 }
 
 void FS::hide_check_list() {
@@ -478,6 +499,9 @@ void FS::apply_events(GameManager* gm) {
         else
             note_missing("flight scene root for the crash");
     }
+    if (events_.has_debug_text) write_text(debug_label_.get(), events_.debug_text, nullptr);
+    // The early line tells the sounds nothing.
+    if (is_lineage(variant)) return;
     if (PlaneSoundsLink* snd = sounds_.get()) snd->stress(events_.stress);
 }
 

@@ -23,6 +23,11 @@
 // Scene-file properties: "escala" (model scale), "Rollcurva" (a curve path or
 // an inline curve: base roll rate by wing span / 40), "seed" (seed of the
 // random streams; without it the seed is drawn from GameManager's stream).
+//
+// The superseded flight models (game/bkp) are this class with another
+// FlightVariant: the early line reads the unloaded aircraft catalog instead
+// of the aircraft record, measures altitude from the world's Terrain and
+// writes its six flight values and the developer label Debug2.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -71,6 +76,9 @@ public:
     const orv::PropertyTable<orv::Node>& properties() const override;
 
 protected:
+    // A plane that flies an earlier version of the model (the superseded
+    // scripts of game/bkp are FS with their variant).
+    explicit FS(FlightVariant v);
     void _ready() override;
     void _physics_process(double delta) override;
 
@@ -132,6 +140,7 @@ private:
     Link<GearFlagLink> anim_;
     Link<PlaneSoundsLink> sounds_;
     // HUD labels (flight scene only).
+    orv::Handle<orv::Node> debug_label_;  // the early line's developer label Debug2
     orv::Handle<orv::Node> label_data_, labelTop, labelTime, labelStall, labelFlaps, labelControls, labelGear,
         labelFAIL, labelADF, LabelDistance;
     orv::Handle<orv::Control> check_list_ui_, status_screen_;
