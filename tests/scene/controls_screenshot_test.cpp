@@ -41,12 +41,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Pixels of `img` within a design-space box that are near `color`.
-// A box in design units, measured on a picture of any size.
 size_t pixels_near(const orv::Image& img, glm::vec4 color, orv::Rect box, int tolerance = 32) {
-    const float sx = img.width() / orv::kDesignWidth, sy = img.height() / orv::kDesignHeight;
-    return orvtest::pixels_near(img, color, int(box.left() * sx), int(box.top() * sy), int(box.right() * sx),
-                                int(box.bottom() * sy), tolerance);
+    return orvtest::pixels_near_design(img, color, box, tolerance);
 }
 
 class ControlsScreenshot : public ::testing::Test {

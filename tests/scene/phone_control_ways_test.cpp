@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "career_steps.h"
 #include "flight_game_fixture.h"
 #include "game/gplay/phone/HoldScreen.h"
 #include "game/gplay/scene/Scn_Scene.h"
@@ -46,22 +47,13 @@ protected:
         tree.input().set_accelerometer(a.x, a.y, a.z);
     }
     void finger(int index, glm::vec2 at, bool down, bool drag = false) {
-        orv::InputEvent e;
-        e.type = orv::InputEventType::Touch;
-        e.finger = index;
-        e.position = at;
-        e.pressed = down;
-        e.is_drag = drag;
-        tree.push_input(e);
-        ui.frames();
+        orvtest::finger(tree, ui, index, at, down, drag);
     }
     // A tap of the finger on a control's middle, through the whole input path.
     void tap(const orv::Control* c) {
         ASSERT_NE(c, nullptr);
         ASSERT_TRUE(c->is_visible_in_tree()) << c->name();
-        const glm::vec2 at = c->global_rect().center();
-        finger(0, at, true);
-        finger(0, at, false);
+        orvtest::tap(tree, ui, *c);
     }
     orv::Control* on_choice(const std::string& name) const {
         return dynamic_cast<orv::Control*>(hold->find_node(name));
@@ -159,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, PhoneControlWays,
                                            WayCase{"PadLeft", Way::Pad, "Accept2", -1},
                                            WayCase{"ControllerRight", Way::Controller, "useCTRLR", 1},
                                            WayCase{"ControllerLeft", Way::Controller, "useCTRLR", -1}),
-                         [](const ::testing::TestParamInfo<WayCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<WayCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 }  // namespace

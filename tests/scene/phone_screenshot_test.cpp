@@ -33,11 +33,8 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 2400, kHeight = 1080;
 
-// Pixels of `img` within a design-space box that are near `color`.
 size_t pixels_near(const orv::Image& img, glm::vec4 color, orv::Rect box, int tolerance = 24) {
-    const float sx = img.width() / orv::kDesignWidth, sy = img.height() / orv::kDesignHeight;
-    return orvtest::pixels_near(img, color, int(box.left() * sx), int(box.top() * sy), int(box.right() * sx),
-                                int(box.bottom() * sy), tolerance);
+    return orvtest::pixels_near_design(img, color, box, tolerance);
 }
 
 class PhoneScreenshot : public ::testing::Test {

@@ -9,12 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "flight_game_fixture.h"
 #include "game/data/game_manager.h"
 #include "game/gplay/route/SkipToFinal.h"
 #include "game/gplay/scene/Scn_Scene.h"
 #include "game/gplay/scene/flight_scene_launch.h"
 #include "game/plane/parts/FS.h"
-#include "flight_game_fixture.h"
+#include "image_checks.h"
 #include "offscreen_game.h"
 #include "orv/input.h"
 #include "orv/render/color.h"
@@ -25,15 +26,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Pixels of a picture's area near a colour given as hex.
 size_t pixels_near(const orv::Image& img, const char* hex, orv::Rect area) {
-    const orv::Rgba8 c = orv::Color::to_rgba8(orv::Color::from_hex(hex));
-    size_t n = 0;
-    for (int y = static_cast<int>(area.pos.y); y < static_cast<int>(area.pos.y + area.size.y); ++y)
-        for (int x = static_cast<int>(area.pos.x); x < static_cast<int>(area.pos.x + area.size.x); ++x) {
-            const orv::Rgba8 p = img.pixel(x, y);
-            if (std::abs(p.r - c.r) < 16 && std::abs(p.g - c.g) < 16 && std::abs(p.b - c.b) < 16) ++n;
-        }
-    return n;
+    return orvtest::pixels_near(img, orv::Color::from_hex(hex), int(area.left()), int(area.top()),
+                                int(area.right()), int(area.bottom()), 16);
 }
 
 TEST(SkipToFinalScreenshot, TheOfferThenThePlaneOnFinal) {

@@ -4,9 +4,6 @@
 // then a free flight in Scena_SEA, checked for a drawn 3D view under the HUD.
 //
 // usage: orv_screens_smoke ORVANTA_DEV OUT_DIR
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,26 +13,12 @@
 #include <vector>
 
 #include "orv/render/image.h"
-
-extern char** environ;
+#include "spawn_program.h"
 
 namespace {
 
 int run(const std::vector<std::string>& args, const std::string& data_home) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back("XDG_DATA_HOME=" + data_home);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return smoke::spawn_program(args, data_home);
 }
 
 bool near(orv::Rgba8 p, int r, int g, int b, int tol) {

@@ -7,6 +7,7 @@
 
 #include "orv/render/color.h"
 #include "orv/render/image.h"
+#include "orv/ui/control.h"
 
 namespace orvtest {
 
@@ -27,6 +28,14 @@ inline size_t pixels_near(const orv::Image& img, glm::vec4 color, int x0 = 0, in
                 ++n;
         }
     return n;
+}
+
+// The same over a box of the 1920 x 1080 design space, measured on a picture
+// of any size.
+inline size_t pixels_near_design(const orv::Image& img, glm::vec4 color, orv::Rect box, int tolerance = 24) {
+    const float sx = img.width() / orv::kDesignWidth, sy = img.height() / orv::kDesignHeight;
+    return pixels_near(img, color, int(box.left() * sx), int(box.top() * sy), int(box.right() * sx),
+                       int(box.bottom() * sy), tolerance);
 }
 
 }  // namespace orvtest

@@ -139,7 +139,10 @@ void ground_branch(FlightState& s, FlightEnv& env, double dt) {
     turn_local(s.xform, {0, 1, 0}, soft ? -0.5 * s.rotaR : -s.rotaR);
     s.cg_roll = s.rotaR * -50.0;
     s.timer_onAir = 0.0;
-    // Brake dip: one step per update towards the target.
+    brake_dip(s, dt);
+}
+
+void brake_dip(FlightState& s, double dt) {
     s.rotaBRK = clampd(s.rotaBRK, 0.0, 1.2);
     if (std::fabs(s.cg_pitch - s.rotaBRK) > 0.001) {
         if (s.cg_pitch < s.rotaBRK)

@@ -40,6 +40,9 @@ void air_branch(FlightState& s, const FlightInputs& in, FlightEnv& env, double d
 // One step of the stall sequence.
 void stall_step(FlightState& s, const FlightEnv& env, double dt);
 // The turbulence's random roll.
+// The brake dip of the body on the ground: rotaBRK limited to 0..1.2, and
+// cg_pitch one step per update towards it (down faster than back).
+void brake_dip(FlightState& s, double dt);
 void turbulence(FlightState& s, double dt);
 // Step 12: the parking hold (once armed by the pilot's throttle). The early
 // line puts the parked plane back with its orientation as well; the December

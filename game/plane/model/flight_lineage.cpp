@@ -308,13 +308,7 @@ void lineage_ground_step(FlightState& s, double dt) {
     turn_local(s.xform, {0, 1, 0}, -s.rr);
     s.cg_roll = -600.0 * s.rotaR;
     s.timer_onAir = 0.0;
-    s.rotaBRK = clampd(s.rotaBRK, 0.0, 1.2);
-    if (std::fabs(s.cg_pitch - s.rotaBRK) > 0.001) {
-        if (s.cg_pitch < s.rotaBRK)
-            s.cg_pitch += 2.0 * dt;
-        else
-            s.cg_pitch -= 1.0 * dt;
-    }
+    brake_dip(s, dt);
 }
 
 void lineage_stall_step(FlightState& s, double dt) {
