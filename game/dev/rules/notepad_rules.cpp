@@ -8,8 +8,6 @@ namespace orvanta {
 
 namespace {
 
-constexpr const char* kListKey = "tasks";
-
 // The byte offset after the first `n` code points of `text` (its size when shorter).
 size_t after_chars(std::string_view text, size_t n) {
     size_t pos = 0;
@@ -23,12 +21,11 @@ std::string first_chars(std::string_view text, size_t n) {
 
 }  // namespace
 
-void TaskStore::load() {
-    tasks_.clear();
-    SaveFile::LoadResult r = file_.load();
-    if (r.status != SaveFile::LoadStatus::Loaded && r.status != SaveFile::LoadStatus::FromBackup) return;
-    auto it = r.data.find(kListKey);
-    if (it == r.data.end() || !it->is_array()) return;
+std::vector<TaskEntry> tasks_from(const orv::Value& doc) {
+    std::vector<TaskEntry> out;
+    if (!doc.is_object()) return out;
+    auto it = doc.find(kNotepadListKey);
+    if (it == doc.end() || !it->is_array()) return out;
     for (const orv::Value& e : *it) {
         // A hand-edited file: entries of the wrong shape are left out.
         if (!e.is_object()) continue;
@@ -40,15 +37,23 @@ void TaskStore::load() {
         t.STATUS = status != e.end() && status->is_string() && status->get<std::string>() == kTaskDone
                        ? kTaskDone
                        : kTaskOpen;
-        tasks_.push_back(std::move(t));
+        out.push_back(std::move(t));
     }
+    return out;
+}
+
+void TaskStore::load() {
+    tasks_.clear();
+    SaveFile::LoadResult r = file_.load();
+    if (r.status != SaveFile::LoadStatus::Loaded && r.status != SaveFile::LoadStatus::FromBackup) return;
+    tasks_ = tasks_from(r.data);
 }
 
 bool TaskStore::save() {
     orv::Value list = orv::Value::array();
     for (const TaskEntry& t : tasks_) list.push_back({{"ID", t.ID}, {"TASK", t.TASK}, {"STATUS", t.STATUS}});
     orv::Value doc = orv::Value::object();
-    doc[kListKey] = std::move(list);
+    doc[kNotepadListKey] = std::move(list);
     return file_.save(doc.dump());
 }
 

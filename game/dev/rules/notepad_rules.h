@@ -15,6 +15,7 @@ namespace orvanta {
 inline constexpr size_t kTaskMaxLength = 250;  // characters of a task text or an argument
 inline constexpr const char* kTaskOpen = " ";
 inline constexpr const char* kTaskDone = "OK";
+inline constexpr const char* kNotepadListKey = "tasks";  // the task file's one key
 inline constexpr const char* kTaskFileName = "taskrill.json";
 
 struct TaskEntry {
@@ -23,6 +24,11 @@ struct TaskEntry {
     std::string STATUS = kTaskOpen;
     bool operator==(const TaskEntry&) const = default;
 };
+
+// The tasks of a stored document ({"<list key>": [{"ID", "TASK", "STATUS"}, ...]}):
+// entries of the wrong shape are left out, texts cut to kTaskMaxLength, any
+// status but done read as open.
+std::vector<TaskEntry> tasks_from(const orv::Value& doc);
 
 // The notepad's store. load() reads the stored list (empty when nothing is
 // stored yet); save() writes the list as it stands. The file is written
