@@ -34,11 +34,15 @@ T* scene_node(const orv::SceneTree& tree, const std::string& path) {
 enum class Hands { Mouse, Keyboard, Pad, Touch };
 
 inline const char* hands_name(Hands h) {
-    return h == Hands::Mouse ? "Mouse" : h == Hands::Keyboard ? "Keyboard" : h == Hands::Pad ? "Pad" : "Touch";
+    return h == Hands::Mouse      ? "Mouse"
+           : h == Hands::Keyboard ? "Keyboard"
+           : h == Hands::Pad      ? "Pad"
+                                  : "Touch";
 }
 
 // One finger's event at a point of the design space, then a frame.
-inline void finger(orv::SceneTree& tree, UiDriver& ui, int index, glm::vec2 at, bool down, bool drag = false) {
+inline void finger(orv::SceneTree& tree, UiDriver& ui, int index, glm::vec2 at, bool down,
+                   bool drag = false) {
     orv::InputEvent e;
     e.type = orv::InputEventType::Touch;
     e.finger = index;

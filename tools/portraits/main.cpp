@@ -18,8 +18,8 @@
 #include "hud_icons.h"
 #include "nav_photos.h"
 #include "people.h"
-#include "stick_pictures.h"
 #include "phone_pictures.h"
+#include "stick_pictures.h"
 
 namespace fs = std::filesystem;
 namespace pl = orvanta::portrait;
