@@ -21,6 +21,8 @@ namespace older = stick::older;
 namespace {
 
 constexpr const char* kReadoutFont = "Assets/Fonts/Pix20";
+constexpr const char* kReadoutColour = "#ebdbb2";
+constexpr const char* kReadoutBack = "#282828d0";
 
 }  // namespace
 
@@ -43,17 +45,21 @@ void virtual_joystickBKP::_ready() {
 void virtual_joystickBKP::make_readout() {
     orv::Node* box = get_node("Label3");
     if (!box) {
-        auto* c = add<orv::Control>("Label3");
-        c->set_position({100.0f, -84.0f});
-        c->set_size({200.0f, 36.0f});
+        // Dressed as the handle label below it.
+        auto* c = add<orv::Panel>("Label3");
+        c->set_position({70.0f, -84.0f});
+        c->set_size({260.0f, 36.0f});
+        c->set_property("color", orv::Value(std::string(kReadoutBack)));
         box = c;
     }
     auto* label = dynamic_cast<orv::Label*>(box->get_node("Label2"));
     if (!label && !box->get_node("Label2")) {
         label = box->add<orv::Label>("Label2");
-        label->set_size({200.0f, 36.0f});
+        label->set_size({260.0f, 36.0f});
         label->set_align(orv::HAlign::Center);
         label->set_property("font", orv::Value(std::string(kReadoutFont)));
+        label->set_property("font_color", orv::Value(std::string(kReadoutColour)));
+        label->set_property("valign", orv::Value(std::string("center")));
     }
     readout_ = handle_to<orv::Label>(label);
     if (label) label->set_text(older::readout(output_));
