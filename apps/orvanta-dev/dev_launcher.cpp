@@ -73,6 +73,11 @@ const std::vector<OldSwitch>& old_switches() {
          {{"WP", "WP_BKP"}},
          "--flight Scena_SEA --mode route --direct",
          "older waypoint trigger: every entry of the player's plane announces its leg; no approach steps"},
+        {"thumbstick",
+         {{"VirtualJoystick", "virtual_joystickBKP"}},
+         "--phone --flight Scena_SEA --direct",
+         "older thumb stick on the flight HUD (phone): pitch by up/down everywhere, bank set within 80 "
+         "degrees"},
         {"fonts",
          {{"adjustFonts", "adjustFontsBKP"}},
          "Scenes/Dev/TextSample",

@@ -99,9 +99,17 @@ void VirtualJoystick::record_layout() {
 
 // --- size ------------------------------------------------------------------------------------
 
+float VirtualJoystick::scale_for(int w, int h) const {
+    return stick::size_factor(static_cast<float>(w), static_cast<float>(h));
+}
+
+stick::Zones VirtualJoystick::zones_at(float factor) const {
+    return stick::scaled_zones(deadzone_size_, clampzone_size_, factor);
+}
+
 void VirtualJoystick::resize(int w, int h) {
-    factor_ = stick::size_factor(static_cast<float>(w), static_cast<float>(h));
-    zones_ = stick::scaled_zones(deadzone_size_, clampzone_size_, factor_);
+    factor_ = scale_for(w, h);
+    zones_ = zones_at(factor_);
     if (laid_out_) {
         const glm::vec2 s = own_size_ * factor_;
         set_size(s);
@@ -190,7 +198,7 @@ void VirtualJoystick::_input(orv::InputEvent& e) {
     Base::_input(e);
     if (e.type != orv::InputEventType::Touch) return;
     // A hidden stick takes no touch: they belong to what the player sees.
-    if (!is_visible_in_tree()) return;
+    if (!hears_touches()) return;
 
     if (e.is_drag) {
         if (e.finger == touch_index_) {
@@ -218,10 +226,10 @@ void VirtualJoystick::_input(orv::InputEvent& e) {
     if (e.finger == touch_index_ || e.finger == label_finger_) return;
     // A shown control drawn over the stick (a panel's button on a higher
     // layer, the NAV keypad) keeps the touches that land on it.
-    if (covered_at(e.position)) return;
+    if (!touch_free_at(e.position)) return;
     if (touch_index_ < 0 && on_stick(e.position)) {
         const orv::Control* b = base_.get();
-        if (mode == Mode::Dynamic || (b && stick::in_circle(e.position, base_centre(), base_radius_))) {
+        if (mode == Mode::Dynamic || (b && stick::in_circle(e.position, base_centre(), ring_radius()))) {
             take(e);
             e.handled = true;
             return;
@@ -278,20 +286,21 @@ bool VirtualJoystick::find_plane() {
     return plane_.valid();
 }
 
+std::shared_ptr<const orv::Curve> VirtualJoystick::load_curve(const char* name) {
+    const std::string path = std::string(kCurveFolder) + name;
+    if (!orv::content().resolve(path, orv::Curve::extensions())) {
+        orv::log_info("thumb stick: no curve " + path + "; a straight line is used");
+        return nullptr;
+    }
+    return orv::resources().load<orv::Curve>(path);
+}
+
 void VirtualJoystick::load_curves() {
     if (curves_loaded_) return;
     curves_loaded_ = true;
-    const auto load = [](const char* name) -> std::shared_ptr<const orv::Curve> {
-        const std::string path = std::string(kCurveFolder) + name;
-        if (!orv::content().resolve(path, orv::Curve::extensions())) {
-            orv::log_info("thumb stick: no curve " + path + "; a straight line is used");
-            return nullptr;
-        }
-        return orv::resources().load<orv::Curve>(path);
-    };
-    bank_curve_ = load("bnkAccel_RollTHUMB");
-    pitch_curve_ = load("pitchAccelCurve");
-    span_curve_ = load("wingSpanRollCurve");
+    bank_curve_ = load_curve("bnkAccel_RollTHUMB");
+    pitch_curve_ = load_curve("pitchAccelCurve");
+    span_curve_ = load_curve("wingSpanRollCurve");
 }
 
 void VirtualJoystick::read_wing_data() {
@@ -345,7 +354,7 @@ void VirtualJoystick::fly(double delta) {
     apply(stick::ground_steps(in, strength));
 }
 
-void VirtualJoystick::apply(const std::array<stick::ActionStep, 4>& steps) {
+void VirtualJoystick::apply(std::span<const stick::ActionStep> steps) {
     orv::Input* in = input();
     if (!in) return;
     for (const stick::ActionStep& s : steps) {
@@ -376,7 +385,7 @@ const orv::PropertyTable<orv::Node>& VirtualJoystick::properties() const {
             float x = 0.0f;
             if (!orv::value_to_float(v, x) || !(x >= 0.0f && x <= top)) return false;
             j.*member = x;
-            j.zones_ = stick::scaled_zones(j.deadzone_size_, j.clampzone_size_, j.factor_);
+            j.zones_ = j.zones_at(j.factor_);
             return true;
         };
     };

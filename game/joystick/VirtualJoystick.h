@@ -23,6 +23,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "game/fx/window_watch.h"
@@ -73,7 +74,7 @@ public:
     void set_visivel() override;
 
     // Lets go of the finger: output zero, knob and ring home, knob untinted.
-    void reset();
+    virtual void reset();
 
     const orv::PropertyTable<orv::Node>& properties() const override;
 
@@ -83,6 +84,39 @@ protected:
     void _process(double delta) override;
     void _physics_process(double delta) override;
     void _input(orv::InputEvent& event) override;
+
+    // What a variant of the stick may change (the older stick does).
+    // The stick's scale for a window of w x h pixels.
+    virtual float scale_for(int w, int h) const;
+    // The dead and clamp zones at a scale factor.
+    virtual stick::Zones zones_at(float factor) const;
+    // The ring's centre on screen and its radius, for the touches.
+    virtual glm::vec2 base_centre() const;
+    virtual float ring_radius() const { return base_radius_; }
+    // A point on the stick's rectangle on screen.
+    virtual bool on_stick(glm::vec2 p) const;
+    // Whether touches reach the stick at all: only while it is shown.
+    virtual bool hears_touches() const { return is_visible_in_tree(); }
+    // Whether a new touch at `p` may be taken: not where a shown control
+    // is drawn over the stick.
+    virtual bool touch_free_at(glm::vec2 p) const { return !covered_at(p); }
+    // One physics tick of steering the plane while the stick flies it.
+    virtual void fly(double delta);
+
+    // A curve of the data folder, or null (one log line) when there is none.
+    static std::shared_ptr<const orv::Curve> load_curve(const char* name);
+    // Presses and releases of the flight actions, kept track of so that what
+    // the stick holds is let go when it hides or leaves.
+    void apply(std::span<const stick::ActionStep> steps);
+
+    float deadzone_size_ = 10.0f;
+    float clampzone_size_ = 180.0f;
+    glm::vec2 output_{0.0f};
+    stick::Zones zones_{10.0f, 180.0f};
+    orv::Handle<orv::Control> base_, tip_, label_;
+    orv::Handle<Scn_Scene> scene_;
+    orv::Handle<FS> plane_;
+    orv::Handle<orbit> orbit_;
 
 private:
     // One control under the stick and its laid-out rectangle (parent's units).
@@ -96,28 +130,18 @@ private:
     void resize(int w, int h);
     void take(const orv::InputEvent& e);
     void follow(glm::vec2 finger);
-    bool on_stick(glm::vec2 p) const;
     bool on_label(glm::vec2 p) const;
     bool covered_at(glm::vec2 p) const;
-    glm::vec2 base_centre() const;
     bool find_plane();
     void read_wing_data();
-    void fly(double delta);
-    void apply(const std::array<stick::ActionStep, 4>& steps);
     void release_held();
     void load_curves();
 
-    // Settings kept by their setters' range.
-    float deadzone_size_ = 10.0f;
-    float clampzone_size_ = 180.0f;
-
     bool pressed_ = false;
-    glm::vec2 output_{0.0f};
     int touch_index_ = -1;
     int label_finger_ = -1;  // the finger dragging the stick by its label
     glm::vec2 label_last_{0.0f};
     float factor_ = 1.0f;
-    stick::Zones zones_{10.0f, 180.0f};
     float base_radius_ = 0.0f;
     glm::vec2 base_home_{0.0f}, tip_home_{0.0f};
     glm::vec4 tip_colour_{1.0f};
@@ -128,10 +152,6 @@ private:
     glm::vec2 corner_{0.0f};  // bottom-left, parent's units
     std::vector<LaidOut> parts_;
 
-    orv::Handle<orv::Control> base_, tip_, label_;
-    orv::Handle<Scn_Scene> scene_;
-    orv::Handle<FS> plane_;
-    orv::Handle<orbit> orbit_;
     bool wing_read_ = false;
     std::array<bool, 4> held_{};  // the flight actions this stick holds pressed, by stick::Action
     stick::FollowRates rates_;

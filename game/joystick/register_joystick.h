@@ -2,7 +2,7 @@
 
 namespace orvanta {
 
-// Registers the phone thumb stick's classes.
+// Registers the phone thumb sticks: the live one and the older copy.
 void register_joystick_classes();
 
 }  // namespace orvanta
