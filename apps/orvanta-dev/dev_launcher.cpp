@@ -64,7 +64,7 @@ const std::vector<OldSwitch>& old_switches() {
          {{"FS", "FS_COPIA_DEZ2025"}},
          "--flight Scena_SEA --direct",
          "the plane flies the December flight-model copy"},
-        // --- bkp engineer: copilot, waypoint, thumbstick, fonts, hangar, start rows here ---
+        // Superseded copies of live scripts, swapped into the live scenes.
         {"copilot",
          {{"CoPilot", "CoPilotBKP"}},
          "--flight Scena_SEA --mode route --direct",
