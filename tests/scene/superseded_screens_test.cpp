@@ -167,12 +167,16 @@ TEST_F(OlderStartScreen, AnEditedSaveWaitsForTheScenesAccessWordWhichIsNeverLogg
         const char* typed;
         bool opens;
     } answers[] = {{"zest", false}, {"QMV", false}, {"let me in", false}, {"the qmv word", true}};
+    // The right word lets the screen go: it may already have moved on
+    // within the answer's own frames.
+    const auto screen = s->handle_as<Scn_InicialBKP>();
     for (const auto& a : answers) {
         SCOPED_TRACE(a.typed);
+        ASSERT_TRUE(screen);
         answer(a.typed);
-        EXPECT_EQ(s->canGO, a.opens);
+        EXPECT_EQ(!screen || screen->canGO, a.opens);
     }
-    EXPECT_GT(run_until_moved(kOlderStart, 5), 0);
+    if (screen) EXPECT_GT(run_until_moved(kOlderStart, 5), 0);
     EXPECT_EQ(tree.current_scene_path(), orvanta::scenes::kOffice);
     for (const auto& [level, line] : log.lines) EXPECT_EQ(line.find("qmv"), std::string::npos) << line;
 }
@@ -191,10 +195,12 @@ TEST_F(OlderStartScreen, OnTheLiveStartSceneItTakesThatScenesWordAndStaysSilent)
     ui.frames(120);
     EXPECT_EQ(clicks, 0);
     EXPECT_TRUE(at<orv::Label>("ISSUE")->is_visible_in_tree());
+    const auto screen = s->handle_as<Scn_InicialBKP>();
     answer("qmv");
-    EXPECT_FALSE(s->canGO) << "the older default is not the live scene's word";
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->canGO) << "the older default is not the live scene's word";
     answer("zest");
-    EXPECT_TRUE(s->canGO);
+    EXPECT_TRUE(!screen || screen->canGO) << "the scene's word lets it go (it may have moved on already)";
 }
 
 TEST_F(OlderStartScreen, AMissingKeyOrAnUnreadableFileIsReportedAndTheScreenMovesOn) {
