@@ -1,6 +1,7 @@
 #include "game/managers/world.h"
 
 #include "game/data/game_manager.h"
+#include "game/gplay/scenery/rain_streaks.h"
 #include "orv/log.h"
 #include "orv/properties.h"
 #include "orv/scene3d/light3d.h"
@@ -128,12 +129,22 @@ void world::start_rain_and_night() {
     const WeatherPreset* p = preset(wth);
     if (!p) return;
     const GameManager* gm = game_manager();
-    if (rain_falls(*p, chance_entry(gm ? gm->array100 : std::vector<int>{}, rng()))) {
-        raining_ = true;
-        for (const char* path : {"player/rainCone", "PassByCam/rainCone"})
-            if (auto* cone = get_node_as<orv::Node3D>(path)) cone->show();
-    }
+    if (rain_falls(*p, chance_entry(gm ? gm->array100 : std::vector<int>{}, rng()))) let_rain_fall();
     if (p->NIGHT) apply_night_look();
+}
+
+void world::let_rain_fall() {
+    raining_ = true;
+    for (const char* path : {"player/rainCone", "PassByCam/rainCone"})
+        if (auto* cone = get_node_as<orv::Node3D>(path)) cone->show();
+    if (auto* rain = dynamic_cast<RainStreaks*>(find_child("Rain"))) {
+        // The streaks take the light of the weather: bright by day, dim at
+        // night and in the grey of bad weather.
+        const glm::vec4 light = look_.light_color;
+        rain->tint = {0.35f + 0.55f * light.r, 0.37f + 0.55f * light.g, 0.42f + 0.55f * light.b, 0.65f};
+        rain->wind = windVelocity;
+        rain->show();
+    }
 }
 
 void world::_physics_process(double delta) {
@@ -148,6 +159,7 @@ void world::_physics_process(double delta) {
 glm::vec3 world::set_wind() {
     const GameManager* gm = game_manager();
     windVelocity = wind_vector(rng(), gm && gm->windy);
+    if (auto* rain = dynamic_cast<RainStreaks*>(find_child("Rain"))) rain->wind = windVelocity;
     return windVelocity;
 }
 

@@ -101,6 +101,7 @@ TEST_P(WorldLookPresets, GoodWeatherFollowsThePresetAndRainAndNightComeWithThePl
     const bool rain = p.CAN_RAIN > 0;
     EXPECT_EQ(w->get_node_as<orv::Node3D>("player/rainCone")->visible(), rain);
     EXPECT_EQ(w->get_node_as<orv::Node3D>("PassByCam/rainCone")->visible(), rain);
+    EXPECT_EQ(w->get_node_as<orv::Node3D>("Rain")->visible(), rain) << "the streaks round the camera";
     for (const auto& n : orvanta::kNightLooks) EXPECT_EQ(night_on(n), p.NIGHT) << n.material;
 }
 
