@@ -81,6 +81,12 @@ void world::apply_weather(int index, bool bad_weather) {
         if (auto m = standard(material(path))) {
             m->set_albedo_texture_path(*picture);
             m->unshaded = !look_.clouds_lit;
+            // Unlit clouds take the colour of the light, so a night sky's
+            // clouds are dim rather than shining white; lit ones are shaded
+            // by that light already.
+            const float a = m->albedo_color.a;
+            m->albedo_color = look_.clouds_lit ? glm::vec4(1.0f) : cloud_tint(look_.light_color);
+            m->albedo_color.a = a;
         }
     for (const char* path : {kCityBuildingsMaterial, kAirportBuildingsMaterial})
         if (auto m = standard(material(path))) m->unshaded = !look_.buildings_lit;

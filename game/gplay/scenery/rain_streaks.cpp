@@ -113,7 +113,9 @@ void RainStreaks::_process(double delta) {
         data_.positions[v + 2] = q + side;
         data_.positions[v + 3] = q - side;
         // Drops far in the box fade, so its edge never shows.
-        const float fade = 1.0f - std::clamp((dist - radius * 0.6f) / (radius * 0.8f), 0.0f, 1.0f);
+        // Drops right at the lens would be a blur across the picture: they fade too.
+        const float fade = (1.0f - std::clamp((dist - radius * 0.6f) / (radius * 0.8f), 0.0f, 1.0f)) *
+                           std::clamp((dist - 1.5f) / 3.0f, 0.0f, 1.0f);
         glm::vec4 h = head;
         h.a *= fade;
         data_.colors[v] = data_.colors[v + 1] = h;
