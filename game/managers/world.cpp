@@ -1,7 +1,9 @@
 #include "game/managers/world.h"
 
 #include "game/data/game_manager.h"
+#include "game/gplay/scenery/night_lights.h"
 #include "game/gplay/scenery/rain_streaks.h"
+#include "game/gplay/scenery/rules/night_lights_rules.h"
 #include "orv/log.h"
 #include "orv/properties.h"
 #include "orv/scene3d/light3d.h"
@@ -113,6 +115,35 @@ void world::apply_night_look() {
         }
     }
     night_applied_ = true;
+    light_up_night();
+}
+
+void world::light_up_night() {
+    if (find_child(kNightLightsNode)) return;  // lit once; the night look may come twice
+    auto lights = std::make_unique<NightLights>();
+    lights->set_name(kNightLightsNode);
+    NightLights* l = lights.get();
+    add_child(std::move(lights));
+    // Every runway of the world: the airports' and the cargo strips'.
+    for (const auto& c : children())
+        if (auto* rwy = c->get_node_as<orv::MeshInstance3D>("Runway/RunwayMesh")) l->add_runway(*rwy);
+    if (orv::Node* strips = find_child("CargoRNWS"))
+        for (const auto& c : strips->children())
+            if (auto* rwy = c->get_node_as<orv::MeshInstance3D>("Runway/RunwayMesh")) l->add_runway(*rwy);
+    // A street light at a corner of every other town building.
+    if (orv::Node* towns = find_child("Towns"))
+        for (const auto& c : towns->children()) {
+            auto* mm = dynamic_cast<orv::MultiMeshInstance3D*>(c.get());
+            if (!mm) continue;
+            const orv::Transform3D g = mm->global_transform();
+            const auto& list = mm->instances();
+            for (size_t i = 0; i < list.size(); i += 2) {
+                const orv::Transform3D t = g * list[i].transform;
+                const glm::vec3 corner = t.xform({0.62f, -0.5f, 0.62f}) + glm::vec3(0.0f, 0.8f, 0.0f);
+                l->add_point(corner, i % 6 == 0 ? scenery::kStreetLightWhite : scenery::kStreetLightWarm);
+            }
+        }
+    l->check();
 }
 
 void world::prune_markers() {

@@ -1,6 +1,7 @@
 #include "game/gplay/scenery/register_scenery.h"
 
 #include "game/gplay/scenery/distance_rules.h"
+#include "game/gplay/scenery/night_lights.h"
 #include "game/gplay/scenery/rain_streaks.h"
 #include "game/gplay/scenery/scenery_fx.h"
 #include "game/gplay/scenery/scenery_once.h"
@@ -22,6 +23,7 @@ void register_scenery_classes() {
     db.register_class<zFight>();
     db.register_class<rainCone>();
     db.register_class<RainStreaks>();
+    db.register_class<NightLights>();
     db.register_class<blink>();
     db.register_class<UIFlicker>();
     db.register_class<SShotPause>();
