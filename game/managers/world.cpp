@@ -1,5 +1,7 @@
 #include "game/managers/world.h"
 
+#include <algorithm>
+
 #include "game/data/game_manager.h"
 #include "game/gplay/scenery/night_lights.h"
 #include "game/gplay/scenery/rain_streaks.h"
@@ -15,6 +17,13 @@ namespace orvanta {
 namespace {
 
 constexpr float kAmbientEnergy = 0.5f;
+
+// Under a dim light (night, bad weather) the ambient falls further, so the
+// shadowed sides go dark and the lights stand out.
+float ambient_energy(glm::vec4 light) {
+    const float level = std::max({light.r, light.g, light.b});
+    return level < 0.6f ? kAmbientEnergy * 0.6f : kAmbientEnergy;
+}
 
 std::shared_ptr<orv::StandardMaterial3D> standard(const orv::Material3DPtr& m) {
     return std::dynamic_pointer_cast<orv::StandardMaterial3D>(m);
@@ -72,7 +81,7 @@ void world::apply_weather(int index, bool bad_weather) {
         // presets, whose light is dim, darken the whole world and not only the
         // sides facing the sun.
         e.ambient_light_color = look_.light_color;
-        e.ambient_light_energy = kAmbientEnergy;
+        e.ambient_light_energy = ambient_energy(look_.light_color);
     }
     if (auto* sun = find_of_type<orv::DirectionalLight3D>(false)) sun->light_color = look_.light_color;
 

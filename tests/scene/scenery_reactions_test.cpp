@@ -8,6 +8,7 @@
 #include "game/fx/ViewportPixelation.h"
 #include "game/gplay/hud/react_char.h"
 #include "game/gplay/scenery/distance_rules.h"
+#include "game/gplay/scenery/night_lights.h"
 #include "game/gplay/scenery/rain_streaks.h"
 #include "game/gplay/scenery/scenery_fx.h"
 #include "game/gplay/scenery/scenery_once.h"
@@ -236,6 +237,25 @@ TEST_F(SceneryTree, RainStreaksStayRoundTheCameraAndLeanWithItsMotion) {
     rain->hide();
     frames(1);
     EXPECT_EQ(rain->drawn(), 0);
+}
+
+TEST_F(SceneryTree, NightLightsAreDotsSizedByDistanceAndGoneFarAway) {
+    orv::Camera3D* cam = add<orv::Camera3D>(root, "Camera", {0, 0, 0});
+    auto* lights = add<orvanta::NightLights>(root, "NightLights", {0, 0, 0});
+    lights->add_point({0, 0, -100}, {1, 0, 0, 1});
+    lights->add_point({0, 0, -1000}, {0, 1, 0, 1});
+    lights->add_point({0, 0, -6000}, {0, 0, 1, 1});
+    lights->check();
+    ASSERT_EQ(lights->light_count(), 3);
+    ASSERT_EQ(lights->instance_count(), 2) << "beyond 5000 a light is out of sight";
+    // The size grows with distance as the light points' rule has it.
+    EXPECT_NEAR(lights->instance(0).transform.basis[0][0], lights->size * 0.10954f, 5e-4f);
+    EXPECT_NEAR(lights->instance(1).transform.basis[1][1], lights->size * 1.0041f, 5e-4f);
+    EXPECT_EQ(lights->instance(1).color, glm::vec4(0, 1, 0, 1));
+    // The camera comes closer to the far light: it shows after the next check.
+    cam->set_position({0, 0, -2000});
+    frames(40);
+    EXPECT_EQ(lights->instance_count(), 3);
 }
 
 TEST_F(SceneryTree, WithoutACameraTheObjectStaysAsPlaced) {
