@@ -74,8 +74,17 @@ BENCHMARK_CAPTURE(BM_GameWorldHeadless, Scena_SEA, "Scena_SEA")->Unit(benchmark:
 BENCHMARK_CAPTURE(BM_GameWorldHeadless, Scena_BR, "Scena_BR")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_GameWorldWindow, Scena_SEA, "Scena_SEA")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_GameWorldWindow, Scena_BR, "Scena_BR")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameWorldWindow, Scena_SS, "Scena_SS")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameWorldWindow, ScenaTraining, "ScenaTraining")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameWorldWindow, Scena, "Scena")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameWorldWindow, Scena2, "Scena2")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameWorldWindow, Scena3, "Scena3")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_GameWorldWindowRain, Scena_SEA, "Scena_SEA")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameWorldWindowRain, Scena_BR, "Scena_BR")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameWorldWindowRain, Scena_SS, "Scena_SS")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
