@@ -293,14 +293,21 @@ Image draw_water() {
     return img;
 }
 
+// The rain cones' picture: hairline streaks, one pixel wide, faint, so the
+// cone round the cockpit reads as falling lines and never as a sheet.
 Image draw_rain() {
     const int w = 128, h = 256;
     Image img(w, h, orv::Rgba8(255, 255, 255, 0));
     Rand r(616);
-    for (int i = 0; i < 140; ++i) {
-        const double x = r.range(0, w), y = r.range(0, h), len = r.range(10, 28);
-        draw_line(img, x, y, x - 1, y + len, 1.0,
-                  glm::vec4(0.85f, 0.9f, 1.0f, static_cast<float>(r.range(0.3, 0.7))));
+    for (int i = 0; i < 90; ++i) {
+        const int x = static_cast<int>(r.range(0, w));
+        const int y0 = static_cast<int>(r.range(0, h)), len = static_cast<int>(r.range(8, 22));
+        const double a = r.range(0.25, 0.5);
+        for (int k = 0; k < len; ++k) {
+            // brightest at the drop's head, fading up its trail
+            const double t = 1.0 - static_cast<double>(k) / len;
+            img.set_pixel(x, (y0 + k) % h, to8(glm::vec4(0.85f, 0.9f, 1.0f, static_cast<float>(a * t))));
+        }
     }
     return img;
 }
