@@ -20,7 +20,8 @@
 
 namespace {
 
-void run_world(benchmark::State& state, const char* world_name, orv::EngineConfig::Backend backend) {
+void run_world(benchmark::State& state, const char* world_name, orv::EngineConfig::Backend backend,
+               bool bad_weather_rain = false) {
     auto engine = orvbench::start_game_engine(state, backend);
     if (!engine) return;
     if (!engine->tree().change_scene_now(std::string("Scenes/GamesScenes/") + world_name)) {
@@ -33,8 +34,10 @@ void run_world(benchmark::State& state, const char* world_name, orv::EngineConfi
         state.SkipWithError("no World or no start position");
         return;
     }
-    w->apply_weather(0, false);
+    // Rain in bad weather at night is the heaviest sky: streaks, night lights, grey fog.
+    w->apply_weather(bad_weather_rain ? 6 : 0, bad_weather_rain);
     w->canfind = true;
+    if (bad_weather_rain) w->let_rain_fall();
     auto viewer = std::make_unique<orvanta::WorldOrbitViewer>();
     viewer->distance = 14;
     viewer->place(30);
@@ -59,9 +62,29 @@ void BM_GameWorldWindow(benchmark::State& state, const char* world) {
     run_world(state, world, orv::EngineConfig::Backend::Sdl);
 }
 
+void BM_GameWorldWindowRain(benchmark::State& state, const char* world) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run under Xvfb for the window figure");
+        return;
+    }
+    run_world(state, world, orv::EngineConfig::Backend::Sdl, true);
+}
+
 BENCHMARK_CAPTURE(BM_GameWorldHeadless, Scena_SEA, "Scena_SEA")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_GameWorldHeadless, Scena_BR, "Scena_BR")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_GameWorldWindow, Scena_SEA, "Scena_SEA")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_GameWorldWindow, Scena_BR, "Scena_BR")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameWorldWindow, Scena_SS, "Scena_SS")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameWorldWindow, ScenaTraining, "ScenaTraining")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameWorldWindow, Scena, "Scena")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameWorldWindow, Scena2, "Scena2")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameWorldWindow, Scena3, "Scena3")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameWorldWindowRain, Scena_SEA, "Scena_SEA")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameWorldWindowRain, Scena_BR, "Scena_BR")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameWorldWindowRain, Scena_SS, "Scena_SS")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -47,6 +47,7 @@ void usage() {
         "  --airport CODE      where it is parked (default: the world's first airport)\n"
         "  --weather N         weather preset 0..6 (4 and 6 are night; default 0)\n"
         "  --bad-weather       the bad-weather look of that preset\n"
+        "  --rain              let the rain fall whatever the preset's chance\n"
         "  --orbit DEG         the camera's start angle round the plane (default 30)\n"
         "  --distance D        the camera's distance from the plane in world units (default 14)\n"
         "  --flight MAP        fly in the flight scene of MAP, opened through the loading screen as the\n"
@@ -114,7 +115,7 @@ bool open_flight(orv::Engine& engine, const orvanta::FlightLaunch& launch, bool 
 // flight scene places it, the chosen weather, and the outside camera turning
 // round the plane.
 bool open_world_view(orv::Engine& engine, const std::string& plane, const std::string& airport, int weather,
-                     bool bad_weather, double orbit, double distance) {
+                     bool bad_weather, bool rain, double orbit, double distance) {
     orv::Node* scene = engine.tree().current_scene();
     auto* w = scene ? dynamic_cast<orvanta::world*>(scene->find_node("World")) : nullptr;
     if (!w) {
@@ -127,6 +128,7 @@ bool open_world_view(orv::Engine& engine, const std::string& plane, const std::s
     const bool parked = orvanta::park_plane(w, plane, airport) != nullptr;
     w->apply_weather(weather, bad_weather);
     w->canfind = true;  // rain and night as in a flight
+    if (rain) w->let_rain_fall();
     auto viewer = std::make_unique<orvanta::WorldOrbitViewer>();
     viewer->set_name("OrbitViewer");
     if (!parked) viewer->target = airport + "/INSTANCER";  // still look at the airport
@@ -311,6 +313,7 @@ int main(int argc, char** argv) {
     bool flying = false, direct = false;
     int weather = 0;
     bool bad_weather = false;
+    bool rain = false;
     double orbit = 30.0;
     int distance = 14;
     std::vector<ScriptedAction> acts;
@@ -429,6 +432,8 @@ int main(int argc, char** argv) {
             if (!v || !parse_int(v, distance) || distance <= 0) return usage(), 2;
         } else if (a == "--bad-weather") {
             bad_weather = true;
+        } else if (a == "--rain") {
+            rain = true;
         } else if (a == "--orbit") {
             const char* v = next();
             int deg = 0;
@@ -475,7 +480,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!world_name.empty() &&
-        !open_world_view(engine, plane_name, airport, weather, bad_weather, orbit, distance))
+        !open_world_view(engine, plane_name, airport, weather, bad_weather, rain, orbit, distance))
         return 1;
 
     int code = 0;

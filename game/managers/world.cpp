@@ -1,6 +1,11 @@
 #include "game/managers/world.h"
 
+#include <algorithm>
+
 #include "game/data/game_manager.h"
+#include "game/gplay/scenery/night_lights.h"
+#include "game/gplay/scenery/rain_streaks.h"
+#include "game/gplay/scenery/rules/night_lights_rules.h"
 #include "orv/log.h"
 #include "orv/properties.h"
 #include "orv/scene3d/light3d.h"
@@ -12,6 +17,13 @@ namespace orvanta {
 namespace {
 
 constexpr float kAmbientEnergy = 0.5f;
+
+// Under a dim light (night, bad weather) the ambient falls further, so the
+// shadowed sides go dark and the lights stand out.
+float ambient_energy(glm::vec4 light) {
+    const float level = std::max({light.r, light.g, light.b});
+    return level < 0.6f ? kAmbientEnergy * 0.6f : kAmbientEnergy;
+}
 
 std::shared_ptr<orv::StandardMaterial3D> standard(const orv::Material3DPtr& m) {
     return std::dynamic_pointer_cast<orv::StandardMaterial3D>(m);
@@ -69,7 +81,7 @@ void world::apply_weather(int index, bool bad_weather) {
         // presets, whose light is dim, darken the whole world and not only the
         // sides facing the sun.
         e.ambient_light_color = look_.light_color;
-        e.ambient_light_energy = kAmbientEnergy;
+        e.ambient_light_energy = ambient_energy(look_.light_color);
     }
     if (auto* sun = find_of_type<orv::DirectionalLight3D>(false)) sun->light_color = look_.light_color;
 
@@ -80,6 +92,12 @@ void world::apply_weather(int index, bool bad_weather) {
         if (auto m = standard(material(path))) {
             m->set_albedo_texture_path(*picture);
             m->unshaded = !look_.clouds_lit;
+            // Unlit clouds take the colour of the light, so a night sky's
+            // clouds are dim rather than shining white; lit ones are shaded
+            // by that light already.
+            const float a = m->albedo_color.a;
+            m->albedo_color = look_.clouds_lit ? glm::vec4(1.0f) : cloud_tint(look_.light_color);
+            m->albedo_color.a = a;
         }
     for (const char* path : {kCityBuildingsMaterial, kAirportBuildingsMaterial})
         if (auto m = standard(material(path))) m->unshaded = !look_.buildings_lit;
@@ -106,6 +124,35 @@ void world::apply_night_look() {
         }
     }
     night_applied_ = true;
+    light_up_night();
+}
+
+void world::light_up_night() {
+    if (find_child(kNightLightsNode)) return;  // lit once; the night look may come twice
+    auto lights = std::make_unique<NightLights>();
+    lights->set_name(kNightLightsNode);
+    NightLights* l = lights.get();
+    add_child(std::move(lights));
+    // Every runway of the world: the airports' and the cargo strips'.
+    for (const auto& c : children())
+        if (auto* rwy = c->get_node_as<orv::MeshInstance3D>("Runway/RunwayMesh")) l->add_runway(*rwy);
+    if (orv::Node* strips = find_child("CargoRNWS"))
+        for (const auto& c : strips->children())
+            if (auto* rwy = c->get_node_as<orv::MeshInstance3D>("Runway/RunwayMesh")) l->add_runway(*rwy);
+    // A street light at a corner of every other town building.
+    if (orv::Node* towns = find_child("Towns"))
+        for (const auto& c : towns->children()) {
+            auto* mm = dynamic_cast<orv::MultiMeshInstance3D*>(c.get());
+            if (!mm) continue;
+            const orv::Transform3D g = mm->global_transform();
+            const auto& list = mm->instances();
+            for (size_t i = 0; i < list.size(); i += 2) {
+                const orv::Transform3D t = g * list[i].transform;
+                const glm::vec3 corner = t.xform({0.62f, -0.5f, 0.62f}) + glm::vec3(0.0f, 0.8f, 0.0f);
+                l->add_point(corner, i % 6 == 0 ? scenery::kStreetLightWhite : scenery::kStreetLightWarm);
+            }
+        }
+    l->check();
 }
 
 void world::prune_markers() {
@@ -128,12 +175,22 @@ void world::start_rain_and_night() {
     const WeatherPreset* p = preset(wth);
     if (!p) return;
     const GameManager* gm = game_manager();
-    if (rain_falls(*p, chance_entry(gm ? gm->array100 : std::vector<int>{}, rng()))) {
-        raining_ = true;
-        for (const char* path : {"player/rainCone", "PassByCam/rainCone"})
-            if (auto* cone = get_node_as<orv::Node3D>(path)) cone->show();
-    }
+    if (rain_falls(*p, chance_entry(gm ? gm->array100 : std::vector<int>{}, rng()))) let_rain_fall();
     if (p->NIGHT) apply_night_look();
+}
+
+void world::let_rain_fall() {
+    raining_ = true;
+    for (const char* path : {"player/rainCone", "PassByCam/rainCone"})
+        if (auto* cone = get_node_as<orv::Node3D>(path)) cone->show();
+    if (auto* rain = dynamic_cast<RainStreaks*>(find_child("Rain"))) {
+        // The streaks take the light of the weather: bright by day, dim at
+        // night and in the grey of bad weather.
+        const glm::vec4 light = look_.light_color;
+        rain->tint = {0.35f + 0.55f * light.r, 0.37f + 0.55f * light.g, 0.42f + 0.55f * light.b, 0.65f};
+        rain->wind = windVelocity;
+        rain->show();
+    }
 }
 
 void world::_physics_process(double delta) {
@@ -148,6 +205,7 @@ void world::_physics_process(double delta) {
 glm::vec3 world::set_wind() {
     const GameManager* gm = game_manager();
     windVelocity = wind_vector(rng(), gm && gm->windy);
+    if (auto* rain = dynamic_cast<RainStreaks*>(find_child("Rain"))) rain->wind = windVelocity;
     return windVelocity;
 }
 

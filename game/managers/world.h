@@ -49,6 +49,15 @@ public:
     void apply_weather(int preset, bool bad_weather);
     // The night pictures and glow on the houses, city buildings and runways.
     void apply_night_look();
+    // The light points of the night: runway edge, threshold and end lights
+    // and the towns' street lights, in one node `NightLights` (made once).
+    void light_up_night();
+    static constexpr const char* kNightLightsNode = "NightLights";
+
+    // Shows the rain: the cones of the plane and the fly-by camera and the
+    // streaks round the camera in use (the rain set-up calls it when the
+    // flight's rain falls; the developer tool forces it).
+    void let_rain_fall();
 
     // The arrival reactions: one bubble per passenger, its mood drawn
     // against the cabin's contentment. `body` must be the player's plane.

@@ -33,6 +33,14 @@ WeatherLook weather_look(const WeatherPreset& preset, bool bad_weather, int fog_
     return look;
 }
 
+glm::vec4 cloud_tint(glm::vec4 light) {
+    const float level = std::max({light.r, light.g, light.b});
+    // Day lights are near white and leave the clouds alone.
+    const float t = std::clamp((0.85f - level) / 0.4f, 0.0f, 1.0f);
+    const glm::vec4 dim(light.r * 0.9f, light.g * 0.9f, light.b * 0.95f, 1.0f);
+    return glm::vec4(1.0f) + (dim - glm::vec4(1.0f)) * t;
+}
+
 int draw_weather_preset(Rng& rng, int preset_count) {
     return static_cast<int>(rng.randi_range(0, preset_count - 1));
 }

@@ -63,6 +63,10 @@ struct WeatherLook {
 // depth at which its fog begins; good weather ignores it.
 WeatherLook weather_look(const WeatherPreset& preset, bool bad_weather, int fog_start);
 
+// The colour unlit cloud layers are drawn in under a light of `light`: white
+// by day, dimmed towards the light's colour when it is dark.
+glm::vec4 cloud_tint(glm::vec4 light);
+
 // One of the seven presets, each equally likely.
 int draw_weather_preset(Rng& rng, int preset_count = 7);
 // The entry of the chance table at a uniformly random position 0..99 (a

@@ -8,6 +8,8 @@
 #include "game/fx/ViewportPixelation.h"
 #include "game/gplay/hud/react_char.h"
 #include "game/gplay/scenery/distance_rules.h"
+#include "game/gplay/scenery/night_lights.h"
+#include "game/gplay/scenery/rain_streaks.h"
 #include "game/gplay/scenery/scenery_fx.h"
 #include "game/gplay/scenery/scenery_once.h"
 #include "game/gplay/scenery/sky_follow.h"
@@ -204,6 +206,56 @@ TEST_F(SceneryTree, LightPointsScaleAndHideByCameraDistance) {
     frames(40);
     EXPECT_FALSE(group->has_camera());
     EXPECT_FALSE(group->visible());
+}
+
+TEST_F(SceneryTree, RainStreaksStayRoundTheCameraAndLeanWithItsMotion) {
+    orv::Camera3D* cam = add<orv::Camera3D>(root, "Camera", {0, 50, 0});
+    auto* rain = add<orvanta::RainStreaks>(root, "Rain", {0, 0, 0});
+    rain->set_property("count", orv::Value(200));
+    frames(2);
+    ASSERT_EQ(rain->drawn(), 200);
+    ASSERT_NE(rain->mesh(), nullptr);
+    EXPECT_EQ(rain->mesh()->data().triangle_count(), 400u);
+    // At rest with no wind the rain falls straight down.
+    EXPECT_NEAR(rain->lean().y, -1.0f, 1e-4f);
+
+    // The camera flies along -z at 200 units a second: the streaks lean
+    // back towards it, and the box of drops goes with it.
+    for (int i = 0; i < 60; ++i) {
+        cam->set_position(cam->position() + glm::vec3(0, 0, -200.0f / 60));
+        frames(1);
+    }
+    EXPECT_GT(rain->lean().z, 0.9f);
+    const glm::vec3 eye = cam->global_position();
+    const float reach = rain->radius * 2.0f + 6.0f;  // the box, ahead of the eye, and a streak's length
+    for (const glm::vec3& v : rain->mesh()->data().positions) {
+        ASSERT_LT(std::abs(v.x - eye.x), reach);
+        ASSERT_LT(std::abs(v.z - eye.z), reach);
+        ASSERT_LT(std::abs(v.y - eye.y), rain->half_height + 6.0f);
+    }
+    // Hidden, it draws nothing.
+    rain->hide();
+    frames(1);
+    EXPECT_EQ(rain->drawn(), 0);
+}
+
+TEST_F(SceneryTree, NightLightsAreDotsSizedByDistanceAndGoneFarAway) {
+    orv::Camera3D* cam = add<orv::Camera3D>(root, "Camera", {0, 0, 0});
+    auto* lights = add<orvanta::NightLights>(root, "NightLights", {0, 0, 0});
+    lights->add_point({0, 0, -100}, {1, 0, 0, 1});
+    lights->add_point({0, 0, -1000}, {0, 1, 0, 1});
+    lights->add_point({0, 0, -6000}, {0, 0, 1, 1});
+    lights->check();
+    ASSERT_EQ(lights->light_count(), 3);
+    ASSERT_EQ(lights->instance_count(), 2) << "beyond 5000 a light is out of sight";
+    // The size grows with distance as the light points' rule has it.
+    EXPECT_NEAR(lights->instance(0).transform.basis[0][0], lights->size * 0.10954f, 5e-4f);
+    EXPECT_NEAR(lights->instance(1).transform.basis[1][1], lights->size * 1.0041f, 5e-4f);
+    EXPECT_EQ(lights->instance(1).color, glm::vec4(0, 1, 0, 1));
+    // The camera comes closer to the far light: it shows after the next check.
+    cam->set_position({0, 0, -2000});
+    frames(40);
+    EXPECT_EQ(lights->instance_count(), 3);
 }
 
 TEST_F(SceneryTree, WithoutACameraTheObjectStaysAsPlaced) {

@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "game/gplay/scenery/night_lights.h"
 #include "game/managers/world_viewer.h"
 #include "game/managers/world_weather.h"
 #include "orv/render/color.h"
@@ -101,7 +102,19 @@ TEST_P(WorldLookPresets, GoodWeatherFollowsThePresetAndRainAndNightComeWithThePl
     const bool rain = p.CAN_RAIN > 0;
     EXPECT_EQ(w->get_node_as<orv::Node3D>("player/rainCone")->visible(), rain);
     EXPECT_EQ(w->get_node_as<orv::Node3D>("PassByCam/rainCone")->visible(), rain);
+    EXPECT_EQ(w->get_node_as<orv::Node3D>("Rain")->visible(), rain) << "the streaks round the camera";
     for (const auto& n : orvanta::kNightLooks) EXPECT_EQ(night_on(n), p.NIGHT) << n.material;
+    // The night lights come with the night look: every runway of the world
+    // lit along both edges and across both ends, and the towns' street lights.
+    auto* lights = w->get_node_as<orvanta::NightLights>(orvanta::world::kNightLightsNode);
+    ASSERT_EQ(lights != nullptr, p.NIGHT);
+    if (lights) {
+        const int airports = 4, per_runway = 2 * 21 + 2 * 6;
+        EXPECT_GT(lights->light_count(), airports * per_runway) << "runways and streets";
+        w->apply_night_look();  // a second night look lights nothing twice
+        frames(1);
+        EXPECT_EQ(w->get_node_as<orvanta::NightLights>(orvanta::world::kNightLightsNode), lights);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(World, WorldLookPresets, ::testing::Range(0, 7));

@@ -142,3 +142,20 @@ INSTANTIATE_TEST_SUITE_P(WorldCalm, WorldWind, ::testing::Values(WindCase{false,
 INSTANTIATE_TEST_SUITE_P(WorldWindy, WorldWind, ::testing::Values(WindCase{true, 25.0f, 18.0f}));
 
 }  // namespace
+
+TEST(WorldWeather, UnlitCloudsKeepWhiteByDayAndDimUnderANightLight) {
+    const orvanta::DataWeather data;
+    for (const orvanta::WeatherPreset& p : data.weather()) {
+        const glm::vec4 tint = orvanta::cloud_tint(orv::Color::from_hex(p.LIGHT_COLOR));
+        const float level = std::max({tint.r, tint.g, tint.b});
+        if (p.NIGHT) {
+            EXPECT_LT(level, 0.6f) << "preset " << p.ID << ": night clouds do not shine";
+        } else {
+            EXPECT_FLOAT_EQ(tint.r, 1.0f) << "preset " << p.ID;
+            EXPECT_FLOAT_EQ(tint.b, 1.0f) << "preset " << p.ID;
+        }
+        EXPECT_FLOAT_EQ(tint.a, 1.0f);
+    }
+    // In between, the dimming grows as the light falls.
+    EXPECT_GT(orvanta::cloud_tint({0.7f, 0.7f, 0.7f, 1}).r, orvanta::cloud_tint({0.5f, 0.5f, 0.5f, 1}).r);
+}

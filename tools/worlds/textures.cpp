@@ -1,5 +1,6 @@
 #include "textures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,47 +13,71 @@ using orv::Image;
 // --- sky domes ------------------------------------------------------------------------
 // The dome is a sphere seen from inside: u runs round the horizon, v from the
 // zenith (top row) to the nadir (bottom row); the horizon is the middle row.
+// Each preset's sky is its time of day: a gradient in hard bands from the
+// zenith down to a band of glow low in the sky at dawn and dusk, and a thin
+// haze of the preset's fog colour at the horizon, so far terrain fades into
+// the sky without a seam.
 struct SkyLook {
     const char* file;
     const char* zenith;
-    const char* horizon;
-    const char* haze;   // just above the horizon
+    const char* upper;    // about 30 degrees up
+    const char* horizon;  // a few degrees up
+    const char* glow;     // the low band at dawn and dusk (its strength below)
+    double glow_strength;
+    const char* haze;   // at the horizon: the preset's fog colour
     const char* below;  // under the horizon (seen only past the terrain's edge)
-    double cloudiness;  // soft streaks of high cloud
+    double cloudiness;  // streaks of high cloud
     bool stars;
 };
 
-// The haze at the horizon is the fog colour of the weather preset that
-// names the picture, so far terrain fades into the sky without a seam.
 constexpr SkyLook kSkies[] = {
-    {"sky1.png", "#2f63b8", "#a9c4de", "#96937b", "#8d8a76", 0.10, false},
-    {"sky2.png", "#3b69ad", "#b3c3cf", "#96937b", "#8d8a76", 0.35, false},
-    {"sky3.png", "#2a6f93", "#9cc0cc", "#789299", "#6f878e", 0.15, false},
-    {"sky4.png", "#4a78a8", "#b4c6d0", "#789299", "#6f878e", 0.45, false},
-    {"sky5.png", "#070b1e", "#2c3350", "#73683c", "#3a3520", 0.10, true},
-    {"sky6.png", "#59656a", "#8c968e", "#646c58", "#5a6150", 0.70, false},
-    {"sky7.png", "#0b1226", "#34405a", "#6a7a83", "#40494f", 0.30, true},
+    // 0: morning, clear and deep blue with a pale warm horizon
+    {"sky1.png", "#1f4f9e", "#3a74c0", "#8fb3d6", "#e8d2a8", 0.35, "#96937b", "#8d8a76", 0.10, false},
+    // 1: afternoon with high streaks
+    {"sky2.png", "#2b5ea6", "#4f82bf", "#a3bfd6", "#e6d7b6", 0.20, "#96937b", "#8d8a76", 0.35, false},
+    // 2: midday, clear and cool
+    {"sky3.png", "#1d5d8e", "#3a82ad", "#8ebfd0", "#bfd8da", 0.10, "#789299", "#6f878e", 0.15, false},
+    // 3: hazy midday
+    {"sky4.png", "#3f6f9f", "#6290b7", "#a8c2cf", "#c6d3d6", 0.15, "#789299", "#6f878e", 0.45, false},
+    // 4: night, warm lights of the towns under the haze
+    {"sky5.png", "#04061a", "#0c1430", "#243052", "#6b5a3a", 0.45, "#73683c", "#3a3520", 0.10, true},
+    // 5: dusk, the sun gone down behind grey cloud
+    {"sky6.png", "#2b3552", "#4d5470", "#8a7a82", "#d08a5a", 0.65, "#646c58", "#5a6150", 0.55, false},
+    // 6: cloudy night
+    {"sky7.png", "#080d1e", "#141d36", "#2f3b55", "#4a5666", 0.30, "#6a7a83", "#40494f", 0.30, true},
 };
+
+// A blend cut into `steps` hard bands, as a small palette would draw it.
+double banded(double t, int steps) { return std::round(clamp01(t) * steps) / steps; }
 
 Image draw_sky(const SkyLook& s, uint64_t seed) {
     const int w = 512, h = 256;
     Image img(w, h);
     for (int y = 0; y < h; ++y) {
-        const double v = (y + 0.5) / h;  // 0 zenith, 0.5 horizon, 1 nadir
+        const double v = (y + 0.5) / h;              // 0 zenith, 0.5 horizon, 1 nadir
+        const double elevation = (0.5 - v) * 180.0;  // degrees above the horizon
         for (int x = 0; x < w; ++x) {
             const double u = (x + 0.5) / w;
             glm::vec4 c;
-            if (v < 0.5) {
-                const double up = 1.0 - v / 0.5;  // 1 at the zenith, 0 at the horizon
-                c = mix(hex(s.horizon), hex(s.zenith), std::pow(up, 0.6));
-                c = mix(c, hex(s.haze), std::pow(1.0 - up, 5.0));
+            if (elevation > 0) {
+                // zenith .. upper .. horizon, each in bands
+                if (elevation > 30)
+                    c = mix(hex(s.upper), hex(s.zenith), banded((elevation - 30) / 60.0, 4));
+                else
+                    c = mix(hex(s.horizon), hex(s.upper), banded((elevation - 4) / 26.0, 4));
+                // the glow band low in the sky, strongest a few degrees up
+                const double glow = s.glow_strength * std::exp(-std::pow((elevation - 3.0) / 7.0, 2.0));
+                c = mix(c, hex(s.glow), banded(glow, 3));
+                // the haze of the fog colour hugging the horizon
+                c = mix(c, hex(s.haze), banded(1.0 - smoothstep(0.0, 4.0, elevation), 3));
                 if (s.cloudiness > 0) {
                     const double n = tile_fbm(u * 8, v * 6, 8, seed, 5);
-                    const double streak = smoothstep(0.1, 0.6, n) * s.cloudiness * (0.3 + 0.7 * (1.0 - up));
-                    c = mix(c, s.stars ? hex("#3a4058") : hex("#f2f2f0"), streak);
+                    const double streak =
+                        smoothstep(0.15, 0.55, n) * s.cloudiness * (0.3 + 0.7 * (1.0 - elevation / 90.0));
+                    c = mix(c, s.stars ? hex("#2a3148") : hex("#eeeee8"), banded(streak, 3) * 0.8);
                 }
-                if (s.stars && hash01(x, y, seed + 9) > 0.996 && up > 0.15)
-                    c = mix(c, hex("#ffffff"), 0.5 + 0.5 * hash01(x, y, seed + 10));
+                if (s.stars && elevation > 12 && hash01(x, y, seed + 9) > 0.994)
+                    c = mix(c, hex("#ffffff"), hash01(x, y, seed + 10) > 0.5 ? 0.9 : 0.5);
             } else {
                 c = mix(hex(s.haze), hex(s.below), smoothstep(0.5, 0.56, v));
             }
@@ -62,34 +87,52 @@ Image draw_sky(const SkyLook& s, uint64_t seed) {
     return img;
 }
 
+// The bad-weather sky: low grey cloud in heavy bands, darkest overhead, down
+// to the fog's own grey at the horizon.
 Image draw_overcast() {
     const int w = 512, h = 256;
     Image img(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const double u = (x + 0.5) / w, v = (y + 0.5) / h;
-            const double n = tile_fbm(u * 6, v * 4, 6, 404, 5);
-            glm::vec4 c = mix(hex("#5e5e5e"), hex("#8c8c8c"), 0.5 + 0.5 * n);
-            if (v > 0.5) c = mix(c, hex("#5a5a5a"), smoothstep(0.5, 0.56, v));
+            const double elevation = (0.5 - v) * 180.0;
+            glm::vec4 c;
+            if (elevation > 0) {
+                const double n = tile_fbm(u * 10, v * 8, 10, 404, 5);
+                c = mix(hex("#4a4c50"), hex("#6c6e72"), banded(0.5 + 0.8 * (n - 0.5), 4));
+                c = mix(c, hex("#3e4044"), banded(elevation / 90.0, 3) * 0.6);
+                c = mix(c, hex("#646464"), banded(1.0 - smoothstep(0.0, 8.0, elevation), 3));
+            } else {
+                c = mix(hex("#646464"), hex("#505050"), smoothstep(0.5, 0.56, v));
+            }
             img.set_pixel(x, y, to8(c));
         }
     return img;
 }
 
 // --- cloud layers -----------------------------------------------------------------------
-// Big tiling planes over the world: white puffs on transparent.
+// Big tiling planes over the world: puffs with hard edges in three tones
+// (lit tops, body, shaded undersides) on transparent, drawn as flat layers
+// at set heights.
 Image draw_clouds(uint64_t seed, int period, double cover, const char* light, const char* shade,
                   double alpha) {
-    const int n = 512;
+    const int n = 256;
     Image img(n, n);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             const double u = static_cast<double>(x) / n * period, v = static_cast<double>(y) / n * period;
-            const double d = tile_fbm(u, v, period, seed, 5);
-            const double a = smoothstep(cover, cover + 0.35, d);
-            const double top = smoothstep(cover, cover + 0.6, tile_fbm(u + 0.15, v + 0.15, period, seed, 5));
-            glm::vec4 c = mix(hex(shade), hex(light), top);
-            c.a = static_cast<float>(a * alpha);
+            const double d = tile_fbm(u, v, period, seed, 4);
+            if (d < cover + 0.12) {
+                img.set_pixel(x, y, orv::Rgba8(255, 255, 255, 0));
+                continue;
+            }
+            // light from one side: the density a little way towards the sun
+            const double lit = tile_fbm(u - 0.12, v - 0.12, period, seed, 4) - d;
+            const double body = banded(0.5 + lit * 4.0, 2);
+            glm::vec4 c = mix(hex(shade), hex(light), body);
+            // the ragged edge is a shade thinner
+            const double edge = d < cover + 0.17 ? 0.7 : 1.0;
+            c.a = static_cast<float>(alpha * edge);
             img.set_pixel(x, y, to8(c));
         }
     return img;
@@ -250,14 +293,21 @@ Image draw_water() {
     return img;
 }
 
+// The rain cones' picture: hairline streaks, one pixel wide, faint, so the
+// cone round the cockpit reads as falling lines and never as a sheet.
 Image draw_rain() {
     const int w = 128, h = 256;
     Image img(w, h, orv::Rgba8(255, 255, 255, 0));
     Rand r(616);
-    for (int i = 0; i < 140; ++i) {
-        const double x = r.range(0, w), y = r.range(0, h), len = r.range(10, 28);
-        draw_line(img, x, y, x - 1, y + len, 1.0,
-                  glm::vec4(0.85f, 0.9f, 1.0f, static_cast<float>(r.range(0.3, 0.7))));
+    for (int i = 0; i < 90; ++i) {
+        const int x = static_cast<int>(r.range(0, w));
+        const int y0 = static_cast<int>(r.range(0, h)), len = static_cast<int>(r.range(8, 22));
+        const double a = r.range(0.25, 0.5);
+        for (int k = 0; k < len; ++k) {
+            // brightest at the drop's head, fading up its trail
+            const double t = 1.0 - static_cast<double>(k) / len;
+            img.set_pixel(x, (y0 + k) % h, to8(glm::vec4(0.85f, 0.9f, 1.0f, static_cast<float>(a * t))));
+        }
     }
     return img;
 }

@@ -1,6 +1,8 @@
 #include "game/gplay/scenery/register_scenery.h"
 
 #include "game/gplay/scenery/distance_rules.h"
+#include "game/gplay/scenery/night_lights.h"
+#include "game/gplay/scenery/rain_streaks.h"
 #include "game/gplay/scenery/scenery_fx.h"
 #include "game/gplay/scenery/scenery_once.h"
 #include "game/gplay/scenery/sky_follow.h"
@@ -20,6 +22,8 @@ void register_scenery_classes() {
     db.register_class<LevelOfDetail>();
     db.register_class<zFight>();
     db.register_class<rainCone>();
+    db.register_class<RainStreaks>();
+    db.register_class<NightLights>();
     db.register_class<blink>();
     db.register_class<UIFlicker>();
     db.register_class<SShotPause>();
