@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/managers/world_maps.h"
+#include "mesh_builder.h"
 
 namespace worldgen {
 
@@ -111,31 +112,7 @@ Image draw_digits() {
 }
 
 // --- mesh building --------------------------------------------------------------------------
-struct MeshBuilder {
-    std::vector<double> v, n, uv;
-    std::vector<int> idx;
-
-    // A flat convex polygon; its winding is turned to face `outward`.
-    void face(std::vector<glm::dvec3> p, std::vector<glm::dvec2> t, glm::dvec3 outward) {
-        glm::dvec3 nrm = glm::cross(p[1] - p[0], p[2] - p[0]);
-        for (size_t k = 3; glm::length(nrm) < 1e-12 && k < p.size(); ++k)
-            nrm = glm::cross(p[1] - p[0], p[k] - p[0]);
-        if (glm::length(nrm) < 1e-12) return;
-        if (glm::dot(nrm, outward) < 0) {
-            std::reverse(p.begin(), p.end());
-            std::reverse(t.begin(), t.end());
-            nrm = -nrm;
-        }
-        nrm = glm::normalize(nrm);
-        const int base = static_cast<int>(v.size() / 3);
-        for (size_t k = 0; k < p.size(); ++k) {
-            v.insert(v.end(), {r3(p[k].x), r3(p[k].y), r3(p[k].z)});
-            n.insert(n.end(), {r3(nrm.x), r3(nrm.y), r3(nrm.z)});
-            uv.insert(uv.end(), {r5(t[k].x), r5(t[k].y)});
-        }
-        for (size_t k = 1; k + 1 < p.size(); ++k)
-            idx.insert(idx.end(), {base, base + static_cast<int>(k), base + static_cast<int>(k) + 1});
-    }
+struct AtlasBuilder : MeshBuilder {
     // A rectangle a-b-c-d (a bottom left, d top left seen from outside) showing a whole atlas rectangle.
     void quad(glm::dvec3 a, glm::dvec3 b, glm::dvec3 c, glm::dvec3 d, const Rect& r, glm::dvec3 outward) {
         face({a, b, c, d}, {uv_in(r, 0, 1), uv_in(r, 1, 1), uv_in(r, 1, 0), uv_in(r, 0, 0)}, outward);
@@ -183,17 +160,10 @@ struct MeshBuilder {
                      {uv_in(*bottom, 0, 1), uv_in(*bottom, 1, 1), uv_in(*bottom, 0.5, 0)}, {0, -1, 0});
         }
     }
-
-    static double r3(double x) { return std::round(x * 1000) / 1000; }
-    static double r5(double x) { return std::round(x * 100000) / 100000; }
-
-    orv::Value value() const {
-        return {{"type", "ArrayMesh"}, {"vertices", v}, {"normals", n}, {"uvs", uv}, {"indices", idx}};
-    }
 };
 
 // An arched hangar: depth along x from x0 to x1, door on the x0 side facing the runway.
-void hangar(MeshBuilder& m, double x0, double x1, double zc, double width, double wall, double rise) {
+void hangar(AtlasBuilder& m, double x0, double x1, double zc, double width, double wall, double rise) {
     constexpr int kArch = 8;
     std::vector<glm::dvec2> profile;  // (z, y) round the end wall
     profile.push_back({zc - width / 2, -0.3});
@@ -222,7 +192,7 @@ void hangar(MeshBuilder& m, double x0, double x1, double zc, double width, doubl
     }
 }
 
-void car_park(MeshBuilder& m, double x0, double x1, double z0, double z1) {
+void car_park(AtlasBuilder& m, double x0, double x1, double z0, double z1) {
     const double y = 0.05, seg = 4;
     for (double z = z0; z < z1 - 1e-6; z += seg)
         m.face({{x0, y, z}, {x0, y, z + seg}, {x1, y, z + seg}, {x1, y, z}},
@@ -248,7 +218,7 @@ std::string runway_numbers_scene_path(const std::string& world) {
 }
 
 orv::Value airport_buildings_mesh() {
-    MeshBuilder m;
+    AtlasBuilder m;
     // Terminal: a long low block facing the apron, a gravel roof on a slightly wider dark parapet.
     m.box({38.5, -0.3, 95}, {45.5, 3.5, 129}, kFacade, kRoof, 4.25);
     m.box({39.5, 3.5, 106}, {44.5, 4.6, 118}, kFacade, kDark, 4.0);  // the raised hall in the middle
@@ -279,7 +249,7 @@ std::string runway_designator(double course) {
 }
 
 orv::Value runway_numbers_scene(const std::string& world, const orvanta::DataPlaces& places) {
-    MeshBuilder m;
+    AtlasBuilder m;
     const orvanta::WorldMap* map = orvanta::find_world_map(world);
     constexpr double kNearEnd = -360, kFarEnd = 160;  // the runway's ends along the airport's own z
     constexpr double kInset = 26, kHalfLen = 1.7, kHalfWidth = 0.75, kGap = 1.0;

@@ -57,7 +57,7 @@ bool write_terrain(const worldgen::Output& out, const std::string& name) {
     worldgen::paint_towns(map, t, scenery);
     ok = out.png(orvanta::map_picture_path(name), map) && ok;
     ok = out.text(worldgen::towns_scene_path(name), worldgen::towns_scene(scenery).dump()) && ok;
-    ok = out.text(worldgen::trees_scene_path(name), worldgen::trees_scene(scenery).dump()) && ok;
+    ok = out.text(worldgen::trees_scene_path(name), worldgen::trees_scene(scenery, name).dump()) && ok;
     for (const auto& m : orvanta::world_maps())
         if (m.terrain == name)
             ok = out.text(worldgen::runway_numbers_scene_path(m.scene),
