@@ -135,9 +135,16 @@ void add_town(const Terrain& t, const orvanta::Place& p, const std::vector<const
 void add_trees(const Terrain& t, const orvanta::Place& p, const std::vector<const orvanta::Place*>& all,
                uint64_t seed, double broadleaf_share, std::vector<Tree>& out) {
     Rand r(seed);
-    for (int k = 0; k < 1300 && static_cast<int>(out.size()) < 100000; ++k) {
-        const double a = r.range(0, 2 * M_PI), dist = r.range(750, 3200);
-        const double x = p.POSITION.x + std::cos(a) * dist, z = p.POSITION.z + std::sin(a) * dist;
+    // Groves of about seven trees, so the woods read as clumps from the air.
+    double gx = 0, gz = 0;
+    for (int k = 0; k < 900 && static_cast<int>(out.size()) < 100000; ++k) {
+        if (k % 7 == 0) {
+            const double a = r.range(0, 2 * M_PI), dist = r.range(750, 3200);
+            gx = p.POSITION.x + std::cos(a) * dist;
+            gz = p.POSITION.z + std::sin(a) * dist;
+        }
+        const double a = r.range(0, 2 * M_PI), spread = 30 * std::sqrt(r.uniform());
+        const double x = gx + std::cos(a) * spread, z = gz + std::sin(a) * spread;
         const double h = t.height_at(x, z);
         if (h < 2 || h > 170 || slope_at(t, x, z) > 0.45) continue;
         if (fbm(x / 900, z / 900, seed + 7, 3) < 0.0) continue;  // woods, not an even scatter
@@ -294,8 +301,16 @@ orv::Value trees_scene(const Scenery& s, const std::string& terrain) {
                  {"rotation_degrees", vec3v(0, std::round(tr.yaw), 0)},
                  {"scale", round2v(tr.scale * 3.5)},
                  {"color", tints[tr.tint]}});
-    const orv::Value trunk = {{"mesh", {{"type", "BoxMesh"}, {"size", vec3v(0.08, 0.24, 0.08)}}},
-                              {"position", vec3v(0, 0.12, 0)},
+    // A three-sided trunk without caps: the fewest vertices that still read as a trunk.
+    const orv::Value trunk = {{"mesh",
+                               {{"type", "CylinderMesh"},
+                                {"top_radius", 0.035},
+                                {"bottom_radius", 0.05},
+                                {"height", 0.26},
+                                {"radial_segments", 3},
+                                {"cap_top", false},
+                                {"cap_bottom", false}}},
+                              {"position", vec3v(0, 0.13, 0)},
                               {"color", "#5a4030"}};
     // A pine: two stacked five-sided cones on a short trunk, one unit tall before scaling.
     orv::Value pine = {{"type", "CompoundMesh"},
@@ -317,16 +332,22 @@ orv::Value trees_scene(const Scenery& s, const std::string& terrain) {
                                                      {"position", vec3v(0, 0.75, 0)},
                                                      {"rotation_degrees", vec3v(0, 36, 0)}},
                                                     trunk})}};
-    // A broadleaf tree: a faceted round crown on a trunk.
+    // A broadleaf tree: a faceted crown (two five-sided cones base to base) on a trunk.
+    auto cone = [](double top, double bottom, double height, double y, double turn) {
+        return orv::Value{{"mesh",
+                           {{"type", "CylinderMesh"},
+                            {"top_radius", top},
+                            {"bottom_radius", bottom},
+                            {"height", height},
+                            {"radial_segments", 5},
+                            {"cap_top", false},
+                            {"cap_bottom", false}}},
+                          {"position", vec3v(0, y, 0)},
+                          {"rotation_degrees", vec3v(0, turn, 0)}};
+    };
     orv::Value broadleaf = {{"type", "CompoundMesh"},
-                            {"parts", orv::Value::array({{{"mesh",
-                                                           {{"type", "SphereMesh"},
-                                                            {"radius", 0.3},
-                                                            {"height", 0.55},
-                                                            {"radial_segments", 6},
-                                                            {"rings", 3}}},
-                                                          {"position", vec3v(0, 0.52, 0)}},
-                                                         trunk})}};
+                            {"parts", orv::Value::array({cone(0.0, 0.34, 0.36, 0.74, 0),
+                                                         cone(0.34, 0.06, 0.3, 0.41, 0), trunk})}};
     orv::Value crowns = {
         {"name", "Broadleaf"},
         {"type", "MultiMeshInstance3D"},
