@@ -55,6 +55,7 @@ void run_world(benchmark::State& state, const char* world_name, orv::EngineConfi
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = static_cast<double>(st.draw_calls);
+    state.counters["vertices_3d"] = static_cast<double>(st.vertices_3d);
 }
 
 void BM_GameWorldHeadless(benchmark::State& state, const char* world) {

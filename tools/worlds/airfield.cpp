@@ -206,8 +206,7 @@ void car_park(AtlasBuilder& m, double x0, double x1, double z0, double z1) {
             const int paint = static_cast<int>(hash01(bay, row, 8812) * 8) % 8;
             const Rect c{kCars.x0 + paint * 16, kCars.y0, kCars.x0 + paint * 16 + 16, kCars.y1};
             const double cx = row == 0 ? x0 + depth * 0.2 : x1 - depth * 0.2;
-            m.box({cx - 0.8, y, z - 0.38}, {cx + 0.8, y + 0.45, z + 0.38}, c, c);
-            m.box({cx - 0.45, y + 0.45, z - 0.32}, {cx + 0.4, y + 0.75, z + 0.32}, kGlass, c);
+            m.box({cx - 0.8, y, z - 0.38}, {cx + 0.8, y + 0.6, z + 0.38}, c, c);
         }
 }
 

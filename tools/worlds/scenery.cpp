@@ -75,23 +75,53 @@ void add_town(const Terrain& t, const orvanta::Place& p, const std::vector<const
         return t.height_at(q.x, q.y) >= 1.5 && slope_at(t, q.x, q.y) <= 0.35 &&
                !near_any_runway(all, q.x, q.y, 30);
     };
-    // Streets: the grid lines the blocks leave free, one strip per cell, each
-    // end on the ground so the strip follows the slope.
-    for (int j = -n; j <= n; ++j)
-        for (int i = -n; i <= n; ++i)
-            for (int dir = 0; dir < 2; ++dir) {
-                if (dir == 0 ? i % 4 != 0 : j % 5 != 0) continue;
-                const double i1 = i + (dir == 1), j1 = j + (dir == 0);
-                const double r = std::hypot((i + i1) / 2, (j + j1) / 2) * kTownCell;
-                if (r > edge_at((i + i1) / 2, (j + j1) / 2) + kTownCell) continue;
-                const glm::dvec2 a = centre + ex * (i * kTownCell) + ez * (j * kTownCell);
-                const glm::dvec2 b = centre + ex * (i1 * kTownCell) + ez * (j1 * kTownCell);
-                if (!ground_ok(a) || !ground_ok(b) || !ground_ok((a + b) * 0.5)) continue;
-                const double lift = 0.35;
-                roads.push_back({{a.x, t.height_at(a.x, a.y) + lift, a.y},
-                                 {b.x, t.height_at(b.x, b.y) + lift, b.y},
-                                 (dir == 0) == (i % 8 == 0) ? 7.0 : 5.0});
+    // Streets: the grid lines the blocks leave free. Each strip runs over a few
+    // cells while the ground under it stays within a hand's breadth of straight,
+    // its ends on the ground so it follows the slope.
+    constexpr double kLift = 0.35, kBend = 0.3;
+    constexpr int kMostCells = 6;
+    for (int dir = 0; dir < 2; ++dir)
+        for (int line = -n; line <= n; ++line) {
+            if (line % (dir == 0 ? 4 : 5) != 0) continue;
+            auto at = [&](int k) {
+                return dir == 0 ? centre + ex * (line * kTownCell) + ez * (k * kTownCell)
+                                : centre + ex * (k * kTownCell) + ez * (line * kTownCell);
+            };
+            auto ground = [&](int k) {
+                const glm::dvec2 q = at(k);
+                return t.height_at(q.x, q.y) + kLift;
+            };
+            auto cell_ok = [&](int k) {
+                const double mid = k + 0.5;
+                const double r = std::hypot(line, mid) * kTownCell;
+                const double e = dir == 0 ? edge_at(line, mid) : edge_at(mid, line);
+                return r <= e + kTownCell && ground_ok(at(k)) && ground_ok(at(k + 1)) &&
+                       ground_ok((at(k) + at(k + 1)) * 0.5);
+            };
+            const double width = line % (dir == 0 ? 8 : 10) == 0 ? 7.0 : 5.0;  // every other street an avenue
+            int k = -n;
+            while (k < n) {
+                if (!cell_ok(k)) {
+                    ++k;
+                    continue;
+                }
+                int end = k + 1;
+                while (end < n && end - k < kMostCells && cell_ok(end)) {
+                    // Would the strip from k to end + 1 stay close to the ground at every point between?
+                    bool straight = true;
+                    for (int m = k + 1; m <= end && straight; ++m) {
+                        const double f = double(m - k) / (end + 1 - k);
+                        const double line_h = ground(k) + (ground(end + 1) - ground(k)) * f;
+                        straight = std::abs(line_h - ground(m)) < kBend;
+                    }
+                    if (!straight) break;
+                    ++end;
+                }
+                const glm::dvec2 a = at(k), b = at(end);
+                roads.push_back({{a.x, ground(k), a.y}, {b.x, ground(end), b.y}, width});
+                k = end;
             }
+        }
     for (int j = -n; j <= n; ++j)
         for (int i = -n; i <= n; ++i) {
             if (i % 4 == 0 || j % 5 == 0) continue;  // streets
