@@ -4,13 +4,16 @@
 // --world shows it.
 //
 // Headless EGL needs no display; for the window figure run it under Xvfb:
-// `Xvfb :7 -screen 0 1920x1080x24 & DISPLAY=:7 orv_world_bench`.
+// `Xvfb :7 -screen 0 1920x1080x24 & DISPLAY=:7 orv_world_bench`. ORV_BENCH_PIXELATION=1.0
+// draws the 3D view at the full window size.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
 #include "bench/game_frame.h"
+#include "game/data/game_manager.h"
 #include "game/managers/world.h"
 #include "game/managers/world_maps.h"
 #include "game/managers/world_viewer.h"
@@ -24,6 +27,13 @@ void run_world(benchmark::State& state, const char* world_name, orv::EngineConfi
                bool bad_weather_rain = false) {
     auto engine = orvbench::start_game_engine(state, backend);
     if (!engine) return;
+    // Pixelation 0.7 (the default) unless ORV_BENCH_PIXELATION asks for another (1.0: the full window).
+    double pixelation = 0.7;
+    if (const char* p = std::getenv("ORV_BENCH_PIXELATION")) pixelation = std::clamp(std::atof(p), 0.1, 1.0);
+    if (auto* gm = dynamic_cast<orvanta::GameManager*>(engine->tree().global("GameManager"))) {
+        if (!gm->has_career()) gm->load_game();
+        gm->data["options"]["pixelation"] = pixelation;
+    }
     if (!engine->tree().change_scene_now(std::string("Scenes/GamesScenes/") + world_name)) {
         state.SkipWithError("the world scene did not open");
         return;
@@ -48,6 +58,7 @@ void run_world(benchmark::State& state, const char* world_name, orv::EngineConfi
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = static_cast<double>(st.draw_calls);
+    state.counters["vertices_3d"] = static_cast<double>(st.vertices_3d);
 }
 
 void BM_GameWorldHeadless(benchmark::State& state, const char* world) {
@@ -70,17 +81,17 @@ void BM_GameWorldWindowRain(benchmark::State& state, const char* world) {
     run_world(state, world, orv::EngineConfig::Backend::Sdl, true);
 }
 
-BENCHMARK_CAPTURE(BM_GameWorldHeadless, Scena_SEA, "Scena_SEA")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_GameWorldHeadless, Scena_BR, "Scena_BR")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_GameWorldWindow, Scena_SEA, "Scena_SEA")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_GameWorldWindow, Scena_BR, "Scena_BR")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_GameWorldWindow, Scena_SS, "Scena_SS")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_GameWorldWindow, ScenaTraining, "ScenaTraining")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_GameWorldWindow, Scena, "Scena")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_GameWorldWindow, Scena2, "Scena2")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_GameWorldWindow, Scena3, "Scena3")->Unit(benchmark::kMillisecond)->UseRealTime();
+// Every flight world, headless and in a window.
+#define ORV_WORLD_BENCH(name)                                                                           \
+    BENCHMARK_CAPTURE(BM_GameWorldHeadless, name, #name)->Unit(benchmark::kMillisecond)->UseRealTime(); \
+    BENCHMARK_CAPTURE(BM_GameWorldWindow, name, #name)->Unit(benchmark::kMillisecond)->UseRealTime()
+ORV_WORLD_BENCH(Scena_SEA);
+ORV_WORLD_BENCH(Scena_SS);
+ORV_WORLD_BENCH(Scena_BR);
+ORV_WORLD_BENCH(ScenaTraining);
+ORV_WORLD_BENCH(Scena);
+ORV_WORLD_BENCH(Scena2);
+ORV_WORLD_BENCH(Scena3);
 BENCHMARK_CAPTURE(BM_GameWorldWindowRain, Scena_SEA, "Scena_SEA")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

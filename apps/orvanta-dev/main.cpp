@@ -50,6 +50,8 @@ void usage() {
         "  --rain              let the rain fall whatever the preset's chance\n"
         "  --orbit DEG         the camera's start angle round the plane (default 30)\n"
         "  --distance D        the camera's distance from the plane in world units (default 14)\n"
+        "  --focus X,Y,Z       turn the camera round this world point instead of the plane\n"
+        "  --pitch DEG         the camera's angle below the horizon, -89..89 (default 14)\n"
         "  --flight MAP        fly in the flight scene of MAP, opened through the loading screen as the\n"
         "                      game opens it (uses the saved career, or starts one)\n"
         "  --mode M            the flight's mode: free (default), route, training, followpath, fire, cargo\n"
@@ -115,7 +117,8 @@ bool open_flight(orv::Engine& engine, const orvanta::FlightLaunch& launch, bool 
 // flight scene places it, the chosen weather, and the outside camera turning
 // round the plane.
 bool open_world_view(orv::Engine& engine, const std::string& plane, const std::string& airport, int weather,
-                     bool bad_weather, bool rain, double orbit, double distance) {
+                     bool bad_weather, bool rain, double orbit, double distance, double pitch,
+                     const glm::vec3* focus) {
     orv::Node* scene = engine.tree().current_scene();
     auto* w = scene ? dynamic_cast<orvanta::world*>(scene->find_node("World")) : nullptr;
     if (!w) {
@@ -132,7 +135,13 @@ bool open_world_view(orv::Engine& engine, const std::string& plane, const std::s
     auto viewer = std::make_unique<orvanta::WorldOrbitViewer>();
     viewer->set_name("OrbitViewer");
     if (!parked) viewer->target = airport + "/INSTANCER";  // still look at the airport
+    if (focus) {
+        auto* spot = w->add<orv::Node3D>("ViewFocus");
+        spot->set_position(*focus);
+        viewer->target = "ViewFocus";
+    }
     viewer->distance = distance;
+    viewer->pitch = -pitch;
     viewer->place(orbit);
     w->add_child(std::move(viewer));
     return true;
@@ -315,6 +324,9 @@ int main(int argc, char** argv) {
     bool bad_weather = false;
     bool rain = false;
     double orbit = 30.0;
+    double pitch = 14.0;
+    glm::vec3 focus{0.0f};
+    bool has_focus = false;
     int distance = 14;
     std::vector<ScriptedAction> acts;
     std::vector<std::pair<int, std::string>> shots;
@@ -439,6 +451,17 @@ int main(int argc, char** argv) {
             int deg = 0;
             if (!v || !parse_int(v, deg)) return usage(), 2;
             orbit = deg;
+        } else if (a == "--focus") {
+            const char* v = next();
+            char end = 0;
+            if (!v || std::sscanf(v, "%f,%f,%f%c", &focus.x, &focus.y, &focus.z, &end) != 3)
+                return usage(), 2;
+            has_focus = true;
+        } else if (a == "--pitch") {
+            const char* v = next();
+            int deg = 0;
+            if (!v || !parse_int(v, deg) || deg < -89 || deg > 89) return usage(), 2;
+            pitch = deg;
         } else if (!a.empty() && a[0] == '-') {
             std::fprintf(stderr, "unknown option '%s'\n", a.c_str());
             usage();
@@ -479,8 +502,8 @@ int main(int argc, char** argv) {
     } else if (!engine.tree().change_scene_now(scene)) {
         return 1;
     }
-    if (!world_name.empty() &&
-        !open_world_view(engine, plane_name, airport, weather, bad_weather, rain, orbit, distance))
+    if (!world_name.empty() && !open_world_view(engine, plane_name, airport, weather, bad_weather, rain,
+                                                orbit, distance, pitch, has_focus ? &focus : nullptr))
         return 1;
 
     int code = 0;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "aircraft_art.h"
+#include "airfield.h"
 #include "crew_figures.h"
 #include "game/data/airports.h"
 #include "game/managers/world_maps.h"
@@ -56,7 +57,12 @@ bool write_terrain(const worldgen::Output& out, const std::string& name) {
     worldgen::paint_towns(map, t, scenery);
     ok = out.png(orvanta::map_picture_path(name), map) && ok;
     ok = out.text(worldgen::towns_scene_path(name), worldgen::towns_scene(scenery).dump()) && ok;
-    ok = out.text(worldgen::trees_scene_path(name), worldgen::trees_scene(scenery).dump()) && ok;
+    ok = out.text(worldgen::trees_scene_path(name), worldgen::trees_scene(scenery, name).dump()) && ok;
+    for (const auto& m : orvanta::world_maps())
+        if (m.terrain == name)
+            ok = out.text(worldgen::runway_numbers_scene_path(m.scene),
+                          worldgen::runway_numbers_scene(m.scene, places).dump()) &&
+                 ok;
     return ok;
 }
 

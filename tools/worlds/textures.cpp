@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "airfield.h"
+
 namespace worldgen {
 
 namespace {
@@ -350,8 +352,7 @@ bool write_textures(const Output& out) {
     ok = out.png(maps + "CityBuildingsNIGHT.png", draw_houses(true, "#d8cdb4", "#a0523a", 302)) && ok;
     ok = out.png(maps + "brHS.png", draw_houses(false, "#e8c87a", "#b5643c", 303)) && ok;
     ok = out.png(maps + "brHS_NIGHT.png", draw_houses(true, "#e8c87a", "#b5643c", 303)) && ok;
-    const Facade terminal{"#d4d6d8", "#202226", "#2f5a78", 12, 4, 0.7, true};
-    ok = out.png(maps + "aport.png", draw_facade(terminal, false, 304)) && ok;
+    ok = write_airfield_assets(out) && ok;  // the airport buildings' atlas and mesh, the runway digits
     ok = out.png(maps + "water.png", draw_water()) && ok;
     ok = out.png(maps + "rain.png", draw_rain()) && ok;
     ok = out.png(maps + "smoke.png", draw_smoke()) && ok;

@@ -1,0 +1,34 @@
+#pragma once
+// The airports' own look: the buildings beside every runway (terminal,
+// arched hangars, control tower, fuel tanks, car park) as one mesh on one
+// picture atlas, and the runway numbers painted at both ends of each runway.
+#include <string>
+
+#include "game/data/airports.h"
+#include "gen_common.h"
+#include "orv/value.h"
+
+namespace worldgen {
+
+// Content paths of the generated files.
+inline constexpr const char* kAirportBuildingsMesh = "Assets/Maps/Airport/buildings.mesh.json";
+inline constexpr const char* kAirportAtlas = "Assets/Maps/textures/aport.png";
+inline constexpr const char* kRunwayDigits = "Assets/Maps/textures/runway_digits.png";
+std::string runway_numbers_scene_path(const std::string& world);
+
+// The buildings of one airport in the airport's own frame (runway along z
+// at x = 0, the apron and buildings on +x), texture coordinates into the atlas.
+orv::Value airport_buildings_mesh();
+
+// The two runway designators of a course: the landing heading's tens
+// ("14" for 140 degrees, "36" for 0) and its reciprocal.
+std::string runway_designator(double course_degrees);
+
+// "<world>_runway_numbers.scene.json": one mesh holding the numbers of every
+// airport of that world, in world coordinates.
+orv::Value runway_numbers_scene(const std::string& world, const orvanta::DataPlaces& places);
+
+// The atlas, the digit picture and the buildings mesh.
+bool write_airfield_assets(const Output& out);
+
+}  // namespace worldgen
