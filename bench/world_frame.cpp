@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "bench/game_frame.h"
+#include "game/data/game_manager.h"
 #include "game/managers/world.h"
 #include "game/managers/world_maps.h"
 #include "game/managers/world_viewer.h"
@@ -20,9 +21,15 @@
 
 namespace {
 
-void run_world(benchmark::State& state, const char* world_name, orv::EngineConfig::Backend backend) {
+void run_world(benchmark::State& state, const char* world_name, orv::EngineConfig::Backend backend,
+               double pixelation = 0.7) {
     auto engine = orvbench::start_game_engine(state, backend);
     if (!engine) return;
+    // The 3D view's scale as the settings panel saves it, whatever the player's own save says.
+    if (auto* g = dynamic_cast<orvanta::GameManager*>(engine->tree().global("GameManager"))) {
+        if (!g->data.is_object()) g->data = orv::Value::object();
+        g->data["options"]["pixelation"] = pixelation;
+    }
     if (!engine->tree().change_scene_now(std::string("Scenes/GamesScenes/") + world_name)) {
         state.SkipWithError("the world scene did not open");
         return;
@@ -59,9 +66,26 @@ void BM_GameWorldWindow(benchmark::State& state, const char* world) {
     run_world(state, world, orv::EngineConfig::Backend::Sdl);
 }
 
+// The full-size 3D view (pixelation 1.0): the slowest setting, 30 fps at least.
+void BM_GameWorldWindowFull(benchmark::State& state, const char* world) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run under Xvfb for the window figure");
+        return;
+    }
+    run_world(state, world, orv::EngineConfig::Backend::Sdl, 1.0);
+}
+
 BENCHMARK_CAPTURE(BM_GameWorldHeadless, Scena_SEA, "Scena_SEA")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_GameWorldHeadless, Scena_BR, "Scena_BR")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_GameWorldWindow, Scena_SEA, "Scena_SEA")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_GameWorldWindow, Scena_BR, "Scena_BR")->Unit(benchmark::kMillisecond)->UseRealTime();
+#define ORV_WORLD_WINDOW(bm)                                                                             \
+    BENCHMARK_CAPTURE(bm, Scena_SEA, "Scena_SEA")->Unit(benchmark::kMillisecond)->UseRealTime();         \
+    BENCHMARK_CAPTURE(bm, Scena_SS, "Scena_SS")->Unit(benchmark::kMillisecond)->UseRealTime();           \
+    BENCHMARK_CAPTURE(bm, Scena_BR, "Scena_BR")->Unit(benchmark::kMillisecond)->UseRealTime();           \
+    BENCHMARK_CAPTURE(bm, ScenaTraining, "ScenaTraining")->Unit(benchmark::kMillisecond)->UseRealTime(); \
+    BENCHMARK_CAPTURE(bm, Scena, "Scena")->Unit(benchmark::kMillisecond)->UseRealTime();                 \
+    BENCHMARK_CAPTURE(bm, Scena2, "Scena2")->Unit(benchmark::kMillisecond)->UseRealTime();               \
+    BENCHMARK_CAPTURE(bm, Scena3, "Scena3")->Unit(benchmark::kMillisecond)->UseRealTime()
+ORV_WORLD_WINDOW(BM_GameWorldWindow);
+ORV_WORLD_WINDOW(BM_GameWorldWindowFull);
 
 }  // namespace

@@ -181,7 +181,8 @@ orv::Image draw_albedo(const Terrain& t, int size) {
             const double dither = hash01(i, j, 77) - 0.5;
             Ground g = ground_kind(p, x, z, h, slope_at(t, x, z), dither);
             if (h >= 0 && h < 2.5 && at_shore(i, j)) g = Ground::Foam;
-            glm::vec4 c = kind_colour(p, g, h);
+            // Under the sea plane nothing shows but the shallows' colour.
+            glm::vec4 c = g == Ground::Sea ? hex(p.shallow) : kind_colour(p, g, h);
             // One of a few shades per texel, so wide areas are never one flat tone.
             const int shade = static_cast<int>(hash01(i, j, 78) * 4) & 3;
             c = glm::vec4(glm::vec3(c) * shades[shade], 1.0f);
