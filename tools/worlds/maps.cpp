@@ -42,7 +42,7 @@ constexpr Palette kPalettes[] = {
     {"Scena_SEA", "#1b4364", "#46829f", "#cfc18c", "#4f8a46", "#6a9a50", "#2c5531", "#6f6f58", "#7e7c78", 270,
      0.35, -0.4},
     // Alpine: green valleys, woods up the slopes, a lot of rock and snow above.
-    {"Scena_SS", "#1f4f78", "#4f95ba", "#dccd98", "#6a9c4c", "#8cae5a", "#3a6436", "#7f7762", "#8d8a84", 245,
+    {"Scena_SS", "#1f4f78", "#4f95ba", "#dccd98", "#6a9c4c", "#8cae5a", "#3a6436", "#7f7762", "#8d8a84", 270,
      0.15, -0.3},
     // Tropical: bright greens, dense dark forest and red earth; no snow.
     {"Scena_BR", "#1a4a72", "#3f8fb4", "#e3d59c", "#3f9a3a", "#66aa42", "#1f652b", "#a4502e", "#8f6f5c", 9999,
