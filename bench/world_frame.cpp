@@ -11,13 +11,15 @@
 #include <memory>
 
 #include "bench/game_frame.h"
-#include "game/data/game_manager.h"
+#include "game/fx/ViewportPixelation.h"
+#include "game/fx/pixelation.h"
 #include "game/managers/world.h"
 #include "game/managers/world_maps.h"
 #include "game/managers/world_viewer.h"
 #include "orv/content.h"
 #include "orv/engine.h"
 #include "orv/log.h"
+#include "orv/os.h"
 
 namespace {
 
@@ -25,15 +27,19 @@ void run_world(benchmark::State& state, const char* world_name, orv::EngineConfi
                double pixelation = 0.7) {
     auto engine = orvbench::start_game_engine(state, backend);
     if (!engine) return;
-    // The 3D view's scale as the settings panel saves it, whatever the player's own save says.
-    if (auto* g = dynamic_cast<orvanta::GameManager*>(engine->tree().global("GameManager"))) {
-        if (!g->data.is_object()) g->data = orv::Value::object();
-        g->data["options"]["pixelation"] = pixelation;
-    }
     if (!engine->tree().change_scene_now(std::string("Scenes/GamesScenes/") + world_name)) {
         state.SkipWithError("the world scene did not open");
         return;
     }
+    // The 3D view's scale, whatever the saved setting: set before the first
+    // frame, which sizes the view from it.
+    auto* view = engine->tree().current_scene()->find_of_type<orvanta::ViewportPixelation>();
+    if (!view) {
+        state.SkipWithError("the flight scene has no pixelated 3D view");
+        return;
+    }
+    const auto& profile = orv::OS::get().profile();
+    view->s = orvanta::render_scale(pixelation, profile.platform, profile.dpi);
     auto* w = dynamic_cast<orvanta::world*>(engine->tree().current_scene()->find_node("World"));
     const orvanta::WorldMap* map = orvanta::find_world_map(world_name);
     if (!w || !map || !orvanta::park_plane(w, "A319", map->airports.front())) {
@@ -52,6 +58,7 @@ void run_world(benchmark::State& state, const char* world_name, orv::EngineConfi
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = static_cast<double>(st.draw_calls);
+    state.counters["view_width"] = static_cast<double>(view->size().x);
 }
 
 void BM_GameWorldHeadless(benchmark::State& state, const char* world) {
