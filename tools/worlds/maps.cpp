@@ -72,12 +72,15 @@ enum class Ground { Sea, Foam, Sand, Grass, Meadow, Forest, Earth, Rock, Snow };
 Ground ground_kind(const Palette& p, double x, double z, double h, double slope, double dither) {
     if (h < 0) return Ground::Sea;
     if (h < 3.0 + 2.0 * dither && slope < 0.08) return Ground::Sand;
-    const double snow_line = p.snow_line + 40 * fbm(x / 2500, z / 2500, 931, 2) + 20 * dither;
-    if (h > snow_line && slope < 0.7) return Ground::Snow;
+    // The snow line wanders by up to about 60 and the rock band under it reaches
+    // about 120 further down: lower ground skips their noise.
+    const bool high = h > p.snow_line - 250;
+    const double snow_line = high ? p.snow_line + 40 * fbm(x / 2500, z / 2500, 931, 2) + 20 * dither : 0.0;
+    if (high && h > snow_line && slope < 0.7) return Ground::Snow;
     const double rock_slope = 0.3 + 0.06 * dither - 0.1 * smoothstep(p.snow_line - 150, p.snow_line, h);
     if (slope > rock_slope) return Ground::Rock;
     // Bare rock in a band under the snow, broken up by the noise.
-    if (h > snow_line - 80 + 40 * fbm(x / 900, z / 900, 932, 2)) return Ground::Rock;
+    if (high && h > snow_line - 80 + 40 * fbm(x / 900, z / 900, 932, 2)) return Ground::Rock;
     // Woods: broad patches, thicker on the slopes and the middle heights.
     const double woods = fbm(x / 1600, z / 1600, 911, 3) + p.woods * 0.4 + slope * 1.2 +
                          0.25 * (1 - std::abs(h - 90) / 90) + 0.15 * dither;
