@@ -4,47 +4,49 @@
 // --world shows it.
 //
 // Headless EGL needs no display; for the window figure run it under Xvfb:
-// `Xvfb :7 -screen 0 1920x1080x24 & DISPLAY=:7 orv_world_bench`. ORV_BENCH_PIXELATION=1.0
-// draws the 3D view at the full window size.
+// `Xvfb :7 -screen 0 1920x1080x24 & DISPLAY=:7 orv_world_bench`.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
 #include "bench/game_frame.h"
-#include "game/data/game_manager.h"
+#include "game/fx/ViewportPixelation.h"
+#include "game/fx/pixelation.h"
 #include "game/managers/world.h"
 #include "game/managers/world_maps.h"
 #include "game/managers/world_viewer.h"
 #include "orv/content.h"
 #include "orv/engine.h"
 #include "orv/log.h"
+#include "orv/os.h"
 
 namespace {
 
 void run_world(benchmark::State& state, const char* world_name, orv::EngineConfig::Backend backend,
-               bool bad_weather_rain = false) {
+               double pixelation = 0.7, bool bad_weather_rain = false) {
     auto engine = orvbench::start_game_engine(state, backend);
     if (!engine) return;
-    // Pixelation 0.7 (the default) unless ORV_BENCH_PIXELATION asks for another (1.0: the full window).
-    double pixelation = 0.7;
-    if (const char* p = std::getenv("ORV_BENCH_PIXELATION")) pixelation = std::clamp(std::atof(p), 0.1, 1.0);
-    if (auto* gm = dynamic_cast<orvanta::GameManager*>(engine->tree().global("GameManager"))) {
-        if (!gm->has_career()) gm->load_game();
-        gm->data["options"]["pixelation"] = pixelation;
-    }
     if (!engine->tree().change_scene_now(std::string("Scenes/GamesScenes/") + world_name)) {
         state.SkipWithError("the world scene did not open");
         return;
     }
+    // The 3D view's scale, whatever the saved setting: set before the first
+    // frame, which sizes the view from it.
+    auto* view = engine->tree().current_scene()->find_of_type<orvanta::ViewportPixelation>();
+    if (!view) {
+        state.SkipWithError("the flight scene has no pixelated 3D view");
+        return;
+    }
+    const auto& profile = orv::OS::get().profile();
+    view->s = orvanta::render_scale(pixelation, profile.platform, profile.dpi);
     auto* w = dynamic_cast<orvanta::world*>(engine->tree().current_scene()->find_node("World"));
     const orvanta::WorldMap* map = orvanta::find_world_map(world_name);
     if (!w || !map || !orvanta::park_plane(w, "A319", map->airports.front())) {
         state.SkipWithError("no World or no start position");
         return;
     }
-    // Rain in bad weather at night is the heaviest sky: streaks, night lights, grey fog.
+    // A clear day, or for the rain figure the rainy bad-weather night.
     w->apply_weather(bad_weather_rain ? 6 : 0, bad_weather_rain);
     w->canfind = true;
     if (bad_weather_rain) w->let_rain_fall();
@@ -59,6 +61,7 @@ void run_world(benchmark::State& state, const char* world_name, orv::EngineConfi
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = static_cast<double>(st.draw_calls);
     state.counters["vertices_3d"] = static_cast<double>(st.vertices_3d);
+    state.counters["view_width"] = static_cast<double>(view->size().x);
 }
 
 void BM_GameWorldHeadless(benchmark::State& state, const char* world) {
@@ -73,25 +76,36 @@ void BM_GameWorldWindow(benchmark::State& state, const char* world) {
     run_world(state, world, orv::EngineConfig::Backend::Sdl);
 }
 
+// A rainy bad-weather night: the streaks, the night lights and the dark fog.
 void BM_GameWorldWindowRain(benchmark::State& state, const char* world) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY: run under Xvfb for the window figure");
         return;
     }
-    run_world(state, world, orv::EngineConfig::Backend::Sdl, true);
+    run_world(state, world, orv::EngineConfig::Backend::Sdl, 0.7, true);
 }
 
-// Every flight world, headless and in a window.
-#define ORV_WORLD_BENCH(name)                                                                           \
-    BENCHMARK_CAPTURE(BM_GameWorldHeadless, name, #name)->Unit(benchmark::kMillisecond)->UseRealTime(); \
-    BENCHMARK_CAPTURE(BM_GameWorldWindow, name, #name)->Unit(benchmark::kMillisecond)->UseRealTime()
-ORV_WORLD_BENCH(Scena_SEA);
-ORV_WORLD_BENCH(Scena_SS);
-ORV_WORLD_BENCH(Scena_BR);
-ORV_WORLD_BENCH(ScenaTraining);
-ORV_WORLD_BENCH(Scena);
-ORV_WORLD_BENCH(Scena2);
-ORV_WORLD_BENCH(Scena3);
+// The full-size 3D view (pixelation 1.0): the slowest setting, 30 fps at least.
+void BM_GameWorldWindowFull(benchmark::State& state, const char* world) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run under Xvfb for the window figure");
+        return;
+    }
+    run_world(state, world, orv::EngineConfig::Backend::Sdl, 1.0);
+}
+
+BENCHMARK_CAPTURE(BM_GameWorldHeadless, Scena_SEA, "Scena_SEA")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GameWorldHeadless, Scena_BR, "Scena_BR")->Unit(benchmark::kMillisecond)->UseRealTime();
+#define ORV_WORLD_WINDOW(bm)                                                                             \
+    BENCHMARK_CAPTURE(bm, Scena_SEA, "Scena_SEA")->Unit(benchmark::kMillisecond)->UseRealTime();         \
+    BENCHMARK_CAPTURE(bm, Scena_SS, "Scena_SS")->Unit(benchmark::kMillisecond)->UseRealTime();           \
+    BENCHMARK_CAPTURE(bm, Scena_BR, "Scena_BR")->Unit(benchmark::kMillisecond)->UseRealTime();           \
+    BENCHMARK_CAPTURE(bm, ScenaTraining, "ScenaTraining")->Unit(benchmark::kMillisecond)->UseRealTime(); \
+    BENCHMARK_CAPTURE(bm, Scena, "Scena")->Unit(benchmark::kMillisecond)->UseRealTime();                 \
+    BENCHMARK_CAPTURE(bm, Scena2, "Scena2")->Unit(benchmark::kMillisecond)->UseRealTime();               \
+    BENCHMARK_CAPTURE(bm, Scena3, "Scena3")->Unit(benchmark::kMillisecond)->UseRealTime()
+ORV_WORLD_WINDOW(BM_GameWorldWindow);
+ORV_WORLD_WINDOW(BM_GameWorldWindowFull);
 BENCHMARK_CAPTURE(BM_GameWorldWindowRain, Scena_SEA, "Scena_SEA")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

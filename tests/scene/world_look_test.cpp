@@ -189,3 +189,46 @@ TEST_F(WorldLook, DefaultPutsTheDayLookBackOnTheHouseMaterialsTheWorldStillUses)
 }
 
 }  // namespace
+
+// The worlds are pixel art: the ground and the sea sample their pictures
+// nearest, the ground picture is more than one flat tone yet keeps to a
+// small palette, and the sea is the drifting water surface.
+class WorldGround : public WorldLook, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WorldGround, GroundAndSeaAreCrispAndTheGroundHasItsOwnFewColours) {
+    orvanta::world* w = open(GetParam());
+    ASSERT_NE(w, nullptr);
+    auto* ground = w->get_node_as<orv::MeshInstance3D>("Terrain/TerrainMesh");
+    ASSERT_NE(ground, nullptr);
+    auto gm3d = std::dynamic_pointer_cast<orv::StandardMaterial3D>(ground->material());
+    ASSERT_NE(gm3d, nullptr);
+    ASSERT_NE(gm3d->albedo_texture(), nullptr);
+    EXPECT_EQ(gm3d->albedo_texture()->filter(), orv::Texture::Filter::Nearest);
+    const orv::Image& img = gm3d->albedo_texture()->image();
+    std::set<uint32_t> colours;
+    for (int y = 0; y < img.height(); y += 3)
+        for (int x = 0; x < img.width(); x += 3) {
+            const orv::Rgba8 c = img.pixel(x, y);
+            colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+        }
+    EXPECT_GE(colours.size(), 12u) << "the ground is one flat tone";
+    // Ground kinds times a few shades, and the towns seen from above.
+    EXPECT_LE(colours.size(), 64u) << "the ground is a blend, not a palette";
+
+    auto* sea = w->get_node_as<orv::MeshInstance3D>("Sea");
+    ASSERT_NE(sea, nullptr);
+    auto water = std::dynamic_pointer_cast<orv::ShaderMaterial3D>(sea->material());
+    ASSERT_NE(water, nullptr);
+    const orv::ShaderUniform* waves = water->uniform("texture_water");
+    ASSERT_NE(waves, nullptr);
+    const orv::TexturePtr* t = std::get_if<orv::TexturePtr>(waves);
+    ASSERT_TRUE(t && *t);
+    EXPECT_EQ((*t)->filter(), orv::Texture::Filter::Nearest);
+    const orv::ShaderUniform* drift = water->uniform("drift");
+    ASSERT_NE(drift, nullptr);
+    EXPECT_GT(glm::length(std::get<glm::vec2>(*drift)), 0.0f) << "the waves stand still";
+}
+
+INSTANTIATE_TEST_SUITE_P(World, WorldGround,
+                         ::testing::Values("Scena_SEA", "Scena_SS", "Scena_BR", "ScenaTraining", "Scena",
+                                           "Scena2", "Scena3"));

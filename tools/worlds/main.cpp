@@ -50,7 +50,7 @@ bool write_terrain(const worldgen::Output& out, const std::string& name) {
         }
     ok = out.png(orvanta::terrain_collision_path(name), rg) && ok;
     const worldgen::Scenery scenery = worldgen::make_scenery(t, places);
-    orv::Image albedo = worldgen::draw_albedo(t, 1024);
+    orv::Image albedo = worldgen::draw_albedo(t, 2048);
     worldgen::paint_towns(albedo, t, scenery);
     ok = out.png(orvanta::terrain_albedo_path(name), albedo) && ok;
     orv::Image map = worldgen::draw_map_picture(t);

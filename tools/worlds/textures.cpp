@@ -281,16 +281,23 @@ Image draw_ground(const char* a, const char* b, double scale, uint64_t seed, int
     return img;
 }
 
+// The sea's wave picture: a few hard-edged tones of dark water with sparse
+// light crests, small enough that one pixel covers many metres of sea
+// (sampled nearest, tiled in world units by the water shader).
 Image draw_water() {
-    const int n = 256;
+    const int n = 64;
     Image img(n, n);
+    const glm::vec4 tones[] = {hex("#173c5c"), hex("#1c4668"), hex("#225174"), hex("#2b5e82")};
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            const double u = static_cast<double>(x) / n * 8, v = static_cast<double>(y) / n * 8;
-            const double w = tile_fbm(u, v, 8, 515, 4);
-            const double crest = smoothstep(0.35, 0.6, w);
-            img.set_pixel(
-                x, y, to8(mix(mix(hex("#1f4d73"), hex("#2d6a92"), 0.5 + w), hex("#9cc4dc"), crest * 0.6)));
+            const double u = static_cast<double>(x) / n * 4, v = static_cast<double>(y) / n * 8;
+            const double w = tile_fbm(u, v, 4, 515, 3);
+            const int band = std::clamp(static_cast<int>(std::floor((w + 0.5) * 4)), 0, 3);
+            glm::vec4 c = tones[band];
+            // Crests: short light dashes along the wave rows.
+            const double crest = tile_fbm(u * 2, v, 8, 516, 2);
+            if (band >= 2 && crest > 0.32) c = hex("#5f8fae");
+            img.set_pixel(x, y, to8(c));
         }
     return img;
 }

@@ -35,7 +35,7 @@
 //   "billboard"        "disabled" | "enabled" | "fixed_y" ["disabled"]
 //                      enabled: the mesh's xy plane always faces the camera;
 //                      fixed_y: turns about y only (trees, signs)
-//   "texture_filter"   "linear" | "nearest" ["linear"]  for its pictures
+//   "texture_filter"   "linear" | "nearest" ["nearest"]  for its pictures (crisp pixels by default)
 //   "texture_repeat"   bool [true]
 // Vertex colours of the mesh multiply the albedo.
 //
@@ -148,8 +148,10 @@ private:
 using Material3DPtr = std::shared_ptr<Material3D>;
 
 // A picture for 3D use by content path, cached per (path, filter, repeat):
-// null + log when missing.
-TexturePtr load_texture_3d(const std::string& path, bool nearest = false, bool repeat = true);
+// null + log when missing. The worlds are pixel art, so pictures are sampled
+// nearest unless asked otherwise; no mip levels are made, so nothing blurs
+// with distance either.
+TexturePtr load_texture_3d(const std::string& path, bool nearest = true, bool repeat = true);
 
 class StandardMaterial3D : public Material3D {
 public:
@@ -190,7 +192,7 @@ private:
     std::string albedo_path_;
     TexturePtr emission_texture_;
     std::string emission_path_;
-    bool nearest_ = false;
+    bool nearest_ = true;
     bool repeat_ = true;
 };
 
