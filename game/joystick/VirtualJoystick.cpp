@@ -281,7 +281,7 @@ bool VirtualJoystick::find_plane() {
     const Scn_Scene* s = scene_.get();
     orv::Node3D* world = s ? s->world_node() : nullptr;
     if (!world) return false;
-    plane_ = handle_to<FS>(world->find_child("player"));
+    plane_ = handle_to<FS>(s->player_node());
     orbit_ = handle_to<orbit>(world->find_child("orbit"));
     return plane_.valid();
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "career_steps.h"
 #include "flight_game_fixture.h"
 #include "game/data/game_manager.h"
 #include "game/gplay/cameras/orbit.h"
@@ -85,17 +86,7 @@ protected:
     glm::vec2 centre() const { return base()->global_position() + stick->base_radius(); }
 
     bool touch(int finger, glm::vec2 at, bool pressed, bool drag = false, bool with_gui = false) {
-        orv::InputEvent e;
-        e.type = orv::InputEventType::Touch;
-        e.finger = finger;
-        e.position = at;
-        e.pressed = pressed;
-        e.is_drag = drag;
-        orv::Gui* g = tree.gui();
-        if (!with_gui) tree.set_gui(nullptr);
-        tree.dispatch_input(e);
-        tree.set_gui(g);
-        return e.handled;
+        return orvtest::dispatch_touch(tree, finger, at, pressed, drag, with_gui);
     }
     bool press(int finger, glm::vec2 at) { return touch(finger, at, true); }
     bool drag(int finger, glm::vec2 at) { return touch(finger, at, true, true); }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "career_steps.h"
 #include "flight_game_fixture.h"
 #include "game/data/game_manager.h"
 #include "game/data/scene_paths.h"
@@ -116,14 +117,7 @@ protected:
         return n == 1 ? one : (n == 0 ? "" : "several");
     }
     void touch(int finger, glm::vec2 at, bool down, bool drag = false) {
-        orv::InputEvent e;
-        e.type = orv::InputEventType::Touch;
-        e.finger = finger;
-        e.position = at;
-        e.pressed = down;
-        e.is_drag = drag;
-        tree.push_input(e);
-        ui.frames();
+        orvtest::finger(tree, ui, finger, at, down, drag);
     }
     // A point of the pad's rectangle by shares of its width and height.
     glm::vec2 on_pad(float fx, float fy) const {

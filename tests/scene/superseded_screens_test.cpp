@@ -176,7 +176,9 @@ TEST_F(OlderStartScreen, AnEditedSaveWaitsForTheScenesAccessWordWhichIsNeverLogg
         answer(a.typed);
         EXPECT_EQ(!screen || screen->canGO, a.opens);
     }
-    if (screen) EXPECT_GT(run_until_moved(kOlderStart, 5), 0);
+    if (screen) {
+        EXPECT_GT(run_until_moved(kOlderStart, 5), 0);
+    }
     EXPECT_EQ(tree.current_scene_path(), orvanta::scenes::kOffice);
     for (const auto& [level, line] : log.lines) EXPECT_EQ(line.find("qmv"), std::string::npos) << line;
 }

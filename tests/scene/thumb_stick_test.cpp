@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "career_steps.h"
 #include "flight_game_fixture.h"
 #include "game/data/game_manager.h"
 #include "game/gplay/cameras/orbit.h"
@@ -43,36 +44,14 @@ protected:
     void SetUp() override {
         orv::register_engine_classes();
         orvtest::use_real_content();
-        if (phone_) {
-            gm = boot_phone();
-        } else {
-            gm = flighttest::boot_game_for_flights(tree, gui, user);
-        }
+        gm = flighttest::boot_game_for_flights(tree, gui, user, 20240302, {},
+                                               phone_ ? kPhone : orv::PlatformProfile{});
         ASSERT_NE(gm, nullptr);
         ASSERT_EQ(gm->mobile, phone_);
     }
     void TearDown() override {
         orv::os().set_profile({});
         orv::os().set_window_hooks({});
-    }
-
-    // The fixture's boot with the phone's profile set first.
-    GameManager* boot_phone() {
-        orv::resources().clear();
-        orv::os().set_user_data_dir(user.str());
-        orv::os().set_profile(kPhone);
-        auto& tr = orv::TranslationServer::get();
-        tr.load_csv_file(*orv::content().resolve("Translations/translations.csv"));
-        tr.set_locale("en");
-        if (!tree.input().load_map_file(*orv::content().resolve("input_map.json"))) return nullptr;
-        gui.attach();
-        tree.set_scene_loader([](const std::string& p) { return orv::instantiate_scene(p); });
-        boot_game(tree);
-        auto* g = dynamic_cast<GameManager*>(tree.global("GameManager"));
-        if (!g) return nullptr;
-        flighttest::seed_chances(*g, 20240302);
-        g->load_game();
-        return g;
     }
 
     // A free flight with the stick found, its plane found and its wings read.
@@ -100,17 +79,7 @@ protected:
     // _input took it. The GUI stage is left out unless asked for, so that a
     // control that takes the touch after the scripts does not count.
     bool touch(int finger, glm::vec2 at, bool pressed, bool drag = false, bool with_gui = false) {
-        orv::InputEvent e;
-        e.type = orv::InputEventType::Touch;
-        e.finger = finger;
-        e.position = at;
-        e.pressed = pressed;
-        e.is_drag = drag;
-        orv::Gui* g = tree.gui();
-        if (!with_gui) tree.set_gui(nullptr);
-        tree.dispatch_input(e);
-        tree.set_gui(g);
-        return e.handled;
+        return orvtest::dispatch_touch(tree, finger, at, pressed, drag, with_gui);
     }
     bool press(int finger, glm::vec2 at) { return touch(finger, at, true); }
     bool drag(int finger, glm::vec2 at) { return touch(finger, at, true, true); }

@@ -53,6 +53,24 @@ inline void finger(orv::SceneTree& tree, UiDriver& ui, int index, glm::vec2 at, 
     ui.frames();
 }
 
+// One finger's event dispatched at once, without a frame; true when a
+// script's _input took it. The GUI stage is left out unless asked for, so a
+// control that would take the touch after the scripts does not count.
+inline bool dispatch_touch(orv::SceneTree& tree, int index, glm::vec2 at, bool down, bool drag = false,
+                           bool with_gui = false) {
+    orv::InputEvent e;
+    e.type = orv::InputEventType::Touch;
+    e.finger = index;
+    e.position = at;
+    e.pressed = down;
+    e.is_drag = drag;
+    orv::Gui* g = tree.gui();
+    if (!with_gui) tree.set_gui(nullptr);
+    tree.dispatch_input(e);
+    tree.set_gui(g);
+    return e.handled;
+}
+
 // A tap of finger 0 on the middle of a control.
 inline void tap(orv::SceneTree& tree, UiDriver& ui, const orv::Control& c) {
     const glm::vec2 at = c.global_rect().center();

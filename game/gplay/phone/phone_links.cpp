@@ -15,10 +15,8 @@ Scn_Scene* flight_scene_of(const orv::Node* anywhere) {
 }
 
 FS* player_plane_of(const orv::Node* anywhere) {
-    Scn_Scene* scene = flight_scene_of(anywhere);
-    orv::Node* world = scene ? scene->world_node() : nullptr;
-    if (!world && scene) world = scene->find_node("World");
-    return world ? dynamic_cast<FS*>(world->find_child("player")) : nullptr;
+    const Scn_Scene* scene = flight_scene_of(anywhere);
+    return scene ? dynamic_cast<FS*>(scene->player_node()) : nullptr;
 }
 
 orv::Node* layer_node(const orv::Node* anywhere, const char* layer, const char* name) {
