@@ -5,10 +5,16 @@
 //
 // Headless EGL needs no display; for the window figure run it under Xvfb:
 // `Xvfb :7 -screen 0 1920x1080x24 & DISPLAY=:7 orv_world_bench`.
+//
+// To see what a part of the world costs, ORV_BENCH_HIDE=Towns,source/Trees
+// hides those nodes (paths under the world's World node) before timing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "bench/game_frame.h"
 #include "game/fx/ViewportPixelation.h"
@@ -20,6 +26,7 @@
 #include "orv/engine.h"
 #include "orv/log.h"
 #include "orv/os.h"
+#include "orv/scene3d/node3d.h"
 
 namespace {
 
@@ -54,6 +61,18 @@ void run_world(benchmark::State& state, const char* world_name, orv::EngineConfi
     viewer->distance = 14;
     viewer->place(30);
     w->add_child(std::move(viewer));
+    if (const char* hide = std::getenv("ORV_BENCH_HIDE")) {
+        const std::string list = hide;
+        for (size_t at = 0; at <= list.size();) {
+            const size_t end = std::min(list.find(',', at), list.size());
+            const std::string path = list.substr(at, end - at);
+            if (auto* n = dynamic_cast<orv::Node3D*>(w->find_node(path)))
+                n->hide();
+            else
+                std::fprintf(stderr, "ORV_BENCH_HIDE: no node '%s' under World\n", path.c_str());
+            at = end + 1;
+        }
+    }
     for (int i = 0; i < 5; ++i) engine->frame(1.0 / 60);  // uploads happen here, not in the timed loop
     for (auto _ : state) engine->frame(1.0 / 60);
     const auto& st = engine->stats();

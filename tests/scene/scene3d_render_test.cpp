@@ -489,4 +489,55 @@ TEST_F(Scene3DRender, MultiMeshParticlesAndLabelsDrawInOneCallEach) {
     EXPECT_GT(red, 10);
 }
 
+TEST_F(Scene3DRender, WideMultiMeshDrawsOnlyCellsInViewAndShortOfTheFogInOneCall) {
+    orv::Node* root = scene();
+    auto* we = root->add<orv::WorldEnvironment>("Env");
+    orv::Environment& env = *we->environment();
+    env.background_mode = orv::Environment::Background::Color;
+    env.background_color = {0, 0, 0, 1};
+    env.fog_enabled = true;
+    env.fog_color = {0, 0, 1, 1};
+    env.fog_begin = 100;
+    env.fog_end = 200;
+    camera()->far = 5000;
+    auto* mm = root->add<orv::MultiMeshInstance3D>("Houses");
+    mm->set_mesh(orv::Mesh::box(glm::vec3(1.0f)));
+    auto green = orv::StandardMaterial3D::create();
+    green->unshaded = true;
+    green->albedo_color = {0, 1, 0, 1};
+    mm->set_material(green);
+    // A row of copies in front (4 units apart), the same number behind the
+    // camera and far past the fog's end.
+    std::vector<orv::MultiMeshInstance> copies;
+    for (int i = 0; i < 60; ++i)
+        copies.push_back({orv::Transform3D(glm::mat3(1.0f), {(i % 6) - 2.5f, -1.5f, -8.0f - (i / 6) * 4.0f}),
+                          glm::vec4(1)});
+    for (int i = 0; i < 60; ++i)
+        copies.push_back(
+            {orv::Transform3D(glm::mat3(1.0f), {(i % 6) * 3.0f, 0, 400.0f + i * 3.0f}), glm::vec4(1)});
+    for (int i = 0; i < 60; ++i)
+        copies.push_back({orv::Transform3D(glm::mat3(1.0f), {(i % 6) * 30.0f - 75, 0, -2000.0f - i * 30.0f}),
+                          glm::vec4(1)});
+    mm->set_instances(copies);
+    ASSERT_FALSE(mm->cells().cells.empty());
+    const orv::Image img = frame();
+    const auto st = engine->stats();
+    EXPECT_EQ(st.draw_calls_3d, 1u);
+    EXPECT_EQ(st.objects_3d, 1u);
+    EXPECT_GT(st.culled_3d, 0u);
+    // Only the copies in front are drawn: 60 boxes of 24 corners, not 180.
+    EXPECT_GT(st.vertices_3d, 0u);
+    EXPECT_LE(st.vertices_3d, 60u * 24u + 24u * 24u);  // at most the row plus a cell's worth from the edge
+    EXPECT_LT(st.vertices_3d, 180u * 24u);
+    for (int i = 0; i < 6; ++i) {
+        const glm::ivec2 p = px(camera()->project({i - 2.5f, -1.5f, -8.0f}));
+        EXPECT_TRUE(near(img.pixel(p.x, p.y), Rgba8(0, 255, 0, 255))) << i;
+    }
+    // With no fog the far copies come back into the call.
+    env.fog_enabled = false;
+    frame();
+    EXPECT_EQ(engine->stats().draw_calls_3d, 1u);
+    EXPECT_EQ(engine->stats().vertices_3d, st.vertices_3d + 60u * 24u);
+}
+
 }  // namespace

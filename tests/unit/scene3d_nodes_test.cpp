@@ -107,6 +107,69 @@ TEST_F(Scene3DNodes, MultiMeshCopiesTakeEveryEntryFormAndBoundAllOfThem) {
     EXPECT_NEAR(trees->local_bounds().min().x, 99.5f, 1e-5f);  // only the first copy counts now
 }
 
+TEST(MultiMeshCells, CopiesSpreadWideAreGroupedByPlaceEachOnceInTightBounds) {
+    // Two towns 5 km apart and a lone farm: every copy lands in exactly one
+    // cell, each cell's copies stand inside its bounds, and the cells keep
+    // the towns apart, so a view of one town need not draw the other.
+    std::vector<orv::MultiMeshInstance> copies;
+    for (int i = 0; i < 60; ++i)
+        copies.push_back(
+            {orv::Transform3D(glm::mat3(1.0f), {(i % 8) * 20.0f, 0, (i / 8) * 20.0f}), glm::vec4(1)});
+    for (int i = 0; i < 60; ++i)
+        copies.push_back(
+            {orv::Transform3D(glm::mat3(2.0f), {5000 + (i % 8) * 20.0f, 5, 5000 + (i / 8) * 20.0f}),
+             glm::vec4(1)});
+    copies.push_back({orv::Transform3D(glm::mat3(1.0f), {0, 0, 5000}), glm::vec4(1)});
+    const orv::AABB unit({-0.5f, -0.5f, -0.5f}, {1, 1, 1});
+    const orv::MultiMeshCells g = orv::group_into_cells(copies, unit);
+    ASSERT_GE(g.cells.size(), 3u);
+    ASSERT_EQ(g.order.size(), copies.size());
+    std::vector<int> seen(copies.size(), 0);
+    for (const orv::MultiMeshCell& c : g.cells) {
+        ASSERT_GT(c.count, 0);
+        bool west = false, east = false;
+        for (int j = c.first; j < c.first + c.count; ++j) {
+            const int i = g.order[static_cast<size_t>(j)];
+            ++seen[static_cast<size_t>(i)];
+            const orv::AABB b = unit.transformed(copies[static_cast<size_t>(i)].transform);
+            EXPECT_TRUE(glm::all(glm::greaterThanEqual(b.min(), c.bounds.min() - 1e-3f)));
+            EXPECT_TRUE(glm::all(glm::lessThanEqual(b.max(), c.bounds.max() + 1e-3f)));
+            (copies[static_cast<size_t>(i)].transform.origin.x < 2500 ? west : east) = true;
+        }
+        EXPECT_FALSE(west && east) << "a cell spans both towns";
+        EXPECT_LT(c.bounds.size.x, 2600.0f);
+    }
+    for (int n : seen) EXPECT_EQ(n, 1);
+    // Too few copies to be worth cells, and a degenerate line of copies.
+    copies.resize(20);
+    EXPECT_TRUE(orv::group_into_cells(copies, unit).cells.empty());
+    std::vector<orv::MultiMeshInstance> line(100,
+                                             {orv::Transform3D(glm::mat3(1.0f), {0, 0, 0}), glm::vec4(1)});
+    const orv::MultiMeshCells one = orv::group_into_cells(line, unit);
+    ASSERT_EQ(one.cells.size(), 1u);
+    EXPECT_EQ(one.cells[0].count, 100);
+}
+
+TEST_F(Scene3DNodes, MultiMeshCellsFollowTheCopiesAndStepAsideForAPartialDraw) {
+    orv::MultiMeshInstance3D mm;
+    mm.set_mesh(orv::Mesh::box(glm::vec3(1.0f)));
+    std::vector<orv::MultiMeshInstance> copies;
+    for (int i = 0; i < 200; ++i)
+        copies.push_back({orv::Transform3D(glm::mat3(1.0f), {i * 50.0f, 0, (i % 10) * 50.0f}), glm::vec4(1)});
+    mm.set_instances(copies);
+    ASSERT_FALSE(mm.cells().cells.empty());
+    float far_x = 0;
+    for (const auto& c : mm.cells().cells) far_x = std::max(far_x, c.bounds.max().x);
+    EXPECT_NEAR(far_x, 199 * 50.0f + 0.5f, 1e-3f);
+    mm.set_instance_transform(0, orv::Transform3D(glm::mat3(1.0f), {20000, 0, 0}));
+    far_x = 0;
+    for (const auto& c : mm.cells().cells) far_x = std::max(far_x, c.bounds.max().x);
+    EXPECT_NEAR(far_x, 20000.5f, 1e-3f);
+    // Drawing only the first copies: no cells, the node is drawn as a whole.
+    mm.set_visible_instance_count(10);
+    EXPECT_TRUE(mm.cells().cells.empty());
+}
+
 TEST_F(Scene3DNodes, LabelLaysOutItsTextAroundItsOrigin) {
     orv::Label3D label;
     label.set_text("AB");

@@ -12,6 +12,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -161,6 +162,20 @@ struct GLRenderer3D::Impl {
     // spare most of their pixels.
     float opaque_order(const AABB& box) const {
         return view_depth(box.center()) + 0.5f * glm::length(box.size);
+    }
+    // The nearest depth along the view of any point of the box.
+    float nearest_depth(const AABB& box) const {
+        return view_depth(box.center()) - 0.5f * glm::dot(glm::abs(forward), box.size);
+    }
+    // Beyond this depth the view's fog hides a material completely (its
+    // colour is the fog's), so nothing there needs drawing; infinity when
+    // the fog never closes or leaves the material alone.
+    float fog_hidden_depth(const Material3D& m) const {
+        if (!env || !env->fog_enabled || m.disable_fog) return std::numeric_limits<float>::infinity();
+        if (env->fog_mode == Environment::FogMode::Exponential)
+            // 1 - exp(-x^2) is within 1/1000 of 1 from x = 2.63 on.
+            return env->fog_density > 0 ? 2.63f / env->fog_density : std::numeric_limits<float>::infinity();
+        return std::max(env->fog_end, env->fog_begin);
     }
     void render(Node* view_root, Camera3D& cam, glm::ivec2 size, bool transparent_bg);
     void draw_sky(const Camera3D& cam);
@@ -382,23 +397,58 @@ void GLRenderer3D::Impl::add_multimesh(MultiMeshInstance3D& mm, const Transform3
         ++current.culled;
         return;
     }
+    const Material3D* mat = mm.material() ? mm.material().get() : default_material.get();
+    const float hidden = fog_hidden_depth(*mat);
+    if (nearest_depth(box) > hidden) {
+        ++current.culled;
+        return;
+    }
     const MeshPtr& drawn = mesh->draw_base() ? mesh->draw_base() : mesh;
     GpuMesh* gm = store.mesh(drawn);
-    gl3d::GpuList* list = store.list(mm);
-    if (!gm || !list) return;
-    ++current.objects;
+    if (!gm) return;
     Draw d;
     d.mesh = gm;
-    d.material = mm.material() ? mm.material().get() : default_material.get();
+    d.material = mat;
     d.index_count = gm->index_count;
-    d.list_buffer = list->buffer;
-    d.instance_count = std::min(count, list->count);
     d.model = glm::mat4(glm::vec4(g.basis[0], 0), glm::vec4(g.basis[1], 0), glm::vec4(g.basis[2], 0),
                         glm::vec4(g.origin, 1));
     d.mesh_scale = mesh->draw_base() ? mesh->draw_base_scale() : glm::vec3(1.0f);
-    d.depth = d.material->is_blended() ? view_depth(box.center()) : opaque_order(box);
+    const MultiMeshCells& grid = mm.cells();
+    if (!grid.cells.empty()) {
+        // Copies spread wide: only the cells in view and short of the fog,
+        // their copies put in the frame's stream, still one call.
+        d.first_instance = instances.size();
+        AABB kept;
+        bool any = false;
+        for (const MultiMeshCell& cell : grid.cells) {
+            const AABB cb = cell.bounds.transformed(g);
+            if (!frustum.intersects(cb) || nearest_depth(cb) > hidden) {
+                ++current.culled;
+                continue;
+            }
+            kept = any ? kept.merged(cb) : cb;
+            any = true;
+            for (int j = cell.first; j < cell.first + cell.count; ++j) {
+                const MultiMeshInstance& copy = mm.instance(grid.order[static_cast<size_t>(j)]);
+                Instance3D inst;
+                gl3d::instance_rows(copy.transform, inst);
+                set_color(inst, copy.color);
+                instances.push_back(inst);
+            }
+        }
+        if (!any) return;
+        d.instance_count = static_cast<int>(instances.size() - d.first_instance);
+        d.depth = mat->is_blended() ? view_depth(kept.center()) : opaque_order(kept);
+    } else {
+        gl3d::GpuList* list = store.list(mm);
+        if (!list) return;
+        d.list_buffer = list->buffer;
+        d.instance_count = std::min(count, list->count);
+        d.depth = mat->is_blended() ? view_depth(box.center()) : opaque_order(box);
+    }
+    ++current.objects;
     d.vertices = static_cast<uint64_t>(gm->vertex_count) * d.instance_count;
-    (d.material->is_blended() ? blended : opaque).push_back(d);
+    (mat->is_blended() ? blended : opaque).push_back(d);
 }
 
 void GLRenderer3D::Impl::add_particles(CPUParticles3D& p, const Transform3D& g) {

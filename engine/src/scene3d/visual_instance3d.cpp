@@ -1,5 +1,6 @@
 #include "orv/scene3d/visual_instance3d.h"
 
+#include <cmath>
 #include <glm/trigonometric.hpp>
 
 #include "orv/log.h"
@@ -111,6 +112,62 @@ void MultiMeshInstance3D::set_instance_color(int i, glm::vec4 c) {
 void MultiMeshInstance3D::set_instances(std::vector<MultiMeshInstance> list) {
     instances_ = std::move(list);
     touch();
+}
+
+MultiMeshCells group_into_cells(const std::vector<MultiMeshInstance>& copies, const AABB& mesh_bounds,
+                                int per_cell, int max_side) {
+    MultiMeshCells out;
+    const int n = static_cast<int>(copies.size());
+    per_cell = std::max(per_cell, 1);
+    if (n < 2 * per_cell) return out;
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (const auto& c : copies) {
+        const glm::vec2 p(c.transform.origin.x, c.transform.origin.z);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    // Square cells, as many as the copies call for, on the longer side first.
+    const glm::vec2 span = glm::max(hi - lo, glm::vec2(1e-3f));
+    const float target = static_cast<float>(n) / static_cast<float>(per_cell);
+    const float cell = std::sqrt(span.x * span.y / target);
+    const int side = std::clamp(max_side, 1, 256);
+    const int nx = std::clamp(static_cast<int>(std::ceil(span.x / cell)), 1, side);
+    const int nz = std::clamp(static_cast<int>(std::ceil(span.y / cell)), 1, side);
+    auto index = [&](const MultiMeshInstance& c) {
+        const int ix = std::clamp(static_cast<int>((c.transform.origin.x - lo.x) / span.x * nx), 0, nx - 1);
+        const int iz = std::clamp(static_cast<int>((c.transform.origin.z - lo.y) / span.y * nz), 0, nz - 1);
+        return iz * nx + ix;
+    };
+    std::vector<int> counts(static_cast<size_t>(nx * nz) + 1, 0);
+    for (const auto& c : copies) ++counts[static_cast<size_t>(index(c)) + 1];
+    for (size_t k = 1; k < counts.size(); ++k) counts[k] += counts[k - 1];
+    std::vector<int> at(counts.begin(), counts.end() - 1);
+    out.order.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        out.order[static_cast<size_t>(at[static_cast<size_t>(index(copies[i]))]++)] = i;
+    for (int k = 0; k < nx * nz; ++k) {
+        const int first = counts[static_cast<size_t>(k)], count = counts[static_cast<size_t>(k) + 1] - first;
+        if (count == 0) continue;
+        MultiMeshCell c;
+        c.first = first;
+        c.count = count;
+        for (int j = first; j < first + count; ++j) {
+            const AABB b = mesh_bounds.transformed(
+                copies[static_cast<size_t>(out.order[static_cast<size_t>(j)])].transform);
+            c.bounds = j == first ? b : c.bounds.merged(b);
+        }
+        out.cells.push_back(c);
+    }
+    return out;
+}
+
+const MultiMeshCells& MultiMeshInstance3D::cells() const {
+    if (cells_version_ == version_) return cells_;
+    cells_version_ = version_;
+    cells_ = {};
+    if (mesh_ && drawn_instance_count() == instance_count())
+        cells_ = group_into_cells(instances_, mesh_->bounds());
+    return cells_;
 }
 
 AABB MultiMeshInstance3D::local_bounds() const {

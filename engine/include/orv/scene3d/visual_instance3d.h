@@ -16,7 +16,12 @@
 //   instanced call, so many copies of one mesh and material are cheap.
 //
 // MultiMeshInstance3D: one mesh drawn at many transforms in one call (trees,
-// lights, houses). Culled as a whole by the bounds of all its copies.
+// lights, houses). Many copies spread wide (a world's houses) are grouped into
+// cells by place: the renderer culls each cell on its own and still draws the
+// cells it keeps in one call. Fewer copies, or a visible_instance_count that
+// draws only the first ones, are culled as a whole. Copies wholly past the
+// depth where the view's fog closes are not drawn: scattered scenery there
+// would only be fog colour on fog-coloured ground.
 //   "mesh", "material"  as above
 //   "instances"  list; each entry is [x, y, z], or [x, y, z, yaw_degrees],
 //                or [x, y, z, yaw_degrees, scale], or an object {"position": [..],
@@ -87,6 +92,24 @@ struct MultiMeshInstance {
     glm::vec4 color{1.0f};
 };
 
+// A group of a MultiMesh's copies that stand close together: the copies
+// order[first, first + count) of MultiMeshCells::order, inside `bounds`
+// (the node's own space).
+struct MultiMeshCell {
+    int first = 0;
+    int count = 0;
+    AABB bounds;
+};
+struct MultiMeshCells {
+    std::vector<int> order;  // copy indices, cell after cell
+    std::vector<MultiMeshCell> cells;
+};
+// Groups copies on a grid over the ground plane (x, z) of at most
+// `max_side` x `max_side` cells, about `per_cell` copies to a cell; empty
+// cells are left out. Fewer than 2 * per_cell copies make no cells.
+MultiMeshCells group_into_cells(const std::vector<MultiMeshInstance>& copies, const AABB& mesh_bounds,
+                                int per_cell = 24, int max_side = 16);
+
 class MultiMeshInstance3D : public VisualInstance3D {
     ORV_CLASS(MultiMeshInstance3D, VisualInstance3D)
 public:
@@ -116,6 +139,9 @@ public:
     const std::vector<MultiMeshInstance>& instances() const { return instances_; }
 
     AABB local_bounds() const override;
+    // The copies grouped by place (see group_into_cells); empty when the
+    // node is drawn whole: few copies, or only the first ones drawn.
+    const MultiMeshCells& cells() const;
     // Bumped when any copy changes (the renderer keeps its copy until then).
     uint64_t version() const { return version_; }
 
@@ -133,6 +159,8 @@ private:
     uint64_t version_ = 1;
     mutable AABB bounds_;
     mutable bool bounds_dirty_ = true;
+    mutable MultiMeshCells cells_;
+    mutable uint64_t cells_version_ = 0;
 };
 
 }  // namespace orv
