@@ -79,6 +79,7 @@ void run_world(benchmark::State& state, const char* world_name, orv::EngineConfi
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = static_cast<double>(st.draw_calls);
+    state.counters["draw_calls_3d"] = static_cast<double>(st.draw_calls_3d);
     state.counters["vertices_3d"] = static_cast<double>(st.vertices_3d);
     state.counters["view_width"] = static_cast<double>(view->size().x);
 }

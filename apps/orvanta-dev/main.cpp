@@ -45,9 +45,10 @@ void usage() {
         "                      Scena, Scena2, Scena3) with a plane parked and an orbiting camera\n"
         "  --plane NAME        the parked aircraft (default A319)\n"
         "  --airport CODE      where it is parked (default: the world's first airport)\n"
-        "  --weather N         weather preset 0..6 (4 and 6 are night; default 0)\n"
-        "  --bad-weather       the bad-weather look of that preset\n"
-        "  --rain              let the rain fall whatever the preset's chance\n"
+        "  --weather N         weather preset 0..6 (4 and 6 are night; default 0; in a --flight:\n"
+        "                      drawn as the game draws it unless given)\n"
+        "  --bad-weather       the bad-weather look of that preset (also in a --flight)\n"
+        "  --rain              let the rain fall whatever the preset's chance (also in a --flight)\n"
         "  --orbit DEG         the camera's start angle round the plane (default 30)\n"
         "  --distance D        the camera's distance from the plane in world units (default 14)\n"
         "  --focus X,Y,Z       turn the camera round this world point instead of the plane\n"
@@ -89,7 +90,10 @@ bool parse_int(const char* s, int& out) {
 
 // The flight mode: GameManager set as the flight selection leaves it, then
 // the flight scene through the loading screen (or at once).
-bool open_flight(orv::Engine& engine, const orvanta::FlightLaunch& launch, bool direct) {
+// `weather` >= 0 fixes the weather preset the world would draw, and
+// `bad_weather` sets its bad-weather look.
+bool open_flight(orv::Engine& engine, const orvanta::FlightLaunch& launch, bool direct, int weather,
+                 bool bad_weather) {
     auto* gm = dynamic_cast<orvanta::GameManager*>(engine.tree().global("GameManager"));
     if (!gm) return false;
     if (!gm->has_career()) gm->load_game();
@@ -107,6 +111,8 @@ bool open_flight(orv::Engine& engine, const orvanta::FlightLaunch& launch, bool 
             gm->setADF = gm->get_adf(r->END).value_or(gm->setADF);
             gm->setCourse = gm->get_course(r->END).value_or(gm->setCourse);
         }
+    gm->fixedWeather = weather;
+    if (bad_weather) gm->badWeather = true;
     const std::string target = orvanta::flight_scene_path(launch.map);
     if (direct) return engine.tree().change_scene_now(target);
     gm->goScene = target;
@@ -321,6 +327,7 @@ int main(int argc, char** argv) {
     orvanta::FlightLaunch flight;
     bool flying = false, direct = false;
     int weather = 0;
+    bool weather_given = false;
     bool bad_weather = false;
     bool rain = false;
     double orbit = 30.0;
@@ -439,6 +446,7 @@ int main(int argc, char** argv) {
         } else if (a == "--weather") {
             const char* v = next();
             if (!v || !parse_int(v, weather) || weather < 0 || weather > 6) return usage(), 2;
+            weather_given = true;
         } else if (a == "--distance") {
             const char* v = next();
             if (!v || !parse_int(v, distance) || distance <= 0) return usage(), 2;
@@ -498,7 +506,10 @@ int main(int argc, char** argv) {
     }
     if (flying) {
         flight.plane = plane_name;
-        if (!open_flight(engine, flight, direct)) return 1;
+        if (!open_flight(engine, flight, direct, weather_given ? weather : -1, bad_weather)) return 1;
+        if (rain)
+            if (orv::Node* sc = engine.tree().current_scene())
+                if (auto* w = dynamic_cast<orvanta::world*>(sc->find_node("World"))) w->let_rain_fall();
     } else if (!engine.tree().change_scene_now(scene)) {
         return 1;
     }

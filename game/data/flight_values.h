@@ -33,6 +33,9 @@ struct FlightValues {
     std::vector<int> fleetRoutes;  // one route position per fleetList entry
     bool windy = false;
     bool badWeather = false;
+    // A weather preset the world takes instead of drawing one (-1: drawn);
+    // set only by the developer tool, to look at one weather in a flight.
+    int fixedWeather = -1;
 
     // --- pre-flight results
     int passagersCount = 0;

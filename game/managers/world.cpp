@@ -53,7 +53,9 @@ orv::Material3DPtr world::material(const char* path) {
 
 void world::_ready() {
     const GameManager* gm = game_manager();
-    wth = draw_weather_preset(rng(), static_cast<int>(gm ? gm->_dataWeather.weather().size() : 7));
+    const int presets = static_cast<int>(gm ? gm->_dataWeather.weather().size() : 7);
+    wth = gm && gm->fixedWeather >= 0 && gm->fixedWeather < presets ? gm->fixedWeather
+                                                                    : draw_weather_preset(rng(), presets);
     apply_weather(wth, gm && gm->badWeather);
     if (gm && !gm->freeFlightMode) prune_markers();
 }
