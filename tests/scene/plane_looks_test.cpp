@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -155,6 +156,23 @@ TEST_F(PlaneLooks, EachRainConeIsSeenOnlyByItsOwnCamera) {
         EXPECT_FALSE(sees(cockpit, flyby_rain));
         for (const orv::Camera3D* cam : {cockpit, orbit, flyby})
             EXPECT_TRUE(sees(cam, body)) << "every camera shows the plane";
+        // The cockpit's inside (panel, gauges, yoke, throttle, monitors, the
+        // crew figure) is behind painted glass: only the cockpit camera
+        // draws it, so the outside views spend no draw calls on it.
+        int inside = 0;
+        std::function<void(orv::Node*)> walk = [&](orv::Node* n) {
+            if (auto* v = dynamic_cast<orv::VisualInstance3D*>(n)) {
+                SCOPED_TRACE(n->name());
+                EXPECT_TRUE(sees(cockpit, v));
+                EXPECT_FALSE(sees(orbit, v));
+                EXPECT_FALSE(sees(flyby, v));
+                ++inside;
+            }
+            for (const auto& c : n->children()) walk(c.get());
+        };
+        walk(plane->get_node("CG/cockpit"));
+        walk(plane->get_node("CG/pilots"));
+        EXPECT_GE(inside, 20);
         ++planes;
     }
     EXPECT_EQ(planes, 14);
