@@ -13,7 +13,11 @@ namespace worldgen {
 // Content paths of the generated files.
 inline constexpr const char* kAirportBuildingsMesh = "Assets/Maps/Airport/buildings.mesh.json";
 inline constexpr const char* kAirportAtlas = "Assets/Maps/textures/aport.png";
+inline constexpr const char* kAirportAtlasNight = "Assets/Maps/textures/aport_night.png";
 inline constexpr const char* kRunwayDigits = "Assets/Maps/textures/runway_digits.png";
+inline constexpr const char* kRunwayDigitsNight = "Assets/Maps/textures/runway_digits_night.png";
+// The runway numbers' material (a content file showing kRunwayDigits).
+inline constexpr const char* kRunwayNumbersMaterial = "Assets/Maps/materials/runway_numbers";
 std::string runway_numbers_scene_path(const std::string& world);
 
 // The buildings of one airport in the airport's own frame (runway along z
@@ -28,7 +32,7 @@ std::string runway_designator(double course_degrees);
 // airport of that world, in world coordinates.
 orv::Value runway_numbers_scene(const std::string& world, const orvanta::DataPlaces& places);
 
-// The atlas, the digit picture and the buildings mesh.
+// The atlas and the digit picture, each by day and at night, and the buildings mesh.
 bool write_airfield_assets(const Output& out);
 
 }  // namespace worldgen
