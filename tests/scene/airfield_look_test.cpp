@@ -105,6 +105,41 @@ TEST_P(AirfieldLook, BuildingsStandOnThePadClearOfWherePlanesGo) {
     EXPECT_GT(highest, 8.0f) << "the control tower stands over the rest";
 }
 
+TEST_P(AirfieldLook, TheTaxiwayRunsBesideTheRunwayJoiningItNearBothEndsAndTheApron) {
+    orvanta::world* w = open(GetParam());
+    ASSERT_NE(w, nullptr);
+    for (const std::string& code : map().airports) {
+        SCOPED_TRACE(code);
+        auto* runway = w->get_node_as<orv::MeshInstance3D>(code + "/Runway/RunwayMesh");
+        auto* taxiway = w->get_node_as<orv::MeshInstance3D>(code + "/Taxiway");
+        auto* apron = w->get_node_as<orv::MeshInstance3D>(code + "/Apron");
+        ASSERT_TRUE(runway && taxiway && apron);
+        ASSERT_NE(taxiway->mesh(), nullptr);
+        const glm::vec3 size = runway->mesh()->data().bounds().size;
+        const Box2 apron_box = bounds_in(*runway, *apron);
+        int joins_near = 0, joins_far = 0, joins_apron = 0;
+        float lowest_z = 1e9f, highest_z = -1e9f;
+        for (const glm::vec3& v : taxiway->mesh()->data().positions) {
+            const glm::vec3 p = runway->to_local(taxiway->to_global(v));
+            EXPECT_GE(p.x, size.x / 2 - 0.01f) << "off the runway, on the apron side";
+            EXPECT_LE(p.x, apron_box.lo.x + 0.01f) << "short of the apron";
+            EXPECT_NEAR(p.y, 0.0f, 0.02f) << "level with the runway";
+            lowest_z = std::min(lowest_z, p.z);
+            highest_z = std::max(highest_z, p.z);
+            if (std::abs(p.x - size.x / 2) < 0.01f) {
+                if (size.z / 2 - p.z < 20) ++joins_far;
+                if (size.z / 2 + p.z < 20) ++joins_near;
+            }
+            if (std::abs(p.x - apron_box.lo.x) < 0.01f && p.z > apron_box.lo.y && p.z < apron_box.hi.y)
+                ++joins_apron;
+        }
+        EXPECT_GE(joins_near, 2) << "a link meets the runway's edge near one end";
+        EXPECT_GE(joins_far, 2) << "and near the other";
+        EXPECT_GE(joins_apron, 2) << "a link meets the apron";
+        EXPECT_GT(highest_z - lowest_z, size.z * 0.9f) << "the taxiway runs along most of the runway";
+    }
+}
+
 std::shared_ptr<orv::StandardMaterial3D> standard(const std::string& path) {
     return std::dynamic_pointer_cast<orv::StandardMaterial3D>(orv::Material3D::load(path));
 }

@@ -280,6 +280,31 @@ orv::Value airport_buildings_mesh() {
     return m.value();
 }
 
+orv::Value airport_taxiway_mesh() {
+    // Strips of the taxiway picture (edge lines along both sides, the yellow
+    // centreline down the middle), one picture length every kPictureLength
+    // along a strip, laid edge to edge so none overlaps another.
+    constexpr double kPictureLength = 20, y = kTaxiwayHeight;
+    MeshBuilder m;
+    // A strip whose centreline runs from a to b (on the ground plane), `width` wide.
+    auto strip = [&](glm::dvec2 a, glm::dvec2 b, double width) {
+        const glm::dvec2 along = glm::normalize(b - a), side(-along.y, along.x);
+        const double h = width / 2, v = glm::length(b - a) / kPictureLength;
+        auto at = [&](glm::dvec2 c, double s) { return glm::dvec3(c.x + side.x * s, y, c.y + side.y * s); };
+        m.face({at(a, -h), at(a, h), at(b, h), at(b, -h)}, {{0, 0}, {1, 0}, {1, v}, {0, v}}, {0, 1, 0});
+    };
+    const double w = kTaxiwayWidth, half = w / 2, x = kParallelTaxiwayX;
+    const double runway_edge = kRunwayHalfWidth;
+    // The parallel taxiway, cut where the apron link crosses it.
+    strip({x, kTaxiwayFarZ - half}, {x, kApronLinkZ - half}, w);
+    strip({x, kApronLinkZ + half}, {x, kTaxiwayNearZ + half}, w);
+    // The links to the runway at both ends, and the link across to the apron.
+    strip({runway_edge, kTaxiwayFarZ}, {x - half, kTaxiwayFarZ}, w);
+    strip({runway_edge, kTaxiwayNearZ}, {x - half, kTaxiwayNearZ}, w);
+    strip({runway_edge, kApronLinkZ}, {kApronEdgeX, kApronLinkZ}, w);
+    return m.value();
+}
+
 std::string runway_designator(double course) {
     int n = static_cast<int>(std::lround(std::fmod(std::fmod(course, 360.0) + 360.0, 360.0) / 10.0)) % 36;
     if (n == 0) n = 36;
@@ -328,6 +353,7 @@ bool write_airfield_assets(const Output& out) {
     ok = out.png(kRunwayDigits, draw_digits(false)) && ok;
     ok = out.png(kRunwayDigitsNight, draw_digits(true)) && ok;
     ok = out.text(kAirportBuildingsMesh, airport_buildings_mesh().dump()) && ok;
+    ok = out.text(kAirportTaxiwayMesh, airport_taxiway_mesh().dump()) && ok;
     return ok;
 }
 
