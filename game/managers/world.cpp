@@ -101,6 +101,13 @@ void world::apply_weather(int index, bool bad_weather) {
             m->albedo_color = look_.clouds_lit ? glm::vec4(1.0f) : cloud_tint(look_.light_color);
             m->albedo_color.a = a;
         }
+    // The airports' materials are shared and outlive a flight: each flight
+    // starts from their day look, whatever the last one left on them.
+    for (const AirportNightLook& a : kAirportNightLooks)
+        if (auto m = standard(material(a.material))) {
+            m->set_albedo_texture_path(a.day_picture);
+            m->emission_enabled = false;
+        }
     for (const char* path : {kCityBuildingsMaterial, kAirportBuildingsMaterial})
         if (auto m = standard(material(path))) m->unshaded = !look_.buildings_lit;
 
@@ -122,6 +129,17 @@ void world::apply_night_look() {
         if (n.glow) {
             m->emission_enabled = true;
             m->set_emission_texture_path(n.picture);
+            m->emission_energy = kNightGlowEnergy;
+        }
+    }
+    for (const AirportNightLook& a : kAirportNightLooks) {
+        auto m = standard(material(a.material));
+        if (!m) continue;
+        m->set_albedo_texture_path(a.night_picture);
+        m->unshaded = false;  // read by the night light, not at day brightness
+        if (a.glow) {
+            m->emission_enabled = true;
+            m->set_emission_texture_path(a.night_picture);
             m->emission_energy = kNightGlowEnergy;
         }
     }

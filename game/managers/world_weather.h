@@ -44,6 +44,26 @@ inline constexpr std::array<NightLook, 6> kNightLooks = {{
     {"Assets/3dModels/Cities/materials/RWAYS2", "Assets/3dModels/Cities/textures/runways2_night.jpg", true},
 }};
 
+// The airports' own night look, kept beside the towns' list above: the
+// buildings' atlas and the runway numbers. Each material has a day and a
+// night picture; at night it is shaded by the night light (the buildings are
+// otherwise drawn unshaded in good weather and would keep their day
+// brightness) and, with glow, lit by its night picture as the towns are. By
+// day the weather set-up puts the day picture back.
+inline constexpr const char* kRunwayNumbersMaterial = "Assets/Maps/materials/runway_numbers";
+struct AirportNightLook {
+    const char* material;
+    const char* day_picture;
+    const char* night_picture;
+    bool glow;
+};
+inline constexpr std::array<AirportNightLook, 2> kAirportNightLooks = {{
+    {kAirportBuildingsMaterial, "Assets/Maps/textures/aport.png", "Assets/Maps/textures/aport_night.png",
+     true},
+    {kRunwayNumbersMaterial, "Assets/Maps/textures/runway_digits.png",
+     "Assets/Maps/textures/runway_digits_night.png", false},
+}};
+
 // Everything the weather set-up decides for one flight.
 struct WeatherLook {
     std::string sky_picture;  // content path of the sky-dome picture

@@ -196,6 +196,45 @@ TEST_P(WorldScenes, GroundUnderTheStartPositionsAndWaterOverTheSea) {
     EXPECT_GT(water, 0);
 }
 
+TEST_P(WorldScenes, TheAirportsGroundSlabsLieUnderEveryTaxiwayAtItsSurface) {
+    // Checked against the slabs' own boxes, not by ray: a ray's hit on a box
+    // tens of kilometres from the origin is only good to some centimetres.
+    orvanta::world* w = open(GetParam());
+    ASSERT_NE(w, nullptr);
+    for (const std::string& code : map().airports) {
+        SCOPED_TRACE(code);
+        auto* slabs = w->get_node_as<orv::CollisionObject3D>(code + "/StaticGround");
+        auto* taxiway = w->get_node_as<orv::MeshInstance3D>(code + "/Taxiway");
+        ASSERT_TRUE(slabs && taxiway && taxiway->mesh());
+        EXPECT_EQ(slabs->collision_layer(), orv::layer_bit(orvanta::kLayerGround));
+        std::vector<const orv::CollisionShape3D*> boxes;
+        for (const auto& c : slabs->children())
+            if (auto* b = dynamic_cast<const orv::CollisionShape3D*>(c.get());
+                b && b->shape().type == orv::ShapeType::Box)
+                boxes.push_back(b);
+        ASSERT_FALSE(boxes.empty());
+        // Is the point inside a slab's outline, on its top face?
+        auto on_a_slab = [&](glm::vec3 p) {
+            return std::any_of(boxes.begin(), boxes.end(), [&](const orv::CollisionShape3D* b) {
+                const glm::vec3 q = b->to_local(p), half = b->shape().size * 0.5f;
+                return std::abs(q.x) <= half.x && std::abs(q.z) <= half.z && std::abs(q.y - half.y) < 0.01f;
+            });
+        };
+        const auto& data = taxiway->mesh()->data();
+        ASSERT_GE(data.indices.size(), 6u);
+        // Points inside every triangle, near each corner and in the middle.
+        for (size_t t = 0; t + 2 < data.indices.size(); t += 3) {
+            const glm::vec3 a = data.positions[data.indices[t]], b = data.positions[data.indices[t + 1]],
+                            c = data.positions[data.indices[t + 2]];
+            const glm::vec3 mid = (a + b + c) / 3.0f;
+            for (const glm::vec3& corner : {a, b, c, mid}) {
+                const glm::vec3 local = corner + (mid - corner) * 0.02f;
+                EXPECT_TRUE(on_a_slab(taxiway->to_global(local))) << local.x << ", " << local.z;
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(World, WorldScenes,
                          ::testing::Values("Scena_SEA", "Scena_SS", "Scena_BR", "ScenaTraining", "Scena",
                                            "Scena2", "Scena3"),

@@ -36,29 +36,60 @@ constexpr Rect kPark{0, 128, 128, 192};    // car park asphalt with bays
 constexpr Rect kCars{128, 128, 256, 160};  // eight car paints, 16 px each
 constexpr Rect kConcrete{128, 160, 256, 192};
 
-Image draw_atlas() {
+// The day atlas, or its night picture: every surface dimmed to what the
+// night light shows of it, with the terminal's window band, the tower's cab
+// and the lamps over the hangar doors lit (the night look glows with this
+// same picture, so only what is lit here shines).
+Image draw_atlas(bool night) {
+    constexpr float kNightDim = 0.18f;  // as the towns' walls at night
     Image img(kAtlas, kAtlas);
-    img.fill(to8(hex("#8a8c8e")));
-    auto fill = [&](const Rect& r, const char* c) { fill_rect(img, r.x0, r.y0, r.x1, r.y1, hex(c)); };
+    auto col = [&](const char* c) {
+        const glm::vec4 v = hex(c);
+        return night ? glm::vec4(glm::vec3(v) * kNightDim, v.a) : v;
+    };
+    img.fill(to8(col("#8a8c8e")));
+    auto fill = [&](const Rect& r, const char* c) { fill_rect(img, r.x0, r.y0, r.x1, r.y1, col(c)); };
     auto sub = [&](const Rect& r, double x0, double y0, double x1, double y1, const char* c) {
+        fill_rect(img, r.x0 + x0, r.y0 + y0, r.x0 + x1, r.y0 + y1, col(c));
+    };
+    // Lit surfaces keep their own colour at night.
+    auto lit = [&](const Rect& r, double x0, double y0, double x1, double y1, const char* c) {
         fill_rect(img, r.x0 + x0, r.y0 + y0, r.x0 + x1, r.y0 + y1, hex(c));
     };
     // Terminal: a dark parapet, a long glass band with mullions, light wall, two doors.
     fill(kFacade, "#d9d6cc");
     sub(kFacade, 0, 0, 128, 5, "#5d5f62");
-    sub(kFacade, 0, 14, 128, 40, "#27455e");
-    for (int k = 0; k < 8; ++k) sub(kFacade, k * 16, 14, k * 16 + 2, 40, "#c9c6bc");
-    sub(kFacade, 0, 20, 128, 22, "#3f6a8a");
+    if (night) {
+        // Warm light behind the glass, a few panes dimmer where a room is dark.
+        for (int k = 0; k < 8; ++k)
+            lit(kFacade, k * 16, 14, k * 16 + 16, 40, hash01(k, 0, 0xA1) < 0.25 ? "#b88a46" : "#ffd27a");
+        lit(kFacade, 0, 20, 128, 22, "#e8b45a");
+        for (int k = 0; k < 8; ++k) sub(kFacade, k * 16, 14, k * 16 + 2, 40, "#c9c6bc");
+    } else {
+        sub(kFacade, 0, 14, 128, 40, "#27455e");
+        for (int k = 0; k < 8; ++k) sub(kFacade, k * 16, 14, k * 16 + 2, 40, "#c9c6bc");
+        sub(kFacade, 0, 20, 128, 22, "#3f6a8a");
+    }
     sub(kFacade, 0, 40, 128, 43, "#9c9990");
-    sub(kFacade, 20, 48, 36, 64, "#31383f");
-    sub(kFacade, 84, 48, 100, 64, "#31383f");
+    for (double x : {20.0, 84.0}) {
+        if (night)
+            lit(kFacade, x, 48, x + 16, 64, "#d9b46a");
+        else
+            sub(kFacade, x, 48, x + 16, 64, "#31383f");
+    }
     fill(kRoof, "#77787a");
     for (int y = 0; y < 32; y += 4)
         for (int x = (y / 4) % 2 * 2; x < 32; x += 4) sub(kRoof, x, y, x + 1, y + 1, "#6a6b6d");
-    // Cab glazing: dark green-blue panes between white frames.
+    // Cab glazing: dark green-blue panes between white frames; at night the
+    // cab's pale light fills the panes.
     fill(kGlass, "#e4e2dc");
-    for (int k = 0; k < 2; ++k) sub(kGlass, k * 32 + 3, 5, k * 32 + 29, 28, k == 0 ? "#2b5f6e" : "#24505e");
-    sub(kGlass, 3, 8, 29, 10, "#5a8a98");
+    for (int k = 0; k < 2; ++k) {
+        if (night)
+            lit(kGlass, k * 32 + 3, 5, k * 32 + 29, 28, k == 0 ? "#c8f0dc" : "#b4e2cc");
+        else
+            sub(kGlass, k * 32 + 3, 5, k * 32 + 29, 28, k == 0 ? "#2b5f6e" : "#24505e");
+    }
+    if (!night) sub(kGlass, 3, 8, 29, 10, "#5a8a98");
     fill(kWhite, "#ecebe6");
     fill(kDark, "#3a3c40");
     fill(kTank, "#e6e5e0");
@@ -68,10 +99,16 @@ Image draw_atlas() {
     // Hangar sheeting: ribs every 8 px.
     fill(kMetal, "#a6aeb4");
     for (int x = 0; x < 128; x += 8) sub(kMetal, x, 0, x + 2, 64, "#8a9298");
-    // Hangar door: dark panels with seams and a red-and-white top edge.
+    // Hangar door: dark panels with seams and a red-and-white top edge; at
+    // night a lamp under that edge every other panel, with its pool of light.
     fill(kDoor, "#59626a");
     for (int x = 0; x < 128; x += 16) sub(kDoor, x, 0, x + 2, 64, "#3e454c");
     for (int x = 0; x < 128; x += 16) sub(kDoor, x, 0, x + 8, 4, "#c0392b");
+    if (night)
+        for (int x = 8; x < 128; x += 32) {
+            lit(kDoor, x - 3, 7, x + 5, 15, "#3a3222");
+            lit(kDoor, x - 1, 4, x + 3, 7, "#fff0c0");
+        }
     // Car park: asphalt, a plain aisle across the middle, white bay lines above and below.
     fill(kPark, "#4f5154");
     for (int x = 0; x < 128; x += 16) {
@@ -99,14 +136,18 @@ constexpr const char* kGlyphs[10] = {
     "111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
     "111100111001111", "111100111101111", "111001001001001", "111101111101111", "111101111001111"};
 
-Image draw_digits() {
+// The digits in white paint, or at night in the grey the runway's own paint
+// has in its night picture: the numbers are shaded by the night light like the
+// rest of the runway's marks and do not glow.
+Image draw_digits(bool night) {
+    const char* paint = night ? "#4a4a48" : "#eeeeea";
     Image img(256, kDigitH, orv::Rgba8(255, 255, 255, 0));
     for (int d = 0; d < 10; ++d)
         for (int r = 0; r < 5; ++r)
             for (int c = 0; c < 3; ++c)
                 if (kGlyphs[d][r * 3 + c] == '1') {
                     const double x = d * kDigitCell + 3 + c * kDigitScale, y = 1 + r * kDigitScale;
-                    fill_rect(img, x, y, x + kDigitScale, y + kDigitScale, hex("#eeeeea"));
+                    fill_rect(img, x, y, x + kDigitScale, y + kDigitScale, hex(paint));
                 }
     return img;
 }
@@ -239,6 +280,31 @@ orv::Value airport_buildings_mesh() {
     return m.value();
 }
 
+orv::Value airport_taxiway_mesh() {
+    // Strips of the taxiway picture (edge lines along both sides, the yellow
+    // centreline down the middle), one picture length every kPictureLength
+    // along a strip, laid edge to edge so none overlaps another.
+    constexpr double kPictureLength = 20, y = kTaxiwayHeight;
+    MeshBuilder m;
+    // A strip whose centreline runs from a to b (on the ground plane), `width` wide.
+    auto strip = [&](glm::dvec2 a, glm::dvec2 b, double width) {
+        const glm::dvec2 along = glm::normalize(b - a), side(-along.y, along.x);
+        const double h = width / 2, v = glm::length(b - a) / kPictureLength;
+        auto at = [&](glm::dvec2 c, double s) { return glm::dvec3(c.x + side.x * s, y, c.y + side.y * s); };
+        m.face({at(a, -h), at(a, h), at(b, h), at(b, -h)}, {{0, 0}, {1, 0}, {1, v}, {0, v}}, {0, 1, 0});
+    };
+    const double w = kTaxiwayWidth, half = w / 2, x = kParallelTaxiwayX;
+    const double runway_edge = kRunwayHalfWidth;
+    // The parallel taxiway, cut where the apron link crosses it.
+    strip({x, kTaxiwayFarZ - half}, {x, kApronLinkZ - half}, w);
+    strip({x, kApronLinkZ + half}, {x, kTaxiwayNearZ + half}, w);
+    // The links to the runway at both ends, and the link across to the apron.
+    strip({runway_edge, kTaxiwayFarZ}, {x - half, kTaxiwayFarZ}, w);
+    strip({runway_edge, kTaxiwayNearZ}, {x - half, kTaxiwayNearZ}, w);
+    strip({runway_edge, kApronLinkZ}, {kApronEdgeX, kApronLinkZ}, w);
+    return m.value();
+}
+
 std::string runway_designator(double course) {
     int n = static_cast<int>(std::lround(std::fmod(std::fmod(course, 360.0) + 360.0, 360.0) / 10.0)) % 36;
     if (n == 0) n = 36;
@@ -275,19 +341,19 @@ orv::Value runway_numbers_scene(const std::string& world, const orvanta::DataPla
             }
         }
     }
-    orv::Value material = {{"type", "StandardMaterial3D"},
-                           {"albedo_texture", kRunwayDigits},
-                           {"transparency", "alpha_scissor"},
-                           {"alpha_scissor_threshold", 0.5}};
+    // A shared material file, so the world's night look can swap its picture.
     return {{"name", "RunwayNumbers"},
             {"type", "MeshInstance3D"},
-            {"props", {{"mesh", m.value()}, {"material", material}}}};
+            {"props", {{"mesh", m.value()}, {"material", kRunwayNumbersMaterial}}}};
 }
 
 bool write_airfield_assets(const Output& out) {
-    bool ok = out.png(kAirportAtlas, draw_atlas());
-    ok = out.png(kRunwayDigits, draw_digits()) && ok;
+    bool ok = out.png(kAirportAtlas, draw_atlas(false));
+    ok = out.png(kAirportAtlasNight, draw_atlas(true)) && ok;
+    ok = out.png(kRunwayDigits, draw_digits(false)) && ok;
+    ok = out.png(kRunwayDigitsNight, draw_digits(true)) && ok;
     ok = out.text(kAirportBuildingsMesh, airport_buildings_mesh().dump()) && ok;
+    ok = out.text(kAirportTaxiwayMesh, airport_taxiway_mesh().dump()) && ok;
     return ok;
 }
 
