@@ -50,6 +50,7 @@ void usage() {
         "  --bad-weather       the bad-weather look of that preset (also in a --flight)\n"
         "  --rain              let the rain fall whatever the preset's chance (also in a --flight)\n"
         "  --orbit DEG         the camera's start angle round the plane (default 30)\n"
+        "  --chase             a still camera behind the plane along its heading (--orbit turns it)\n"
         "  --distance D        the camera's distance from the plane in world units (default 14)\n"
         "  --focus X,Y,Z       turn the camera round this world point instead of the plane\n"
         "  --pitch DEG         the camera's angle below the horizon, -89..89 (default 14)\n"
@@ -124,7 +125,7 @@ bool open_flight(orv::Engine& engine, const orvanta::FlightLaunch& launch, bool 
 // round the plane.
 bool open_world_view(orv::Engine& engine, const std::string& plane, const std::string& airport, int weather,
                      bool bad_weather, bool rain, double orbit, double distance, double pitch,
-                     const glm::vec3* focus) {
+                     const glm::vec3* focus, bool chase) {
     orv::Node* scene = engine.tree().current_scene();
     auto* w = scene ? dynamic_cast<orvanta::world*>(scene->find_node("World")) : nullptr;
     if (!w) {
@@ -134,7 +135,7 @@ bool open_world_view(orv::Engine& engine, const std::string& plane, const std::s
     // The viewer shows the world alone: the flight scene's controller neither
     // shifts the world nor shows its cockpit layers here.
     orvanta::show_world_alone(scene);
-    const bool parked = orvanta::park_plane(w, plane, airport) != nullptr;
+    orv::Node3D* parked = orvanta::park_plane(w, plane, airport);
     w->apply_weather(weather, bad_weather);
     w->canfind = true;  // rain and night as in a flight
     if (rain) w->let_rain_fall();
@@ -148,6 +149,12 @@ bool open_world_view(orv::Engine& engine, const std::string& plane, const std::s
     }
     viewer->distance = distance;
     viewer->pitch = -pitch;
+    if (chase && parked) {
+        // Still, behind the plane along its heading, as the chase camera sits.
+        const glm::vec3 back = parked->global_transform().basis[2];
+        orbit += glm::degrees(std::atan2(back.x, back.z)) + 180.0;
+        viewer->degrees_per_second = 0;
+    }
     viewer->place(orbit);
     w->add_child(std::move(viewer));
     return true;
@@ -334,6 +341,7 @@ int main(int argc, char** argv) {
     double pitch = 14.0;
     glm::vec3 focus{0.0f};
     bool has_focus = false;
+    bool chase = false;
     int distance = 14;
     std::vector<ScriptedAction> acts;
     std::vector<std::pair<int, std::string>> shots;
@@ -454,6 +462,8 @@ int main(int argc, char** argv) {
             bad_weather = true;
         } else if (a == "--rain") {
             rain = true;
+        } else if (a == "--chase") {
+            chase = true;
         } else if (a == "--orbit") {
             const char* v = next();
             int deg = 0;
@@ -514,7 +524,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!world_name.empty() && !open_world_view(engine, plane_name, airport, weather, bad_weather, rain,
-                                                orbit, distance, pitch, has_focus ? &focus : nullptr))
+                                                orbit, distance, pitch, has_focus ? &focus : nullptr, chase))
         return 1;
 
     int code = 0;
