@@ -5,6 +5,7 @@
 #include <string>
 
 #include "airfield.h"
+#include "cloud_puffs.h"
 
 namespace worldgen {
 
@@ -343,6 +344,7 @@ bool write_textures(const Output& out) {
     for (size_t i = 0; i < std::size(kSkies); ++i)
         ok = out.png(sky + kSkies[i].file, draw_sky(kSkies[i], 100 + i)) && ok;
     ok = out.png(sky + "bw.png", draw_overcast()) && ok;
+    ok = write_cloud_puffs(out) && ok;
     ok = out.png(sky + "clouds.png", draw_clouds(201, 4, 0.05, "#ffffff", "#c9cbd2", 0.95)) && ok;
     ok = out.png(sky + "clouds2.png", draw_clouds(202, 6, 0.15, "#f4f4f4", "#b8bcc4", 0.75)) && ok;
     ok = out.png(sky + "clouds_b.png", draw_clouds(203, 4, 0.25, "#ffffff", "#d2d4da", 0.85)) && ok;
