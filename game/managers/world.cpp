@@ -108,6 +108,12 @@ void world::apply_weather(int index, bool bad_weather) {
             m->set_albedo_texture_path(a.day_picture);
             m->emission_enabled = false;
         }
+    // The puffs follow the layers' rules: unlit and tinted by the light in
+    // good weather (dim at night), shaded by the grey light in bad weather.
+    if (auto m = standard(material(kCloudPuffsMaterial))) {
+        m->unshaded = !look_.clouds_lit;
+        m->albedo_color = look_.clouds_lit ? glm::vec4(1.0f) : cloud_tint(look_.light_color);
+    }
     for (const char* path : {kCityBuildingsMaterial, kAirportBuildingsMaterial})
         if (auto m = standard(material(path))) m->unshaded = !look_.buildings_lit;
 

@@ -45,22 +45,30 @@ void WorldOrbitViewer::place(double yaw) {
     if (!rig) return;
     if (focus) {
         rig->set_global_position(focus->global_position());
-        // The sky dome and the cloud layers stay round the viewed plane, as they
-        // follow the plane in flight.
-        for (const char* name : {"Dome", "CloudsScene"})
-            if (auto* n = world->get_node_as<orv::Node3D>(name)) {
-                const glm::vec3 at = focus->global_position();
-                n->set_global_position({at.x, n->global_position().y, at.z});
-            }
+        // The cloud layers stay round the viewed plane, as they follow the
+        // plane in flight.
+        if (auto* n = world->get_node_as<orv::Node3D>("CloudsScene")) {
+            const glm::vec3 at = focus->global_position();
+            n->set_global_position({at.x, n->global_position().y, at.z});
+        }
     }
     rig->set_rotation_degrees({0.0f, static_cast<float>(yaw_), 0.0f});
+    orv::Camera3D* cam = nullptr;
     if (auto* gear = rig->get_node_as<orv::Node3D>("gear")) {
         gear->set_rotation_degrees({static_cast<float>(pitch), 0.0f, 0.0f});
-        if (auto* cam = gear->get_node_as<orv::Camera3D>("Camera")) {
+        if ((cam = gear->get_node_as<orv::Camera3D>("Camera"))) {
             cam->set_position({0.0f, 0.0f, static_cast<float>(distance)});
             cam->make_current();
         }
     }
+    // The sky dome is centred on the eye, as it is in flight where the camera
+    // rides with the plane: its horizon then lies at eye level, and all of it
+    // stays inside the camera's far plane however far out the camera turns.
+    // Centred on the plane instead, a camera high above it would see the
+    // dome's sky below the horizon and, past the far plane, the bare
+    // background.
+    if (auto* dome = world->get_node_as<orv::Node3D>("Dome"); dome && cam)
+        dome->set_global_position(cam->global_position());
 }
 
 void WorldOrbitViewer::_physics_process(double delta) { place(yaw_ + degrees_per_second * delta); }

@@ -20,7 +20,8 @@ orv::Node3D* park_plane(orv::Node* world, const std::string& plane, const std::s
 
 // Turns the world's orbit rig (`orbit`, holding `gear/Camera`) round the
 // node `target` of the world, `degrees_per_second`, in each physics tick,
-// and keeps the sky dome and the cloud layers over the target.
+// keeps the cloud layers over the target and centres the sky dome on the
+// camera.
 class WorldOrbitViewer : public orv::Node {
     ORV_CLASS(WorldOrbitViewer, orv::Node)
 public:

@@ -18,6 +18,8 @@ namespace orvanta {
 inline constexpr const char* kDomeMaterial = "Assets/Default/sky/Dome";
 inline constexpr const char* kCloudsMainMaterial = "Assets/Default/sky/CloudsMain";
 inline constexpr const char* kCloudsLowMaterial = "Assets/Default/sky/CloudsLow";
+// The low-poly puffs among the layers (their shade is in their vertex colours).
+inline constexpr const char* kCloudPuffsMaterial = "Assets/Default/sky/CloudPuffs";
 inline constexpr const char* kCityBuildingsMaterial = "Assets/Maps/materials/buildingsCities";
 inline constexpr const char* kAirportBuildingsMaterial = "Assets/Maps/materials/Aport";
 inline constexpr const char* kSkyFolder = "Assets/Default/sky/";

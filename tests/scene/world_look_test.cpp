@@ -150,6 +150,60 @@ INSTANTIATE_TEST_SUITE_P(World, WorldMarkers,
                                            PruneCase{"FreeFlight", true, 25, {"SEA", "VAN", "VIC", "PTL"}}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// The cloud puffs: two multi-copy meshes in the cloud group (so they travel
+// with the plane like the layers), their copies at the layers' heights and
+// spread round the group out to about the fog's end; their material takes
+// the layers' rules in every look.
+TEST_F(WorldLook, CloudPuffsSitAmongTheLayersAndAreDimmedAndGreyedAsTheyAre) {
+    orvanta::world* w = open("Scena_SEA");
+    ASSERT_NE(w, nullptr);
+    auto* group = w->get_node_as<orv::Node3D>("CloudsScene/Puffs");
+    ASSERT_NE(group, nullptr);
+    int meshes = 0, copies = 0;
+    for (const char* name : {"Puffs", "Puffs2"}) {
+        auto* mm = group->get_node_as<orv::MultiMeshInstance3D>(name);
+        ASSERT_NE(mm, nullptr) << name;
+        ASSERT_NE(mm->mesh(), nullptr) << name;
+        EXPECT_EQ(mm->material(), orv::Material3D::load(orvanta::kCloudPuffsMaterial)) << name;
+        ++meshes;
+        float nearest = 1e9f, farthest = 0.0f;
+        for (const auto& c : mm->instances()) {
+            const glm::vec3 at = c.transform.origin;
+            EXPECT_GE(at.y, 200.0f) << name;
+            EXPECT_LE(at.y, 850.0f) << name;
+            const float d = glm::length(glm::vec2(at.x, at.z));
+            nearest = std::min(nearest, d);
+            farthest = std::max(farthest, d);
+            ++copies;
+        }
+        EXPECT_GT(nearest, 100.0f) << name << ": none right on the plane's start";
+        EXPECT_LT(farthest, 6000.0f) << name << ": none wasted past the fog's end";
+        EXPECT_GT(farthest, 3000.0f) << name << ": spread over the sky";
+    }
+    EXPECT_EQ(meshes, 2);
+    EXPECT_GE(copies, 20);
+
+    struct Case {
+        int preset;
+        bool bad;
+    };
+    for (const Case c : {Case{0, false}, Case{4, false}, Case{6, false}, Case{1, true}}) {
+        w->apply_weather(c.preset, c.bad);
+        auto puffs = material(orvanta::kCloudPuffsMaterial), layers = material(orvanta::kCloudsMainMaterial);
+        SCOPED_TRACE(c.preset * 10 + c.bad);
+        EXPECT_EQ(puffs->unshaded, layers->unshaded);
+        EXPECT_EQ(glm::vec3(puffs->albedo_color), glm::vec3(layers->albedo_color));
+        EXPECT_FLOAT_EQ(puffs->albedo_color.a, 1.0f) << "solid puffs";
+        const bool night = gm->_dataWeather.weather()[static_cast<size_t>(c.preset)].NIGHT;
+        if (night && !c.bad) {
+            EXPECT_LT(puffs->albedo_color.r, 0.8f) << "dimmed at night";
+        }
+        if (c.bad) {
+            EXPECT_FALSE(puffs->unshaded) << "shaded by the grey light";
+        }
+    }
+}
+
 TEST_F(WorldLook, SetWindGivesAHorizontalWindInTheFlightsRange) {
     orvanta::world* w = open("Scena");
     ASSERT_NE(w, nullptr);

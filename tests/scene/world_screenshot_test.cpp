@@ -203,3 +203,87 @@ TEST_F(WorldRender, GroundMaterialsTakeTheirThreePicturesAndDrawTheGround) {
 }
 
 }  // namespace
+
+// From high up the ground past the fog's end, the sea past the terrain and
+// the sky dome under the horizon are all the weather's fog colour, and the
+// sky's lowest band just above the horizon is too: nowhere from a little
+// above the horizon down to where the near clouds begin does the picture
+// leave the fog colour, so the far edge of the ground never shows as a seam
+// against the sky. For day, night, dusk and bad-weather looks.
+struct HorizonCase {
+    const char* name;
+    int preset;
+    bool bad_weather;
+};
+
+class FarHorizon : public WorldRender, public ::testing::WithParamInterface<HorizonCase> {};
+
+TEST_P(FarHorizon, FarGroundMeetsTheSkyInTheFogColour) {
+    const HorizonCase& hc = GetParam();
+    ASSERT_TRUE(engine->tree().change_scene_now("Scenes/GamesScenes/Scena_SEA"));
+    orvanta::show_world_alone(engine->tree().current_scene());
+    auto* w = dynamic_cast<orvanta::world*>(engine->tree().current_scene()->find_node("World"));
+    ASSERT_NE(w, nullptr);
+    w->apply_weather(hc.preset, hc.bad_weather);
+    // A camera 2500 units up, looking out a little below the horizon.
+    constexpr float kHeight = 2500.0f;
+    auto* spot = w->add<orv::Node3D>("ViewFocus");
+    spot->set_position({0.0f, kHeight, 0.0f});
+    auto viewer = std::make_unique<orvanta::WorldOrbitViewer>();
+    viewer->set_name("OrbitViewer");
+    viewer->target = "ViewFocus";
+    viewer->distance = 14.0;
+    viewer->pitch = -8.0;
+    viewer->degrees_per_second = 0.0;
+    viewer->place(30.0);
+    w->add_child(std::move(viewer));
+    engine->step(2);
+    // What may rightly stand in front of the horizon is put away: the rain
+    // round the camera and the sun's picture low in a dusk sky.
+    for (const char* name : {"Rain", "Dome/SunPivot"})
+        if (auto* n = w->get_node_as<orv::Node3D>(name)) n->hide();
+    engine->step(1);
+    const orv::Image img = engine->capture();
+    ASSERT_EQ(img.width(), kW);
+    const auto* cam = w->get_node_as<orv::Camera3D>("orbit/gear/Camera");
+    ASSERT_NE(cam, nullptr);
+
+    const glm::vec3 eye = cam->global_position();
+    glm::vec3 ahead = -cam->global_transform().basis[2];
+    ahead.y = 0.0f;
+    ahead = glm::normalize(ahead);
+    // The horizon's row, and the row below which a ray meets the highest
+    // cloud layer nearer than the fog's end (the clouds there are only
+    // partly fogged and may rightly show).
+    const float horizon = cam->project(eye + ahead * 7000.0f).y * kH / 1080.0f;
+    const float cloud_top = 900.0f, fog_end = w->look().fog_end + 500.0f;
+    const float bottom =
+        cam->project(eye + ahead * fog_end - glm::vec3(0.0f, eye.y - cloud_top, 0.0f)).y * kH / 1080.0f;
+    ASSERT_GT(horizon, 10.0f);
+    ASSERT_GT(bottom, horizon + 20.0f) << "the band under the horizon is on screen";
+    const glm::vec4 fog = w->look().fog_color;
+    const Rgb want{static_cast<int>(std::lround(fog.r * 255)), static_cast<int>(std::lround(fog.g * 255)),
+                   static_cast<int>(std::lround(fog.b * 255))};
+    int worst = 0, worst_x = 0, worst_y = 0;
+    for (int y = static_cast<int>(horizon) - 3; y <= std::min(static_cast<int>(bottom), kH - 1); ++y)
+        for (int x = 0; x < kW; x += 4) {
+            const orv::Rgba8 c = img.pixel(x, y);
+            const int d = std::max({std::abs(c.r - want.r), std::abs(c.g - want.g), std::abs(c.b - want.b)});
+            if (d > worst) {
+                worst = d;
+                worst_x = x;
+                worst_y = y;
+            }
+        }
+    EXPECT_LE(worst, 6) << "at " << worst_x << "," << worst_y << " (horizon row " << horizon << ", band to "
+                        << bottom << ")";
+    if (HasFailure())
+        engine->screenshot(std::string(ORV_TEST_BINARY_DIR) + "/far-horizon-" + hc.name + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(World, FarHorizon,
+                         ::testing::Values(HorizonCase{"Morning", 0, false}, HorizonCase{"Midday", 2, false},
+                                           HorizonCase{"Night", 4, false}, HorizonCase{"Dusk", 5, false},
+                                           HorizonCase{"CloudyNight", 6, false},
+                                           HorizonCase{"BadWeather", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "airfield.h"
+#include "cloud_puffs.h"
 
 namespace worldgen {
 
@@ -26,27 +27,26 @@ struct SkyLook {
     const char* horizon;  // a few degrees up
     const char* glow;     // the low band at dawn and dusk (its strength below)
     double glow_strength;
-    const char* haze;   // at the horizon: the preset's fog colour
-    const char* below;  // under the horizon (seen only past the terrain's edge)
+    const char* haze;   // at the horizon and below: the preset's fog colour
     double cloudiness;  // streaks of high cloud
     bool stars;
 };
 
 constexpr SkyLook kSkies[] = {
     // 0: morning, clear and deep blue with a pale warm horizon
-    {"sky1.png", "#1f4f9e", "#3a74c0", "#8fb3d6", "#e8d2a8", 0.35, "#96937b", "#8d8a76", 0.10, false},
+    {"sky1.png", "#1f4f9e", "#3a74c0", "#8fb3d6", "#e8d2a8", 0.35, "#96937b", 0.10, false},
     // 1: afternoon with high streaks
-    {"sky2.png", "#2b5ea6", "#4f82bf", "#a3bfd6", "#e6d7b6", 0.20, "#96937b", "#8d8a76", 0.35, false},
+    {"sky2.png", "#2b5ea6", "#4f82bf", "#a3bfd6", "#e6d7b6", 0.20, "#96937b", 0.35, false},
     // 2: midday, clear and cool
-    {"sky3.png", "#1d5d8e", "#3a82ad", "#8ebfd0", "#bfd8da", 0.10, "#789299", "#6f878e", 0.15, false},
+    {"sky3.png", "#1d5d8e", "#3a82ad", "#8ebfd0", "#bfd8da", 0.10, "#789299", 0.15, false},
     // 3: hazy midday
-    {"sky4.png", "#3f6f9f", "#6290b7", "#a8c2cf", "#c6d3d6", 0.15, "#789299", "#6f878e", 0.45, false},
+    {"sky4.png", "#3f6f9f", "#6290b7", "#a8c2cf", "#c6d3d6", 0.15, "#789299", 0.45, false},
     // 4: night, warm lights of the towns under the haze
-    {"sky5.png", "#04061a", "#0c1430", "#243052", "#6b5a3a", 0.45, "#73683c", "#3a3520", 0.10, true},
+    {"sky5.png", "#04061a", "#0c1430", "#243052", "#6b5a3a", 0.45, "#73683c", 0.10, true},
     // 5: dusk, the sun gone down behind grey cloud
-    {"sky6.png", "#2b3552", "#4d5470", "#8a7a82", "#d08a5a", 0.65, "#646c58", "#5a6150", 0.55, false},
+    {"sky6.png", "#2b3552", "#4d5470", "#8a7a82", "#d08a5a", 0.65, "#646c58", 0.55, false},
     // 6: cloudy night
-    {"sky7.png", "#080d1e", "#141d36", "#2f3b55", "#4a5666", 0.30, "#6a7a83", "#40494f", 0.30, true},
+    {"sky7.png", "#080d1e", "#141d36", "#2f3b55", "#4a5666", 0.30, "#6a7a83", 0.30, true},
 };
 
 // A blend cut into `steps` hard bands, as a small palette would draw it.
@@ -70,8 +70,6 @@ Image draw_sky(const SkyLook& s, uint64_t seed) {
                 // the glow band low in the sky, strongest a few degrees up
                 const double glow = s.glow_strength * std::exp(-std::pow((elevation - 3.0) / 7.0, 2.0));
                 c = mix(c, hex(s.glow), banded(glow, 3));
-                // the haze of the fog colour hugging the horizon
-                c = mix(c, hex(s.haze), banded(1.0 - smoothstep(0.0, 4.0, elevation), 3));
                 if (s.cloudiness > 0) {
                     const double n = tile_fbm(u * 8, v * 6, 8, seed, 5);
                     const double streak =
@@ -80,8 +78,11 @@ Image draw_sky(const SkyLook& s, uint64_t seed) {
                 }
                 if (s.stars && elevation > 12 && hash01(x, y, seed + 9) > 0.994)
                     c = mix(c, hex("#ffffff"), hash01(x, y, seed + 10) > 0.5 ? 0.9 : 0.5);
+                // the haze of the fog colour hugging the horizon, over the high
+                // cloud too, so the lowest band is the fog colour and nothing else
+                c = mix(c, hex(s.haze), banded(1.0 - smoothstep(0.0, 4.0, elevation), 3));
             } else {
-                c = mix(hex(s.haze), hex(s.below), smoothstep(0.5, 0.56, v));
+                c = hex(s.haze);
             }
             img.set_pixel(x, y, to8(c));
         }
@@ -105,7 +106,7 @@ Image draw_overcast() {
                 c = mix(c, hex("#3e4044"), banded(elevation / 90.0, 3) * 0.6);
                 c = mix(c, hex("#646464"), banded(1.0 - smoothstep(0.0, 8.0, elevation), 3));
             } else {
-                c = mix(hex("#646464"), hex("#505050"), smoothstep(0.5, 0.56, v));
+                c = hex("#646464");
             }
             img.set_pixel(x, y, to8(c));
         }
@@ -343,6 +344,7 @@ bool write_textures(const Output& out) {
     for (size_t i = 0; i < std::size(kSkies); ++i)
         ok = out.png(sky + kSkies[i].file, draw_sky(kSkies[i], 100 + i)) && ok;
     ok = out.png(sky + "bw.png", draw_overcast()) && ok;
+    ok = write_cloud_puffs(out) && ok;
     ok = out.png(sky + "clouds.png", draw_clouds(201, 4, 0.05, "#ffffff", "#c9cbd2", 0.95)) && ok;
     ok = out.png(sky + "clouds2.png", draw_clouds(202, 6, 0.15, "#f4f4f4", "#b8bcc4", 0.75)) && ok;
     ok = out.png(sky + "clouds_b.png", draw_clouds(203, 4, 0.25, "#ffffff", "#d2d4da", 0.85)) && ok;

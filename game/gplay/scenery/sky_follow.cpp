@@ -102,8 +102,9 @@ void CloudsDome::_ready() {
 }
 
 void CloudsDome::_physics_process(double delta) {
-    const std::pair<const char*, double> layers[] = {
-        {"Main", mainSpeed}, {"Low", lowSpeed}, {"Low001", lowSpeed}, {"Up1", upSpeed}, {"Up2", upSpeed}};
+    const std::pair<const char*, double> layers[] = {{"Main", mainSpeed},  {"Low", lowSpeed},
+                                                     {"Low001", lowSpeed}, {"Up1", upSpeed},
+                                                     {"Up2", upSpeed},     {"Puffs", lowSpeed}};
     for (const auto& [name, speed] : layers)
         if (auto* layer = dynamic_cast<orv::Node3D*>(find_child(name)))
             layer->rotate_y(static_cast<float>(speed * delta));

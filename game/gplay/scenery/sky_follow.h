@@ -4,7 +4,7 @@
 // light comes from.
 //
 // Dome: from 1 s after its first physics update on, sits at the followed
-// plane's position. CloudsDome: turns its layers slowly (each speed drawn
+// plane's position. CloudsDome: turns its layers and its puffs slowly (each speed drawn
 // once around its setting) and, from 1 s on, sits at the plane's x and z with
 // the height of its sibling `Terrain`. Both look up the world's `player` once
 // on their first update; the flight scene gives them the plane in focus
