@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -74,8 +75,19 @@ void run_world(benchmark::State& state, const char* world_name, orv::EngineConfi
         }
     }
     for (int i = 0; i < 5; ++i) engine->frame(1.0 / 60);  // uploads happen here, not in the timed loop
+    // CPU time of the whole process over the timed frames: the game's thread
+    // and the GL driver's raster threads together.
+    const auto process_cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    const double cpu0 = process_cpu();
     for (auto _ : state) engine->frame(1.0 / 60);
+    const double cpu = process_cpu() - cpu0;
     const auto& st = engine->stats();
+    state.counters["cpu_ms_all_threads"] =
+        state.iterations() ? cpu * 1000.0 / static_cast<double>(state.iterations()) : 0.0;
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = static_cast<double>(st.draw_calls);
