@@ -36,6 +36,7 @@ protected:
                          "unit_size": 25, "max_distance": 4000, "position": [2, 0, 0]}},
               {"name": "touch", "type": "AudioStreamPlayer3D", "props": {"stream": "Assets/Sounds/engine"}}
             ]}]})");
+        orv::AudioServer::get().set_use_null_output(GetParam());  // the null output as the device
         orv::AudioServer::get().set_silent(!GetParam());
         tree.set_scene_loader([](const std::string& p) { return orv::instantiate_scene(p); });
         ASSERT_TRUE(tree.change_scene_now("Scenes/Plane"));
@@ -46,6 +47,7 @@ protected:
     void TearDown() override {
         orv::AudioServer::get().set_listener({0, 0, 0});
         orv::AudioServer::get().set_silent(false);
+        orv::AudioServer::get().set_use_null_output(false);
     }
     orvtest::TempDir dir;
     orv::SceneTree tree;

@@ -4,7 +4,10 @@
 // case runs both ways and must give the same frames.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 
 #include "audio_test_wav.h"
 #include "orv/audio/audio_server.h"
@@ -33,12 +36,15 @@ protected:
         orvtest::write_test_wav((dir / "Assets/Sounds/half.wav").string(), 0.5);
         orvtest::write_test_wav((dir / "Assets/Sounds/quarter.wav").string(), 0.25, 8000, 2);
         server.reset_buses();
+        // With a device: OpenAL's null output, taken as one.
+        server.set_use_null_output(with_device());
         server.set_silent(!with_device());
         tree.set_scene_loader([](const std::string& p) { return orv::instantiate_scene(p); });
         tree.change_scene_to_now(std::make_unique<orv::Node>("Main"));
     }
     void TearDown() override {
         server.set_silent(false);
+        server.set_use_null_output(false);
         server.reset_buses();
     }
     bool with_device() const { return GetParam(); }
@@ -266,5 +272,67 @@ TEST_P(AudioPlayer, ClosingTheDeviceLeavesTheClockRunning) {
 
 INSTANTIATE_TEST_SUITE_P(Output, AudioPlayer, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "NullDevice" : "NoDevice"; });
+
+// Where the sound goes nowhere, nothing is decoded for it: OpenAL's null
+// output (a headless run, a machine without sound) counts as no device, and
+// the players keep only their clocks. A long sound is decoded as it plays, a
+// short one is copied from memory; neither is fed to anything.
+TEST(AudioWithoutDevice, PlayersDecodeNothingAndKeepTheirClocks) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    orv::register_engine_classes();
+    orvtest::TempDir dir;
+    orv::content().set_roots({dir.str()});
+    orv::resources().clear();
+    std::filesystem::create_directories(dir / "Assets/Sounds");
+    orvtest::write_test_wav((dir / "Assets/Sounds/long.wav").string(), 12.0);
+    orvtest::write_test_wav((dir / "Assets/Sounds/half.wav").string(), 0.5);
+    orv::AudioServer& server = orv::AudioServer::get();
+    struct Case {
+        const char* what;
+        bool silent;  // no device at all, or OpenAL's null output
+    };
+    for (const Case& c : {Case{"the null output", false}, Case{"no device at all", true}}) {
+        SCOPED_TRACE(c.what);
+        server.set_silent(c.silent);
+        orv::SceneTree tree;
+        tree.change_scene_to_now(std::make_unique<orv::Node>("Main"));
+        auto* music = tree.current_scene()->add<orv::AudioStreamPlayer>("Music");
+        music->set_stream("Assets/Sounds/long");
+        auto* engine = tree.current_scene()->add<orv::AudioStreamPlayer>("Engine");
+        engine->set_stream("Assets/Sounds/half");
+        engine->loop = true;
+        ASSERT_TRUE(music->has_stream() && engine->has_stream());
+        const int64_t fed = server.fed_frames();
+        music->play();
+        engine->play();
+        for (int i = 0; i < 300; ++i) {
+            tree.iteration(kDt);
+            server.update();
+        }
+        EXPECT_EQ(server.fed_frames(), fed) << "nothing decoded or copied for a device";
+        EXPECT_FALSE(server.has_device());
+        EXPECT_FALSE(music->has_voice());
+        EXPECT_FALSE(engine->has_voice());
+        EXPECT_TRUE(music->is_playing());
+        EXPECT_TRUE(engine->is_playing());
+        EXPECT_NEAR(music->playback_position(), 300 * kDt, 1e-9) << "the clock runs as with a device";
+        EXPECT_NEAR(engine->playback_position(), std::fmod(300 * kDt, 0.5), 1e-9);
+    }
+    server.set_silent(false);
+
+    // The same null output taken as a device (as the voice tests do) is fed.
+    server.set_use_null_output(true);
+    orv::SceneTree tree;
+    tree.change_scene_to_now(std::make_unique<orv::Node>("Main"));
+    auto* music = tree.current_scene()->add<orv::AudioStreamPlayer>("Music");
+    music->set_stream("Assets/Sounds/long");
+    const int64_t fed = server.fed_frames();
+    music->play();
+    tree.iteration(kDt);
+    EXPECT_TRUE(server.has_device());
+    EXPECT_TRUE(music->has_voice());
+    EXPECT_GT(server.fed_frames(), fed);
+    server.set_use_null_output(false);
+}
 
 }  // namespace

@@ -37,10 +37,12 @@ protected:
         orv::content().set_roots({dir.str()});
         orv::resources().clear();
         orv::os().set_user_data_dir(user.str());
+        orv::AudioServer::get().set_use_null_output(GetParam());  // the null output as the device
         orv::AudioServer::get().set_silent(!GetParam());
     }
     void TearDown() override {
         orv::AudioServer::get().set_silent(false);
+        orv::AudioServer::get().set_use_null_output(false);
         orv::AudioServer::get().reset_buses();
     }
     // The two first globals, with the game's random service seeded.

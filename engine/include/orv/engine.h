@@ -36,7 +36,10 @@ struct EngineConfig {
 };
 
 struct FrameStats {
-    double fps = 0;         // frames drawn during the last second
+    // Frames per second: over the last whole second, or over the frames so
+    // far before the first one (0 until any time has passed). Every loop
+    // counts it: run(), step() and frames given one by one.
+    double fps = 0;
     size_t vertices = 0;    // of the last drawn frame, 2D and 3D
     size_t draw_calls = 0;  // of the last drawn frame, 2D and 3D
     // The 3D part of the counts above, and the 3D items drawn and culled.
@@ -119,8 +122,14 @@ private:
     float view3d_scale_ = 1.0f;
     DrawList draw_list_;
     FrameStats stats_;
+    // The frame rate count (count_frame): time and frames since the last
+    // figure, the clock at the previous frame (-1 before the first), and
+    // whether a whole second has been counted yet.
+    void count_frame(double real_delta);
     double fps_clock_ = 0;
     int fps_frames_ = 0;
+    double fps_last_at_ = -1;
+    bool fps_full_second_ = false;
     double first_frame_time_ = 0;
     double last_time_ = 0;
 };

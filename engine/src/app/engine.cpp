@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -108,7 +109,32 @@ bool Engine::init(const std::string& exe_path) {
     return true;
 }
 
+void Engine::count_frame(double real_delta) {
+    // The time since the previous frame on the backend's clock: the wall
+    // clock of a window, the fake clock headless (which step() moves). A
+    // clock that did not move (headless frames given one by one) and the
+    // first frame count the step the caller gave.
+    const double now = backend_->now();
+    double interval = real_delta;
+    if (fps_last_at_ >= 0 && now > fps_last_at_) interval = now - fps_last_at_;
+    fps_last_at_ = now;
+    if (!(interval >= 0) || !std::isfinite(interval)) interval = 0;
+    fps_clock_ += interval;
+    ++fps_frames_;
+    // Once a second the frames of that second; before the first full second
+    // the rate so far, so that a short run reads its own rate.
+    if (fps_clock_ >= 1.0) {
+        stats_.fps = fps_frames_ / fps_clock_;
+        fps_clock_ = 0;
+        fps_frames_ = 0;
+        fps_full_second_ = true;
+    } else if (!fps_full_second_ && fps_clock_ > 0) {
+        stats_.fps = fps_frames_ / fps_clock_;
+    }
+}
+
 bool Engine::frame(double real_delta) {
+    count_frame(real_delta);
     bool quit = false;
     std::vector<InputEvent> events;
     backend_->poll(events, tree_->input(), quit);
@@ -177,15 +203,7 @@ void Engine::draw() {
 void Engine::step(int count) {
     for (int i = 0; i < count; ++i) {
         backend_->advance(config_.fixed_delta);
-        double now = backend_->now();
-        fps_clock_ += config_.fixed_delta;
-        ++fps_frames_;
-        if (fps_clock_ >= 1.0) {
-            stats_.fps = fps_frames_ / fps_clock_;
-            fps_clock_ = 0;
-            fps_frames_ = 0;
-        }
-        last_time_ = now;
+        last_time_ = backend_->now();
         if (!frame(config_.fixed_delta)) return;
     }
 }
@@ -204,13 +222,6 @@ int Engine::run() {
         double start = backend_->now();
         double dt = start - last_time_;
         last_time_ = start;
-        fps_clock_ += dt;
-        ++fps_frames_;
-        if (fps_clock_ >= 1.0) {
-            stats_.fps = fps_frames_ / fps_clock_;
-            fps_clock_ = 0;
-            fps_frames_ = 0;
-        }
         if (!frame(dt)) break;
         double spent = backend_->now() - start;
         if (spent < 1.0 / kMaxFps)

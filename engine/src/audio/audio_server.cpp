@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "audio_voice.h"
 #include "orv/audio/audio_playback.h"
@@ -98,9 +99,29 @@ float AudioServer::bus_gain(std::string_view name) const {
 
 // --- device -----------------------------------------------------------------------
 
+namespace {
+
+// OpenAL Soft's null output (ALSOFT_DRIVERS=null, what a machine without
+// sound falls back to) opens like any device but sounds nowhere.
+bool plays_nowhere(ALCdevice* dev) {
+    const auto named = [](const ALCchar* s) { return s && std::string_view(s) == "No Output"; };
+    if (named(alcGetString(dev, ALC_DEVICE_SPECIFIER))) return true;
+    return alcIsExtensionPresent(dev, "ALC_ENUMERATE_ALL_EXT") &&
+           named(alcGetString(dev, ALC_ALL_DEVICES_SPECIFIER));
+}
+
+}  // namespace
+
 bool AudioServer::ensure_output() {
     if (output_ != Output::Unopened) return output_ == Output::Device;
     ALCdevice* dev = alcOpenDevice(nullptr);
+    if (dev && !use_null_output_ && plays_nowhere(dev)) {
+        // Feeding it would decode every sound for nothing, every frame.
+        alcCloseDevice(dev);
+        output_ = Output::Silent;
+        log_info("audio: the sound output goes nowhere (null output); the game plays silently");
+        return false;
+    }
     ALCcontext* ctx = dev ? alcCreateContext(dev, nullptr) : nullptr;
     if (!ctx || !alcMakeContextCurrent(ctx)) {
         if (ctx) alcDestroyContext(ctx);
@@ -140,6 +161,11 @@ void AudioServer::shutdown() {
 
 void AudioServer::set_silent(bool silent) {
     forced_silent_ = silent;
+    shutdown();
+}
+
+void AudioServer::set_use_null_output(bool use) {
+    use_null_output_ = use;
     shutdown();
 }
 

@@ -73,6 +73,7 @@ bool AudioVoice::fill(ALuint buffer, bool loop) {
         read_nothing_after_wrap = n == 0;
     }
     if (got <= 0) return false;
+    AudioServer::get().fed_frames_ += got;
     ALenum format = ch == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
     if (mono_) {
         // Fold to one channel in place: 3D sources must be mono to be placed.

@@ -5,8 +5,10 @@
 //
 // Volumes are in dB: 0 is the sound as recorded, -120 (or lower) is silent,
 // and a muted bus is silent whatever its level. When no sound device can be
-// opened the server runs without one: the players keep their stream clocks,
-// so the game behaves exactly as with sound, only silently.
+// opened, or the only one is OpenAL's null output, the server runs without
+// one: the players keep their stream clocks and decode nothing, so the game
+// behaves exactly as with sound, only silently.
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
@@ -63,9 +65,18 @@ public:
     void shutdown();
     // Counts voices that hold a device source right now (tests, diagnostics).
     int active_voice_count() const { return active_voices_; }
+    // Sample frames the device voices have taken from their streams so far:
+    // decoded from the file for long sounds, copied from memory for short
+    // ones (tests, diagnostics). Players without a device take none.
+    int64_t fed_frames() const { return fed_frames_; }
     // Runs without a device even when one could open (tests compare the two
     // ways); false lets the next use open the device again.
     void set_silent(bool silent);
+    // OpenAL Soft's null output (ALSOFT_DRIVERS=null) sounds nowhere, so the
+    // server counts it as no device: nothing is decoded for it. Tests of the
+    // device voices use it as a device instead (true); like set_silent, the
+    // next use opens the output again.
+    void set_use_null_output(bool use);
 
     // --- listener ----------------------------------------------------------------
     // Where the 3D players are heard from: the current camera's place and
@@ -102,10 +113,12 @@ private:
     std::vector<AudioPlayback*> players_;
     Output output_ = Output::Unopened;
     bool forced_silent_ = false;
+    bool use_null_output_ = false;
     std::string device_name_;
     void* device_ = nullptr;   // ALCdevice
     void* context_ = nullptr;  // ALCcontext
     int active_voices_ = 0;
+    int64_t fed_frames_ = 0;
     glm::vec3 listener_pos_{0.0f}, listener_fwd_{0, 0, -1}, listener_up_{0, 1, 0};
 };
 
