@@ -2,7 +2,9 @@
 // at pixelation 0.7 of a 1920 x 1080 window), the A319 parked at the first
 // airport and the outside camera turning round it, run for a number of frames
 // (ORV_BENCH_FRAMES, 300 unless told), then the process's resident set
-// (`rss_mb`, VmRSS) and its peak (`peak_rss_mb`, VmHWM) from /proc/self/status.
+// (`rss_mb`, VmRSS) and its peak (`peak_rss_mb`, VmHWM) from /proc/self/status;
+// `rss_loaded_mb` is the resident set once the scene is loaded, before its
+// first frame, and `heap_used_mb` / `heap_free_mb` what the C heap holds.
 //
 // The peak is the whole process's: run one case per process, e.g.
 //   orv_memory_soak --benchmark_filter=Headless
@@ -10,6 +12,7 @@
 // Under a software GL driver the GPU copies of textures and buffers live in
 // this process too and count here.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +76,9 @@ void run_flight(benchmark::State& state, const char* world_name, orv::EngineConf
     viewer->distance = 14;
     viewer->place(30);
     w->add_child(std::move(viewer));
+    // Everything loaded, nothing drawn yet: what the frames add on top is
+    // mostly the GPU side (under a software driver) and the glyphs.
+    state.counters["rss_loaded_mb"] = status_mb("VmRSS");
     const int frames = frames_to_run();
     for (auto _ : state) {
         for (int i = 0; i < frames; ++i) engine->frame(1.0 / 60);
@@ -80,6 +86,12 @@ void run_flight(benchmark::State& state, const char* world_name, orv::EngineConf
     state.counters["frames"] = frames;
     state.counters["rss_mb"] = status_mb("VmRSS");
     state.counters["peak_rss_mb"] = status_mb("VmHWM");
+#if defined(__GLIBC__)
+    // What the C heap holds in use, and what it keeps free but resident.
+    const struct mallinfo2 heap = mallinfo2();
+    state.counters["heap_used_mb"] = static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
+    state.counters["heap_free_mb"] = static_cast<double>(heap.fordblks) / 1e6;
+#endif
 }
 
 void BM_FlightMemoryHeadless(benchmark::State& state, const char* world) {

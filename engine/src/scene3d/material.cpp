@@ -33,6 +33,7 @@ struct Picture3D {
         if (img.empty()) return nullptr;
         auto r = std::make_shared<Picture3D>();
         r->texture = Texture::create(std::move(img));
+        r->texture->set_source_file(full);  // read again on demand once uploaded
         r->texture->set_filter(Nearest ? Texture::Filter::Nearest : Texture::Filter::Linear);
         r->texture->set_repeat(Repeat);
         return r;

@@ -485,6 +485,7 @@ struct ImageResource {
         if (img.empty()) return nullptr;
         auto r = std::make_shared<ImageResource>();
         r->texture = Texture::create(std::move(img));
+        r->texture->set_source_file(full);  // read again on demand once uploaded
         return r;
     }
 };

@@ -56,6 +56,7 @@ struct SpriteImage {
         if (img.empty()) return nullptr;
         auto r = std::make_shared<SpriteImage>();
         r->texture = Texture::create(std::move(img));
+        r->texture->set_source_file(full);  // read again on demand once uploaded
         return r;
     }
 };
