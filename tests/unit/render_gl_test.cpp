@@ -157,6 +157,18 @@ TEST_F(RenderGL, AFileTextureDropsItsCopyOnceUploadedAndStillDraws) {
     checker.set_pixel(0, 1, kGreenPx);
     checker.set_pixel(1, 1, kRedPx);
     ASSERT_TRUE(checker.save_png(path));
+    // Decoded at load, or only from its header (the pixels decoded at the first upload).
+    for (bool decoded : {true, false}) {
+        auto opened = decoded ? orv::Texture::load(path) : orv::Texture::open(path);
+        ASSERT_NE(opened, nullptr);
+        opened->set_filter(orv::Texture::Filter::Nearest);
+        orv::DrawList one;
+        one.add_textured_rect({0, 0, 1920, 1080}, opened);
+        const orv::Image img = frame(one);
+        EXPECT_TRUE(opened->cpu_copy_dropped()) << decoded;
+        EXPECT_EQ(at(img, px(400, 200)), kRedPx) << decoded;
+        EXPECT_EQ(at(img, px(1500, 200)), kGreenPx) << decoded;
+    }
     auto tex = orv::Texture::load(path);
     ASSERT_NE(tex, nullptr);
     tex->set_filter(orv::Texture::Filter::Nearest);

@@ -184,6 +184,28 @@ TEST(RenderTexture, TracksChangesWithoutAnyGlContext) {
     EXPECT_EQ(tex->width(), 2);
 }
 
+TEST(RenderTexture, AnOpenedFileIsDecodedOnlyWhenItsPixelsAreWanted) {
+    orvtest::TempDir dir;
+    const std::string path = (dir / "pattern.png").string();
+    const Image original = test_pattern(5, 3);
+    ASSERT_TRUE(original.save_png(path));
+    auto tex = orv::Texture::open(path);
+    ASSERT_NE(tex, nullptr);
+    EXPECT_TRUE(tex->cpu_copy_dropped());  // the header gave the size, nothing decoded
+    EXPECT_EQ(tex->width(), 5);
+    EXPECT_EQ(tex->height(), 3);
+    EXPECT_FALSE(tex->empty());
+    EXPECT_TRUE(tex->image() == original);
+    EXPECT_FALSE(tex->cpu_copy_dropped());
+
+    dir.write("garbage.png", "not a picture");
+    for (const std::string bad : {(dir / "garbage.png").string(), (dir / "missing.png").string()}) {
+        orvtest::LogCapture log;
+        EXPECT_EQ(orv::Texture::open(bad), nullptr) << bad;
+        EXPECT_EQ(log.lines().size(), 1u) << bad;
+    }
+}
+
 TEST(RenderTexture, LoadMissingFileGivesNull) {
     orvtest::LogCapture log;
     EXPECT_EQ(orv::Texture::load("/nonexistent/picture.png"), nullptr);

@@ -71,6 +71,16 @@ Image Image::load_from_memory(const void* data, size_t size, std::string_view na
     return img;
 }
 
+bool Image::read_size(const std::string& path, int& width, int& height) {
+    int channels = 0;
+    if (stbi_info(path.c_str(), &width, &height, &channels) == 0 || width <= 0 || height <= 0) {
+        log_error("Image: cannot read \"" + path +
+                  "\": " + (stbi_failure_reason() ? stbi_failure_reason() : "?"));
+        return false;
+    }
+    return true;
+}
+
 namespace {
 void append_bytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<uint8_t>*>(context);

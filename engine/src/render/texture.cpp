@@ -23,6 +23,18 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
     return t;
 }
 
+std::shared_ptr<Texture> Texture::open(const std::string& path) {
+    int w = 0, h = 0;
+    if (!Image::read_size(path, w, h)) return nullptr;
+    auto t = create(Image());
+    t->size_[0] = w;
+    t->size_[1] = h;
+    t->dirty_ = {0, 0, w, h};
+    t->source_file_ = path;
+    t->dropped_ = true;
+    return t;
+}
+
 const Image& Texture::image() const {
     if (dropped_) {
         dropped_ = false;

@@ -25,6 +25,10 @@ public:
     // `name` only labels the log line when decoding fails.
     static Image load_from_memory(const void* data, size_t size, std::string_view name = "<memory>");
 
+    // The size of a picture file from its header alone, without decoding
+    // it; false (and one log line) when the file is missing or unreadable.
+    static bool read_size(const std::string& path, int& width, int& height);
+
     // Writes a PNG; false (and one log line) on failure or for an empty image.
     bool save_png(const std::string& path) const;
     // The PNG file's bytes (empty for an empty image).

@@ -30,6 +30,11 @@ public:
     static std::shared_ptr<Texture> create(Image image);
     // Null (and one log line from the image loader) when the file is missing or bad.
     static std::shared_ptr<Texture> load(const std::string& path);
+    // Like load(), but only the file's header is read now: the pixels are
+    // decoded when a renderer first uploads them or someone asks for them,
+    // and dropped again once uploaded. A picture that is never drawn costs
+    // no memory. Null (and one log line) when the header does not read.
+    static std::shared_ptr<Texture> open(const std::string& path);
 
     int width() const { return external_ ? external_size_[0] : size_[0]; }
     int height() const { return external_ ? external_size_[1] : size_[1]; }
