@@ -199,7 +199,7 @@ TEST(RenderTexture, AnOpenedFileIsDecodedOnlyWhenItsPixelsAreWanted) {
     EXPECT_FALSE(tex->cpu_copy_dropped());
 
     dir.write("garbage.png", "not a picture");
-    for (const std::string bad : {(dir / "garbage.png").string(), (dir / "missing.png").string()}) {
+    for (const std::string& bad : {(dir / "garbage.png").string(), (dir / "missing.png").string()}) {
         orvtest::LogCapture log;
         EXPECT_EQ(orv::Texture::open(bad), nullptr) << bad;
         EXPECT_EQ(log.lines().size(), 1u) << bad;

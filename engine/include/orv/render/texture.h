@@ -47,7 +47,9 @@ public:
     bool is_external() const { return external_; }
     // The owner calls this whenever its GL texture changes (0: none, draws as empty).
     void set_external(unsigned gl_id, int width, int height);
-    // The pixels (read from the source file again when the CPU copy was dropped).
+    // The pixels (read from the source file again when the CPU copy was
+    // dropped). The reference holds until the pixels change or a renderer
+    // that never had the texture uploads it whole (and drops the copy again).
     const Image& image() const;
 
     void set_image(Image image);
