@@ -206,4 +206,44 @@ TEST(RenderFont, AtlasAddsPagesAndGlyphsNeverOverlap) {
     EXPECT_EQ(&first, &font.glyph(kFirst));
 }
 
+// The alpha of a glyph's bitmap as its page holds it, row by row.
+std::vector<int> glyph_pixels(const orv::Glyph& g) {
+    const orv::Image& page = g.texture->image();
+    const int x0 = static_cast<int>(g.uv.left() * page.width());
+    const int y0 = static_cast<int>(g.uv.top() * page.height());
+    std::vector<int> out;
+    for (int y = 0; y < static_cast<int>(g.size.y); ++y)
+        for (int x = 0; x < static_cast<int>(g.size.x); ++x) out.push_back(page.pixel(x0 + x, y0 + y).a);
+    return out;
+}
+
+TEST(RenderFont, AtlasPagesAreOneByteAPixelAndGrowAsGlyphsArrive) {
+    Font font(unifont_only(), 32);
+    const orv::Glyph& a = font.glyph(U'A');
+    ASSERT_EQ(font.atlas_pages().size(), 1u);
+    const orv::TexturePtr first_page = a.texture;
+    EXPECT_TRUE(first_page->image().is_alpha());
+    EXPECT_LT(first_page->height(), first_page->width());  // a strip, not a square
+    const std::vector<int> a_before = glyph_pixels(a);
+    const orv::Rect uv_before = a.uv;
+
+    constexpr char32_t kFirst = 0x4E00;
+    for (int i = 0; i < 60; ++i) ASSERT_FALSE(font.glyph(kFirst + i).missing());
+    ASSERT_EQ(font.atlas_pages().size(), 1u);
+    const orv::TexturePtr& page = font.atlas_pages().front();
+    EXPECT_GT(page->height(), first_page->height());
+    EXPECT_EQ(page->width(), first_page->width());
+    // The early glyph moved with its page: same pixels, and text queued
+    // before the growth still finds them on the old page.
+    EXPECT_EQ(a.texture, page);
+    EXPECT_EQ(glyph_pixels(a), a_before);
+    EXPECT_LT(a.uv.top(), uv_before.top());  // the same pixel row of a taller page
+    EXPECT_FLOAT_EQ(a.uv.left(), uv_before.left());
+    int lit = 0;
+    for (int v : a_before) lit += v > 0;
+    EXPECT_GT(lit, 10);
+    // The atlas holds one byte per pixel.
+    EXPECT_EQ(page->image().byte_size(), static_cast<size_t>(page->width()) * page->height());
+}
+
 }  // namespace

@@ -148,6 +148,103 @@ TEST_F(RenderGL, TexturesUploadOnFirstDrawAndAgainAfterAChange) {
     EXPECT_EQ(at(img, px(960, 540)), kRedPx);
 }
 
+TEST_F(RenderGL, AFileTextureDropsItsCopyOnceUploadedAndStillDraws) {
+    orvtest::TempDir dir;
+    const std::string path = (dir / "checker.png").string();
+    orv::Image checker(2, 2);
+    checker.set_pixel(0, 0, kRedPx);
+    checker.set_pixel(1, 0, kGreenPx);
+    checker.set_pixel(0, 1, kGreenPx);
+    checker.set_pixel(1, 1, kRedPx);
+    ASSERT_TRUE(checker.save_png(path));
+    // Decoded at load, or only from its header (the pixels decoded at the first upload).
+    for (bool decoded : {true, false}) {
+        auto opened = decoded ? orv::Texture::load(path) : orv::Texture::open(path);
+        ASSERT_NE(opened, nullptr);
+        opened->set_filter(orv::Texture::Filter::Nearest);
+        orv::DrawList one;
+        one.add_textured_rect({0, 0, 1920, 1080}, opened);
+        const orv::Image img = frame(one);
+        EXPECT_TRUE(opened->cpu_copy_dropped()) << decoded;
+        EXPECT_EQ(at(img, px(400, 200)), kRedPx) << decoded;
+        EXPECT_EQ(at(img, px(1500, 200)), kGreenPx) << decoded;
+    }
+    auto tex = orv::Texture::load(path);
+    ASSERT_NE(tex, nullptr);
+    tex->set_filter(orv::Texture::Filter::Nearest);
+
+    orv::DrawList list;
+    list.add_textured_rect({0, 0, 1920, 1080}, tex);
+    for (int round = 0; round < 2; ++round) {  // the second frame draws from the GPU copy alone
+        const orv::Image img = frame(list);
+        EXPECT_TRUE(tex->cpu_copy_dropped()) << round;
+        EXPECT_EQ(tex->width(), 2);
+        EXPECT_EQ(tex->height(), 2);
+        EXPECT_FALSE(tex->empty());
+        EXPECT_EQ(at(img, px(400, 200)), kRedPx) << round;
+        EXPECT_EQ(at(img, px(1500, 200)), kGreenPx) << round;
+        EXPECT_EQ(at(img, px(1500, 900)), kRedPx) << round;
+    }
+    // Whoever reads the pixels later gets them from the file again.
+    EXPECT_TRUE(tex->image() == checker);
+    EXPECT_FALSE(tex->cpu_copy_dropped());
+
+    // A renderer that never drew it (a new context) uploads it afresh.
+    tex->image();
+    renderer_.shutdown();
+    ASSERT_TRUE(renderer_.init());
+    renderer_.set_target_size({kW, kH});
+    frame(list);  // drops the copy again
+    EXPECT_TRUE(tex->cpu_copy_dropped());
+    renderer_.shutdown();
+    ASSERT_TRUE(renderer_.init());
+    renderer_.set_target_size({kW, kH});
+    const orv::Image again = frame(list);  // re-reads the file to upload
+    EXPECT_EQ(at(again, px(1500, 200)), kGreenPx);
+    EXPECT_EQ(at(again, px(400, 900)), kGreenPx);
+
+    // A file that changed its shape since: the texture keeps its size, drawn transparent.
+    orv::Image(3, 1, kBluePx).save_png(path);
+    orvtest::LogCapture log;
+    EXPECT_EQ(tex->image().width(), 2);
+    EXPECT_EQ(tex->image().pixel(0, 0).a, 0);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(RenderGL, SingleChannelTexturesDrawAsWhiteWithTheirAlpha) {
+    // The same coverage as one byte a pixel and as white RGBA: the same picture.
+    orv::Image mask = orv::Image::alpha(2, 1);
+    mask.set_pixel(0, 0, Rgba8(0, 0, 0, 255));
+    mask.set_pixel(1, 0, Rgba8(0, 0, 0, 128));
+    orv::Image rgba(2, 1);
+    rgba.blit(mask, 0, 0);
+    const glm::vec4 tint{1, 1, 0, 1};
+    auto draw = [&](const orv::Image& picture) {
+        auto tex = orv::Texture::create(picture);
+        tex->set_filter(orv::Texture::Filter::Nearest);
+        orv::DrawList list;
+        list.add_textured_rect({0, 0, 1920, 1080}, tex, orv::Rect{0, 0, 1, 1}, tint);
+        return frame(list);
+    };
+    const orv::Image from_mask = draw(mask);
+    const orv::Image from_rgba = draw(rgba);
+    EXPECT_TRUE(from_mask == from_rgba);
+    EXPECT_EQ(at(from_mask, px(400, 540)), Rgba8(255, 255, 0, 255));
+    const Rgba8 half = at(from_mask, px(1500, 540));
+    EXPECT_NEAR(half.r, 128, 2);
+    EXPECT_NEAR(half.b, 127, 2);
+
+    // An edited part of a mask goes up as one byte a pixel too.
+    auto tex = orv::Texture::create(mask);
+    tex->set_filter(orv::Texture::Filter::Nearest);
+    orv::DrawList list;
+    list.add_textured_rect({0, 0, 1920, 1080}, tex);
+    frame(list);
+    tex->edit_region(1, 0, 1, 1).set_pixel(1, 0, Rgba8(0, 0, 0, 255));
+    const orv::Image edited = frame(list);
+    EXPECT_EQ(at(edited, px(1500, 540)), Rgba8(255, 255, 255, 255));
+}
+
 TEST_F(RenderGL, AlphaBlendsAndEmptyTexturesDrawNothing) {
     orv::DrawList list;
     list.add_rect({0, 0, 960, 1080}, {1, 0, 0, 0.5f});

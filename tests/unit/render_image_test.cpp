@@ -96,6 +96,68 @@ TEST(RenderImage, BlitFillAndFlipClipToTheImage) {
     EXPECT_EQ(dst.pixel(3, 1).r, 0);
 }
 
+TEST(RenderImage, SingleChannelImagesReadAsWhiteWithTheirAlpha) {
+    Image mask = Image::alpha(4, 3, 10);
+    ASSERT_TRUE(mask.is_alpha());
+    EXPECT_EQ(mask.byte_size(), 12u);  // one byte a pixel
+    EXPECT_EQ(mask.pixel(0, 0), Rgba8(255, 255, 255, 10));
+    mask.set_pixel(1, 1, Rgba8(1, 2, 3, 200));  // only the alpha is kept
+    mask.fill_rect(3, 0, 5, 5, Rgba8(0, 0, 0, 77));
+    EXPECT_EQ(mask.pixel(1, 1), Rgba8(255, 255, 255, 200));
+    EXPECT_EQ(mask.pixel(3, 2), Rgba8(255, 255, 255, 77));
+    EXPECT_EQ(mask.pixel(2, 2), Rgba8(255, 255, 255, 10));
+    EXPECT_EQ(mask.pixel(9, 9), Rgba8(0, 0, 0, 0));
+
+    // Into a mask of another size, into an RGBA image, and back: every pixel reads the same.
+    Image taller = Image::alpha(4, 6);
+    taller.blit(mask, 0, 0);
+    Image rgba(4, 3, Rgba8(9, 9, 9, 9));
+    rgba.blit(mask, 0, 0);
+    Image back = Image::alpha(4, 3);
+    back.blit(rgba, 0, 0);
+    EXPECT_TRUE(back == mask);
+    EXPECT_FALSE(rgba == mask);  // same look, other format
+    Image canvas = mask;
+    canvas.resize_canvas(5, 5);
+    EXPECT_TRUE(canvas.is_alpha());
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(taller.pixel(x, y), mask.pixel(x, y)) << x << "," << y;
+            EXPECT_EQ(rgba.pixel(x, y), mask.pixel(x, y)) << x << "," << y;
+            EXPECT_EQ(canvas.pixel(x, y), mask.pixel(x, y)) << x << "," << y;
+        }
+    EXPECT_EQ(taller.pixel(0, 5).a, 0);
+
+    Image flipped = mask;
+    flipped.flip_vertical();
+    EXPECT_EQ(flipped.pixel(1, 1), mask.pixel(1, 1));
+    EXPECT_EQ(flipped.pixel(3, 0), mask.pixel(3, 2));
+    EXPECT_EQ(flipped.pixel(0, 0), mask.pixel(0, 2));
+
+    // A PNG of a mask holds what it reads as.
+    const std::vector<uint8_t> png = mask.encode_png();
+    const Image decoded = Image::load_from_memory(png.data(), png.size());
+    EXPECT_TRUE(decoded == rgba);
+}
+
+TEST(RenderTexture, AFileTextureReadsItsFileAgainWhenAskedAfterDroppingItsCopy) {
+    orvtest::TempDir dir;
+    const std::string path = (dir / "pattern.png").string();
+    const Image original = test_pattern(5, 3);
+    ASSERT_TRUE(original.save_png(path));
+    auto tex = orv::Texture::load(path);
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(tex->source_file(), path);
+    EXPECT_FALSE(tex->cpu_copy_dropped());  // only an upload drops it
+    EXPECT_TRUE(tex->image() == original);
+
+    // Editing makes it a texture of its own: it keeps its pixels from then on.
+    tex->edit_region(0, 0, 1, 1).set_pixel(0, 0, Rgba8(1, 2, 3, 4));
+    EXPECT_TRUE(tex->source_file().empty());
+    auto made = orv::Texture::create(original);
+    EXPECT_TRUE(made->source_file().empty());
+}
+
 TEST(RenderTexture, TracksChangesWithoutAnyGlContext) {
     auto tex = orv::Texture::create(Image(8, 4, Rgba8(255, 255, 255, 255)));
     EXPECT_EQ(tex->width(), 8);
@@ -120,6 +182,28 @@ TEST(RenderTexture, TracksChangesWithoutAnyGlContext) {
     tex->set_image(Image(2, 2));
     EXPECT_GT(tex->version(), v);
     EXPECT_EQ(tex->width(), 2);
+}
+
+TEST(RenderTexture, AnOpenedFileIsDecodedOnlyWhenItsPixelsAreWanted) {
+    orvtest::TempDir dir;
+    const std::string path = (dir / "pattern.png").string();
+    const Image original = test_pattern(5, 3);
+    ASSERT_TRUE(original.save_png(path));
+    auto tex = orv::Texture::open(path);
+    ASSERT_NE(tex, nullptr);
+    EXPECT_TRUE(tex->cpu_copy_dropped());  // the header gave the size, nothing decoded
+    EXPECT_EQ(tex->width(), 5);
+    EXPECT_EQ(tex->height(), 3);
+    EXPECT_FALSE(tex->empty());
+    EXPECT_TRUE(tex->image() == original);
+    EXPECT_FALSE(tex->cpu_copy_dropped());
+
+    dir.write("garbage.png", "not a picture");
+    for (const std::string& bad : {(dir / "garbage.png").string(), (dir / "missing.png").string()}) {
+        orvtest::LogCapture log;
+        EXPECT_EQ(orv::Texture::open(bad), nullptr) << bad;
+        EXPECT_EQ(log.lines().size(), 1u) << bad;
+    }
 }
 
 TEST(RenderTexture, LoadMissingFileGivesNull) {

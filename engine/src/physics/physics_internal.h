@@ -182,8 +182,20 @@ struct TimedScope {
 
 }  // namespace detail
 
+// The collision configuration with small pools: this world only answers
+// queries (rays, sweeps, overlap tests), so few contact manifolds and pair
+// algorithms live at once, and Bullet's defaults (4096 of each, every one
+// touched when the pool is made) would keep megabytes resident per world. A
+// pool that runs out hands out heap memory instead, so nothing is lost.
+inline btDefaultCollisionConstructionInfo small_collision_pools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 128;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+    return info;
+}
+
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{small_collision_pools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &config};

@@ -16,6 +16,9 @@ constexpr int kMinSize = 1;
 constexpr int kMaxSize = 2048;
 constexpr int kPadding = 1;  // empty pixels around each glyph so filtering never bleeds
 constexpr int kTabSpaces = 4;
+// A new atlas page starts this many glyph rows tall (and at least kMinPageRows pixels).
+constexpr int kFirstPageShelves = 2;
+constexpr int kMinPageRows = 32;
 
 float from_26_6(FT_Pos v) { return static_cast<float>(v) / 64.0f; }
 }  // namespace
@@ -246,7 +249,7 @@ Glyph Font::rasterise(char32_t cp) {
     int px = 0, py = 0;
     TexturePtr page;
     if (!place_bitmap(w, h, px, py, page)) return g;
-    Image& img = page->edit_region(px, py, w, h);
+    Image& img = page->edit_region(px, py, w, h);  // single-channel: set_pixel keeps the alpha
     const int pitch = bm.pitch;
     for (int row = 0; row < h; ++row) {
         // A negative pitch means the rows are stored bottom-up.
@@ -279,12 +282,17 @@ bool Font::place_bitmap(int w, int h, int& out_x, int& out_y, TexturePtr& out_pa
     const int cell_w = w + 2 * kPadding;
     const int cell_h = h + 2 * kPadding;
     auto new_page = [&] {
+        // A page is as wide as it will ever be but starts a few rows tall and
+        // doubles its height as glyphs fill it, so a font that draws a few
+        // dozen characters holds a strip, not a square of empty pixels.
         const int side = std::max(
             page_size_, static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(cell_w, cell_h)))));
-        // Transparent white, so filtering at glyph edges fades to nothing
-        // rather than to black.
-        auto tex = Texture::create(Image(side, side, Rgba8(255, 255, 255, 0)));
-        pages_.push_back(std::move(tex));
+        const int rows = std::min(side, static_cast<int>(std::bit_ceil(static_cast<unsigned>(
+                                            std::max(cell_h * kFirstPageShelves, kMinPageRows)))));
+        // Coverage only: the sampler reads each byte as white with that alpha,
+        // so filtering at glyph edges fades to nothing rather than to black.
+        pages_.push_back(Texture::create(Image::alpha(side, rows, 0)));
+        page_limit_ = side;
         shelf_ = {};
     };
     if (pages_.empty()) new_page();
@@ -295,7 +303,13 @@ bool Font::place_bitmap(int w, int h, int& out_x, int& out_y, TexturePtr& out_pa
             shelf_.x = 0;
             shelf_.row_height = 0;
         }
-        if (shelf_.y + cell_h > page.height() || cell_w > page.width()) new_page();
+        if (cell_w > page.width() || shelf_.y + cell_h > page_limit_) {
+            new_page();
+        } else if (shelf_.y + cell_h > page.height()) {
+            int rows = page.height();
+            while (rows < shelf_.y + cell_h) rows *= 2;
+            grow_last_page(std::min(rows, page_limit_));
+        }
     }
     const Texture& page = *pages_.back();
     if (shelf_.x + cell_w > page.width() || shelf_.y + cell_h > page.height()) {
@@ -309,6 +323,26 @@ bool Font::place_bitmap(int w, int h, int& out_x, int& out_y, TexturePtr& out_pa
     shelf_.x += cell_w;
     shelf_.row_height = std::max(shelf_.row_height, cell_h);
     return true;
+}
+
+void Font::grow_last_page(int rows) {
+    TexturePtr& old = pages_.back();
+    Image taller = Image::alpha(old->width(), rows, 0);
+    taller.blit(old->image(), 0, 0);
+    auto page = Texture::create(std::move(taller));
+    page->set_filter(old->filter());
+    page->set_repeat(old->repeat());
+    // The glyphs move to the taller page at the same pixels. Text already
+    // queued for drawing keeps the old page (and its coordinates) alive
+    // until it is drawn.
+    const float scale = static_cast<float>(old->height()) / static_cast<float>(rows);
+    for (auto& [cp, g] : glyphs_) {
+        if (g.texture != old) continue;
+        g.uv.pos.y *= scale;
+        g.uv.size.y *= scale;
+        g.texture = page;
+    }
+    old = std::move(page);
 }
 
 // ---------------------------------------------------------------------------

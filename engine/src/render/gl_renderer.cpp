@@ -231,22 +231,43 @@ void GLRenderer::upload(Texture& t) {
         t.params_dirty_ = true;
     }
     glBindTexture(GL_TEXTURE_2D, t.gpu_id_);
-    const Image& img = t.image();
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (t.gpu_width_ != img.width() || t.gpu_height_ != img.height()) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     img.data());
-        t.gpu_width_ = img.width();
-        t.gpu_height_ = img.height();
-    } else if (!t.dirty_.empty()) {
-        const Texture::DirtyRegion d{std::max(t.dirty_.x0, 0), std::max(t.dirty_.y0, 0),
-                                     std::min(t.dirty_.x1, img.width()), std::min(t.dirty_.y1, img.height())};
-        if (!d.empty()) {
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, img.width());
-            const uint8_t* first = img.data() + (static_cast<size_t>(d.y0) * img.width() + d.x0) * 4;
-            glTexSubImage2D(GL_TEXTURE_2D, 0, d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0, GL_RGBA, GL_UNSIGNED_BYTE,
-                            first);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    // A new size or pixel format needs a fresh allocation. A texture whose
+    // CPU copy was dropped is whole on the GPU as long as its size holds.
+    const bool new_format = !t.cpu_copy_dropped() && t.image_.channels() != t.gpu_channels_;
+    const bool whole = t.gpu_width_ != t.width() || t.gpu_height_ != t.height() || new_format;
+    if (whole || !t.dirty_.empty()) {
+        const Image& img = t.image();
+        // Single-channel images (font atlases) keep one byte a pixel on the
+        // GPU too; the sampler reads them as white with that alpha, so every
+        // shader sees the same colours as from an RGBA texture.
+        const bool alpha = img.is_alpha();
+        const GLenum format = alpha ? GL_RED : GL_RGBA;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (whole) {
+            glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, img.width(), img.height(), 0, format,
+                         GL_UNSIGNED_BYTE, img.data());
+            const GLint swizzle[4] = {alpha ? GL_ONE : GL_RED, alpha ? GL_ONE : GL_GREEN,
+                                      alpha ? GL_ONE : GL_BLUE, alpha ? GL_RED : GL_ALPHA};
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+            t.gpu_width_ = img.width();
+            t.gpu_height_ = img.height();
+            t.gpu_channels_ = img.channels();
+            t.uploaded();
+        } else {
+            const Texture::DirtyRegion d{std::max(t.dirty_.x0, 0), std::max(t.dirty_.y0, 0),
+                                         std::min(t.dirty_.x1, img.width()),
+                                         std::min(t.dirty_.y1, img.height())};
+            if (!d.empty()) {
+                glPixelStorei(GL_UNPACK_ROW_LENGTH, img.width());
+                const uint8_t* first =
+                    img.data() + (static_cast<size_t>(d.y0) * img.width() + d.x0) * img.channels();
+                glTexSubImage2D(GL_TEXTURE_2D, 0, d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0, format,
+                                GL_UNSIGNED_BYTE, first);
+                glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            }
         }
     }
     t.dirty_ = {};

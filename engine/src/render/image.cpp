@@ -31,6 +31,16 @@ Image::Image(int width, int height, Rgba8 fill_color) {
     fill(fill_color);
 }
 
+Image Image::alpha(int width, int height, uint8_t fill) {
+    Image img;
+    if (width <= 0 || height <= 0) return img;
+    img.width_ = width;
+    img.height_ = height;
+    img.channels_ = 1;
+    img.pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fill);
+    return img;
+}
+
 Image Image::load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -61,6 +71,16 @@ Image Image::load_from_memory(const void* data, size_t size, std::string_view na
     return img;
 }
 
+bool Image::read_size(const std::string& path, int& width, int& height) {
+    int channels = 0;
+    if (stbi_info(path.c_str(), &width, &height, &channels) == 0 || width <= 0 || height <= 0) {
+        log_error("Image: cannot read \"" + path +
+                  "\": " + (stbi_failure_reason() ? stbi_failure_reason() : "?"));
+        return false;
+    }
+    return true;
+}
+
 namespace {
 void append_bytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<uint8_t>*>(context);
@@ -72,6 +92,12 @@ void append_bytes(void* context, void* data, int size) {
 std::vector<uint8_t> Image::encode_png() const {
     std::vector<uint8_t> out;
     if (empty()) return out;
+    if (is_alpha()) {
+        // Saved as it reads: white with the stored alpha.
+        Image rgba(width_, height_);
+        rgba.blit(*this, 0, 0);
+        return rgba.encode_png();
+    }
     if (stbi_write_png_to_func(append_bytes, &out, width_, height_, 4, pixels_.data(), width_ * 4) == 0)
         out.clear();
     return out;
@@ -99,12 +125,17 @@ bool Image::save_png(const std::string& path) const {
 
 Rgba8 Image::pixel(int x, int y) const {
     if (!in_bounds(x, y)) return Rgba8(0, 0, 0, 0);
+    if (is_alpha()) return Rgba8(255, 255, 255, pixels_[static_cast<size_t>(y) * width_ + x]);
     const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     return Rgba8(p[0], p[1], p[2], p[3]);
 }
 
 void Image::set_pixel(int x, int y, Rgba8 c) {
     if (!in_bounds(x, y)) return;
+    if (is_alpha()) {
+        pixels_[static_cast<size_t>(y) * width_ + x] = c.a;
+        return;
+    }
     uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     p[0] = c.r;
     p[1] = c.g;
@@ -117,7 +148,12 @@ void Image::fill(Rgba8 c) { fill_rect(0, 0, width_, height_, c); }
 void Image::fill_rect(int x, int y, int w, int h, Rgba8 c) {
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
+    if (x1 <= x0) return;
     for (int yy = y0; yy < y1; ++yy) {
+        if (is_alpha()) {
+            std::memset(&pixels_[static_cast<size_t>(yy) * width_ + x0], c.a, static_cast<size_t>(x1 - x0));
+            continue;
+        }
         uint8_t* p = &pixels_[(static_cast<size_t>(yy) * width_ + x0) * 4];
         for (int xx = x0; xx < x1; ++xx, p += 4) {
             p[0] = c.r;
@@ -132,15 +168,21 @@ void Image::blit(const Image& src, int x, int y) {
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = std::min(x + src.width_, width_), y1 = std::min(y + src.height_, height_);
     if (x1 <= x0) return;
+    if (src.channels_ != channels_) {
+        for (int yy = y0; yy < y1; ++yy)
+            for (int xx = x0; xx < x1; ++xx) set_pixel(xx, yy, src.pixel(xx - x, yy - y));
+        return;
+    }
+    const auto n = static_cast<size_t>(channels_);
     for (int yy = y0; yy < y1; ++yy) {
-        const uint8_t* s = &src.pixels_[(static_cast<size_t>(yy - y) * src.width_ + (x0 - x)) * 4];
-        uint8_t* d = &pixels_[(static_cast<size_t>(yy) * width_ + x0) * 4];
-        std::memcpy(d, s, static_cast<size_t>(x1 - x0) * 4);
+        const uint8_t* s = &src.pixels_[(static_cast<size_t>(yy - y) * src.width_ + (x0 - x)) * n];
+        uint8_t* d = &pixels_[(static_cast<size_t>(yy) * width_ + x0) * n];
+        std::memcpy(d, s, static_cast<size_t>(x1 - x0) * n);
     }
 }
 
 void Image::flip_vertical() {
-    const size_t row = static_cast<size_t>(width_) * 4;
+    const size_t row = static_cast<size_t>(width_) * static_cast<size_t>(channels_);
     for (int y = 0; y < height_ / 2; ++y) {
         std::swap_ranges(pixels_.begin() + static_cast<std::ptrdiff_t>(y * row),
                          pixels_.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
@@ -149,7 +191,7 @@ void Image::flip_vertical() {
 }
 
 void Image::resize_canvas(int width, int height, Rgba8 fill_color) {
-    Image bigger(width, height, fill_color);
+    Image bigger = is_alpha() ? alpha(width, height, fill_color.a) : Image(width, height, fill_color);
     bigger.blit(*this, 0, 0);
     *this = std::move(bigger);
 }

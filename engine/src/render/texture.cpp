@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gpu_release_queue.h"
+#include "orv/log.h"
 
 namespace orv {
 
@@ -17,7 +18,48 @@ std::shared_ptr<Texture> Texture::create(Image image) { return std::make_shared<
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
     Image img = Image::load(path);
     if (img.empty()) return nullptr;
-    return create(std::move(img));
+    auto t = create(std::move(img));
+    t->set_source_file(path);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::open(const std::string& path) {
+    int w = 0, h = 0;
+    if (!Image::read_size(path, w, h)) return nullptr;
+    auto t = create(Image());
+    t->size_[0] = w;
+    t->size_[1] = h;
+    t->dirty_ = {0, 0, w, h};
+    t->source_file_ = path;
+    t->dropped_ = true;
+    return t;
+}
+
+const Image& Texture::image() const {
+    if (dropped_) {
+        dropped_ = false;
+        image_ = Image::load(source_file_);
+        if (image_.width() != size_[0] || image_.height() != size_[1]) {
+            // The file changed or went away since: keep the size the texture
+            // has always had, transparent, rather than pixels of another shape.
+            log_error("Texture: \"" + source_file_ + "\" no longer reads as the uploaded image");
+            image_ = Image(size_[0], size_[1]);
+        }
+    }
+    return image_;
+}
+
+void Texture::set_source_file(std::string path) { source_file_ = std::move(path); }
+
+void Texture::keep_cpu_copy() {
+    image();  // brings the pixels back if they were dropped
+    source_file_.clear();
+}
+
+void Texture::uploaded() {
+    if (source_file_.empty() || external_ || dropped_) return;
+    image_ = Image();
+    dropped_ = true;
 }
 
 std::shared_ptr<Texture> Texture::create_external() {
@@ -35,21 +77,27 @@ void Texture::set_external(unsigned gl_id, int width, int height) {
 }
 
 void Texture::touch_all() {
+    size_[0] = image_.width();
+    size_[1] = image_.height();
     dirty_ = {0, 0, image_.width(), image_.height()};
     ++version_;
 }
 
 void Texture::set_image(Image image) {
+    source_file_.clear();
+    dropped_ = false;
     image_ = std::move(image);
     touch_all();
 }
 
 Image& Texture::edit() {
+    keep_cpu_copy();
     touch_all();
     return image_;
 }
 
 Image& Texture::edit_region(int x, int y, int w, int h) {
+    keep_cpu_copy();
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = std::min(x + w, image_.width()), y1 = std::min(y + h, image_.height());
     if (x0 < x1 && y0 < y1) {

@@ -29,10 +29,11 @@ struct Picture3D {
     TexturePtr texture;
     static std::vector<std::string> extensions() { return {".png", ".jpg", ".jpeg"}; }
     static std::shared_ptr<Picture3D> load_file(const std::string& full, const std::string&) {
-        Image img = Image::load(full);
-        if (img.empty()) return nullptr;
+        // Decoded when first drawn (or read), dropped again once uploaded.
+        auto texture = Texture::open(full);
+        if (!texture) return nullptr;
         auto r = std::make_shared<Picture3D>();
-        r->texture = Texture::create(std::move(img));
+        r->texture = std::move(texture);
         r->texture->set_filter(Nearest ? Texture::Filter::Nearest : Texture::Filter::Linear);
         r->texture->set_repeat(Repeat);
         return r;

@@ -52,10 +52,11 @@ struct SpriteImage {
     TexturePtr texture;
     static std::vector<std::string> extensions() { return {".png", ".jpg", ".jpeg"}; }
     static std::shared_ptr<SpriteImage> load_file(const std::string& full, const std::string&) {
-        Image img = Image::load(full);
-        if (img.empty()) return nullptr;
+        // Decoded when first drawn (or read), dropped again once uploaded.
+        auto texture = Texture::open(full);
+        if (!texture) return nullptr;
         auto r = std::make_shared<SpriteImage>();
-        r->texture = Texture::create(std::move(img));
+        r->texture = std::move(texture);
         return r;
     }
 };

@@ -1,6 +1,8 @@
 #pragma once
 // A font: a chain of font files (a primary face and fallbacks) at one pixel
-// size. Glyphs are rasterised on demand into CPU atlas pages (textures) and
+// size. Glyphs are rasterised on demand into single-channel atlas pages
+// (textures that sample as white with the glyph's coverage as alpha; a page
+// grows taller as it fills, and a glyph's texture and uv follow it), and
 // looked up by code point through the chain: the first face that has the
 // character draws it.
 //
@@ -125,6 +127,7 @@ private:
     const Glyph& lookup(char32_t cp);  // glyph() without counting missing ones
     Glyph rasterise(char32_t cp);
     bool place_bitmap(int w, int h, int& out_x, int& out_y, TexturePtr& out_page);
+    void grow_last_page(int rows);
     int find_face(char32_t cp, unsigned& index) const;
 
     std::shared_ptr<FreeTypeLibrary> library_;
@@ -139,6 +142,7 @@ private:
     std::unordered_map<char32_t, Glyph> glyphs_;
     std::vector<TexturePtr> pages_;
     int page_size_ = 512;
+    int page_limit_ = 512;  // the height the last page may grow to
     Shelf shelf_;
     uint64_t missing_lookups_ = 0;
 };
