@@ -168,6 +168,9 @@ void BM_StateSaveGameThreadCost(benchmark::State& state) {
 BENCHMARK(BM_StateSaveGameThreadCost)
     ->ArgNames({"writer", "busy_disk"})
     ->ArgsProduct({{0, 1}, {0, 1}})
+    // A fixed count: each iteration also waits out the writer (a busy disk
+    // makes that long), which the manual time leaves out of the figure.
+    ->Iterations(300)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
@@ -189,7 +192,7 @@ void BM_StateSaveBurstOfFive(benchmark::State& state) {
         gm.flush_saves();
     }
 }
-BENCHMARK(BM_StateSaveBurstOfFive)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StateSaveBurstOfFive)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_StateLoadFullCareer(benchmark::State& state) {
     orv::set_log_quiet(true);
