@@ -1,13 +1,22 @@
 // Game state: generating every route of three maps, and saving and loading a
-// full career (whole fleet with hired crews, rivals, engineer).
+// full career (whole fleet with hired crews, rivals, engineer), with what a
+// save costs the game's thread.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "game/data/game_manager.h"
+#include "game/data/json_text.h"
 #include "game/data/save_data.h"
+#include "game/data/save_file.h"
 #include "game/managers/route_generator.h"
 #include "orv/content.h"
 #include "orv/log.h"
@@ -70,6 +79,7 @@ void BM_StateGenerateRoutesThreeMaps(benchmark::State& state) {
 }
 BENCHMARK(BM_StateGenerateRoutesThreeMaps)->Unit(benchmark::kMicrosecond);
 
+// A whole save, from the call to the file on disk (both threads).
 void BM_StateSaveFullCareer(benchmark::State& state) {
     orv::set_log_quiet(true);
     TempFolder dir;
@@ -78,10 +88,111 @@ void BM_StateSaveFullCareer(benchmark::State& state) {
     gm.utc_clock = [] { return orv::DateTime{}; };
     fill_full_career(gm.data);
     gm.save_game();
-    for (auto _ : state) benchmark::DoNotOptimize(gm.save_game());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(gm.save_game());
+        benchmark::DoNotOptimize(gm.flush_saves());
+    }
     state.counters["bytes"] = static_cast<double>(fs::file_size(dir.path / "Orvanta_data.json"));
 }
 BENCHMARK(BM_StateSaveFullCareer)->Unit(benchmark::kMicrosecond);
+
+// Keeps the disk busy as another program would: writes and flushes a
+// megabyte at a time in the same folder until stopped.
+class BusyDisk {
+public:
+    explicit BusyDisk(const fs::path& folder) : path_(folder / "busy.bin") {
+        thread_ = std::thread([this] {
+            const std::string block(1 << 20, 'x');
+            const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd < 0) return;
+            while (!stop_.load(std::memory_order_relaxed)) {
+                if (::pwrite(fd, block.data(), block.size(), 0) < 0) break;
+                ::fsync(fd);
+            }
+            ::close(fd);
+        });
+    }
+    ~BusyDisk() {
+        stop_ = true;
+        thread_.join();
+    }
+
+private:
+    fs::path path_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+double seconds_since(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// What a save costs the game's thread, the only time a frame can wait for:
+// arg 0 writes on the calling thread, as saves were once made (text, then
+// temporary file, flush, rename, backup, all before returning); arg 1 is
+// save_game, which builds the text and hands it to the save writer. The
+// writer's own time (waited for between saves, outside the figure) is the
+// "writer_us" counter. The second arg keeps the disk busy.
+void BM_StateSaveGameThreadCost(benchmark::State& state) {
+    orv::set_log_quiet(true);
+    const bool handed_over = state.range(0) == 1;
+    TempFolder dir;
+    GameManager gm;
+    gm.set_save_path((dir.path / "Orvanta_data.json").string());
+    gm.utc_clock = [] { return orv::DateTime{}; };
+    fill_full_career(gm.data);
+    gm.save_game();
+    gm.flush_saves();
+    orvanta::SaveFile& file = gm.save_file();
+    std::optional<BusyDisk> busy;
+    if (state.range(1) == 1) busy.emplace(dir.path);
+    double writer_seconds = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (handed_over) {
+            benchmark::DoNotOptimize(gm.save_game());
+        } else {
+            gm.data["saved_on_Date"] = orvanta::save_stamp(gm.utc_clock());
+            gm.data["vnumber"] = orvanta::check_value(gm.data);
+            benchmark::DoNotOptimize(file.save(orvanta::to_json_line(gm.data)));
+        }
+        state.SetIterationTime(seconds_since(t0));
+        // Saves come far apart in play: the next one finds the writer idle.
+        const auto t1 = std::chrono::steady_clock::now();
+        gm.flush_saves();
+        writer_seconds += seconds_since(t1);
+    }
+    state.counters["writer_us"] =
+        benchmark::Counter(writer_seconds * 1e6 / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_StateSaveGameThreadCost)
+    ->ArgNames({"writer", "busy_disk"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    // A fixed count: each iteration also waits out the writer (a busy disk
+    // makes that long), which the manual time leaves out of the figure.
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// Five saves in a row (a screen that saves at each step): the calling
+// thread's cost of the burst; the writer catches up afterwards.
+void BM_StateSaveBurstOfFive(benchmark::State& state) {
+    orv::set_log_quiet(true);
+    TempFolder dir;
+    GameManager gm;
+    gm.set_save_path((dir.path / "Orvanta_data.json").string());
+    gm.utc_clock = [] { return orv::DateTime{}; };
+    fill_full_career(gm.data);
+    gm.save_game();
+    gm.flush_saves();
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < 5; ++i) benchmark::DoNotOptimize(gm.save_game());
+        state.SetIterationTime(seconds_since(t0));
+        gm.flush_saves();
+    }
+}
+BENCHMARK(BM_StateSaveBurstOfFive)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_StateLoadFullCareer(benchmark::State& state) {
     orv::set_log_quiet(true);

@@ -29,7 +29,18 @@ const orv::Value& GameManager::default_data() const { return default_save_data()
 
 // --- save -------------------------------------------------------------------------
 
+void GameManager::set_save_path(const std::string& path) {
+    writer_.wait();
+    save_file_.set_path(path);
+}
+
+SaveFile& GameManager::save_file() {
+    writer_.wait();
+    return save_file_;
+}
+
 void GameManager::load_game() {
+    writer_.wait();
     SaveFile::LoadResult r = save_file_.load();
     if (r.status == SaveFile::LoadStatus::Loaded || r.status == SaveFile::LoadStatus::FromBackup) {
         data = std::move(r.data);
@@ -44,6 +55,8 @@ void GameManager::load_game() {
             orv::log_warn("no usable save or backup; starting a new career");
         reset_data();
         save_game();
+        // The new career's file time is read just below.
+        writer_.wait();
     }
     json_diaehora = save_file_.modified_time().value_or(0);
 }
@@ -62,12 +75,17 @@ bool GameManager::save_game() {
     }
     data["saved_on_Date"] = save_stamp(utc_clock());
     data["vnumber"] = check_value(data);
-    return save_file_.save(to_json_line(data));
+    writer_.submit(to_json_line(data));
+    return true;
 }
+
+bool GameManager::flush_saves() { return writer_.flush(); }
 
 void GameManager::reset_data() { data = default_save_data(); }
 
 void GameManager::delete_data() {
+    // A save still waiting would bring the removed career back.
+    writer_.wait();
     save_file_.remove();
     reset_data();
 }

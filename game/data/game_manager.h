@@ -20,6 +20,7 @@
 #include "game/data/rng.h"
 #include "game/data/routes.h"
 #include "game/data/save_file.h"
+#include "game/data/save_writer.h"
 #include "orv/node.h"
 #include "orv/os.h"
 #include "orv/value.h"
@@ -38,16 +39,28 @@ public:
     int64_t json_diaehora = 0;  // the save file's modification time (Unix seconds)
 
     // The save file's location; set at start-up from the user data folder.
+    // A new location takes effect once the saves already handed over are written.
     const std::string& path() const { return save_file_.path(); }
-    void set_save_path(const std::string& path) { save_file_.set_path(path); }
-    SaveFile& save_file() { return save_file_; }
+    void set_save_path(const std::string& path);
+    // The file object, once no save is pending (it waits for the writer): use
+    // it at once, before the next save_game.
+    SaveFile& save_file();
 
     // Reads the save (or the backup in place of an unreadable one), checks it,
-    // or starts and writes a new career when there is none.
+    // or starts and writes a new career when there is none. Waits for the
+    // pending saves first, so it reads the newest career.
     void load_game();
-    // Stamps the time and the check value and writes the file. False when the
-    // write failed (logged; the previous file is unchanged).
+    // Stamps the time and the check value, builds the save text here and hands
+    // it to the save writer, which puts it on disk on its own thread: the
+    // caller never waits for the disk. False when there is no career to save.
+    // A failed write is logged by the writer (the previous file is unchanged)
+    // and reported by the next flush_saves().
     bool save_game();
+    // Waits until every save handed over is on disk. False when a write since
+    // the last flush failed. The game's exit waits the same way.
+    bool flush_saves();
+    // True while a save is waiting to be written or being written.
+    bool save_pending() const { return writer_.pending(); }
     void reset_data();
     // Removes the save file (the career is kept as the backup) and resets `data`; does not save.
     void delete_data();
@@ -154,6 +167,9 @@ private:
     int64_t xp_points() const;
 
     SaveFile save_file_;
+    // Declared after the file: destroyed first, it writes what is waiting
+    // and stops its thread before the file goes.
+    SaveWriter writer_{save_file_};
 };
 
 }  // namespace orvanta

@@ -152,7 +152,9 @@ protected:
         auto* c = at<orv::CanvasItem>(path);
         return c && c->visible();
     }
+    // The save as the file holds it once the pending saves are written.
     orv::Value saved() const {
+        gm->flush_saves();
         auto v = SaveFile::read_object(gm->path(), nullptr);
         return v ? *v : orv::Value();
     }

@@ -281,6 +281,7 @@ TEST_F(FireFlight, RentedWaterBomberPutsTheFiresOutAndLands) {
     EXPECT_EQ(card->flightTipo, "firefight");
     EXPECT_TRUE(card->fire_is_out);
     EXPECT_DOUBLE_EQ(card->xpEarned, 30.0 * fires.size() + 100);
+    gm->flush_saves();
     const auto file = SaveFile::read_object(gm->path(), nullptr);
     ASSERT_TRUE(file.has_value());
     const orv::Value& saved = *file;

@@ -23,6 +23,7 @@
 #include "orv/translation.h"
 #include "orv/ui/controls.h"
 #include "orv/ui/gui.h"
+#include "save_count.h"
 #include "test_support.h"
 #include "ui_driver.h"
 
@@ -64,8 +65,9 @@ protected:
             return false;
         });
     }
-    // The save as the file holds it now.
+    // The save as the file holds it once the pending saves are written.
     orv::Value saved() const {
+        gm->flush_saves();
         auto v = orvanta::SaveFile::read_object(gm->path(), nullptr);
         return v ? *v : orv::Value();
     }
@@ -91,7 +93,7 @@ protected:
     orv::Gui gui{tree};
     orvtest::UiDriver ui{tree};
     orvanta::GameManager* gm = nullptr;
-    int saves = 0;
+    orvtest::SaveCount saves{gm};
 };
 
 }  // namespace careertest

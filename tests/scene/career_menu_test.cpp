@@ -103,6 +103,7 @@ TEST_P(CareerMenuCommands, CommandOpensItsScreenAndActs) {
     EXPECT_EQ(scene_name(), c.screen) << c.command;
     EXPECT_EQ(gm->goScene, c.go_scene) << c.command;
     EXPECT_EQ(tree.quit_requested(), c.quits) << c.command;
+    gm->flush_saves();
     EXPECT_EQ(!std::filesystem::exists(gm->path()), c.career_deleted) << c.command;
     if (c.career_deleted) {
         // The career in memory is a new one: no airline, the starting fleet.

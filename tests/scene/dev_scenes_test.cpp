@@ -57,6 +57,7 @@ protected:
         gm->data["player"]["cash"] = 123456;
         gm->data["gameDate"] = {3, 5, 1990, 20};
         ASSERT_TRUE(gm->save_game());
+        ASSERT_TRUE(gm->flush_saves());
         saved_text = user.read(orvanta::kSaveFileName);
         saved_mtime = mtime_ns(save_path());
     }
@@ -72,6 +73,7 @@ protected:
         return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     }
     void expect_save_untouched() const {
+        gm->flush_saves();  // a save still pending would change the file
         EXPECT_EQ(user.read(orvanta::kSaveFileName), saved_text);
         EXPECT_EQ(mtime_ns(save_path()), saved_mtime);
     }

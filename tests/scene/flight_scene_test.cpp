@@ -187,6 +187,7 @@ TEST_F(FlightScene, FollowPathAdvancesAndSavesTheCircuitCounter) {
         gm->data["player"]["circuit"] = c.stored;
         ASSERT_NE(fly("followpath"), nullptr);
         EXPECT_EQ(gm->data["player"]["circuit"].get<int>(), c.next) << c.stored << "/" << c.circuits;
+        gm->flush_saves();
         auto saved = SaveFile::read_object(gm->path(), nullptr);
         ASSERT_TRUE(saved.has_value());
         EXPECT_EQ((*saved)["player"]["circuit"].get<int>(), c.next) << "saved at once";

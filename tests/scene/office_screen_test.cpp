@@ -368,6 +368,7 @@ TEST_F(OfficeScreen, TheResetCareerKeepsTheLargerOfTheOldCashAndTheStartingCash)
         EXPECT_EQ(gm->data["planes_owned"], gm->default_data()["planes_owned"])
             << "the bought airliner is gone";
         EXPECT_EQ(gm->data["options"]["language"], "en") << "the settings start again too";
+        gm->flush_saves();
         EXPECT_EQ(std::filesystem::exists(gm->path()), c.file_at_once);
         if (c.file_at_once) {
             EXPECT_EQ(orvanta::player_cash(saved()), c.new_cash);

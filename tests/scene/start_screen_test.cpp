@@ -26,6 +26,7 @@
 #include "orv/translation.h"
 #include "orv/ui/controls.h"
 #include "orv/ui/gui.h"
+#include "save_count.h"
 #include "test_support.h"
 #include "ui_driver.h"
 
@@ -82,7 +83,11 @@ protected:
         d["vnumber"] = orvanta::check_value(d) + (good_check ? 0 : 1);
         return d;
     }
-    std::string file_text() const { return user.read(orvanta::kSaveFileName); }
+    // The file once the pending saves are written.
+    std::string file_text() const {
+        gm->flush_saves();
+        return user.read(orvanta::kSaveFileName);
+    }
 
     orvanta::StartScreen* open() {
         if (!tree.change_scene_now(orvanta::scenes::start_scene())) return nullptr;
@@ -112,7 +117,7 @@ protected:
     orv::Gui gui{tree};
     orvtest::UiDriver ui{tree, kDt};
     orvanta::GameManager* gm = nullptr;
-    int saves = 0;
+    orvtest::SaveCount saves{gm};
 };
 
 TEST_F(StartScreenTest, FirstStartWritesANewCareerAndOpensTheAirlineChoice) {
@@ -508,6 +513,7 @@ TEST(StartScreenDeveloperSteps, PcAndPhoneVariantsDifferAsDocumented) {
 
     EXPECT_TRUE(orvanta::dev_reset(gm));
     EXPECT_EQ(gm.data["player"]["cash"], 418000);
+    EXPECT_TRUE(gm.flush_saves());
     EXPECT_EQ(orv::Value::parse(dir.read("save.json"))["player"]["cash"], 418000);
 }
 

@@ -152,6 +152,7 @@ TEST_F(OlderStartScreen, ASaveWithAnAirlineGoesToTheMainMenuUntouchedWithoutMigr
     EXPECT_EQ(s->find_child("DevReset"), nullptr) << "no developer buttons";
     EXPECT_GT(run_until_moved(kOlderStart), 0);
     EXPECT_EQ(tree.current_scene_path(), orvanta::scenes::kMainMenu);
+    gm->flush_saves();
     EXPECT_EQ(user.read(orvanta::kSaveFileName), before);
 }
 
@@ -394,6 +395,7 @@ TEST_F(OlderHangar, EachDeveloperSceneOpensHeadlessWithoutAnErrorAndLeavesTheSav
     stand_ins.write("Scenes/GamesScenes/MainMenu.scene.json", R"({"name": "MainMenu", "type": "Control"})");
     fleet({{8, 75}});
     ASSERT_TRUE(gm->save_game());
+    ASSERT_TRUE(gm->flush_saves());
     const std::string on_disk = user.read(orvanta::kSaveFileName);
     for (const char* path :
          {"Scenes/Dev/OlderStart", "Scenes/Dev/OlderHangar", "Scenes/Dev/FlapExperiment"}) {
@@ -402,6 +404,7 @@ TEST_F(OlderHangar, EachDeveloperSceneOpensHeadlessWithoutAnErrorAndLeavesTheSav
         ASSERT_TRUE(tree.change_scene_now(path));
         ui.frames(120);
         EXPECT_TRUE(log.at(orv::LogLevel::Error).empty()) << log.at(orv::LogLevel::Error).front();
+        gm->flush_saves();
         EXPECT_EQ(user.read(orvanta::kSaveFileName), on_disk) << "the career save is left as it was";
     }
 }

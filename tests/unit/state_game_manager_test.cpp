@@ -43,7 +43,11 @@ struct Career {
         g->utc_clock = fixed_time;
         return g;
     }
-    std::string file_text() const { return dir.read(orvanta::kSaveFileName); }
+    // The file once the saves handed to the writer are on disk.
+    std::string file_text() const {
+        gm->flush_saves();
+        return dir.read(orvanta::kSaveFileName);
+    }
 };
 
 class StateGameManager : public ::testing::Test {
@@ -87,6 +91,7 @@ TEST_F(StateGameManager, SavedCareerLoadsBackEqual) {
     d["steward"] = "1/2/3/0/4/5/60/61/62";
     d["stewardess"] = "5/2/3/0/4/5/60/61/62";
     ASSERT_TRUE(c.gm->save_game());
+    ASSERT_TRUE(c.gm->flush_saves());
 
     auto again = c.make();
     again->load_aircraft_records();

@@ -53,6 +53,7 @@ struct StartUp {
         for (int slot = 0; slot < static_cast<int>(gm->data["planes_owned"].size()); ++slot)
             gm->calc_CrewData(slot);
         EXPECT_TRUE(gm->save_game());
+        EXPECT_TRUE(gm->flush_saves());  // on disk, as at the end of the start-up
         return gm;
     }
     size_t set_aside_count() const {
