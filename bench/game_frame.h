@@ -10,6 +10,11 @@
 #include <string>
 
 #include "game/boot.h"
+#include "game/fx/ViewportPixelation.h"
+#include "game/fx/pixelation.h"
+#include "game/managers/world.h"
+#include "game/managers/world_maps.h"
+#include "game/managers/world_viewer.h"
 #include "orv/content.h"
 #include "orv/engine.h"
 #include "orv/log.h"
@@ -42,6 +47,34 @@ inline std::unique_ptr<orv::Engine> start_game_engine(benchmark::State& state,
     }
     orvanta::boot_game(engine->tree());
     return engine;
+}
+
+// The flight scene of `world_name` with its 3D view at `pixelation` (set
+// before the first frame, which sizes the view from it) and the A319 parked
+// at the world's first airport. Null (and the state skipped) when any of it
+// is missing.
+inline orvanta::world* open_parked_world(orv::Engine& engine, benchmark::State& state, const char* world_name,
+                                         double pixelation,
+                                         orvanta::ViewportPixelation** view_out = nullptr) {
+    if (!engine.tree().change_scene_now(std::string("Scenes/GamesScenes/") + world_name)) {
+        state.SkipWithError("the world scene did not open");
+        return nullptr;
+    }
+    auto* view = engine.tree().current_scene()->find_of_type<orvanta::ViewportPixelation>();
+    if (!view) {
+        state.SkipWithError("the flight scene has no pixelated 3D view");
+        return nullptr;
+    }
+    const auto& profile = orv::OS::get().profile();
+    view->s = orvanta::render_scale(pixelation, profile.platform, profile.dpi);
+    auto* w = dynamic_cast<orvanta::world*>(engine.tree().current_scene()->find_node("World"));
+    const orvanta::WorldMap* map = orvanta::find_world_map(world_name);
+    if (!w || !map || !orvanta::park_plane(w, "A319", map->airports.front())) {
+        state.SkipWithError("no World or no start position");
+        return nullptr;
+    }
+    if (view_out) *view_out = view;
+    return w;
 }
 
 }  // namespace orvbench

@@ -53,23 +53,8 @@ void run_flight(benchmark::State& state, const char* world_name, orv::EngineConf
     state.counters["rss_before_mb"] = status_mb("VmRSS");
     auto engine = orvbench::start_game_engine(state, backend);
     if (!engine) return;
-    if (!engine->tree().change_scene_now(std::string("Scenes/GamesScenes/") + world_name)) {
-        state.SkipWithError("the world scene did not open");
-        return;
-    }
-    auto* view = engine->tree().current_scene()->find_of_type<orvanta::ViewportPixelation>();
-    if (!view) {
-        state.SkipWithError("the flight scene has no pixelated 3D view");
-        return;
-    }
-    const auto& profile = orv::OS::get().profile();
-    view->s = orvanta::render_scale(0.7, profile.platform, profile.dpi);
-    auto* w = dynamic_cast<orvanta::world*>(engine->tree().current_scene()->find_node("World"));
-    const orvanta::WorldMap* map = orvanta::find_world_map(world_name);
-    if (!w || !map || !orvanta::park_plane(w, "A319", map->airports.front())) {
-        state.SkipWithError("no World or no start position");
-        return;
-    }
+    orvanta::world* w = orvbench::open_parked_world(*engine, state, world_name, 0.7);
+    if (!w) return;
     w->apply_weather(0, false);
     w->canfind = true;
     auto viewer = std::make_unique<orvanta::WorldOrbitViewer>();

@@ -35,25 +35,9 @@ void run_world(benchmark::State& state, const char* world_name, orv::EngineConfi
                double pixelation = 0.7, bool bad_weather_rain = false) {
     auto engine = orvbench::start_game_engine(state, backend);
     if (!engine) return;
-    if (!engine->tree().change_scene_now(std::string("Scenes/GamesScenes/") + world_name)) {
-        state.SkipWithError("the world scene did not open");
-        return;
-    }
-    // The 3D view's scale, whatever the saved setting: set before the first
-    // frame, which sizes the view from it.
-    auto* view = engine->tree().current_scene()->find_of_type<orvanta::ViewportPixelation>();
-    if (!view) {
-        state.SkipWithError("the flight scene has no pixelated 3D view");
-        return;
-    }
-    const auto& profile = orv::OS::get().profile();
-    view->s = orvanta::render_scale(pixelation, profile.platform, profile.dpi);
-    auto* w = dynamic_cast<orvanta::world*>(engine->tree().current_scene()->find_node("World"));
-    const orvanta::WorldMap* map = orvanta::find_world_map(world_name);
-    if (!w || !map || !orvanta::park_plane(w, "A319", map->airports.front())) {
-        state.SkipWithError("no World or no start position");
-        return;
-    }
+    orvanta::ViewportPixelation* view = nullptr;
+    orvanta::world* w = orvbench::open_parked_world(*engine, state, world_name, pixelation, &view);
+    if (!w) return;
     // A clear day, or for the rain figure the rainy bad-weather night.
     w->apply_weather(bad_weather_rain ? 6 : 0, bad_weather_rain);
     w->canfind = true;
