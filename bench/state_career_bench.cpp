@@ -14,9 +14,7 @@
 #include <thread>
 
 #include "game/data/game_manager.h"
-#include "game/data/json_text.h"
 #include "game/data/save_data.h"
-#include "game/data/save_file.h"
 #include "game/managers/route_generator.h"
 #include "orv/content.h"
 #include "orv/log.h"
@@ -65,6 +63,20 @@ void fill_full_career(Value& d) {
     d["for_sale"] = Value::array({4, 7});
 }
 
+// A full career saved once in a folder of its own, its clock fixed.
+struct SavedCareer {
+    TempFolder dir;
+    GameManager gm;
+    SavedCareer() {
+        gm.set_save_path(file().string());
+        gm.utc_clock = [] { return orv::DateTime{}; };
+        fill_full_career(gm.data);
+        gm.save_game();
+        gm.flush_saves();
+    }
+    fs::path file() const { return dir.path / "Orvanta_data.json"; }
+};
+
 void BM_StateGenerateRoutesThreeMaps(benchmark::State& state) {
     const orvanta::DataMaps maps;
     const orvanta::DataPlaces places;
@@ -82,17 +94,12 @@ BENCHMARK(BM_StateGenerateRoutesThreeMaps)->Unit(benchmark::kMicrosecond);
 // A whole save, from the call to the file on disk (both threads).
 void BM_StateSaveFullCareer(benchmark::State& state) {
     orv::set_log_quiet(true);
-    TempFolder dir;
-    GameManager gm;
-    gm.set_save_path((dir.path / "Orvanta_data.json").string());
-    gm.utc_clock = [] { return orv::DateTime{}; };
-    fill_full_career(gm.data);
-    gm.save_game();
+    SavedCareer c;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(gm.save_game());
-        benchmark::DoNotOptimize(gm.flush_saves());
+        benchmark::DoNotOptimize(c.gm.save_game());
+        benchmark::DoNotOptimize(c.gm.flush_saves());
     }
-    state.counters["bytes"] = static_cast<double>(fs::file_size(dir.path / "Orvanta_data.json"));
+    state.counters["bytes"] = static_cast<double>(fs::file_size(c.file()));
 }
 BENCHMARK(BM_StateSaveFullCareer)->Unit(benchmark::kMicrosecond);
 
@@ -128,38 +135,27 @@ double seconds_since(std::chrono::steady_clock::time_point t0) {
 }
 
 // What a save costs the game's thread, the only time a frame can wait for:
-// arg 0 writes on the calling thread, as saves were once made (text, then
-// temporary file, flush, rename, backup, all before returning); arg 1 is
+// arg 0 waits for the write before returning, as saves were once made (text,
+// then temporary file, flush, rename, backup, all before returning); arg 1 is
 // save_game, which builds the text and hands it to the save writer. The
 // writer's own time (waited for between saves, outside the figure) is the
 // "writer_us" counter. The second arg keeps the disk busy.
 void BM_StateSaveGameThreadCost(benchmark::State& state) {
     orv::set_log_quiet(true);
     const bool handed_over = state.range(0) == 1;
-    TempFolder dir;
-    GameManager gm;
-    gm.set_save_path((dir.path / "Orvanta_data.json").string());
-    gm.utc_clock = [] { return orv::DateTime{}; };
-    fill_full_career(gm.data);
-    gm.save_game();
-    gm.flush_saves();
-    orvanta::SaveFile& file = gm.save_file();
+    SavedCareer c;
     std::optional<BusyDisk> busy;
-    if (state.range(1) == 1) busy.emplace(dir.path);
+    if (state.range(1) == 1) busy.emplace(c.dir.path);
     double writer_seconds = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        if (handed_over) {
-            benchmark::DoNotOptimize(gm.save_game());
-        } else {
-            gm.data["saved_on_Date"] = orvanta::save_stamp(gm.utc_clock());
-            gm.data["vnumber"] = orvanta::check_value(gm.data);
-            benchmark::DoNotOptimize(file.save(orvanta::to_json_line(gm.data)));
-        }
+        benchmark::DoNotOptimize(c.gm.save_game());
+        // Written before returning, as saves once were.
+        if (!handed_over) benchmark::DoNotOptimize(c.gm.flush_saves());
         state.SetIterationTime(seconds_since(t0));
         // Saves come far apart in play: the next one finds the writer idle.
         const auto t1 = std::chrono::steady_clock::now();
-        gm.flush_saves();
+        c.gm.flush_saves();
         writer_seconds += seconds_since(t1);
     }
     state.counters["writer_us"] =
@@ -178,18 +174,12 @@ BENCHMARK(BM_StateSaveGameThreadCost)
 // thread's cost of the burst; the writer catches up afterwards.
 void BM_StateSaveBurstOfFive(benchmark::State& state) {
     orv::set_log_quiet(true);
-    TempFolder dir;
-    GameManager gm;
-    gm.set_save_path((dir.path / "Orvanta_data.json").string());
-    gm.utc_clock = [] { return orv::DateTime{}; };
-    fill_full_career(gm.data);
-    gm.save_game();
-    gm.flush_saves();
+    SavedCareer c;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < 5; ++i) benchmark::DoNotOptimize(gm.save_game());
+        for (int i = 0; i < 5; ++i) benchmark::DoNotOptimize(c.gm.save_game());
         state.SetIterationTime(seconds_since(t0));
-        gm.flush_saves();
+        c.gm.flush_saves();
     }
 }
 BENCHMARK(BM_StateSaveBurstOfFive)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -29,6 +29,25 @@ std::shared_ptr<orv::StandardMaterial3D> standard(const orv::Material3DPtr& m) {
     return std::dynamic_pointer_cast<orv::StandardMaterial3D>(m);
 }
 
+// Unlit clouds take the colour of the light, so a night sky's clouds are dim
+// rather than shining white; lit ones (bad weather) are shaded by that light
+// already. The material keeps its own opacity.
+void light_as_cloud(orv::StandardMaterial3D& m, const WeatherLook& look) {
+    m.unshaded = !look.clouds_lit;
+    const float a = m.albedo_color.a;
+    m.albedo_color = look.clouds_lit ? glm::vec4(1.0f) : cloud_tint(look.light_color);
+    m.albedo_color.a = a;
+}
+
+// A night picture as the material's colour and, with glow, as its own light.
+void put_on_night_picture(orv::StandardMaterial3D& m, const char* picture, bool glow) {
+    m.set_albedo_texture_path(picture);
+    if (!glow) return;
+    m.emission_enabled = true;
+    m.set_emission_texture_path(picture);
+    m.emission_energy = kNightGlowEnergy;
+}
+
 }  // namespace
 
 GameManager* world::game_manager() const { return game_manager_of(this); }
@@ -93,13 +112,7 @@ void world::apply_weather(int index, bool bad_weather) {
     for (const auto& [path, picture] : clouds)
         if (auto m = standard(material(path))) {
             m->set_albedo_texture_path(*picture);
-            m->unshaded = !look_.clouds_lit;
-            // Unlit clouds take the colour of the light, so a night sky's
-            // clouds are dim rather than shining white; lit ones are shaded
-            // by that light already.
-            const float a = m->albedo_color.a;
-            m->albedo_color = look_.clouds_lit ? glm::vec4(1.0f) : cloud_tint(look_.light_color);
-            m->albedo_color.a = a;
+            light_as_cloud(*m, look_);
         }
     // The airports' materials are shared and outlive a flight: each flight
     // starts from their day look, whatever the last one left on them.
@@ -108,12 +121,8 @@ void world::apply_weather(int index, bool bad_weather) {
             m->set_albedo_texture_path(a.day_picture);
             m->emission_enabled = false;
         }
-    // The puffs follow the layers' rules: unlit and tinted by the light in
-    // good weather (dim at night), shaded by the grey light in bad weather.
-    if (auto m = standard(material(kCloudPuffsMaterial))) {
-        m->unshaded = !look_.clouds_lit;
-        m->albedo_color = look_.clouds_lit ? glm::vec4(1.0f) : cloud_tint(look_.light_color);
-    }
+    // The puffs follow the layers' rules.
+    if (auto m = standard(material(kCloudPuffsMaterial))) light_as_cloud(*m, look_);
     for (const char* path : {kCityBuildingsMaterial, kAirportBuildingsMaterial})
         if (auto m = standard(material(path))) m->unshaded = !look_.buildings_lit;
 
@@ -128,27 +137,13 @@ void world::apply_weather(int index, bool bad_weather) {
 }
 
 void world::apply_night_look() {
-    for (const NightLook& n : kNightLooks) {
-        auto m = standard(material(n.material));
-        if (!m) continue;
-        m->set_albedo_texture_path(n.picture);
-        if (n.glow) {
-            m->emission_enabled = true;
-            m->set_emission_texture_path(n.picture);
-            m->emission_energy = kNightGlowEnergy;
+    for (const NightLook& n : kNightLooks)
+        if (auto m = standard(material(n.material))) put_on_night_picture(*m, n.picture, n.glow);
+    for (const AirportNightLook& a : kAirportNightLooks)
+        if (auto m = standard(material(a.material))) {
+            put_on_night_picture(*m, a.night_picture, a.glow);
+            m->unshaded = false;  // read by the night light, not at day brightness
         }
-    }
-    for (const AirportNightLook& a : kAirportNightLooks) {
-        auto m = standard(material(a.material));
-        if (!m) continue;
-        m->set_albedo_texture_path(a.night_picture);
-        m->unshaded = false;  // read by the night light, not at day brightness
-        if (a.glow) {
-            m->emission_enabled = true;
-            m->set_emission_texture_path(a.night_picture);
-            m->emission_energy = kNightGlowEnergy;
-        }
-    }
     night_applied_ = true;
     light_up_night();
 }
