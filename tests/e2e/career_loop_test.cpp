@@ -514,7 +514,8 @@ TEST_F(CareerLoop, NewCareerTrainingAndAFlownRouteToTheNextDay) {
     shot("08_result_sheet");
     auto* manager = dynamic_cast<ArrivingManager*>(world->find_child("ArrivingManager"));
     ASSERT_NE(manager, nullptr);
-    const RouteFlightResult& r = manager->last_result();
+    // A copy: the flight scene and its manager are gone once the main menu opens.
+    const RouteFlightResult r = manager->last_result();
     ASSERT_EQ(r.rows.size(), 2u) << "the flown airliner and the fleet's other one";
     const ResultRow& row = r.rows.front();
     // The other airliner's row: its route and passengers as the traffic flew them.

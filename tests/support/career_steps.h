@@ -40,16 +40,21 @@ inline const char* hands_name(Hands h) {
                                   : "Touch";
 }
 
-// One finger's event at a point of the design space, then a frame.
-inline void finger(orv::SceneTree& tree, UiDriver& ui, int index, glm::vec2 at, bool down,
-                   bool drag = false) {
+// One finger's touch event at a point of the design space.
+inline orv::InputEvent touch_event(int index, glm::vec2 at, bool down, bool drag = false) {
     orv::InputEvent e;
     e.type = orv::InputEventType::Touch;
     e.finger = index;
     e.position = at;
     e.pressed = down;
     e.is_drag = drag;
-    tree.push_input(e);
+    return e;
+}
+
+// One finger's event at a point of the design space, then a frame.
+inline void finger(orv::SceneTree& tree, UiDriver& ui, int index, glm::vec2 at, bool down,
+                   bool drag = false) {
+    tree.push_input(touch_event(index, at, down, drag));
     ui.frames();
 }
 
@@ -58,12 +63,7 @@ inline void finger(orv::SceneTree& tree, UiDriver& ui, int index, glm::vec2 at, 
 // control that would take the touch after the scripts does not count.
 inline bool dispatch_touch(orv::SceneTree& tree, int index, glm::vec2 at, bool down, bool drag = false,
                            bool with_gui = false) {
-    orv::InputEvent e;
-    e.type = orv::InputEventType::Touch;
-    e.finger = index;
-    e.position = at;
-    e.pressed = down;
-    e.is_drag = drag;
+    orv::InputEvent e = touch_event(index, at, down, drag);
     orv::Gui* g = tree.gui();
     if (!with_gui) tree.set_gui(nullptr);
     tree.dispatch_input(e);
