@@ -195,6 +195,7 @@ void run_phase(benchmark::State& state, Prepare prepare, int period) {
     const orv::PhysicsWorld::Timing before = pw ? pw->timing() : orv::PhysicsWorld::Timing{};
     rig->tree.set_pass_timing(true);
     const orv::FrameClock clock_before = rig->tree.clock();
+    const uint64_t level_before = fs->level_ground_moves(), swept_before = fs->swept_moves();
     int n = 0;
     double grounded = 0;
     for (auto _ : state) {
@@ -226,6 +227,10 @@ void run_phase(benchmark::State& state, Prepare prepare, int period) {
     report_physics(state, pw, before);
     if (pw) pw->set_timing(false);
     state.counters["grounded"] = grounded / static_cast<double>(state.iterations());
+    // The share of the plane's moves that followed level slabs without sweeping.
+    const double level = static_cast<double>(fs->level_ground_moves() - level_before);
+    const double swept = static_cast<double>(fs->swept_moves() - swept_before);
+    if (level + swept > 0) state.counters["level_follow"] = level / (level + swept);
     state.counters["alt_ft"] = fs->alt;
     state.counters["kph"] = fs->speedKPH;
 }

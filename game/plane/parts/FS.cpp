@@ -72,7 +72,12 @@ FS::Link<I> FS::link_of(orv::Node* n) {
     return l;
 }
 
-FS::FS() { env_.moved = false; }
+FS::FS() {
+    env_.moved = false;
+    // On the runway and taxiways the wheels follow the slabs' tops instead
+    // of sweeping every shape, and roll over the seams between slabs.
+    set_level_ground_follow(true);
+}
 
 FS::FS(FlightVariant v) : FS() { variant = v; }
 
