@@ -158,12 +158,11 @@ void box_swept_by(const detail::ShapeSlot& s, glm::vec3 motion, btVector3& lo, b
     hi.setMax(b);
 }
 
-std::vector<detail::ShapeSlot*> movers_of(KinematicBody3D& body) {
-    std::vector<detail::ShapeSlot*> movers;
+void movers_of(KinematicBody3D& body, std::vector<detail::ShapeSlot*>& movers) {
+    movers.clear();
     if (body.has_physics_state())
         for (auto& s : body.physics_state().slots)
             if (s->in_world && s->built.convex) movers.push_back(s.get());
-    return movers;
 }
 
 }  // namespace
@@ -182,7 +181,7 @@ std::optional<KinematicCollision3D> KinematicBody3D::collide(glm::vec3 motion, b
             world->sync_seen_by(collision_mask(), true, false, this, {});
         else if (sync == Sync::Subtree)
             world->sync_subtree(this);
-        movers = movers_of(*this);
+        movers_of(*this, movers);
     }
     if (movers.empty()) {
         if (!test_only) set_global_position(global_position() + motion);
@@ -383,7 +382,8 @@ struct Foot {
     std::vector<const LevelBox*> carriers;  // the slabs at that level its path runs over
 };
 
-bool cover_path(Foot& foot, const std::vector<const LevelBox*>& near) {
+bool cover_path(Foot& foot, const std::vector<const LevelBox*>& near,
+                std::vector<std::pair<btScalar, btScalar>>& spans) {
     // The tops under the centre before and after the move.
     bool at_from = false, at_to = false;
     btScalar from_top = 0, to_top = 0;
@@ -405,7 +405,7 @@ bool cover_path(Foot& foot, const std::vector<const LevelBox*>& near) {
     // only come down onto the level (a lower slab's edge lies beyond it, a
     // slab of the same level that meets or overlaps this one is the same
     // surface). The path must run over slabs of the level all the way.
-    std::vector<std::pair<btScalar, btScalar>> spans;
+    spans.clear();
     for (const LevelBox* b : near) {
         if (b->top > foot.level + kSameLevel) return false;
         if (b->top < foot.level - kSameLevel) continue;
@@ -424,6 +424,24 @@ bool cover_path(Foot& foot, const std::vector<const LevelBox*>& near) {
     return reached >= btScalar(1) - btScalar(1e-6);
 }
 
+// What one try of the follow works with, kept from move to move so that a
+// move allocates nothing once the lists have grown to a world's sizes.
+struct FollowScratch {
+    std::vector<detail::ShapeSlot*> movers;
+    std::vector<btVector3> swept_lo, swept_hi;
+    std::vector<btScalar> floor_of;
+    std::vector<const btCollisionObject*> found, others;
+    std::vector<LevelBox> boxes;
+    std::vector<Foot> feet;
+    std::vector<const LevelBox*> near;
+    std::vector<std::pair<btScalar, btScalar>> spans;
+};
+
+FollowScratch& follow_scratch() {
+    thread_local FollowScratch scratch;
+    return scratch;
+}
+
 bool boxes_meet(const btVector3& alo, const btVector3& ahi, const btVector3& blo, const btVector3& bhi,
                 btScalar pad) {
     const btVector3 p(pad, pad, pad);
@@ -439,36 +457,43 @@ std::optional<glm::vec3> KinematicBody3D::slide_on_level_ground(glm::vec3 vel, g
     detail::TimedScope timed(world);
     world->request_step();
     world->sync_seen_by(collision_mask(), true, false, this, {});
-    const std::vector<detail::ShapeSlot*> movers = movers_of(*this);
+    FollowScratch& k = follow_scratch();
+    const std::vector<detail::ShapeSlot*>& movers = k.movers;
+    movers_of(*this, k.movers);
     if (movers.empty()) return std::nullopt;
     auto& impl = world->impl();
-    const detail::QueryFilter filter = move_filter(this, world);
+    detail::QueryFilter reach = move_filter(this, world);
 
     // Everything within reach of the shapes' swept boxes.
-    std::vector<btVector3> swept_lo(movers.size()), swept_hi(movers.size());
+    k.swept_lo.resize(movers.size());
+    k.swept_hi.resize(movers.size());
+    const std::vector<btVector3>& swept_lo = k.swept_lo;
+    const std::vector<btVector3>& swept_hi = k.swept_hi;
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
     for (size_t i = 0; i < movers.size(); ++i) {
-        box_swept_by(*movers[i], motion, swept_lo[i], swept_hi[i]);
+        box_swept_by(*movers[i], motion, k.swept_lo[i], k.swept_hi[i]);
         lo.setMin(swept_lo[i]);
         hi.setMax(swept_hi[i]);
     }
-    detail::QueryFilter reach = filter;
-    reach.set_reach(lo, hi, kFollowReach + safe_margin_);
+    const btScalar pad = kFollowReach + safe_margin_;
+    const btVector3 pads(pad, pad, pad);
+    reach.set_reach(lo, hi, pad);
     struct Collector : btBroadphaseAabbCallback {
         const detail::QueryFilter* filter = nullptr;
-        std::vector<const btCollisionObject*> found;
+        std::vector<const btCollisionObject*>* found = nullptr;
         bool process(const btBroadphaseProxy* proxy) override {
             const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (filter->accepts(detail::slot_of(o))) found.push_back(o);
+            if (filter->accepts(detail::slot_of(o))) found->push_back(o);
             return true;
         }
     } candidates;
     candidates.filter = &reach;
-    const btScalar pad = kFollowReach + safe_margin_;
-    impl.broadphase.aabbTest(lo - btVector3(pad, pad, pad), hi + btVector3(pad, pad, pad), candidates);
+    candidates.found = &k.found;
+    k.found.clear();
+    impl.broadphase.aabbTest(lo - pads, hi + pads, candidates);
     // Nothing within reach (a plane that has lifted off): a free move, as
     // the sweeps make it.
-    if (candidates.found.empty()) {
+    if (k.found.empty()) {
         slides_.clear();
         on_floor_ = on_wall_ = on_ceiling_ = false;
         floor_normal_ = glm::vec3(0.0f);
@@ -476,25 +501,25 @@ std::optional<glm::vec3> KinematicBody3D::slide_on_level_ground(glm::vec3 vel, g
         return vel;
     }
 
-    std::vector<LevelBox> boxes;
-    std::vector<const btCollisionObject*> others;
-    boxes.reserve(candidates.found.size());
-    for (const btCollisionObject* o : candidates.found) {
+    std::vector<LevelBox>& boxes = k.boxes;
+    boxes.clear();
+    k.others.clear();
+    for (const btCollisionObject* o : k.found) {
         LevelBox box;
         if (as_level_box(o, box))
             boxes.push_back(box);
         else
-            others.push_back(o);
+            k.others.push_back(o);
     }
 
     // Spheres stand on the slabs under their centres; every other shape must
     // be out of reach of every slab.
-    std::vector<Foot> feet;
-    std::vector<const LevelBox*> near;
-    std::vector<btScalar> floor_of(movers.size());  // nothing of a shape's reach lies below it
+    size_t feet = 0;
+    std::vector<const LevelBox*>& near = k.near;
+    k.floor_of.resize(movers.size());  // nothing of a shape's reach lies below it
     for (size_t i = 0; i < movers.size(); ++i) {
         detail::ShapeSlot* s = movers[i];
-        floor_of[i] = swept_lo[i].y() - pad;
+        k.floor_of[i] = swept_lo[i].y() - pad;
         near.clear();
         for (const LevelBox& b : boxes)
             if (boxes_meet(swept_lo[i], swept_hi[i], b.lo, b.hi, pad)) near.push_back(&b);
@@ -503,43 +528,51 @@ std::optional<glm::vec3> KinematicBody3D::slide_on_level_ground(glm::vec3 vel, g
             if (!near.empty()) return std::nullopt;
             continue;
         }
-        Foot foot;
+        if (k.feet.size() <= feet) k.feet.emplace_back();
+        Foot& foot = k.feet[feet++];
         foot.slot = s;
         foot.from = s->object.getWorldTransform().getOrigin();
         foot.to = foot.from + to_bt(motion);
         foot.radius = static_cast<const btSphereShape*>(shape)->getRadius();
+        foot.carried = false;
+        foot.carriers.clear();
         if (!near.empty()) {
-            if (!cover_path(foot, near)) return std::nullopt;
+            if (!cover_path(foot, near, k.spans)) return std::nullopt;
             foot.carried = true;
             // A sphere deep in a slab is for the sweeps' push-out.
             if (foot.from.y() - foot.radius < foot.level - btScalar(0.5) * foot.radius) return std::nullopt;
             // Carried, the whole sphere stays above the level.
-            floor_of[i] = foot.level - kSameLevel;
+            k.floor_of[i] = foot.level - kSameLevel;
         }
-        feet.push_back(std::move(foot));
     }
+    const std::vector<btScalar>& floor_of = k.floor_of;
 
     // Anything else within reach must lie below what every shape can come down to.
-    for (const btCollisionObject* o : others) {
+    for (const btCollisionObject* o : k.others) {
         const detail::ShapeSlot* slot = detail::slot_of(o);
         const bool terrain = slot && !slot->built.heights.empty();
         btVector3 olo, ohi;
         o->getCollisionShape()->getAabb(o->getWorldTransform(), olo, ohi);
+        bool known = false, top_known = false;
+        btScalar top = 0;
         for (size_t i = 0; i < movers.size(); ++i) {
             if (!boxes_meet(swept_lo[i], swept_hi[i], olo, ohi, pad) || ohi.y() < floor_of[i]) continue;
-            const btVector3 p(pad, pad, pad);
-            btScalar top = 0;
-            if (terrain && detail::terrain_top_over(*slot, swept_lo[i] - p, swept_hi[i] + p, top) &&
-                top < floor_of[i])
-                continue;
+            // A terrain's ground under all the shapes at once, bounded from above.
+            if (terrain && !known) {
+                known = true;
+                top_known = detail::terrain_top_over(*slot, lo - pads, hi + pads, top);
+            }
+            if (top_known && top < floor_of[i]) continue;
             return std::nullopt;
         }
     }
 
     // 1. Out of the slabs a sphere sinks into: up, by the deepest.
     btScalar push = 0;
-    for (const Foot& f : feet)
+    for (size_t i = 0; i < feet; ++i) {
+        const Foot& f = k.feet[i];
         if (f.carried) push = std::max(push, f.start_level - (f.from.y() - f.radius));
+    }
     if (push < kTinyMotion) push = 0;
     if (push > btScalar(0.01)) return std::nullopt;  // more than settling: the sweeps' push-out
 
@@ -555,7 +588,8 @@ std::optional<glm::vec3> KinematicBody3D::slide_on_level_ground(glm::vec3 vel, g
         const Foot* first = nullptr;
         const LevelBox* under = nullptr;
         float best = 1.0f;
-        for (const Foot& f : feet) {
+        for (size_t i = 0; i < feet; ++i) {
+            const Foot& f = k.feet[i];
             if (!f.carried) continue;
             const btScalar gap = std::max(btScalar(0), f.from.y() + push - f.radius - f.level);
             const btScalar fall = -motion.y;

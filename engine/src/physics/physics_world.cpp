@@ -908,12 +908,22 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         btVector3 normal;
     };
     const detail::QueryFilter* filter;
+    btVector3 lo, hi;  // the ray's box
     mutable std::vector<Simple> simple;
     RayCallback(const btVector3& a, const btVector3& b, const detail::QueryFilter* f)
-        : ClosestRayResultCallback(a, b), filter(f) {}
+        : ClosestRayResultCallback(a, b), filter(f), lo(a), hi(a) {
+        lo.setMin(b);
+        hi.setMax(b);
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!filter->accepts(detail::slot_of(o))) return false;
+        const detail::ShapeSlot* slot = detail::slot_of(o);
+        if (!filter->accepts(slot)) return false;
+        // A terrain whose ground under the ray lies below all of it (a wheel's
+        // short ray down onto a runway slab) cannot be hit.
+        btScalar top = 0;
+        if (!slot->built.heights.empty() && detail::terrain_top_over(*slot, lo, hi, top) && top < lo.y())
+            return false;
         Simple hit{o, 0, btVector3(0, 1, 0)};
         const SimpleRay r = simple_ray(*o, m_rayFromWorld, m_rayToWorld, hit.fraction, hit.normal);
         if (r == SimpleRay::Hit) simple.push_back(hit);
