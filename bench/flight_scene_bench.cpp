@@ -6,7 +6,9 @@
 // counters split each tick into the physics tick (`physics_tick_us`: every
 // node's physics update, the flight model, the collision world's step) and
 // the frame update after it (`frame_us`), and give what the collision world
-// (Bullet and the node syncs around it) costs of the physics tick.
+// (Bullet and the node syncs around it) costs of the physics tick;
+// `level_follow` is the share of the plane's moves that followed level slabs
+// (or met nothing) instead of sweeping its shapes.
 //
 // kScenePath is the scene opened; when that scene places the plane itself
 // (World/player exists once it is set up), the bench flies that plane instead
