@@ -6,7 +6,9 @@
 // counters split each tick into the physics tick (`physics_tick_us`: every
 // node's physics update, the flight model, the collision world's step) and
 // the frame update after it (`frame_us`), and give what the collision world
-// (Bullet and the node syncs around it) costs of the physics tick.
+// (Bullet and the node syncs around it) costs of the physics tick;
+// `level_follow` is the share of the plane's moves that followed level slabs
+// (or met nothing) instead of sweeping its shapes.
 //
 // kScenePath is the scene opened; when that scene places the plane itself
 // (World/player exists once it is set up), the bench flies that plane instead
@@ -195,6 +197,7 @@ void run_phase(benchmark::State& state, Prepare prepare, int period) {
     const orv::PhysicsWorld::Timing before = pw ? pw->timing() : orv::PhysicsWorld::Timing{};
     rig->tree.set_pass_timing(true);
     const orv::FrameClock clock_before = rig->tree.clock();
+    const uint64_t level_before = fs->level_ground_moves(), swept_before = fs->swept_moves();
     int n = 0;
     double grounded = 0;
     for (auto _ : state) {
@@ -226,6 +229,10 @@ void run_phase(benchmark::State& state, Prepare prepare, int period) {
     report_physics(state, pw, before);
     if (pw) pw->set_timing(false);
     state.counters["grounded"] = grounded / static_cast<double>(state.iterations());
+    // The share of the plane's moves that followed level slabs without sweeping.
+    const double level = static_cast<double>(fs->level_ground_moves() - level_before);
+    const double swept = static_cast<double>(fs->swept_moves() - swept_before);
+    if (level + swept > 0) state.counters["level_follow"] = level / (level + swept);
     state.counters["alt_ft"] = fs->alt;
     state.counters["kph"] = fs->speedKPH;
 }

@@ -372,6 +372,50 @@ TEST_F(FlightScene, TimeDoublesOutsideTrainingOnly) {
     }
 }
 
+// --- on the runway -----------------------------------------------------------------------------
+
+// The plane at the start position counts as on the ground in every physics
+// tick, parked for ten seconds and then rolling at full throttle just below
+// its lift-off speed: never airborne for a tick while its wheels are on the
+// runway, and moved once a tick by following the runway's slabs.
+TEST_F(FlightScene, TheParkedAndTheRollingPlaneAreGroundedInEveryTick) {
+    ASSERT_NE(fly(), nullptr);
+    auto* plane = dynamic_cast<FS*>(scn->player_node());
+    ASSERT_NE(plane, nullptr);
+    for (int i = 0; i < 10; ++i) tree.iteration(1.0 / 60);  // the scene's own set-up
+    struct Phase {
+        const char* what;
+        int ticks;
+        bool roll;
+    };
+    for (const Phase& p : {Phase{"parked", 600, false}, Phase{"rolling", 120, true}}) {
+        SCOPED_TRACE(p.what);
+        if (p.roll) {
+            plane->speed = 0.95 * plane->stollSPD / 0.036;
+            plane->push = 1.0;
+        }
+        const float height = plane->position().y;
+        const uint64_t followed = plane->level_ground_moves();
+        std::vector<int> airborne;
+        for (int t = 0; t < p.ticks; ++t) {
+            const uint64_t before = tree.clock().physics_ticks;
+            tree.iteration(1.0 / 60);
+            ASSERT_EQ(tree.clock().physics_ticks, before + 1) << "one physics tick a frame";
+            if (!plane->grounded) airborne.push_back(t);
+        }
+        EXPECT_TRUE(airborne.empty())
+            << airborne.size() << " ticks airborne, the first " << (airborne.empty() ? -1 : airborne.front());
+        EXPECT_NEAR(plane->position().y, height, 1e-3) << "on the runway's surface";
+        EXPECT_EQ(plane->level_ground_moves() - followed, static_cast<uint64_t>(p.ticks))
+            << "one move a tick, each following the runway's slabs";
+        if (p.roll) {
+            EXPECT_GT(plane->speedKPH, 0.9 * plane->stollSPD) << "still rolling fast";
+        } else {
+            EXPECT_LT(plane->speedKPH, 0.01) << "standing still";
+        }
+    }
+}
+
 // --- floating origin ---------------------------------------------------------------------------
 
 TEST_F(FlightScene, FloatingOriginShiftsOnceBeyondTheThreshold) {

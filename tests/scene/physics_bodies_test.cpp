@@ -3,6 +3,7 @@
 // locks, disabled shapes; rays on and off with their hit point and normal.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -425,6 +426,92 @@ TEST(PhysicsRay, HitsASlopedHeightmapWhereItsSamplesPutIt) {
     outside.from = {125, 100, 0};
     outside.to = {125, -100, 0};
     EXPECT_FALSE(world->intersect_ray(outside).has_value()) << "past the last sample there is no ground";
+}
+
+// A ray meets a convex shape on its surface, not somewhere within the
+// shape's collision margin: a plane's wheels follow the ray's hit, so an
+// error of a few centimetres lifts a parked plane off its runway.
+TEST(PhysicsRay, HitsConvexShapesOnTheirSurface) {
+    struct ConvexCase {
+        const char* what;
+        Shape3D shape;
+        glm::vec3 at;     // the body's place
+        float top;        // the height of the shape's top above it
+        float radius;     // a sphere's, for the height of its crown off the middle; 0 otherwise
+        float yaw = 0;    // the body's turn about the vertical, degrees
+        float scale = 1;  // and its scale
+    };
+    const ConvexCase cases[] = {
+        {"a runway slab", Shape3D::box({116.8f, 0.5f, 333.4f}), {58.4f, 9.78f, 166.7f}, 0.25f, 0},
+        {"a thin plate far out", Shape3D::box({40, 0.1f, 40}), {2000, -3.95f, -1500}, 0.05f, 0},
+        {"a sphere's crown", Shape3D::sphere(6), {0, 3, 0}, 6, 6},
+        {"a runway turned off the axes", Shape3D::box({45, 0.5f, 3000}), {-800, 31.75f, 420}, 0.25f, 0, 37},
+        {"a scaled slab", Shape3D::box({20, 0.5f, 60}), {300, 2, 40}, 0.75f, 0, -20, 3},
+        {"a scaled sphere", Shape3D::sphere(2), {-50, 0, 7}, 5, 5, 0, 2.5f},
+    };
+    // Near the middle of the top and off to the sides, from just above and from far above.
+    const glm::vec3 offsets[] = {
+        {0, 0.6f, 0}, {0.3f, 0.59f, -0.2f}, {0.05f, 2.9f, 0.07f}, {-0.15f, 0.61f, 0.11f}, {0.2f, 40, 0.1f}};
+    for (const ConvexCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        auto* g = w.root->add<StaticBody3D>("Ground");
+        add_shape(g, c.shape);
+        g->set_position(c.at);
+        g->set_rotation_degrees({0, c.yaw, 0});
+        g->set_scale(glm::vec3(c.scale));
+        PhysicsWorld* world = PhysicsWorld::of(w.root);
+        for (const glm::vec3& o : offsets) {
+            const float top =
+                c.at.y + (c.radius > 0 ? std::sqrt(c.radius * c.radius - o.x * o.x - o.z * o.z) : c.top);
+            RayQuery q;
+            q.from = glm::vec3(c.at.x + o.x, c.at.y + c.top + o.y, c.at.z + o.z);
+            q.to = q.from - glm::vec3(0, o.y + 7.3f, 0);
+            const auto hit = world->intersect_ray(q);
+            ASSERT_TRUE(hit.has_value()) << o.x << " " << o.y;
+            EXPECT_NEAR(hit->point.y, top, 2e-4) << o.x << " " << o.y;
+            EXPECT_NEAR(hit->normal.y, c.radius > 0 ? (top - c.at.y) / c.radius : 1.0f, 1e-4);
+        }
+    }
+}
+
+// Rays that meet a box or a sphere from the side, stop short of it, or
+// run away from it or past it.
+TEST(PhysicsRay, MeetsBoxesAndSpheresOnlyWhereTheyLie) {
+    World w;
+    add_shape(w.root->add<StaticBody3D>("Box"), Shape3D::box({4, 2, 4}),
+              {0, 1, 0});  // x, z in -2..2, y in 0..2
+    add_shape(w.root->add<StaticBody3D>("Ball"), Shape3D::sphere(1), {10, 1, 0});
+    PhysicsWorld* world = PhysicsWorld::of(w.root);
+    struct Case {
+        const char* what;
+        glm::vec3 from, to;
+        const char* hit;  // nullptr: nothing
+        glm::vec3 point, normal;
+    };
+    const Case cases[] = {
+        {"the box's side", {-6, 1, 0.5f}, {0, 1, 0.5f}, "Box", {-2, 1, 0.5f}, {-1, 0, 0}},
+        {"the box's front", {1.5f, 1.5f, -9}, {1.5f, 1.5f, 9}, "Box", {1.5f, 1.5f, -2}, {0, 0, -1}},
+        {"slanting into the side", {-6, 4, 0}, {0, 0, 0}, "Box", {-2, 4 / 3.0f, 0}, {-1, 0, 0}},
+        {"short of the top", {0, 5, 0}, {0, 2.01f, 0}, nullptr, {}, {}},
+        {"up and away", {0, 3, 0}, {0, 9, 0}, nullptr, {}, {}},
+        {"past the edge", {2.01f, 5, 0}, {2.01f, -5, 0}, nullptr, {}, {}},
+        {"the ball's side", {4, 1, 0}, {12, 1, 0}, "Ball", {9, 1, 0}, {-1, 0, 0}},
+        {"beside the ball", {4, 2.05f, 0}, {16, 2.05f, 0}, nullptr, {}, {}},
+        {"the ball, not the box behind it", {10, 9, 0}, {10, -9, 0}, "Ball", {10, 2, 0}, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RayQuery q;
+        q.from = c.from;
+        q.to = c.to;
+        const auto hit = world->intersect_ray(q);
+        ASSERT_EQ(hit.has_value(), c.hit != nullptr);
+        if (!hit) continue;
+        EXPECT_EQ(hit->object->name(), c.hit);
+        EXPECT_NEAR(glm::distance(hit->point, c.point), 0.0f, 2e-4f);
+        EXPECT_NEAR(glm::distance(hit->normal, c.normal), 0.0f, 1e-4f);
+    }
 }
 
 // --- scene files ---------------------------------------------------------------------------

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "orv/input.h"
 #include "orv/scene_tree.h"
@@ -291,6 +294,55 @@ TEST(InputKeyRamp, AKeyRisesToFullStrengthOverTheRampWhileOtherSourcesDoNot) {
     EXPECT_FLOAT_EQ(in.get_action_strength("left"), 0.7f);
     in.release_all();
     EXPECT_FLOAT_EQ(in.get_action_strength("left"), 0.0f);
+}
+
+// One reading of an action gives what the four separate queries give, in
+// physics ticks and in frame updates, through presses, releases, a ramped
+// key, a stick, a code press and for an action nobody defined.
+TEST(InputReading, OneReadingGivesWhatTheFourQueriesGive) {
+    Rig rig;
+    ActionDef ramped{"ramped", 0.2f, {bind(ActionBinding::Kind::Key, kH)}};
+    ramped.key_ramp = 0.1f;
+    rig.input.add_action(ramped);
+    const std::vector<std::function<void(Input&)>> steps = {
+        [](Input& in) { in.parse_event(key(kG, true)); },
+        [](Input&) {},
+        [](Input& in) { in.parse_event(key(kH, true)); },
+        [](Input& in) { in.parse_event(pad_axis(0, kLeftX, -0.6f)); },
+        [](Input& in) {
+            in.parse_event(key(kG, false));
+            in.action_press("brake", 0.4f);
+        },
+        [](Input& in) { in.parse_event(pad_axis(0, kLeftX, 0.7f)); },
+        [](Input& in) {
+            in.parse_event(key(kG, true));
+            in.parse_event(key(kG, false));
+            in.action_release("brake");
+        },
+        [](Input& in) { in.release_all(); },
+    };
+    int checked = 0;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i](rig.input);
+        for (bool tick : {true, false}) {
+            if (tick)
+                ++rig.clock.physics_ticks;
+            else
+                ++rig.clock.frames;
+            rig.clock.in_physics = tick;
+            for (const char* name : {"gear", "left", "right", "brake", "ramped", "nobody's"}) {
+                SCOPED_TRACE(std::string(name) + " step " + std::to_string(i) + (tick ? " tick" : " frame"));
+                const Input::ActionReading r = rig.input.read_action(name);
+                EXPECT_EQ(r.pressed, rig.input.is_action_pressed(name));
+                EXPECT_EQ(r.just_pressed, rig.input.is_action_just_pressed(name));
+                EXPECT_EQ(r.just_released, rig.input.is_action_just_released(name));
+                EXPECT_EQ(r.strength, rig.input.get_action_strength(name));
+                checked += r.pressed || r.just_released;
+            }
+            rig.clock.in_physics = false;
+        }
+    }
+    EXPECT_GT(checked, 10) << "the steps pressed and released actions";
 }
 
 TEST(InputSources, TwoPadsHoldTheSameButtonIndependently) {

@@ -67,6 +67,15 @@ public:
     bool is_action_just_pressed(const std::string& action) const;
     bool is_action_just_released(const std::string& action) const;
     float get_action_strength(const std::string& action) const;
+    // The four readings above at once, for one look-up of the action instead
+    // of four (a flight model reads every action it knows each tick).
+    struct ActionReading {
+        bool pressed = false;
+        bool just_pressed = false;
+        bool just_released = false;
+        float strength = 0.0f;
+    };
+    ActionReading read_action(const std::string& action) const;
     // Does this event press or release that action? (Key repeats of a bound
     // key count as the action; event_is_action_pressed excludes them.)
     bool event_is_action(const InputEvent& event, const std::string& action) const;

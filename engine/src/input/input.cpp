@@ -233,6 +233,19 @@ float Input::get_action_strength(const std::string& action) const {
     return st->ramp_since.empty() ? st->strength : ramped_strength(*st);
 }
 
+Input::ActionReading Input::read_action(const std::string& action) const {
+    ActionReading r;
+    const ActionState* st = find_state(action);
+    if (!st) return r;
+    r.pressed = st->pressed;
+    r.just_pressed =
+        clock_.in_physics ? st->pressed_tick == clock_.physics_ticks : st->pressed_frame == clock_.frames;
+    r.just_released =
+        clock_.in_physics ? st->released_tick == clock_.physics_ticks : st->released_frame == clock_.frames;
+    r.strength = st->ramp_since.empty() ? st->strength : ramped_strength(*st);
+    return r;
+}
+
 bool Input::binding_matches(const ActionDef& def, const InputEvent& e, bool& presses) const {
     presses = false;
     bool matched = false;

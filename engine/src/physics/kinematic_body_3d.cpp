@@ -121,11 +121,53 @@ const KinematicCollision3D* KinematicBody3D::get_slide_collision(int index) cons
 }
 
 std::optional<KinematicCollision3D> KinematicBody3D::move_and_collide(glm::vec3 motion, bool test_only) {
-    return collide(motion, test_only, true);
+    return collide(motion, test_only, Sync::Full);
 }
 
-std::optional<KinematicCollision3D> KinematicBody3D::collide(glm::vec3 motion, bool test_only,
-                                                             bool full_sync) {
+namespace {
+
+// What a move of `body` may meet: bodies on its mask, itself and the bodies
+// either side of a collision exception left out.
+detail::QueryFilter move_filter(KinematicBody3D* body, PhysicsWorld* world) {
+    detail::QueryFilter filter;
+    filter.self = body;
+    filter.mask = body->collision_mask();
+    filter.bodies = true;
+    filter.areas = false;
+    // Exceptions work both ways (no body has any in most worlds).
+    if (PhysicsBody3D::exception_lists() > 0) {
+        for (CollisionObject3D* c : world->objects()) {
+            auto* other = dynamic_cast<PhysicsBody3D*>(c);
+            if (other &&
+                (body->has_collision_exception_with(other) || other->has_collision_exception_with(body)))
+                filter.exclude.push_back(other);
+        }
+    }
+    return filter;
+}
+
+// The world box a shape sweeps through on a move.
+void box_swept_by(const detail::ShapeSlot& s, glm::vec3 motion, btVector3& lo, btVector3& hi) {
+    const btCollisionShape* shape = s.object.getCollisionShape();
+    shape->getAabb(s.object.getWorldTransform(), lo, hi);
+    btTransform moved = s.object.getWorldTransform();
+    moved.setOrigin(moved.getOrigin() + to_bt(motion));
+    btVector3 a, b;
+    shape->getAabb(moved, a, b);
+    lo.setMin(a);
+    hi.setMax(b);
+}
+
+void movers_of(KinematicBody3D& body, std::vector<detail::ShapeSlot*>& movers) {
+    movers.clear();
+    if (body.has_physics_state())
+        for (auto& s : body.physics_state().slots)
+            if (s->in_world && s->built.convex) movers.push_back(s.get());
+}
+
+}  // namespace
+
+std::optional<KinematicCollision3D> KinematicBody3D::collide(glm::vec3 motion, bool test_only, Sync sync) {
     motion = locked(motion);
     PhysicsWorld* world = this->world();
     detail::TimedScope timed(world);
@@ -135,43 +177,20 @@ std::optional<KinematicCollision3D> KinematicBody3D::collide(glm::vec3 motion, b
         // gets the areas stepped after its move.
         world->request_step();
         // The move meets bodies only: areas (its own among them) wait for the step.
-        if (full_sync)
+        if (sync == Sync::Full)
             world->sync_seen_by(collision_mask(), true, false, this, {});
-        else
+        else if (sync == Sync::Subtree)
             world->sync_subtree(this);
-        if (has_physics_state())
-            for (auto& s : physics_state().slots)
-                if (s->in_world && s->built.convex) movers.push_back(s.get());
+        movers_of(*this, movers);
     }
     if (movers.empty()) {
         if (!test_only) set_global_position(global_position() + motion);
         return std::nullopt;
     }
     auto& impl = world->impl();
-    detail::QueryFilter filter;
-    filter.self = this;
-    filter.mask = collision_mask();
-    filter.bodies = true;
-    filter.areas = false;
-    // Exceptions work both ways (no body has any in most worlds).
-    if (PhysicsBody3D::exception_lists() > 0) {
-        for (CollisionObject3D* c : world->objects()) {
-            auto* body = dynamic_cast<PhysicsBody3D*>(c);
-            if (body && (has_collision_exception_with(body) || body->has_collision_exception_with(this)))
-                filter.exclude.push_back(body);
-        }
-    }
-
-    // The box a shape sweeps through on this move.
-    auto swept_box = [&motion](const detail::ShapeSlot& s, btVector3& lo, btVector3& hi) {
-        const btCollisionShape* shape = s.object.getCollisionShape();
-        shape->getAabb(s.object.getWorldTransform(), lo, hi);
-        btTransform moved = s.object.getWorldTransform();
-        moved.setOrigin(moved.getOrigin() + to_bt(motion));
-        btVector3 a, b;
-        shape->getAabb(moved, a, b);
-        lo.setMin(a);
-        hi.setMax(b);
+    const detail::QueryFilter filter = move_filter(this, world);
+    const auto swept_box = [&motion](const detail::ShapeSlot& s, btVector3& lo, btVector3& hi) {
+        box_swept_by(s, motion, lo, hi);
     };
 
     // Nothing the body can meet within the box its shapes sweep through (a
@@ -289,6 +308,346 @@ bool KinematicBody3D::test_move(const Transform3D& from, glm::vec3 motion) {
     return hit;
 }
 
+namespace {
+
+// Two slab tops this close count as one level: the slabs of a runway and its
+// taxiways are placed apart, and their tops differ by the rounding of that.
+constexpr btScalar kSameLevel = 1e-3f;
+// How far from level (over its whole top) a box may lie and still count as level.
+constexpr btScalar kLevelSlack = 1e-4f;
+// Shapes within this distance of a shape's swept box count as within its
+// reach (the boxes are exact: margins lie inside them).
+constexpr btScalar kFollowReach = 0.05f;
+
+// A box whose top face is level: a runway, taxiway or apron slab.
+struct LevelBox {
+    const btCollisionObject* object = nullptr;
+    btTransform xf;                      // its placement
+    btVector3 half{0, 0, 0};             // its half extents
+    btVector3 lo{0, 0, 0}, hi{0, 0, 0};  // its world box
+    btScalar top = 0;                    // the height of its top face
+    btVector3 up{0, 1, 0};               // the normal of its top face
+};
+
+bool as_level_box(const btCollisionObject* o, LevelBox& box) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (!shape || shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const btTransform& xf = o->getWorldTransform();
+    const btMatrix3x3& m = xf.getBasis();
+    const btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+    // The rise of the top face over its extent from tilts about x and z.
+    if (btFabs(m[1][0]) * h.x() + btFabs(m[1][2]) * h.z() > kLevelSlack) return false;
+    if (btFabs(m[1][1]) < btScalar(0.5)) return false;  // standing on its side
+    box.object = o;
+    box.xf = xf;
+    box.half = h;
+    box.top = xf.getOrigin().y() + btFabs(m[1][1]) * h.y();
+    box.up = m.getColumn(1) * (m[1][1] > 0 ? btScalar(1) : btScalar(-1));
+    box.up.normalize();
+    shape->getAabb(xf, box.lo, box.hi);
+    return true;
+}
+
+// The part [t0, t1] of the horizontal path a + t (b - a), t in [0, 1], that
+// lies over the box's top (a and b in the box's frame); t0 > t1 when none does.
+void span_over(const LevelBox& box, const btVector3& a, const btVector3& b, btScalar& t0, btScalar& t1) {
+    t0 = 0;
+    t1 = 1;
+    for (int i : {0, 2}) {
+        const btScalar d = b[i] - a[i], h = box.half[i];
+        if (btFabs(d) < btScalar(1e-12)) {
+            if (btFabs(a[i]) > h) t0 = 2;
+            continue;
+        }
+        btScalar enter = (-h - a[i]) / d, leave = (h - a[i]) / d;
+        if (enter > leave) std::swap(enter, leave);
+        t0 = std::max(t0, enter);
+        t1 = std::min(t1, leave);
+    }
+}
+
+bool over(const LevelBox& box, const btVector3& local) {
+    return btFabs(local.x()) <= box.half.x() && btFabs(local.z()) <= box.half.z();
+}
+
+// A sphere of the body standing over level slabs: where its centre goes on
+// this move and the level of the slabs that carry it all along the way.
+struct Foot {
+    detail::ShapeSlot* slot = nullptr;
+    btVector3 from{0, 0, 0}, to{0, 0, 0};  // its centre before and after the move (world)
+    btScalar radius = 0;
+    bool carried = false;                   // false: no slab within its reach (free)
+    btScalar level = 0;                     // the top it stands on
+    btScalar start_level = 0;               // the top under its centre before the move
+    std::vector<const LevelBox*> carriers;  // the slabs at that level its path runs over
+};
+
+bool cover_path(Foot& foot, const std::vector<const LevelBox*>& near,
+                std::vector<std::pair<btScalar, btScalar>>& spans) {
+    // The tops under the centre before and after the move.
+    bool at_from = false, at_to = false;
+    btScalar from_top = 0, to_top = 0;
+    for (const LevelBox* b : near) {
+        if (over(*b, b->xf.invXform(foot.from))) {
+            from_top = at_from ? std::max(from_top, b->top) : b->top;
+            at_from = true;
+        }
+        if (over(*b, b->xf.invXform(foot.to))) {
+            to_top = at_to ? std::max(to_top, b->top) : b->top;
+            at_to = true;
+        }
+    }
+    // Over an edge with nothing under the centre, or onto a step: the sweeps decide.
+    if (!at_from || !at_to || btFabs(from_top - to_top) > kSameLevel) return false;
+    foot.level = std::max(from_top, to_top);
+    foot.start_level = from_top;
+    // Every slab within reach lies at that level or below it: the sphere can
+    // only come down onto the level (a lower slab's edge lies beyond it, a
+    // slab of the same level that meets or overlaps this one is the same
+    // surface). The path must run over slabs of the level all the way.
+    spans.clear();
+    for (const LevelBox* b : near) {
+        if (b->top > foot.level + kSameLevel) return false;
+        if (b->top < foot.level - kSameLevel) continue;
+        btScalar t0, t1;
+        span_over(*b, b->xf.invXform(foot.from), b->xf.invXform(foot.to), t0, t1);
+        if (t0 > t1) continue;
+        spans.emplace_back(t0, t1);
+        foot.carriers.push_back(b);
+    }
+    std::sort(spans.begin(), spans.end());
+    btScalar reached = 0;
+    for (const auto& [t0, t1] : spans) {
+        if (t0 > reached + btScalar(1e-6)) return false;
+        reached = std::max(reached, t1);
+    }
+    return reached >= btScalar(1) - btScalar(1e-6);
+}
+
+// What one try of the follow works with, kept from move to move so that a
+// move allocates nothing once the lists have grown to a world's sizes.
+struct FollowScratch {
+    std::vector<detail::ShapeSlot*> movers;
+    std::vector<btVector3> swept_lo, swept_hi;
+    std::vector<btScalar> floor_of;
+    std::vector<const btCollisionObject*> found, others;
+    std::vector<LevelBox> boxes;
+    std::vector<Foot> feet;
+    std::vector<const LevelBox*> near;
+    std::vector<std::pair<btScalar, btScalar>> spans;
+};
+
+FollowScratch& follow_scratch() {
+    thread_local FollowScratch scratch;
+    return scratch;
+}
+
+bool boxes_meet(const btVector3& alo, const btVector3& ahi, const btVector3& blo, const btVector3& bhi,
+                btScalar pad) {
+    const btVector3 p(pad, pad, pad);
+    return TestAabbAgainstAabb2(alo - p, ahi + p, blo, bhi);
+}
+
+}  // namespace
+
+std::optional<glm::vec3> KinematicBody3D::slide_on_level_ground(glm::vec3 vel, glm::vec3 motion,
+                                                                float cos_floor, int max_slides) {
+    PhysicsWorld* world = this->world();
+    if (!world) return std::nullopt;
+    detail::TimedScope timed(world);
+    world->request_step();
+    world->sync_seen_by(collision_mask(), true, false, this, {});
+    FollowScratch& k = follow_scratch();
+    const std::vector<detail::ShapeSlot*>& movers = k.movers;
+    movers_of(*this, k.movers);
+    if (movers.empty()) return std::nullopt;
+    auto& impl = world->impl();
+    detail::QueryFilter reach = move_filter(this, world);
+
+    // Everything within reach of the shapes' swept boxes.
+    k.swept_lo.resize(movers.size());
+    k.swept_hi.resize(movers.size());
+    const std::vector<btVector3>& swept_lo = k.swept_lo;
+    const std::vector<btVector3>& swept_hi = k.swept_hi;
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    for (size_t i = 0; i < movers.size(); ++i) {
+        box_swept_by(*movers[i], motion, k.swept_lo[i], k.swept_hi[i]);
+        lo.setMin(swept_lo[i]);
+        hi.setMax(swept_hi[i]);
+    }
+    const btScalar pad = kFollowReach + safe_margin_;
+    const btVector3 pads(pad, pad, pad);
+    reach.set_reach(lo, hi, pad);
+    struct Collector : btBroadphaseAabbCallback {
+        const detail::QueryFilter* filter = nullptr;
+        std::vector<const btCollisionObject*>* found = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (filter->accepts(detail::slot_of(o))) found->push_back(o);
+            return true;
+        }
+    } candidates;
+    candidates.filter = &reach;
+    candidates.found = &k.found;
+    k.found.clear();
+    impl.broadphase.aabbTest(lo - pads, hi + pads, candidates);
+    // Nothing within reach (a plane that has lifted off): a free move, as
+    // the sweeps make it.
+    if (k.found.empty()) {
+        slides_.clear();
+        on_floor_ = on_wall_ = on_ceiling_ = false;
+        floor_normal_ = glm::vec3(0.0f);
+        set_global_position(global_position() + motion);
+        return vel;
+    }
+
+    std::vector<LevelBox>& boxes = k.boxes;
+    boxes.clear();
+    k.others.clear();
+    for (const btCollisionObject* o : k.found) {
+        LevelBox box;
+        if (as_level_box(o, box))
+            boxes.push_back(box);
+        else
+            k.others.push_back(o);
+    }
+
+    // Spheres stand on the slabs under their centres; every other shape must
+    // be out of reach of every slab.
+    size_t feet = 0;
+    std::vector<const LevelBox*>& near = k.near;
+    k.floor_of.resize(movers.size());  // nothing of a shape's reach lies below it
+    for (size_t i = 0; i < movers.size(); ++i) {
+        detail::ShapeSlot* s = movers[i];
+        k.floor_of[i] = swept_lo[i].y() - pad;
+        near.clear();
+        for (const LevelBox& b : boxes)
+            if (boxes_meet(swept_lo[i], swept_hi[i], b.lo, b.hi, pad)) near.push_back(&b);
+        const btCollisionShape* shape = s->object.getCollisionShape();
+        if (shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
+            if (!near.empty()) return std::nullopt;
+            continue;
+        }
+        if (k.feet.size() <= feet) k.feet.emplace_back();
+        Foot& foot = k.feet[feet++];
+        foot.slot = s;
+        foot.from = s->object.getWorldTransform().getOrigin();
+        foot.to = foot.from + to_bt(motion);
+        foot.radius = static_cast<const btSphereShape*>(shape)->getRadius();
+        foot.carried = false;
+        foot.carriers.clear();
+        if (!near.empty()) {
+            if (!cover_path(foot, near, k.spans)) return std::nullopt;
+            foot.carried = true;
+            // A sphere deep in a slab is for the sweeps' push-out.
+            if (foot.from.y() - foot.radius < foot.level - btScalar(0.5) * foot.radius) return std::nullopt;
+            // Carried, the whole sphere stays above the level.
+            k.floor_of[i] = foot.level - kSameLevel;
+        }
+    }
+    const std::vector<btScalar>& floor_of = k.floor_of;
+
+    // Anything else within reach must lie below what every shape can come down to.
+    for (const btCollisionObject* o : k.others) {
+        const detail::ShapeSlot* slot = detail::slot_of(o);
+        const bool terrain = slot && !slot->built.heights.empty();
+        btVector3 olo, ohi;
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), olo, ohi);
+        bool known = false, top_known = false;
+        btScalar top = 0;
+        for (size_t i = 0; i < movers.size(); ++i) {
+            if (!boxes_meet(swept_lo[i], swept_hi[i], olo, ohi, pad) || ohi.y() < floor_of[i]) continue;
+            // A terrain's ground under all the shapes at once, bounded from above.
+            if (terrain && !known) {
+                known = true;
+                top_known = detail::terrain_top_over(*slot, lo - pads, hi + pads, top);
+            }
+            if (top_known && top < floor_of[i]) continue;
+            return std::nullopt;
+        }
+    }
+
+    // 1. Out of the slabs a sphere sinks into: up, by the deepest.
+    btScalar push = 0;
+    for (size_t i = 0; i < feet; ++i) {
+        const Foot& f = k.feet[i];
+        if (f.carried) push = std::max(push, f.start_level - (f.from.y() - f.radius));
+    }
+    if (push < kTinyMotion) push = 0;
+    if (push > btScalar(0.01)) return std::nullopt;  // more than settling: the sweeps' push-out
+
+    // 2. Down onto the level: the sphere that gets there first stops the move.
+    slides_.clear();
+    on_floor_ = on_wall_ = on_ceiling_ = false;
+    floor_normal_ = glm::vec3(0.0f);
+    const glm::vec3 recovered(0.0f, static_cast<float>(push), 0.0f);
+    const float len = glm::length(motion);
+    glm::vec3 moved = recovered + motion;
+    if (len > kTinyMotion) {
+        const glm::vec3 dir = motion / len;
+        const Foot* first = nullptr;
+        const LevelBox* under = nullptr;
+        float best = 1.0f;
+        for (size_t i = 0; i < feet; ++i) {
+            const Foot& f = k.feet[i];
+            if (!f.carried) continue;
+            const btScalar gap = std::max(btScalar(0), f.from.y() + push - f.radius - f.level);
+            const btScalar fall = -motion.y;
+            if (fall <= 0) continue;
+            const float t = static_cast<float>(gap / fall);
+            if (!(t < best)) continue;
+            // The slab under the centre where it touches, the highest first.
+            const btVector3 at = f.from + to_bt(motion * t);
+            const LevelBox* carrier = nullptr;
+            for (const LevelBox* b : f.carriers)
+                if (over(*b, b->xf.invXform(at)) && (!carrier || b->top > carrier->top)) carrier = b;
+            if (!carrier) carrier = f.carriers.front();
+            if (glm::dot(to_glm(carrier->up), dir) > -1e-4f) continue;  // grazing: no stop
+            best = t;
+            first = &f;
+            under = carrier;
+        }
+        if (first) {
+            const glm::vec3 n = to_glm(under->up);
+            // As a sweep stops: short of the surface by the safe margin along the normal.
+            const float facing = std::max(-glm::dot(dir, n), 0.1f);
+            const float done = std::max(0.0f, len * best - safe_margin_ / facing);
+            const glm::vec3 travel = dir * done;
+            KinematicCollision3D c;
+            const detail::ShapeSlot* other = detail::slot_of(under->object);
+            if (other && other->owner) {
+                c.collider = other->owner->handle();
+                c.collider_name = other->owner->name();
+                c.collider_layer = other->owner->collision_layer();
+                c.collider_shape = other->shape();
+            }
+            c.local_shape = first->slot->shape();
+            c.position =
+                to_glm(first->from + to_bt(motion * best) - btVector3(0, first->radius, 0)) + recovered;
+            c.normal = n;
+            c.travel = travel;
+            c.remainder = motion - travel;
+            slides_.push_back(c);
+            if (glm::dot(n, glm::vec3(0, 1, 0)) >= cos_floor) {
+                on_floor_ = true;
+                floor_normal_ = n;
+            } else if (glm::dot(n, glm::vec3(0, -1, 0)) >= cos_floor) {
+                on_ceiling_ = true;
+            } else {
+                on_wall_ = true;
+            }
+            // 3. The rest slides along the slab's top, where nothing stands
+            // in its way (every slab within reach lies at or below the level).
+            glm::vec3 rest = slide(c.remainder, n);
+            vel = slide(vel, n);
+            if (max_slides < 2 || glm::length(rest) < kTinyMotion) rest = glm::vec3(0.0f);
+            moved = recovered + travel + rest;
+        }
+    }
+    set_global_position(global_position() + moved);
+    return vel;
+}
+
 glm::vec3 KinematicBody3D::move_and_slide(glm::vec3 velocity, glm::vec3 up, bool stop_on_slope,
                                           int max_slides, float floor_max_angle) {
     const double delta = tree() ? tree()->physics_delta() : 1.0 / SceneTree::kPhysicsHz;
@@ -306,12 +665,25 @@ glm::vec3 KinematicBody3D::move_and_slide_delta(double delta, glm::vec3 velocity
     const glm::vec3 upn = up_len > 0 ? up / up_len : glm::vec3(0.0f);
     const float cos_floor = std::cos(floor_max_angle + 0.01f);
 
+    // A body that stands on level slabs follows them without sweeping.
+    Sync first = Sync::Full;
+    if (level_ground_follow_) {
+        if (upn == glm::vec3(0.0f, 1.0f, 0.0f) && !stop_on_slope && !lock_[0] && !lock_[1] && !lock_[2]) {
+            if (const auto left = slide_on_level_ground(vel, motion, cos_floor, max_slides)) {
+                ++level_ground_moves_;
+                return *left;
+            }
+            first = Sync::None;  // synced for this move by the try
+        }
+        ++swept_moves_;
+    }
+
     for (int i = 0; i < std::max(1, max_slides); ++i) {
         // The first move runs even without motion: it still pushes the body
         // out of anything it sinks into.
         if (i > 0 && glm::length(motion) < kTinyMotion) break;
         // Between two slides only this body moved.
-        auto col = collide(motion, false, i == 0);
+        auto col = collide(motion, false, i == 0 ? first : Sync::Subtree);
         if (!col) break;
         slides_.push_back(*col);
         const glm::vec3 n = col->normal;

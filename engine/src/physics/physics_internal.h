@@ -153,6 +153,10 @@ constexpr btScalar kReachPad = 0.2f;
 // Whether a heightmap slot has ground within a world box (false only when
 // it surely has none).
 bool terrain_may_reach(const ShapeSlot& s, const btVector3& lo, const btVector3& hi);
+// A bound from above of a level heightmap slot's ground over the world
+// box's ground plan (lo.y is read, hi.y not); false when none is known (a
+// turned field, a box over many cells). -BT_LARGE_FLOAT beside the field.
+bool terrain_top_over(const ShapeSlot& s, const btVector3& lo, const btVector3& hi, btScalar& top);
 
 // Adds the time until the end of the scope to the world's timing, when the
 // world times its work and no outer scope already does.

@@ -822,12 +822,121 @@ void PhysicsWorld::update_overlaps() {
 
 namespace {
 
+// Where a ray from `from` to `to` first meets a box or a sphere, exactly.
+// Bullet meets convex shapes by an iterative cast that stops anywhere within
+// a few centimetres of a large box (a runway slab), and the error changes
+// with the ray's origin; boxes and spheres, most of what a world is made of,
+// are met here in closed form instead.
+enum class SimpleRay { Other, Miss, Hit };
+
+SimpleRay box_ray(const btBoxShape& box, const btTransform& xf, const btVector3& from, const btVector3& to,
+                  btScalar& fraction, btVector3& normal) {
+    const btVector3 h = box.getHalfExtentsWithMargin();
+    const btVector3 a = xf.invXform(from);
+    const btVector3 d = xf.invXform(to) - a;
+    if (btFabs(a.x()) <= h.x() && btFabs(a.y()) <= h.y() && btFabs(a.z()) <= h.z())
+        return SimpleRay::Other;  // starts inside: Bullet's own answer stands
+    btScalar t0 = 0, t1 = 1;
+    int face = -1;
+    btScalar side = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (btFabs(d[i]) < btScalar(1e-12)) {
+            if (btFabs(a[i]) > h[i]) return SimpleRay::Miss;  // runs beside the slab, never into it
+            continue;
+        }
+        btScalar enter = (-h[i] - a[i]) / d[i], leave = (h[i] - a[i]) / d[i];
+        btScalar s = -1;  // moving up the axis it enters through the low face
+        if (enter > leave) {
+            std::swap(enter, leave);
+            s = 1;
+        }
+        if (enter > t0) {
+            t0 = enter;
+            face = i;
+            side = s;
+        }
+        t1 = std::min(t1, leave);
+        if (t0 > t1) return SimpleRay::Miss;
+    }
+    if (face < 0) return SimpleRay::Miss;
+    btVector3 n(0, 0, 0);
+    n[face] = side;
+    fraction = t0;
+    normal = xf.getBasis() * n;
+    return SimpleRay::Hit;
+}
+
+SimpleRay sphere_ray(const btSphereShape& sphere, const btTransform& xf, const btVector3& from,
+                     const btVector3& to, btScalar& fraction, btVector3& normal) {
+    const btScalar r = sphere.getRadius();
+    const btVector3 m = from - xf.getOrigin();
+    const btVector3 d = to - from;
+    const btScalar c = m.length2() - r * r;
+    if (c <= 0) return SimpleRay::Other;  // starts inside
+    const btScalar a = d.length2(), b = m.dot(d);
+    const btScalar disc = b * b - a * c;
+    if (a <= 0 || b >= 0 || disc < 0) return SimpleRay::Miss;  // away from it, or past it
+    const btScalar t = (-b - btSqrt(disc)) / a;
+    if (t > 1) return SimpleRay::Miss;
+    fraction = std::max(t, btScalar(0));
+    normal = (m + d * fraction) / r;
+    return SimpleRay::Hit;
+}
+
+SimpleRay simple_ray(const btCollisionObject& o, const btVector3& from, const btVector3& to,
+                     btScalar& fraction, btVector3& normal) {
+    const btCollisionShape* shape = o.getCollisionShape();
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            return box_ray(*static_cast<const btBoxShape*>(shape), o.getWorldTransform(), from, to, fraction,
+                           normal);
+        case SPHERE_SHAPE_PROXYTYPE:
+            return sphere_ray(*static_cast<const btSphereShape*>(shape), o.getWorldTransform(), from, to,
+                              fraction, normal);
+        default:
+            return SimpleRay::Other;
+    }
+}
+
+// The nearest hit Bullet finds, with boxes and spheres met by simple_ray:
+// their hits are kept aside while Bullet casts the other shapes, and the
+// nearest of all wins.
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    struct Simple {
+        const btCollisionObject* object;
+        btScalar fraction;
+        btVector3 normal;
+    };
     const detail::QueryFilter* filter;
+    btVector3 lo, hi;  // the ray's box
+    mutable std::vector<Simple> simple;
     RayCallback(const btVector3& a, const btVector3& b, const detail::QueryFilter* f)
-        : ClosestRayResultCallback(a, b), filter(f) {}
+        : ClosestRayResultCallback(a, b), filter(f), lo(a), hi(a) {
+        lo.setMin(b);
+        hi.setMax(b);
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter->accepts(detail::slot_of(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const detail::ShapeSlot* slot = detail::slot_of(o);
+        if (!filter->accepts(slot)) return false;
+        // A terrain whose ground under the ray lies below all of it (a wheel's
+        // short ray down onto a runway slab) cannot be hit.
+        btScalar top = 0;
+        if (!slot->built.heights.empty() && detail::terrain_top_over(*slot, lo, hi, top) && top < lo.y())
+            return false;
+        Simple hit{o, 0, btVector3(0, 1, 0)};
+        const SimpleRay r = simple_ray(*o, m_rayFromWorld, m_rayToWorld, hit.fraction, hit.normal);
+        if (r == SimpleRay::Hit) simple.push_back(hit);
+        return r == SimpleRay::Other;
+    }
+    void take_simple_hits() {
+        for (const Simple& h : simple) {
+            if (hasHit() && h.fraction >= m_closestHitFraction) continue;
+            m_closestHitFraction = h.fraction;
+            m_collisionObject = h.object;
+            m_hitNormalWorld = h.normal;
+            m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, h.fraction);
+        }
     }
 };
 
@@ -849,6 +958,7 @@ std::optional<RayHit> PhysicsWorld::intersect_ray(const RayQuery& q) {
     f.set_reach(lo, hi, detail::kReachPad);
     RayCallback cb(to_bt(q.from), to_bt(q.to), &f);
     impl_->world.rayTest(to_bt(q.from), to_bt(q.to), cb);
+    cb.take_simple_hits();
     if (!cb.hasHit()) return std::nullopt;
     detail::ShapeSlot* s = detail::slot_of(cb.m_collisionObject);
     if (!s) return std::nullopt;

@@ -151,6 +151,66 @@ bool terrain_may_reach(const ShapeSlot& s, const btVector3& lo, const btVector3&
     return llo.y() <= ground;
 }
 
+bool terrain_top_over(const ShapeSlot& s, const btVector3& lo, const btVector3& hi, btScalar& top) {
+    const BuiltShape& b = s.built;
+    if (b.heights.empty() || !b.shape || b.grid_width < 2 || b.grid_depth < 2) return false;
+    // Only a field lying level (turned about the vertical at most).
+    const btTransform& xf = s.object.getWorldTransform();
+    const btMatrix3x3& m = xf.getBasis();
+    if (btFabs(m[1][0]) > btScalar(1e-6) || btFabs(m[1][2]) > btScalar(1e-6) || m[1][1] < btScalar(0.999999))
+        return false;
+    const btVector3 scale = b.shape->getLocalScaling();
+    if (scale.x() <= 0 || scale.y() <= 0 || scale.z() <= 0) return false;
+    // The box's corners in the field's grid (cells of one unit, the first sample at 0).
+    const btTransform inv = xf.inverse();
+    const float half_w = (b.grid_width - 1) * 0.5f, half_d = (b.grid_depth - 1) * 0.5f;
+    btScalar u0 = BT_LARGE_FLOAT, u1 = -BT_LARGE_FLOAT, v0 = BT_LARGE_FLOAT, v1 = -BT_LARGE_FLOAT;
+    for (int c = 0; c < 4; ++c) {
+        const btVector3 q = inv(btVector3(c & 1 ? hi.x() : lo.x(), lo.y(), c & 2 ? hi.z() : lo.z()));
+        const btScalar u = q.x() / scale.x() + half_w, v = q.z() / scale.z() + half_d;
+        u0 = std::min(u0, u);
+        u1 = std::max(u1, u);
+        v0 = std::min(v0, v);
+        v1 = std::max(v1, v);
+    }
+    const int cells_x = b.grid_width - 1, cells_z = b.grid_depth - 1;
+    // Beside the field: nothing under the box.
+    if (u1 < 0 || v1 < 0 || u0 > cells_x || v0 > cells_z) {
+        top = -BT_LARGE_FLOAT;
+        return true;
+    }
+    const int i0 = std::max(0, static_cast<int>(std::floor(u0))),
+              i1 = std::min(cells_x - 1, static_cast<int>(std::floor(u1)));
+    const int j0 = std::max(0, static_cast<int>(std::floor(v0))),
+              j1 = std::min(cells_z - 1, static_cast<int>(std::floor(v1)));
+    constexpr int kMostCells = 16;
+    if ((i1 - i0 + 1) * (j1 - j0 + 1) > kMostCells) return false;
+    auto at = [&](int i, int j) { return b.heights[static_cast<size_t>(j * b.grid_width + i)]; };
+    float best = -BT_LARGE_FLOAT;
+    for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i) {
+            const float h00 = at(i, j), h10 = at(i + 1, j), h01 = at(i, j + 1), h11 = at(i + 1, j + 1);
+            // The part of the box over this cell, in the cell's own units.
+            const float a0 = std::clamp(static_cast<float>(u0) - i, 0.0f, 1.0f);
+            const float a1 = std::clamp(static_cast<float>(u1) - i, 0.0f, 1.0f);
+            const float c0 = std::clamp(static_cast<float>(v0) - j, 0.0f, 1.0f);
+            const float c1 = std::clamp(static_cast<float>(v1) - j, 0.0f, 1.0f);
+            // Each of the cell's two triangles (either diagonal) is a plane: over
+            // that part its highest point is at a corner of the part.
+            for (float x : {a0, a1})
+                for (float z : {c0, c1}) {
+                    best = std::max(best, h00 + (h10 - h00) * x + (h01 - h00) * z);
+                    best = std::max(best, h11 + (h01 - h11) * (1 - x) + (h10 - h11) * (1 - z));
+                    best = std::max(best, h00 + (h10 - h00) * x + (h11 - h10) * z);
+                    best = std::max(best, h00 + (h11 - h01) * x + (h01 - h00) * z);
+                }
+        }
+    const float mid = (b.height_lo + b.height_hi) * 0.5f;
+    // The field's own margin lies on top of its triangles.
+    top = xf.getOrigin().y() + (best - mid) * scale.y() + b.shape->getMargin();
+    return true;
+}
+
 bool QueryFilter::accepts(const ShapeSlot* s) const {
     if (!s || !s->owner || s->owner == self) return false;
     const CollisionObject3D* o = s->owner;

@@ -72,7 +72,12 @@ FS::Link<I> FS::link_of(orv::Node* n) {
     return l;
 }
 
-FS::FS() { env_.moved = false; }
+FS::FS() {
+    env_.moved = false;
+    // On the runway and taxiways the wheels follow the slabs' tops instead
+    // of sweeping every shape, and roll over the seams between slabs.
+    set_level_ground_follow(true);
+}
 
 FS::FS(FlightVariant v) : FS() { variant = v; }
 
@@ -321,12 +326,12 @@ void FS::read_inputs() {
     orv::Input* in = input();
     for (int i = 0; i < kFlightActionCount; ++i) {
         const auto a = static_cast<FlightAction>(i);
-        const std::string& name = action_key(a);
+        const orv::Input::ActionReading r = in->read_action(action_key(a));
         ActionInput& st = inputs_[a];
-        st.pressed = in->is_action_pressed(name);
-        st.just_pressed = in->is_action_just_pressed(name);
-        st.just_released = in->is_action_just_released(name);
-        st.strength = in->get_action_strength(name);
+        st.pressed = r.pressed;
+        st.just_pressed = r.just_pressed;
+        st.just_released = r.just_released;
+        st.strength = r.strength;
     }
 }
 

@@ -9,6 +9,7 @@
 //   "move_lock_x", "move_lock_y", "move_lock_z": bool (default false): motion
 //       along that world axis is dropped by every move (velocity and motion
 //       components set to 0 before moving).
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
@@ -79,6 +80,24 @@ public:
 
     float safe_margin() const { return safe_margin_; }
     void set_safe_margin(float m) { safe_margin_ = m > 0 ? m : 0.0f; }
+    // Level ground follow for move_and_slide: while every body shape the
+    // move can reach is a level box (a runway or taxiway slab) lying under
+    // the body's spheres (its wheels) and clear of its other shapes, the move
+    // is worked out from the height of the highest slab under each sphere's
+    // centre instead of sweeping the shapes through the world. It gives the
+    // contacts, floor state and place the sweeps give on those slabs, with
+    // one difference: level slabs that meet or overlap count as one surface,
+    // so a wheel rolling over the seam between two of them never catches on
+    // the edge of the other. Anything else within reach (a step up, a wall,
+    // a slope, a terrain, a mesh) takes the sweeps as before. Off by default.
+    bool level_ground_follow() const { return level_ground_follow_; }
+    void set_level_ground_follow(bool on) { level_ground_follow_ = on; }
+    // How many moves of this body took the level ground follow and how many
+    // the sweeps (counted only while level_ground_follow is on; tests and
+    // benches read them).
+    uint64_t level_ground_moves() const { return level_ground_moves_; }
+    uint64_t swept_moves() const { return swept_moves_; }
+
     // Axis 0 = x, 1 = y, 2 = z.
     bool move_lock(int axis) const { return axis >= 0 && axis < 3 && lock_[axis]; }
     void set_move_lock(int axis, bool on) {
@@ -88,9 +107,16 @@ public:
     const PropertyTable<Node>& properties() const override;
 
 private:
-    // full_sync false: only this body's subtree moved since the last sync
-    // (the slides after the first of one move_and_slide).
-    std::optional<KinematicCollision3D> collide(glm::vec3 motion, bool test_only, bool full_sync);
+    // What a move syncs before it looks: every body it may meet (Full), only
+    // this body's subtree (the slides after the first of one move_and_slide),
+    // or nothing (the world was synced for this very move already).
+    enum class Sync { Full, Subtree, None };
+    std::optional<KinematicCollision3D> collide(glm::vec3 motion, bool test_only, Sync sync);
+    // The level ground follow (see set_level_ground_follow): the velocity
+    // left, or nothing when the move needs the sweeps (the world is synced
+    // for it then).
+    std::optional<glm::vec3> slide_on_level_ground(glm::vec3 vel, glm::vec3 motion, float cos_floor,
+                                                   int max_slides);
     glm::vec3 locked(glm::vec3 v) const;
     std::vector<KinematicCollision3D> slides_;
     bool on_floor_ = false;
@@ -99,6 +125,9 @@ private:
     glm::vec3 floor_normal_{0.0f};
     float safe_margin_ = 0.001f;
     bool lock_[3] = {false, false, false};
+    bool level_ground_follow_ = false;
+    uint64_t level_ground_moves_ = 0;
+    uint64_t swept_moves_ = 0;
 };
 
 }  // namespace orv
