@@ -179,8 +179,24 @@ void BM_FrameWindowTrafficView(benchmark::State& s) {
     run_frame(s, orv::EngineConfig::Backend::Sdl, true, true);
 }
 
-BENCHMARK(BM_TickEmptySky)->Unit(benchmark::kMicrosecond)->Iterations(10000);
-BENCHMARK(BM_TickFullSky)->Unit(benchmark::kMicrosecond)->Iterations(10000);
+// ORV_BENCH_TICKS=N runs the tick cases for exactly N ticks (10 000 without
+// it): for counting instructions per tick under a profiler, e.g.
+//   valgrind --tool=callgrind --collect-atstart=no
+//            --toggle-collect='orv::SceneTree::run_physics*' orv_traffic_bench
+// where the difference of two runs with different N is N ticks' cost
+// without the set-up.
+void tick_count(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMicrosecond);
+    long ticks = 10000;
+    if (const char* n = std::getenv("ORV_BENCH_TICKS")) {
+        const long env = std::strtol(n, nullptr, 10);
+        if (env > 0) ticks = env;
+    }
+    b->Iterations(ticks);
+}
+
+BENCHMARK(BM_TickEmptySky)->Apply(tick_count);
+BENCHMARK(BM_TickFullSky)->Apply(tick_count);
 BENCHMARK(BM_FrameHeadlessEmptySky)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 BENCHMARK(BM_FrameHeadlessFullSky)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 BENCHMARK(BM_FrameWindowEmptySky)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
