@@ -392,10 +392,12 @@ namespace {
 
 using Boxes = std::vector<PhysicsWorld::Impl::MovedBox>;
 
+// The shapes that moved, changed their scale, joined or left the world since
+// the last pass, one box per object: the union of those shapes' boxes before
+// and after (an area near that box is queried again: a box larger than the
+// shapes only costs a query that finds what it found before). The pass then
+// remembers where everything is. Sorted by owner, for `moved_itself`.
 Boxes moved_since_last_pass(PhysicsWorld::Impl& impl, const std::vector<CollisionObject3D*>& objects) {
-    // The boxes before and after of every shape that moved, changed its
-    // scale, joined or left the world since the last pass; the pass then
-    // remembers where everything is.
     Boxes moved;
     moved.swap(impl.gone_boxes);
     for (CollisionObject3D* o : objects) {
@@ -404,6 +406,8 @@ Boxes moved_since_last_pass(PhysicsWorld::Impl& impl, const std::vector<Collisio
         if (st.clean && st.stamp_valid && st.pass_stamp_valid && st.stamp == st.pass_stamp) continue;
         st.pass_stamp = st.stamp;
         st.pass_stamp_valid = st.clean && st.stamp_valid;
+        bool any = false;
+        btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
         for (auto& sp : st.slots) {
             detail::ShapeSlot& s = *sp;
             const bool in = s.in_world && s.object.getBroadphaseHandle();
@@ -411,7 +415,11 @@ Boxes moved_since_last_pass(PhysicsWorld::Impl& impl, const std::vector<Collisio
             if (in && s.pass_in_world && same_transform(s.object.getWorldTransform(), s.pass_transform) &&
                 s.object.getCollisionShape()->getLocalScaling() == s.pass_scaling)
                 continue;
-            if (s.pass_in_world) moved.push_back({s.pass_min, s.pass_max, o});
+            if (s.pass_in_world) {
+                lo.setMin(s.pass_min);
+                hi.setMax(s.pass_max);
+                any = true;
+            }
             s.pass_in_world = in;
             if (!in) continue;
             const btBroadphaseProxy* proxy = s.object.getBroadphaseHandle();
@@ -419,18 +427,28 @@ Boxes moved_since_last_pass(PhysicsWorld::Impl& impl, const std::vector<Collisio
             s.pass_scaling = s.object.getCollisionShape()->getLocalScaling();
             s.pass_min = proxy->m_aabbMin;
             s.pass_max = proxy->m_aabbMax;
-            moved.push_back({s.pass_min, s.pass_max, o});
+            lo.setMin(s.pass_min);
+            hi.setMax(s.pass_max);
+            any = true;
         }
+        if (any) moved.push_back({lo, hi, o});
     }
+    std::sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) { return a.owner < b.owner; });
     return moved;
+}
+
+// Whether one of the area's own shapes moved, joined or left.
+bool moved_itself(const Area3D* area, const Boxes& boxes) {
+    const auto it = std::lower_bound(boxes.begin(), boxes.end(), area,
+                                     [](const auto& b, const CollisionObject3D* a) { return b.owner < a; });
+    return it != boxes.end() && it->owner == area;
 }
 
 // Whether anything in `boxes` may have changed what the area overlaps: one
 // of its own shapes moved, joined or left, or another shape's box (before or
 // after) touches the area's.
 bool near_any(Area3D* area, const Boxes& boxes, const btVector3& all_lo, const btVector3& all_hi) {
-    for (const auto& b : boxes)
-        if (b.owner == area) return true;
+    if (moved_itself(area, boxes)) return true;
     bool any = false;
     // Wider than the query's own box (the shape's box at its transform) by
     // far more than the distance an overlap is kept at.
@@ -723,7 +741,8 @@ void PhysicsWorld::update_overlaps() {
         filters.push_back((uint64_t{o->collision_layer()} << 32) | o->collision_mask());
         filters.push_back(a ? 2u | (a->is_monitoring() ? 4u : 0u) | (a->is_monitorable() ? 8u : 0u) : 1u);
     }
-    const bool may_keep = impl_->pass_valid && enter_at == 0.0f && filters == impl_->pass_filters;
+    const bool may_keep =
+        !query_every_area_ && impl_->pass_valid && enter_at == 0.0f && filters == impl_->pass_filters;
     impl_->pass_filters = std::move(filters);
     impl_->pass_valid = enter_at == 0.0f;
     // Nearest distance to every object an area's shapes reach (a few at most:
@@ -739,6 +758,7 @@ void PhysicsWorld::update_overlaps() {
         area->overlaps_queried_ = true;
         near.clear();
         if (area->is_monitoring() && area->has_physics_state()) {
+            ++area_queries_;
             detail::QueryFilter f;
             f.self = area;
             f.mask = area->collision_mask();
