@@ -111,10 +111,11 @@ struct SkipWorld {
     void change(std::mt19937& rng, unsigned kinds) {
         auto pick = [&rng](size_t n) { return static_cast<size_t>(rng() % n); };
         auto step = [&rng] { return (static_cast<float>(rng() % 2001) / 1000.0f - 1.0f) * 0.7f; };
-        // The planes fly across the field and back all the time.
+        // The planes fly across the field and the open space beside it all
+        // the time (a crash area in open sky finds nothing for many steps).
         for (KinematicBody3D* p : planes) {
             glm::vec3 at = p->position();
-            at.x = at.x > 20.0f ? -6.0f : at.x + 0.45f;
+            at.x = at.x > 60.0f ? -30.0f : at.x + 0.45f;
             p->set_position(at);
         }
         const unsigned draw = static_cast<unsigned>(rng() % 100);

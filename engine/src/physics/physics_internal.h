@@ -72,6 +72,14 @@ struct ShapeSlot {
     // An area's broadphase box waits for the next query that looks at areas
     // (queries of bodies alone pass areas over whatever their box).
     bool box_stale = false;
+    // An area's slot: a world box that held nothing its area detects at the
+    // overlap pass numbered `clear_pass` (a plane's crash area in open sky).
+    // While the slot's query stays inside it and nothing the area detects
+    // moves into it, the next pass knows the answer without a search.
+    uint64_t clear_pass = 0;
+    btVector3 clear_min{0, 0, 0}, clear_max{0, 0, 0};
+    btVector3 clear_origin{0, 0, 0};  // where the slot was at that pass
+    uint64_t clear_retry = 0;         // after a box that was not clear: the pass to look again
 
     CollisionShape3D* shape() const { return node.valid() ? shape_node : nullptr; }
 };
@@ -213,7 +221,8 @@ struct PhysicsWorld::Impl {
     // since then.
     struct MovedBox {
         btVector3 min, max;
-        const CollisionObject3D* owner;  // only compared, never followed
+        const CollisionObject3D* owner;  // followed only when `live`
+        bool live = false;               // the owner is still in the world (not a slot that left)
     };
     std::vector<MovedBox> gone_boxes;
     // What the overlap filters read of every object at the last pass (layers,
@@ -221,6 +230,7 @@ struct PhysicsWorld::Impl {
     // skip (not the first, not one right after an origin shift).
     std::vector<uint64_t> pass_filters;
     bool pass_valid = false;
+    uint64_t pass_serial = 0;  // overlap passes so far
 
     void add_slot(detail::ShapeSlot& s);
     void remove_slot(detail::ShapeSlot& s);

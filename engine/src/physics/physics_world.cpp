@@ -431,7 +431,7 @@ Boxes moved_since_last_pass(PhysicsWorld::Impl& impl, const std::vector<Collisio
             hi.setMax(s.pass_max);
             any = true;
         }
-        if (any) moved.push_back({lo, hi, o});
+        if (any) moved.push_back({lo, hi, o, true});
     }
     std::sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) { return a.owner < b.owner; });
     return moved;
@@ -469,6 +469,30 @@ bool near_any(Area3D* area, const Boxes& boxes, const btVector3& all_lo, const b
     // With no shape in the world it detects nothing: a query is free.
     return !any;
 }
+
+// Whether something the filter accepts (or a shape that left, whatever it
+// was) moved within the box since the last pass.
+bool moved_into(const Boxes& boxes, const btVector3& lo, const btVector3& hi, const detail::QueryFilter& f) {
+    for (const auto& b : boxes) {
+        if (b.owner == f.self || !TestAabbAgainstAabb2(lo, hi, b.min, b.max)) continue;
+        if (!b.live) return true;
+        const CollisionObject3D* o = b.owner;
+        if ((o->collision_layer() & f.mask) == 0) continue;
+        if (o->is_body() ? !f.bodies
+                         : !f.areas || (f.areas_must_be_monitorable &&
+                                        !static_cast<const Area3D*>(o)->is_monitorable()))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+// How far beyond its query box an area's slot looks for a box to call clear:
+// a few of its latest moves, so a flying plane searches again every few
+// ticks, and a little more than the distance moved boxes are padded by.
+constexpr btScalar kClearReach = 0.5f;
+constexpr btScalar kClearMoves = 12.0f;
+constexpr uint64_t kClearRetry = 16;
 
 }  // namespace
 
@@ -743,6 +767,7 @@ void PhysicsWorld::update_overlaps() {
     }
     const bool may_keep =
         !query_every_area_ && impl_->pass_valid && enter_at == 0.0f && filters == impl_->pass_filters;
+    const uint64_t pass = ++impl_->pass_serial;
     impl_->pass_filters = std::move(filters);
     impl_->pass_valid = enter_at == 0.0f;
     // Nearest distance to every object an area's shapes reach (a few at most:
@@ -766,6 +791,47 @@ void PhysicsWorld::update_overlaps() {
             f.areas = true;
             f.areas_must_be_monitorable = true;
             for (auto& s : area->physics_state().slots) {
+                if (!s->in_world) continue;
+                // Nothing the area detects near this shape at the last pass, in
+                // a box it has not left, and nothing of that kind moved into
+                // the box since: nothing is near it now either. (Both passes
+                // run with the same filters, as `may_keep` says.)
+                btVector3 lo, hi;
+                s->object.getCollisionShape()->getAabb(s->object.getWorldTransform(), lo, hi);
+                const btVector3 pad(kKeepDistance + 0.1f, kKeepDistance + 0.1f, kKeepDistance + 0.1f);
+                const btVector3 at = s->object.getWorldTransform().getOrigin();
+                const bool was_clear = s->clear_pass != 0 && s->clear_pass + 1 == pass;
+                s->clear_pass = 0;
+                if (may_keep && was_clear &&
+                    TestAabbAgainstAabb2(lo - pad, hi + pad, s->clear_min, s->clear_max) &&
+                    (lo - pad).x() >= s->clear_min.x() && (lo - pad).y() >= s->clear_min.y() &&
+                    (lo - pad).z() >= s->clear_min.z() && (hi + pad).x() <= s->clear_max.x() &&
+                    (hi + pad).y() <= s->clear_max.y() && (hi + pad).z() <= s->clear_max.z() &&
+                    !moved_into(moved, s->clear_min, s->clear_max, f)) {
+                    s->clear_pass = pass;
+                    s->clear_origin = at;
+                    continue;
+                }
+                if (!query_every_area_ && pass >= s->clear_retry) {
+                    // Look a little wider than the query: when that box holds
+                    // nothing the area detects, neither does the query's.
+                    const btScalar step = was_clear ? (at - s->clear_origin).length() : 0;
+                    const btScalar wide = kClearReach + kClearMoves * std::min(step, btScalar(50));
+                    const btVector3 wlo = lo - pad - btVector3(wide, wide, wide);
+                    const btVector3 whi = hi + pad + btVector3(wide, wide, wide);
+                    detail::QueryFilter reach = f;
+                    reach.set_reach(wlo, whi, detail::kReachPad);
+                    if (!impl_->any_candidate(wlo, whi, 0, reach)) {
+                        s->clear_pass = pass;
+                        s->clear_min = wlo;
+                        s->clear_max = whi;
+                        s->clear_origin = at;
+                        continue;
+                    }
+                    // Something is around (a plane on the ground): search as
+                    // before, and look for a clear box again a while later.
+                    s->clear_retry = pass + kClearRetry;
+                }
                 // A distance at or below the entering distance decides the overlap.
                 impl_->nearest(*s, f, kKeepDistance, enter_at, [&](detail::ShapeSlot* other, float dist) {
                     if (!other || !other->owner) return;
