@@ -5,6 +5,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
@@ -217,6 +218,27 @@ struct PhysicsWorld::Impl {
         broadphase.m_prediction = 2;
     }
     uint64_t sync_serial = 0;
+    // The scale and the rotation of the basis a slot was last placed with:
+    // shapes of one object without a turn of their own (a plane's wheels, the
+    // areas under its effects node) share their object's basis, so the next
+    // slot placed usually needs the same two again.
+    struct BasisParts {
+        glm::mat3 basis{0.0f};
+        glm::vec3 scale{0.0f};
+        btMatrix3x3 rotation;
+    };
+    BasisParts last_parts;
+    bool last_parts_valid = false;
+    const BasisParts& parts_of(const glm::mat3& basis) {
+        static_assert(sizeof(glm::mat3) == 9 * sizeof(float), "glm::mat3 is packed floats");
+        if (!last_parts_valid || std::memcmp(&basis, &last_parts.basis, sizeof(glm::mat3)) != 0) {
+            last_parts.basis = basis;
+            last_parts.scale = basis_scale(basis);
+            last_parts.rotation = to_bt(orthonormalized(basis));
+            last_parts_valid = true;
+        }
+        return last_parts;
+    }
     // Boxes, as of the last overlap pass, of the slots taken out of the world
     // since then.
     struct MovedBox {

@@ -270,14 +270,15 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
         const Transform3D w = g * cs->transform();
         slot->placed_local = cs->transform();
         if (placed && slot->placed_from == w) continue;
-        const glm::vec3 scale = basis_scale(w.basis) * slot->built.base_scale;
+        const PhysicsWorld::Impl::BasisParts& parts = impl.parts_of(w.basis);
+        const glm::vec3 scale = parts.scale * slot->built.base_scale;
         bool changed = false;
         if (scale != slot->applied_scale) {
             slot->built.shape->setLocalScaling(to_bt(scale));
             slot->applied_scale = scale;
             changed = true;
         }
-        const btTransform bt(to_bt(orthonormalized(w.basis)), to_bt(w.xform(slot->built.pivot)));
+        const btTransform bt(parts.rotation, to_bt(w.xform(slot->built.pivot)));
         if (!same_transform(bt, slot->object.getWorldTransform())) {
             slot->object.setWorldTransform(bt);
             changed = true;
