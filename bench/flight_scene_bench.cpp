@@ -188,6 +188,15 @@ void run_phase(benchmark::State& state, Prepare prepare, int period) {
     static_cast<FlightState&>(*fs) = rig->parked_state;
     fs->set_transform(rig->parked);
     prepare(*rig);
+    // The plane keeps what its last move touched outside the flight state:
+    // the first ticks after a jump from the parked start still read the
+    // runway's contacts (a plane put at 3000 ft then holds there as parked).
+    // A few ticks of the phase, then the phase's start again, so a run of N
+    // ticks flies the phase from its first tick on, as every later run does.
+    for (int i = 0; i < 3; ++i) rig->tree.iteration(kDt);
+    static_cast<FlightState&>(*fs) = rig->parked_state;
+    fs->set_transform(rig->parked);
+    prepare(*rig);
     const FlightState start = *fs;
     const orv::Transform3D start_xform = fs->transform();
     for (int i = 0; i < 3; ++i) rig->tree.iteration(kDt);

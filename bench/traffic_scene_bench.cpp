@@ -7,9 +7,13 @@
 // player's plane, the whole frame (`fps`); the traffic-view variants draw the
 // full sky with the traffic camera on an AI plane.
 //
-// Target: the tick with traffic under 4x the tick without, and the window
-// frame with traffic at 60 fps or more on Mesa llvmpipe. The window figures
-// need a display: `Xvfb :7 -screen 0 1920x1080x24 & DISPLAY=:7 orv_traffic_bench`.
+// `per_ai_plane_us` (the full sky's case, when the empty sky's ran before it
+// in the same process) is what each AI plane in the air adds to the physics
+// tick: the difference of the two ticks over the planes flying.
+//
+// Target: each AI plane in the air under 5 us, the tick with traffic under 4x the tick without, and the
+// window frame with traffic at 60 fps or more on Mesa llvmpipe. The window figures need a display: `Xvfb :7
+// -screen 0 1920x1080x24 & DISPLAY=:7 orv_traffic_bench`.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -21,6 +25,7 @@
 #include "game/gplay/scene/Scn_Scene.h"
 #include "game/gplay/scene/flight_scene_launch.h"
 #include "game/gplay/traffic/AIManager.h"
+#include "game/plane/ai/FS_AI.h"
 #include "game/screens/rules/menu_rules.h"
 #include "orv/content.h"
 #include "orv/engine.h"
@@ -124,6 +129,10 @@ Sky open_sky(orv::EngineConfig::Backend backend, bool render, bool traffic, bool
     return sky;
 }
 
+// The empty sky's physics tick, once that case has run in this process: the
+// full sky's case reports what each AI plane adds to it.
+double g_empty_tick_us = -1;
+
 void run_tick(benchmark::State& state, bool traffic) {
     Sky sky = open_sky(orv::EngineConfig::Backend::Headless, false, traffic);
     if (!sky.error.empty()) {
@@ -137,11 +146,24 @@ void run_tick(benchmark::State& state, bool traffic) {
     tree.set_pass_timing(false);
     const orv::FrameClock& c = tree.clock();
     const double ticks = static_cast<double>(c.physics_ticks - before.physics_ticks);
+    double tick_us = -1;
     if (ticks > 0) {
-        state.counters["physics_tick_us"] = (c.physics_seconds - before.physics_seconds) * 1e6 / ticks;
+        tick_us = (c.physics_seconds - before.physics_seconds) * 1e6 / ticks;
+        state.counters["physics_tick_us"] = tick_us;
         state.counters["frame_us"] = (c.process_seconds - before.process_seconds) * 1e6 / ticks;
     }
+    // The planes still flying at the end (not arrived, not on the ground).
+    int flying = 0;
+    for (const auto& h : sky.manager->aiPlanes)
+        if (const FS_AI* p = h.get(); p && !p->stopped() && !p->flight().grounded) ++flying;
     state.counters["ai_planes"] = static_cast<double>(sky.manager->aiPlanes.size());
+    state.counters["ai_flying"] = flying;
+    if (!traffic) {
+        g_empty_tick_us = tick_us;
+    } else if (g_empty_tick_us >= 0 && tick_us >= 0 && flying > 0) {
+        // Target: under 5 us for each AI plane in the air.
+        state.counters["per_ai_plane_us"] = (tick_us - g_empty_tick_us) / flying;
+    }
 }
 
 void run_frame(benchmark::State& state, orv::EngineConfig::Backend backend, bool traffic,
@@ -179,8 +201,24 @@ void BM_FrameWindowTrafficView(benchmark::State& s) {
     run_frame(s, orv::EngineConfig::Backend::Sdl, true, true);
 }
 
-BENCHMARK(BM_TickEmptySky)->Unit(benchmark::kMicrosecond)->Iterations(10000);
-BENCHMARK(BM_TickFullSky)->Unit(benchmark::kMicrosecond)->Iterations(10000);
+// ORV_BENCH_TICKS=N runs the tick cases for exactly N ticks (10 000 without
+// it): for counting instructions per tick under a profiler, e.g.
+//   valgrind --tool=callgrind --collect-atstart=no
+//            --toggle-collect='orv::SceneTree::run_physics*' orv_traffic_bench
+// where the difference of two runs with different N is N ticks' cost
+// without the set-up.
+void tick_count(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMicrosecond);
+    long ticks = 10000;
+    if (const char* n = std::getenv("ORV_BENCH_TICKS")) {
+        const long env = std::strtol(n, nullptr, 10);
+        if (env > 0) ticks = env;
+    }
+    b->Iterations(ticks);
+}
+
+BENCHMARK(BM_TickEmptySky)->Apply(tick_count);
+BENCHMARK(BM_TickFullSky)->Apply(tick_count);
 BENCHMARK(BM_FrameHeadlessEmptySky)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 BENCHMARK(BM_FrameHeadlessFullSky)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 BENCHMARK(BM_FrameWindowEmptySky)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);

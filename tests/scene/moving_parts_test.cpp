@@ -4,6 +4,7 @@
 // ground with the engines idle and outside a bounce, the monitors
 // flickering each on its own material, and a wheel shape following its node.
 #include "camera_fixture.h"
+#include "game/plane/model/flight_links.h"
 #include "game/plane/parts/AnimManagerK.h"
 #include "game/plane/parts/cockpit_parts.h"
 #include "orv/animation/animation_player.h"
@@ -131,6 +132,66 @@ TEST_F(MovingParts, WheelsTurnOnTheGroundWithGearDownAndSpinnersAlways) {
         // About the mesh's own x axis: that axis stays put.
         EXPECT_NEAR(glm::dot(spinner->transform().basis[0], s0[0]), 1.0f, 1e-4) << c.what;
     }
+}
+
+// A plane root without the player's flight state that gives its speed
+// through the link an AI plane's model implements, with a manager giving
+// its flags through the gear link.
+struct LinkedPlane : orv::Node3D, orvanta::PlaneSpeedLink {
+    double speed = 0;
+    double plane_speed() const override { return speed; }
+};
+struct LinkedManager : orv::Node, orvanta::GearFlagLink {
+    int flag = 0;
+    bool on_ground = false;
+    int gear_flag() const override { return flag; }
+    bool manager_grounded() const override { return on_ground; }
+};
+
+TEST_F(MovingParts, WheelsOfOtherPlanesReadTheirLinksAsTheirProperties) {
+    // The same plane twice: once through the links, once through plain
+    // properties only (a preview's root); both wheels must turn alike.
+    auto* linked = world->add<LinkedPlane>("Linked");
+    auto* linked_am = linked->add<LinkedManager>("AnimManager");
+    auto* linked_tyre = linked->add<orv::Node3D>("moveParts")->add<orvanta::weel>("wheelL");
+    auto* plain = world->add<orv::Node3D>("Plain");
+    auto* plain_am = plain->add<orv::Node>("AnimManager");
+    auto* plain_tyre = plain->add<orv::Node3D>("moveParts")->add<orvanta::weel>("wheelL");
+    struct Case {
+        const char* what;
+        double speed;
+        bool grounded;
+        int gear;
+        bool turns;
+    };
+    const Case cases[] = {{"rolling", 1000, true, 0, true},
+                          {"rolling faster", 2500, true, 0, true},
+                          {"gear up on the ground", 1000, true, 1, false},
+                          {"in the air", 1000, false, 0, false},
+                          {"standing", 0, true, 0, false}};
+    for (const Case& c : cases) {
+        linked->speed = c.speed;
+        linked_am->on_ground = c.grounded;
+        linked_am->flag = c.gear;
+        plain->set_extra_property("speed", c.speed);
+        plain_am->set_extra_property("grounded", c.grounded);
+        plain_am->set_extra_property("gearFlag", c.gear);
+        const glm::mat3 before = linked_tyre->transform().basis;
+        frames();
+        EXPECT_EQ(linked_tyre->transform().basis != before, c.turns) << c.what;
+        EXPECT_EQ(linked_tyre->transform().basis, plain_tyre->transform().basis) << c.what;
+    }
+    // The wheel moved to another plane follows the new one at once.
+    auto* other = world->add<LinkedPlane>("Other");
+    auto* other_am = other->add<LinkedManager>("AnimManager");
+    other->speed = 1000;
+    other_am->on_ground = true;
+    std::unique_ptr<orv::Node> moved = linked_tyre->parent()->remove_child(linked_tyre);
+    other->add_child(std::move(moved));
+    linked->speed = 0;
+    const glm::mat3 before = linked_tyre->transform().basis;
+    frames();
+    EXPECT_NE(linked_tyre->transform().basis, before) << "turns with its new plane";
 }
 
 TEST_F(MovingParts, DoorOpensOnlyOnTheGroundWithTheEnginesIdle) {

@@ -141,13 +141,18 @@ private:
     // tree order, with whether they keep running while the tree is paused.
     // Nodes that only have Node's empty update are left out: calling them
     // would do nothing, and the world holds thousands of them.
+    // Each entry keeps its node's life record, so a pass can take plain
+    // pointers to them (no count taken per node and pass) and still tell a
+    // node freed during the pass; the lists are not rebuilt while a pass runs.
     struct UpdateEntry {
         Node* node;
         bool runs_paused;
+        std::shared_ptr<NodeLife> life;
     };
     std::vector<UpdateEntry> physics_list_;
     std::vector<UpdateEntry> process_list_;
     bool update_lists_dirty_ = true;
+    int walking_ = 0;  // passes running (one inside another's update, at most)
     uint64_t structure_version_ = 0;
     bool pass_timing_ = false;
 

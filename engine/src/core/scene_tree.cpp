@@ -182,27 +182,38 @@ void SceneTree::rebuild_update_lists() {
             runs_paused = true;
         else if (n->pause_mode() == PauseMode::Stop)
             runs_paused = false;
-        if (has_own_update(n, true)) physics_list_.push_back({n, runs_paused});
-        if (has_own_update(n, false)) process_list_.push_back({n, runs_paused});
+        if (has_own_update(n, true)) physics_list_.push_back({n, runs_paused, n->life()});
+        if (has_own_update(n, false)) process_list_.push_back({n, runs_paused, n->life()});
         const auto& ch = n->children();
         for (size_t i = ch.size(); i-- > 0;) stack.push_back({ch[i].get(), runs_paused});
     }
 }
 
 void SceneTree::walk_process(double dt, bool physics) {
-    if (update_lists_dirty_) rebuild_update_lists();
-    // Snapshot first: updates may add, move or free nodes (and so rebuild the
-    // lists). Nodes added during the pass wait for the next one; nodes freed
-    // or taken out of the tree during it are skipped.
+    // A pass started from inside another pass's update runs on the lists as
+    // they stand: the outer pass still reads them.
+    if (update_lists_dirty_ && walking_ == 0) rebuild_update_lists();
+    // Snapshot first: updates may add, move or free nodes (and so mark the
+    // lists for a rebuild). Nodes added during the pass wait for the next one;
+    // nodes freed or taken out of the tree during it are skipped. The lists
+    // hold the life records, so plain pointers to them stay good all through
+    // the pass.
     const std::vector<UpdateEntry>& list = physics ? physics_list_ : process_list_;
-    std::vector<std::shared_ptr<NodeLife>> snap;
+    std::vector<NodeLife*> snap;
     snap.reserve(list.size());
     for (const UpdateEntry& e : list) {
+        Node* node = e.life->node;
+        if (!node) continue;
         const bool can = e.runs_paused || !paused_;
-        if (can && (physics ? e.node->is_physics_processing() : e.node->is_processing()))
-            snap.push_back(e.node->life());
+        if (can && (physics ? node->is_physics_processing() : node->is_processing()))
+            snap.push_back(e.life.get());
     }
-    for (const auto& life : snap) {
+    ++walking_;
+    struct Done {
+        int& depth;
+        ~Done() { --depth; }
+    } done{walking_};
+    for (NodeLife* life : snap) {
         Node* n = life->node;
         if (!n || n->tree_ != this || n->queued_free_) continue;
         if (physics)

@@ -5,6 +5,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
@@ -72,6 +73,14 @@ struct ShapeSlot {
     // An area's broadphase box waits for the next query that looks at areas
     // (queries of bodies alone pass areas over whatever their box).
     bool box_stale = false;
+    // An area's slot: a world box that held nothing its area detects at the
+    // overlap pass numbered `clear_pass` (a plane's crash area in open sky).
+    // While the slot's query stays inside it and nothing the area detects
+    // moves into it, the next pass knows the answer without a search.
+    uint64_t clear_pass = 0;
+    btVector3 clear_min{0, 0, 0}, clear_max{0, 0, 0};
+    btVector3 clear_origin{0, 0, 0};  // where the slot was at that pass
+    uint64_t clear_retry = 0;         // after a box that was not clear: the pass to look again
 
     CollisionShape3D* shape() const { return node.valid() ? shape_node : nullptr; }
 };
@@ -213,11 +222,33 @@ struct PhysicsWorld::Impl {
         broadphase.m_prediction = 2;
     }
     uint64_t sync_serial = 0;
+    // The scale and the rotation of the basis a slot was last placed with:
+    // shapes of one object without a turn of their own (a plane's wheels, the
+    // areas under its effects node) share their object's basis, so the next
+    // slot placed usually needs the same two again.
+    struct BasisParts {
+        glm::mat3 basis{0.0f};
+        glm::vec3 scale{0.0f};
+        btMatrix3x3 rotation;
+    };
+    BasisParts last_parts;
+    bool last_parts_valid = false;
+    const BasisParts& parts_of(const glm::mat3& basis) {
+        static_assert(sizeof(glm::mat3) == 9 * sizeof(float), "glm::mat3 is packed floats");
+        if (!last_parts_valid || std::memcmp(&basis, &last_parts.basis, sizeof(glm::mat3)) != 0) {
+            last_parts.basis = basis;
+            last_parts.scale = basis_scale(basis);
+            last_parts.rotation = to_bt(orthonormalized(basis));
+            last_parts_valid = true;
+        }
+        return last_parts;
+    }
     // Boxes, as of the last overlap pass, of the slots taken out of the world
     // since then.
     struct MovedBox {
         btVector3 min, max;
-        const CollisionObject3D* owner;  // only compared, never followed
+        const CollisionObject3D* owner;  // followed only when `live`
+        bool live = false;               // the owner is still in the world (not a slot that left)
     };
     std::vector<MovedBox> gone_boxes;
     // What the overlap filters read of every object at the last pass (layers,
@@ -225,6 +256,7 @@ struct PhysicsWorld::Impl {
     // skip (not the first, not one right after an origin shift).
     std::vector<uint64_t> pass_filters;
     bool pass_valid = false;
+    uint64_t pass_serial = 0;  // overlap passes so far
 
     void add_slot(detail::ShapeSlot& s);
     void remove_slot(detail::ShapeSlot& s);

@@ -270,14 +270,15 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
         const Transform3D w = g * cs->transform();
         slot->placed_local = cs->transform();
         if (placed && slot->placed_from == w) continue;
-        const glm::vec3 scale = basis_scale(w.basis) * slot->built.base_scale;
+        const PhysicsWorld::Impl::BasisParts& parts = impl.parts_of(w.basis);
+        const glm::vec3 scale = parts.scale * slot->built.base_scale;
         bool changed = false;
         if (scale != slot->applied_scale) {
             slot->built.shape->setLocalScaling(to_bt(scale));
             slot->applied_scale = scale;
             changed = true;
         }
-        const btTransform bt(to_bt(orthonormalized(w.basis)), to_bt(w.xform(slot->built.pivot)));
+        const btTransform bt(parts.rotation, to_bt(w.xform(slot->built.pivot)));
         if (!same_transform(bt, slot->object.getWorldTransform())) {
             slot->object.setWorldTransform(bt);
             changed = true;
@@ -392,10 +393,12 @@ namespace {
 
 using Boxes = std::vector<PhysicsWorld::Impl::MovedBox>;
 
+// The shapes that moved, changed their scale, joined or left the world since
+// the last pass, one box per object: the union of those shapes' boxes before
+// and after (an area near that box is queried again: a box larger than the
+// shapes only costs a query that finds what it found before). The pass then
+// remembers where everything is. Sorted by owner, for `moved_itself`.
 Boxes moved_since_last_pass(PhysicsWorld::Impl& impl, const std::vector<CollisionObject3D*>& objects) {
-    // The boxes before and after of every shape that moved, changed its
-    // scale, joined or left the world since the last pass; the pass then
-    // remembers where everything is.
     Boxes moved;
     moved.swap(impl.gone_boxes);
     for (CollisionObject3D* o : objects) {
@@ -404,6 +407,8 @@ Boxes moved_since_last_pass(PhysicsWorld::Impl& impl, const std::vector<Collisio
         if (st.clean && st.stamp_valid && st.pass_stamp_valid && st.stamp == st.pass_stamp) continue;
         st.pass_stamp = st.stamp;
         st.pass_stamp_valid = st.clean && st.stamp_valid;
+        bool any = false;
+        btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
         for (auto& sp : st.slots) {
             detail::ShapeSlot& s = *sp;
             const bool in = s.in_world && s.object.getBroadphaseHandle();
@@ -411,7 +416,11 @@ Boxes moved_since_last_pass(PhysicsWorld::Impl& impl, const std::vector<Collisio
             if (in && s.pass_in_world && same_transform(s.object.getWorldTransform(), s.pass_transform) &&
                 s.object.getCollisionShape()->getLocalScaling() == s.pass_scaling)
                 continue;
-            if (s.pass_in_world) moved.push_back({s.pass_min, s.pass_max, o});
+            if (s.pass_in_world) {
+                lo.setMin(s.pass_min);
+                hi.setMax(s.pass_max);
+                any = true;
+            }
             s.pass_in_world = in;
             if (!in) continue;
             const btBroadphaseProxy* proxy = s.object.getBroadphaseHandle();
@@ -419,18 +428,28 @@ Boxes moved_since_last_pass(PhysicsWorld::Impl& impl, const std::vector<Collisio
             s.pass_scaling = s.object.getCollisionShape()->getLocalScaling();
             s.pass_min = proxy->m_aabbMin;
             s.pass_max = proxy->m_aabbMax;
-            moved.push_back({s.pass_min, s.pass_max, o});
+            lo.setMin(s.pass_min);
+            hi.setMax(s.pass_max);
+            any = true;
         }
+        if (any) moved.push_back({lo, hi, o, true});
     }
+    std::sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) { return a.owner < b.owner; });
     return moved;
+}
+
+// Whether one of the area's own shapes moved, joined or left.
+bool moved_itself(const Area3D* area, const Boxes& boxes) {
+    const auto it = std::lower_bound(boxes.begin(), boxes.end(), area,
+                                     [](const auto& b, const CollisionObject3D* a) { return b.owner < a; });
+    return it != boxes.end() && it->owner == area;
 }
 
 // Whether anything in `boxes` may have changed what the area overlaps: one
 // of its own shapes moved, joined or left, or another shape's box (before or
 // after) touches the area's.
 bool near_any(Area3D* area, const Boxes& boxes, const btVector3& all_lo, const btVector3& all_hi) {
-    for (const auto& b : boxes)
-        if (b.owner == area) return true;
+    if (moved_itself(area, boxes)) return true;
     bool any = false;
     // Wider than the query's own box (the shape's box at its transform) by
     // far more than the distance an overlap is kept at.
@@ -451,6 +470,30 @@ bool near_any(Area3D* area, const Boxes& boxes, const btVector3& all_lo, const b
     // With no shape in the world it detects nothing: a query is free.
     return !any;
 }
+
+// Whether something the filter accepts (or a shape that left, whatever it
+// was) moved within the box since the last pass.
+bool moved_into(const Boxes& boxes, const btVector3& lo, const btVector3& hi, const detail::QueryFilter& f) {
+    for (const auto& b : boxes) {
+        if (b.owner == f.self || !TestAabbAgainstAabb2(lo, hi, b.min, b.max)) continue;
+        if (!b.live) return true;
+        const CollisionObject3D* o = b.owner;
+        if ((o->collision_layer() & f.mask) == 0) continue;
+        if (o->is_body() ? !f.bodies
+                         : !f.areas || (f.areas_must_be_monitorable &&
+                                        !static_cast<const Area3D*>(o)->is_monitorable()))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+// How far beyond its query box an area's slot looks for a box to call clear:
+// a few of its latest moves, so a flying plane searches again every few
+// ticks, and a little more than the distance moved boxes are padded by.
+constexpr btScalar kClearReach = 0.5f;
+constexpr btScalar kClearMoves = 12.0f;
+constexpr uint64_t kClearRetry = 16;
 
 }  // namespace
 
@@ -723,7 +766,9 @@ void PhysicsWorld::update_overlaps() {
         filters.push_back((uint64_t{o->collision_layer()} << 32) | o->collision_mask());
         filters.push_back(a ? 2u | (a->is_monitoring() ? 4u : 0u) | (a->is_monitorable() ? 8u : 0u) : 1u);
     }
-    const bool may_keep = impl_->pass_valid && enter_at == 0.0f && filters == impl_->pass_filters;
+    const bool may_keep =
+        !query_every_area_ && impl_->pass_valid && enter_at == 0.0f && filters == impl_->pass_filters;
+    const uint64_t pass = ++impl_->pass_serial;
     impl_->pass_filters = std::move(filters);
     impl_->pass_valid = enter_at == 0.0f;
     // Nearest distance to every object an area's shapes reach (a few at most:
@@ -739,6 +784,7 @@ void PhysicsWorld::update_overlaps() {
         area->overlaps_queried_ = true;
         near.clear();
         if (area->is_monitoring() && area->has_physics_state()) {
+            ++area_queries_;
             detail::QueryFilter f;
             f.self = area;
             f.mask = area->collision_mask();
@@ -746,6 +792,47 @@ void PhysicsWorld::update_overlaps() {
             f.areas = true;
             f.areas_must_be_monitorable = true;
             for (auto& s : area->physics_state().slots) {
+                if (!s->in_world) continue;
+                // Nothing the area detects near this shape at the last pass, in
+                // a box it has not left, and nothing of that kind moved into
+                // the box since: nothing is near it now either. (Both passes
+                // run with the same filters, as `may_keep` says.)
+                btVector3 lo, hi;
+                s->object.getCollisionShape()->getAabb(s->object.getWorldTransform(), lo, hi);
+                const btVector3 pad(kKeepDistance + 0.1f, kKeepDistance + 0.1f, kKeepDistance + 0.1f);
+                const btVector3 at = s->object.getWorldTransform().getOrigin();
+                const bool was_clear = s->clear_pass != 0 && s->clear_pass + 1 == pass;
+                s->clear_pass = 0;
+                if (may_keep && was_clear &&
+                    TestAabbAgainstAabb2(lo - pad, hi + pad, s->clear_min, s->clear_max) &&
+                    (lo - pad).x() >= s->clear_min.x() && (lo - pad).y() >= s->clear_min.y() &&
+                    (lo - pad).z() >= s->clear_min.z() && (hi + pad).x() <= s->clear_max.x() &&
+                    (hi + pad).y() <= s->clear_max.y() && (hi + pad).z() <= s->clear_max.z() &&
+                    !moved_into(moved, s->clear_min, s->clear_max, f)) {
+                    s->clear_pass = pass;
+                    s->clear_origin = at;
+                    continue;
+                }
+                if (!query_every_area_ && pass >= s->clear_retry) {
+                    // Look a little wider than the query: when that box holds
+                    // nothing the area detects, neither does the query's.
+                    const btScalar step = was_clear ? (at - s->clear_origin).length() : 0;
+                    const btScalar wide = kClearReach + kClearMoves * std::min(step, btScalar(50));
+                    const btVector3 wlo = lo - pad - btVector3(wide, wide, wide);
+                    const btVector3 whi = hi + pad + btVector3(wide, wide, wide);
+                    detail::QueryFilter reach = f;
+                    reach.set_reach(wlo, whi, detail::kReachPad);
+                    if (!impl_->any_candidate(wlo, whi, 0, reach)) {
+                        s->clear_pass = pass;
+                        s->clear_min = wlo;
+                        s->clear_max = whi;
+                        s->clear_origin = at;
+                        continue;
+                    }
+                    // Something is around (a plane on the ground): search as
+                    // before, and look for a clear box again a while later.
+                    s->clear_retry = pass + kClearRetry;
+                }
                 // A distance at or below the entering distance decides the overlap.
                 impl_->nearest(*s, f, kKeepDistance, enter_at, [&](detail::ShapeSlot* other, float dist) {
                     if (!other || !other->owner) return;

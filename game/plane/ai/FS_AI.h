@@ -18,6 +18,7 @@
 #include <string>
 
 #include "game/plane/ai/rules/ai_flight.h"
+#include "game/plane/model/flight_links.h"
 #include "game/plane/parts/AreaDestruc.h"
 #include "orv/handle.h"
 #include "orv/physics/kinematic_body_3d.h"
@@ -32,7 +33,7 @@ namespace orvanta {
 class AIComander;
 class GameManager;
 
-class FS_AI : public orv::KinematicBody3D, public PlaneCrashLink {
+class FS_AI : public orv::KinematicBody3D, public PlaneCrashLink, public PlaneSpeedLink {
     ORV_CLASS(FS_AI, orv::KinematicBody3D)
 public:
     FS_AI();
@@ -44,6 +45,7 @@ public:
 
     AiFlight& flight() { return f_; }
     const AiFlight& flight() const { return f_; }
+    double plane_speed() const override { return f_.speed; }
     // The drawn scale, escala x 0.15.
     double plane_scale() const { return escala * 0.15; }
 

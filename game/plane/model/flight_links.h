@@ -56,6 +56,17 @@ class GearFlagLink {
 public:
     virtual ~GearFlagLink() = default;
     virtual int gear_flag() const = 0;
+    // The manager's own ground flag (the plane's timer_onAir below 1 s), as
+    // its "grounded" property reads.
+    virtual bool manager_grounded() const = 0;
+};
+
+// The root of a plane that does not carry the player's flight state (an AI
+// plane): its speed in internal units, as its "speed" property reads.
+class PlaneSpeedLink {
+public:
+    virtual ~PlaneSpeedLink() = default;
+    virtual double plane_speed() const = 0;
 };
 
 }  // namespace orvanta

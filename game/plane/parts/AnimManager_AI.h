@@ -43,6 +43,7 @@ public:
     SurfacePaths paths;
 
     int gear_flag() const override { return gearFlag; }
+    bool manager_grounded() const override { return grounded; }
     void _gear_is_up() { gearFlag = 1; }
     void _gear_is_down() { gearFlag = 0; }
     bool call_animation_method(std::string_view method, const orv::Value& args) override;

@@ -151,22 +151,41 @@ orv::Node* weel::plane() const {
     return nullptr;
 }
 
+void weel::find_plane() {
+    const orv::SceneTree* t = tree();
+    const uint64_t version = t ? t->structure_version() : 0;
+    if (t && t == found_tree_ && version == found_version_ && plane_.valid()) return;
+    found_tree_ = t;
+    found_version_ = version;
+    spinner_ = is_spinner_name(name().c_str());
+    orv::Node* p = plane();
+    orv::Node* am = p ? p->find_child("AnimManager") : nullptr;
+    plane_ = p ? p->handle() : orv::Handle<orv::Node>();
+    anim_ = am ? am->handle() : orv::Handle<orv::Node>();
+    state_ = parts::flight_state_of(p);
+    speed_link_ = dynamic_cast<const PlaneSpeedLink*>(p);
+    gear_link_ = dynamic_cast<const GearFlagLink*>(am);
+}
+
 void weel::_physics_process(double step) {
     Base::_physics_process(step);
-    orv::Node* p = plane();
+    find_plane();
+    const orv::Node* p = plane_.get();
     if (!p) return;
-    const orv::Node* am = p->find_child("AnimManager");
+    const orv::Node* am = anim_.get();
+    const GearFlagLink* gear_link = am ? gear_link_ : nullptr;
     double speed = 0;
     bool grounded = false;
-    if (const FlightState* s = parts::flight_state_of(p)) {
-        speed = s->speed;
-        grounded = s->grounded;
+    if (state_) {
+        speed = state_->speed;
+        grounded = state_->grounded;
     } else {
-        speed = number_property(p, "speed", 0);
-        grounded = parts::bool_property(am, "grounded", false);
+        speed = speed_link_ ? speed_link_->plane_speed() : number_property(p, "speed", 0);
+        grounded = gear_link ? gear_link->manager_grounded() : parts::bool_property(am, "grounded", false);
     }
-    const int gear = static_cast<int>(number_property(am, "gearFlag", 0));
-    const double turn = wheel_turn(is_spinner_name(name().c_str()), speed, grounded, gear, step);
+    const int gear =
+        gear_link ? gear_link->gear_flag() : static_cast<int>(number_property(am, "gearFlag", 0));
+    const double turn = wheel_turn(spinner_, speed, grounded, gear, step);
     if (turn != 0) rotate_object_local({1, 0, 0}, static_cast<float>(turn));
 }
 

@@ -26,6 +26,9 @@
 namespace orvanta {
 
 class FS;
+struct FlightState;
+class GearFlagLink;
+class PlaneSpeedLink;
 
 class doorActor : public orv::MeshInstance3D {
     ORV_CLASS(doorActor, orv::MeshInstance3D)
@@ -86,6 +89,17 @@ protected:
 
 private:
     orv::Node* plane() const;
+    // The plane root and its animation manager, looked up again only when the
+    // tree's structure changed (every wheel reads them every tick), with the
+    // typed views of each where it has one.
+    void find_plane();
+    orv::Handle<orv::Node> plane_, anim_;
+    const FlightState* state_ = nullptr;
+    const PlaneSpeedLink* speed_link_ = nullptr;
+    const GearFlagLink* gear_link_ = nullptr;
+    const orv::SceneTree* found_tree_ = nullptr;
+    uint64_t found_version_ = 0;
+    bool spinner_ = false;
 };
 
 class CollisionWheel : public orv::CollisionShape3D {

@@ -90,6 +90,14 @@ public:
     // Asks for a step at the end of the current physics tick (once per tick).
     void request_step();
     uint64_t step_count() const { return steps_; }
+    // A step normally queries again only the areas that something moved near
+    // since the last step (the others keep their lists); with this on it
+    // queries every area at every step. The results are the same either way:
+    // for tests and diagnostics that compare the two.
+    void set_query_every_area(bool on) { query_every_area_ = on; }
+    bool query_every_area() const { return query_every_area_; }
+    // How many times the steps so far queried an area's overlaps.
+    uint64_t area_queries() const { return area_queries_; }
 
     // Nearest hit along the segment, if any.
     std::optional<RayHit> intersect_ray(const RayQuery& query);
@@ -127,10 +135,12 @@ private:
     std::vector<CollisionObject3D*> objects_;
     uint64_t next_id_ = 1;
     uint64_t steps_ = 0;
+    uint64_t area_queries_ = 0;
     uint64_t requested_tick_ = ~uint64_t{0};
     bool stepping_ = false;
     bool shift_grace_ = false;
     bool timing_on_ = false;
+    bool query_every_area_ = false;
     int timing_depth_ = 0;
     Timing timing_;
 };
