@@ -67,7 +67,11 @@ enum VariantBit : uint32_t {
     kAlphaScissor = 8,
     kFog = 16,
     kBillboard = 32,
+    kAlbedoPalette = 64,  // the albedo picture is palette indices (GLRenderer::bind_texture_indexed)
 };
+
+// Texture unit of the albedo picture's colour table.
+constexpr unsigned kPaletteUnit = 2;
 
 std::string variant_defines(uint32_t v) {
     std::string d;
@@ -77,6 +81,7 @@ std::string variant_defines(uint32_t v) {
     if (v & kAlphaScissor) d += "#define ALPHA_SCISSOR\n";
     if (v & kFog) d += "#define FOG\n";
     if (v & kBillboard) d += "#define BILLBOARD\n";
+    if (v & kAlbedoPalette) d += "#define ALBEDO_PALETTE\n";
     return d;
 }
 
@@ -617,6 +622,7 @@ void GLRenderer3D::Impl::set_view_uniforms(Program3D& p, const Camera3D& cam, co
     glUniform3fv(p.fog_color, 1, glm::value_ptr(glm::vec3(en.fog_color)));
     glUniform1i(p.albedo_texture, 0);
     glUniform1i(p.emission_texture, 1);
+    glUniform1i(p.albedo_palette, static_cast<int>(kPaletteUnit));
 }
 
 void GLRenderer3D::Impl::submit(const Draw& d, const Camera3D& cam, const glm::mat4& vp, bool blended_pass) {
@@ -641,9 +647,21 @@ void GLRenderer3D::Impl::submit(const Draw& d, const Camera3D& cam, const glm::m
     Texture* albedo_tex = nullptr;
     if (std_mat) {
         albedo_tex = d.albedo_override ? d.albedo_override : std_mat->albedo_texture().get();
+        const bool emission_tex = std_mat->emission_enabled && std_mat->emission_texture();
         uint32_t v = 0;
-        if (albedo_tex) v |= kAlbedoTexture;
-        if (std_mat->emission_enabled && std_mat->emission_texture()) v |= kEmissionTexture;
+        if (albedo_tex) {
+            v |= kAlbedoTexture;
+            // Bound now: whether the picture went up as palette indices picks
+            // the program. A picture that is its own emission texture is bound
+            // as colours (both units read the same GL texture).
+            const bool shared = emission_tex && std_mat->emission_texture().get() == albedo_tex;
+            glActiveTexture(GL_TEXTURE0);
+            if (shared)
+                r2d.bind_texture(albedo_tex);
+            else if (r2d.bind_texture_indexed(albedo_tex, 0, kPaletteUnit))
+                v |= kAlbedoPalette;
+        }
+        if (emission_tex) v |= kEmissionTexture;
         if (std_mat->unshaded) v |= kUnshaded;
         if (m->transparency == Transparency::AlphaScissor) v |= kAlphaScissor;
         if (env && env->fog_enabled && !m->disable_fog) v |= kFog;
@@ -666,10 +684,6 @@ void GLRenderer3D::Impl::submit(const Draw& d, const Camera3D& cam, const glm::m
         const glm::vec3 em = s.emission_enabled ? glm::vec3(s.emission) * s.emission_energy : glm::vec3(0.0f);
         glUniform3fv(prog->emission, 1, glm::value_ptr(em));
         glUniform1f(prog->emission_texture_energy, s.emission_energy);
-        if (albedo_tex) {
-            glActiveTexture(GL_TEXTURE0);
-            r2d.bind_texture(albedo_tex);
-        }
         if (s.emission_enabled && s.emission_texture()) {
             glActiveTexture(GL_TEXTURE1);
             r2d.bind_texture(s.emission_texture().get());
