@@ -76,6 +76,7 @@ GpuMesh* GpuStore::mesh(const std::shared_ptr<Mesh>& m) {
     g.vertex_count = static_cast<uint32_t>(d.positions.size());
     g.version = m->version();
     g.owner = m;
+    m->uploaded();
     return &g;
 }
 
