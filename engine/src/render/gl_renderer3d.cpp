@@ -112,6 +112,8 @@ struct GLRenderer3D::Impl {
     std::map<uint32_t, std::unique_ptr<Program3D>> standard;
     // The sky: [0] the gradient, [1] a panorama picture.
     struct SkyProgram {
+        bool tried = false;  // built (or failed to) since the last release
+        bool used = false;
         unsigned id = 0;
         int inverse = -1, top = -1, horizon = -1, ground_h = -1, ground_b = -1, curve = -1, fog_color = -1,
             fog = -1, texture = -1;
@@ -184,7 +186,11 @@ struct GLRenderer3D::Impl {
     }
     void render(Node* view_root, Camera3D& cam, glm::ivec2 size, bool transparent_bg);
     void draw_sky(const Camera3D& cam);
+    // The sky's program k, built when first wanted; null when it does not build.
+    SkyProgram* sky_program(int k);
     Program3D* standard_program(uint32_t variant);
+    // Deletes the built-in programs no draw has used yet (they build again on demand).
+    void release_unused_programs();
     Program3D* custom_program(const ShaderMaterial3D& m, bool billboard);
     void set_view_uniforms(Program3D& p, const Camera3D& cam, const glm::mat4& vp);
     void submit(const Draw& d, const Camera3D& cam, const glm::mat4& vp, bool blended_pass);
@@ -196,28 +202,15 @@ bool GLRenderer3D::Impl::init() {
         return false;
     }
     gles = !epoxy_is_desktop_gl();
-    const std::string head = gl3d::shader_header(gles);
-    for (int k = 0; k < 2; ++k) {
-        SkyProgram& sp = sky[k];
-        sp.id =
-            gl3d::build_program(head + shaders3d::kSkyVertex,
-                                head + (k ? "#define SKY_TEXTURE\n" : "") + shaders3d::kSkyFragment, "sky");
-        if (!sp.id) continue;
-        sp.inverse = glGetUniformLocation(sp.id, "u_inverse_rotation_projection");
-        sp.top = glGetUniformLocation(sp.id, "u_sky_top");
-        sp.horizon = glGetUniformLocation(sp.id, "u_sky_horizon");
-        sp.ground_h = glGetUniformLocation(sp.id, "u_ground_horizon");
-        sp.ground_b = glGetUniformLocation(sp.id, "u_ground_bottom");
-        sp.curve = glGetUniformLocation(sp.id, "u_sky_curve");
-        sp.fog_color = glGetUniformLocation(sp.id, "u_fog_color");
-        sp.fog = glGetUniformLocation(sp.id, "u_fog_sky");
-        sp.texture = glGetUniformLocation(sp.id, "u_sky_texture");
-    }
-    // The plainest and the richest variants now, so a broken build shows at start.
-    if (!sky[0].id || !sky[1].id || !standard_program(0) || !standard_program(63)) {
+    // The plainest and the richest variants now, so a broken build shows at
+    // start. Then they go again until something draws with them: under a
+    // software driver each linked program holds its compiled code (about
+    // 1.3 MB), and a flight uses neither sky nor these two.
+    if (!sky_program(0) || !sky_program(1) || !standard_program(0) || !standard_program(63)) {
         shutdown();
         return false;
     }
+    release_unused_programs();
     glGenVertexArrays(1, &empty_vao);
     glGenBuffers(1, &stream);
 
@@ -565,6 +558,45 @@ void GLRenderer3D::Impl::group_opaque() {
 
 // --- drawing ---------------------------------------------------------------------------------------------
 
+GLRenderer3D::Impl::SkyProgram* GLRenderer3D::Impl::sky_program(int k) {
+    SkyProgram& sp = sky[k];
+    if (!sp.tried) {
+        sp.tried = true;
+        const std::string head = gl3d::shader_header(gles);
+        sp.id =
+            gl3d::build_program(head + shaders3d::kSkyVertex,
+                                head + (k ? "#define SKY_TEXTURE\n" : "") + shaders3d::kSkyFragment, "sky");
+        if (sp.id) {
+            sp.inverse = glGetUniformLocation(sp.id, "u_inverse_rotation_projection");
+            sp.top = glGetUniformLocation(sp.id, "u_sky_top");
+            sp.horizon = glGetUniformLocation(sp.id, "u_sky_horizon");
+            sp.ground_h = glGetUniformLocation(sp.id, "u_ground_horizon");
+            sp.ground_b = glGetUniformLocation(sp.id, "u_ground_bottom");
+            sp.curve = glGetUniformLocation(sp.id, "u_sky_curve");
+            sp.fog_color = glGetUniformLocation(sp.id, "u_fog_color");
+            sp.fog = glGetUniformLocation(sp.id, "u_fog_sky");
+            sp.texture = glGetUniformLocation(sp.id, "u_sky_texture");
+        }
+    }
+    return sp.id ? &sp : nullptr;
+}
+
+void GLRenderer3D::Impl::release_unused_programs() {
+    for (SkyProgram& sp : sky) {
+        if (sp.used) continue;
+        if (sp.id) glDeleteProgram(sp.id);
+        sp = {};
+    }
+    for (auto it = standard.begin(); it != standard.end();) {
+        if (it->second->used || !it->second->id) {
+            ++it;
+            continue;
+        }
+        glDeleteProgram(it->second->id);
+        it = standard.erase(it);
+    }
+}
+
 Program3D* GLRenderer3D::Impl::standard_program(uint32_t variant) {
     auto it = standard.find(variant);
     if (it == standard.end()) {
@@ -668,6 +700,7 @@ void GLRenderer3D::Impl::submit(const Draw& d, const Camera3D& cam, const glm::m
         if (billboard != 0) v |= kBillboard;
         prog = standard_program(v);
         if (!prog) return;
+        prog->used = true;
     }
     glUseProgram(prog->id);
     set_view_uniforms(*prog, cam, vp);
@@ -752,7 +785,11 @@ void GLRenderer3D::Impl::draw_sky(const Camera3D& cam) {
     const Environment& e = *env;
     glm::mat4 rot_view = glm::mat4(glm::mat3(cam.view_matrix()));
     const glm::mat4 inv = glm::inverse(cam.projection_matrix() * rot_view);
-    const SkyProgram& sp = sky[e.sky_texture && !e.sky_texture->empty() ? 1 : 0];
+    const int kind = e.sky_texture && !e.sky_texture->empty() ? 1 : 0;
+    SkyProgram* program = sky_program(kind);
+    if (!program) return;
+    program->used = true;
+    const SkyProgram& sp = *program;
     glUseProgram(sp.id);
     glUniformMatrix4fv(sp.inverse, 1, GL_FALSE, glm::value_ptr(inv));
     glUniform3fv(sp.top, 1, glm::value_ptr(glm::vec3(e.sky_top_color)));
@@ -762,7 +799,7 @@ void GLRenderer3D::Impl::draw_sky(const Camera3D& cam) {
     glUniform1f(sp.curve, e.sky_curve);
     glUniform3fv(sp.fog_color, 1, glm::value_ptr(glm::vec3(e.fog_color)));
     glUniform1f(sp.fog, e.fog_enabled ? std::clamp(e.fog_sky_affect, 0.0f, 1.0f) : 0.0f);
-    if (&sp == &sky[1]) {
+    if (kind == 1) {
         glUniform1i(sp.texture, 0);
         glActiveTexture(GL_TEXTURE0);
         r2d.bind_texture(e.sky_texture.get());

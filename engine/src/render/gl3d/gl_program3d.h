@@ -17,6 +17,8 @@ struct Program3D {
     int fog_off = -1, opaque = -1, albedo_texture = -1, emission_texture = -1, albedo_palette = -1;
     // The view whose uniforms are set on it now.
     uint64_t view_serial = 0;
+    // A draw has used it (built-in programs nothing used may be released).
+    bool used = false;
     // Locations of a shader material's own uniforms, looked up once.
     std::map<std::string, int> custom;
 
