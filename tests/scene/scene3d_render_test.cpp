@@ -473,6 +473,53 @@ TEST_F(Scene3DRender, AGroundPictureOfFewColoursDrawsTheSameFromPaletteIndices) 
     EXPECT_GT(std::unique(seen.begin(), seen.end()) - seen.begin(), 20);
 }
 
+TEST_F(Scene3DRender, VertexColoursShowAndWhiteMeshesStayWhiteWhateverDrewBefore) {
+    // Meshes white all over go up without their colours; the others keep them.
+    orv::Node* root = scene();
+    auto coloured = [](glm::vec4 c) {
+        orv::MeshData d = orv::Mesh::box(glm::vec3(1.2f))->data();
+        d.colors.assign(d.positions.size(), c);
+        return d;
+    };
+    struct Case {
+        const char* name;
+        glm::vec3 at;
+        glm::vec4 vertex;    // the mesh's vertex colour
+        glm::vec4 material;  // times the material's colour
+    } cases[] = {
+        {"Red", {-3, 0, -8}, {1, 0, 0, 1}, {1, 1, 1, 1}},
+        {"White", {-1, 0, -8}, {1, 1, 1, 1}, {0, 1, 0, 1}},
+        {"Blue", {1, 0, -8}, {0, 0, 1, 1}, {1, 1, 1, 1}},
+        {"Plain", {3, 0, -8}, {1, 1, 1, 1}, {1, 1, 0, 1}},
+    };
+    std::vector<orv::MeshInstance3D*> nodes;
+    for (const Case& c : cases) {
+        auto* m = root->add<orv::MeshInstance3D>(c.name);
+        m->set_mesh(orv::Mesh::create(coloured(c.vertex)));
+        auto mat = orv::StandardMaterial3D::create();
+        mat->albedo_color = c.material;
+        mat->unshaded = true;
+        m->set_material(mat);
+        m->set_position(c.at);
+        nodes.push_back(m);
+    }
+    auto check = [&](const char* when) {
+        const orv::Image img = frame();
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const glm::ivec2 p = px(camera()->project(cases[i].at));
+            const Rgba8 want = orv::Color::to_rgba8(cases[i].vertex * cases[i].material);
+            EXPECT_TRUE(near(img.pixel(p.x, p.y), want))
+                << when << " " << cases[i].name << ": " << glm::to_string(glm::ivec4(img.pixel(p.x, p.y)));
+        }
+    };
+    check("first upload");
+    // A mesh that changes between coloured and white goes up again in the other form.
+    std::swap(cases[0].vertex, cases[1].vertex);
+    nodes[0]->mesh()->set_data(coloured(cases[0].vertex));
+    nodes[1]->mesh()->set_data(coloured(cases[1].vertex));
+    check("after the swap");
+}
+
 TEST_F(Scene3DRender, ShaderMaterialsDrawTheirCodeAndBrokenOnesDrawMagenta) {
     orv::Node* root = scene();
     auto* good = box(root, "Good", {-2, 0, -8}, {1, 1, 1, 1});

@@ -859,6 +859,9 @@ void GLRenderer3D::Impl::render(Node* view_root, Camera3D& cam, glm::ivec2 size,
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
+    // Meshes that are white all over go up without a colour (GpuStore::mesh):
+    // the shader reads this constant instead.
+    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
     // All instance data of the view in one upload.
     glBindBuffer(GL_ARRAY_BUFFER, stream);
     const size_t bytes = std::max<size_t>(instances.size(), 1) * sizeof(Instance3D);
