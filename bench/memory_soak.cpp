@@ -11,6 +11,11 @@
 //   Xvfb :7 -screen 0 1920x1080x24 & DISPLAY=:7 orv_memory_soak --benchmark_filter=Window
 // Under a software GL driver the GPU copies of textures and buffers live in
 // this process too and count here.
+//
+// For digging: ORV_BENCH_SMAPS=FILE writes /proc/self/smaps at the end (what
+// each mapping holds), and ORV_BENCH_EXIT_AFTER=1 exits right after the
+// figures, so a heap profiler's "leaked" list is what the flight held, e.g.
+//   ORV_BENCH_EXIT_AFTER=1 heaptrack orv_memory_soak --benchmark_filter=Headless
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -71,12 +76,19 @@ void run_flight(benchmark::State& state, const char* world_name, orv::EngineConf
     state.counters["frames"] = frames;
     state.counters["rss_mb"] = status_mb("VmRSS");
     state.counters["peak_rss_mb"] = status_mb("VmHWM");
+    if (const char* out = std::getenv("ORV_BENCH_SMAPS")) {
+        std::ifstream in("/proc/self/smaps");
+        std::ofstream(out) << in.rdbuf();
+    }
 #if defined(__GLIBC__)
     // What the C heap holds in use, and what it keeps free but resident.
     const struct mallinfo2 heap = mallinfo2();
     state.counters["heap_used_mb"] = static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
     state.counters["heap_free_mb"] = static_cast<double>(heap.fordblks) / 1e6;
 #endif
+    // Under a heap profiler (heaptrack), what is still allocated at exit is
+    // what the flight held when measured.
+    if (std::getenv("ORV_BENCH_EXIT_AFTER")) std::_Exit(0);
 }
 
 void BM_FlightMemoryHeadless(benchmark::State& state, const char* world) {

@@ -4,8 +4,10 @@
 // of the draw calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/string_cast.hpp>
@@ -420,6 +422,102 @@ TEST_F(Scene3DRender, TexturesAndUvOffsetsShowOnTheMesh) {
     img = frame();
     EXPECT_TRUE(near(img.pixel(l.x, l.y), Rgba8(0, 0, 255, 255)));
     EXPECT_TRUE(near(img.pixel(r.x, r.y), Rgba8(255, 0, 0, 255)));
+}
+
+TEST_F(Scene3DRender, AGroundPictureOfFewColoursDrawsTheSameFromPaletteIndices) {
+    // A large picture of 48 colours, each texel its own (one of them half
+    // transparent), as a world's ground picture is: it goes up as one byte a
+    // texel and must give exactly the pixels of the same picture in colours.
+    orv::Image ground(1024, 1024);
+    for (int y = 0; y < 1024; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            const int c = static_cast<int>((static_cast<unsigned>(x) * 2654435761u ^ y * 40503u) % 48u);
+            ground.set_pixel(x, y, Rgba8(c * 5, 255 - c * 4, (c * 37) % 256, c == 7 ? 128 : 255));
+        }
+    ASSERT_TRUE(ground.save_png((dir / "ground.png").string()));
+    orv::Node* root = scene();
+    auto* we = root->add<orv::WorldEnvironment>("Env");
+    we->environment()->fog_enabled = true;
+    we->environment()->fog_begin = 4;
+    we->environment()->fog_end = 30;
+    auto* q = root->add<orv::MeshInstance3D>("Ground");
+    q->set_mesh(orv::Mesh::quad({40, 40}));
+    q->set_position({0, -2, -20});
+    q->set_rotation_degrees({-70, 10, 0});
+    auto mat = orv::StandardMaterial3D::create();
+    mat->transparency = orv::Transparency::Alpha;
+    q->set_material(mat);
+    auto from_file = orv::load_texture_3d("ground.png", true, false);
+    auto in_colours = orv::Texture::create(ground);
+    in_colours->set_filter(orv::Texture::Filter::Nearest);
+    ASSERT_NE(from_file, nullptr);
+    mat->set_albedo_texture(from_file);
+    const orv::Image indexed = frame();
+    EXPECT_NE(from_file->gl_palette_id(), 0u);
+    EXPECT_TRUE(from_file->cpu_copy_dropped());
+    mat->set_albedo_texture(in_colours);
+    const orv::Image plain = frame();
+    EXPECT_EQ(in_colours->gl_palette_id(), 0u);
+    ASSERT_FALSE(indexed.empty());
+    int differing = 0;
+    for (int y = 0; y < indexed.height(); ++y)
+        for (int x = 0; x < indexed.width(); ++x) differing += indexed.pixel(x, y) != plain.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    // The picture really shows: many colours over the view.
+    std::vector<uint32_t> seen;
+    for (int x = 0; x < kW; x += 3) {
+        const Rgba8 c = indexed.pixel(x, kH * 2 / 3);
+        seen.push_back(c.r << 16 | c.g << 8 | c.b);
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_GT(std::unique(seen.begin(), seen.end()) - seen.begin(), 20);
+}
+
+TEST_F(Scene3DRender, VertexColoursShowAndWhiteMeshesStayWhiteWhateverDrewBefore) {
+    // Meshes white all over go up without their colours; the others keep them.
+    orv::Node* root = scene();
+    auto coloured = [](glm::vec4 c) {
+        orv::MeshData d = orv::Mesh::box(glm::vec3(1.2f))->data();
+        d.colors.assign(d.positions.size(), c);
+        return d;
+    };
+    struct Case {
+        const char* name;
+        glm::vec3 at;
+        glm::vec4 vertex;    // the mesh's vertex colour
+        glm::vec4 material;  // times the material's colour
+    } cases[] = {
+        {"Red", {-3, 0, -8}, {1, 0, 0, 1}, {1, 1, 1, 1}},
+        {"White", {-1, 0, -8}, {1, 1, 1, 1}, {0, 1, 0, 1}},
+        {"Blue", {1, 0, -8}, {0, 0, 1, 1}, {1, 1, 1, 1}},
+        {"Plain", {3, 0, -8}, {1, 1, 1, 1}, {1, 1, 0, 1}},
+    };
+    std::vector<orv::MeshInstance3D*> nodes;
+    for (const Case& c : cases) {
+        auto* m = root->add<orv::MeshInstance3D>(c.name);
+        m->set_mesh(orv::Mesh::create(coloured(c.vertex)));
+        auto mat = orv::StandardMaterial3D::create();
+        mat->albedo_color = c.material;
+        mat->unshaded = true;
+        m->set_material(mat);
+        m->set_position(c.at);
+        nodes.push_back(m);
+    }
+    auto check = [&](const char* when) {
+        const orv::Image img = frame();
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const glm::ivec2 p = px(camera()->project(cases[i].at));
+            const Rgba8 want = orv::Color::to_rgba8(cases[i].vertex * cases[i].material);
+            EXPECT_TRUE(near(img.pixel(p.x, p.y), want))
+                << when << " " << cases[i].name << ": " << glm::to_string(glm::ivec4(img.pixel(p.x, p.y)));
+        }
+    };
+    check("first upload");
+    // A mesh that changes between coloured and white goes up again in the other form.
+    std::swap(cases[0].vertex, cases[1].vertex);
+    nodes[0]->mesh()->set_data(coloured(cases[0].vertex));
+    nodes[1]->mesh()->set_data(coloured(cases[1].vertex));
+    check("after the swap");
 }
 
 TEST_F(Scene3DRender, ShaderMaterialsDrawTheirCodeAndBrokenOnesDrawMagenta) {

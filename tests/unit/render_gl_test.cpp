@@ -211,6 +211,62 @@ TEST_F(RenderGL, AFileTextureDropsItsCopyOnceUploadedAndStillDraws) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+TEST_F(RenderGL, LargeFewColouredFilePicturesGoUpAsPaletteIndicesOnlyWhereAsked) {
+    orvtest::TempDir dir;
+    // 1024 x 1024 (the smallest that takes the palette form): left half red, right half green.
+    orv::Image halves(1024, 1024, kRedPx);
+    halves.fill_rect(512, 0, 512, 1024, kGreenPx);
+    const std::string path = (dir / "halves.png").string();
+    ASSERT_TRUE(halves.save_png(path));
+    orv::Image many(1024, 1024, kRedPx);  // 257 colours
+    for (int i = 0; i < 257; ++i) many.set_pixel(i, 0, Rgba8(i % 256, i / 256, 0, 255));
+    const std::string many_path = (dir / "many.png").string();
+    ASSERT_TRUE(many.save_png(many_path));
+
+    struct Case {
+        const char* what;
+        std::shared_ptr<orv::Texture> tex;
+        orv::Texture::Filter filter;
+        bool indexed;
+    } cases[] = {
+        {"a file picture sampled nearest", orv::Texture::open(path), orv::Texture::Filter::Nearest, true},
+        {"decoded at load", orv::Texture::load(path), orv::Texture::Filter::Nearest, true},
+        {"sampled linear", orv::Texture::open(path), orv::Texture::Filter::Linear, false},
+        {"not from a file", orv::Texture::create(halves), orv::Texture::Filter::Nearest, false},
+        {"too many colours", orv::Texture::open(many_path), orv::Texture::Filter::Nearest, false},
+        {"too small", orv::Texture::create(orv::Image(2, 2, kRedPx)), orv::Texture::Filter::Nearest, false},
+    };
+    cases[5].tex->set_source_file(path);  // a source, but under the size
+    for (Case& c : cases) {
+        ASSERT_NE(c.tex, nullptr) << c.what;
+        c.tex->set_filter(c.filter);
+        renderer_.begin_frame();
+        EXPECT_EQ(renderer_.bind_texture_indexed(c.tex.get(), 0, 2), c.indexed) << c.what;
+        EXPECT_EQ(c.tex->gl_palette_id() != 0, c.indexed) << c.what;
+        EXPECT_NE(c.tex->gl_id(), 0u) << c.what;
+        renderer_.end_frame();
+    }
+    // A shader that reads plain colours (the 2D one) gets them back: the
+    // texture goes up again as colours and draws the same.
+    auto tex = cases[0].tex;
+    orv::DrawList list;
+    list.add_textured_rect({0, 0, 1920, 1080}, tex);
+    const orv::Image img = frame(list);
+    EXPECT_EQ(tex->gl_palette_id(), 0u);
+    EXPECT_TRUE(tex->cpu_copy_dropped());
+    EXPECT_EQ(at(img, px(400, 540)), kRedPx);
+    EXPECT_EQ(at(img, px(1500, 540)), kGreenPx);
+    // Once in colours it stays so, and a texture dying in either form frees its names.
+    renderer_.begin_frame();
+    EXPECT_FALSE(renderer_.bind_texture_indexed(tex.get(), 0, 2));
+    renderer_.end_frame();
+    for (Case& c : cases) c.tex.reset();
+    tex.reset();
+    list.clear();
+    list.add_rect({0, 0, 1920, 1080}, kRed);
+    EXPECT_EQ(at(frame(list), px(960, 540)), kRedPx);
+}
+
 TEST_F(RenderGL, SingleChannelTexturesDrawAsWhiteWithTheirAlpha) {
     // The same coverage as one byte a pixel and as white RGBA: the same picture.
     orv::Image mask = orv::Image::alpha(2, 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include "orv/render/image.h"
 #include "orv/render/texture.h"
@@ -138,6 +139,55 @@ TEST(RenderImage, SingleChannelImagesReadAsWhiteWithTheirAlpha) {
     const std::vector<uint8_t> png = mask.encode_png();
     const Image decoded = Image::load_from_memory(png.data(), png.size());
     EXPECT_TRUE(decoded == rgba);
+}
+
+TEST(RenderImage, FewColouredImagesBecomeIndicesIntoTheirPalette) {
+    // n distinct colours (alpha included) spread so that neighbours differ.
+    auto coloured = [](int n) {
+        Image img(40, 20);
+        for (int i = 0; i < 40 * 20; ++i) {
+            const int c = (i * 7) % n;
+            img.set_pixel(i % 40, i / 40, Rgba8(c, 255 - c, c / 2, c % 3 == 0 ? 128 : 255));
+        }
+        return img;
+    };
+    Image black_and_one(6, 6);  // all zero bytes but one pixel
+    black_and_one.set_pixel(3, 2, Rgba8(0, 0, 0, 255));
+    struct Case {
+        const char* what;
+        Image img;
+        size_t max_colours;
+        bool ok;
+        size_t colours;
+    } cases[] = {
+        {"one colour", Image(8, 8, Rgba8(1, 2, 3, 4)), 256, true, 1},
+        {"a world's ground", coloured(52), 256, true, 52},
+        {"a full palette", coloured(256), 256, true, 256},
+        {"one colour too many", coloured(257), 256, false, 0},
+        {"a lower limit", coloured(52), 51, false, 0},
+        {"transparent black and one more", black_and_one, 256, true, 2},
+        {"a coverage mask", Image::alpha(4, 4, 200), 256, false, 0},
+        {"nothing", Image(), 256, false, 0},
+    };
+    for (const Case& c : cases) {
+        Image indices(1, 1);
+        std::vector<Rgba8> palette(3);
+        ASSERT_EQ(c.img.to_palette(indices, palette, c.max_colours), c.ok) << c.what;
+        EXPECT_EQ(palette.size(), c.colours) << c.what;
+        if (!c.ok) {
+            EXPECT_TRUE(indices.empty()) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(indices.is_alpha()) << c.what;
+        ASSERT_EQ(indices.width(), c.img.width()) << c.what;
+        ASSERT_EQ(indices.height(), c.img.height()) << c.what;
+        for (int y = 0; y < c.img.height(); ++y)
+            for (int x = 0; x < c.img.width(); ++x) {
+                const size_t at = indices.data()[static_cast<size_t>(y) * indices.width() + x];
+                ASSERT_LT(at, palette.size()) << c.what;
+                ASSERT_EQ(palette[at], c.img.pixel(x, y)) << c.what << " at " << x << "," << y;
+            }
+    }
 }
 
 TEST(RenderTexture, AFileTextureReadsItsFileAgainWhenAskedAfterDroppingItsCopy) {

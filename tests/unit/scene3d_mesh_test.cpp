@@ -195,6 +195,47 @@ TEST(Scene3DMesh, HeightmapSamplesHeightsAtTheCornersAndChunksCoverEveryTriangle
     EXPECT_EQ(next, d.indices.size());
 }
 
+TEST(Scene3DMesh, AHeightmapDropsItsTrianglesOnceUploadedAndMakesTheSameOnesAgain) {
+    orv::HeightMap hm;
+    hm.columns = 40;
+    hm.rows = 30;
+    for (int i = 0; i < hm.columns * hm.rows; ++i) hm.heights.push_back(std::sin(i * 0.37f) * 0.5f + 0.5f);
+    auto m = Mesh::heightmap(hm, {400, 300}, 50.0f, -5.0f);
+    const MeshData before = m->data();
+    const size_t vertices = m->vertex_count();
+    const AABB bounds = m->bounds();
+    const size_t chunks = m->chunks().size();
+    const uint64_t version = m->version();
+    ASSERT_GT(vertices, 0u);
+    m->uploaded();
+    EXPECT_TRUE(m->cpu_copy_dropped());
+    // What the renderer reads without the triangles stays.
+    EXPECT_EQ(m->vertex_count(), vertices);
+    EXPECT_EQ(m->chunks().size(), chunks);
+    EXPECT_EQ(m->version(), version);
+    expect_near_vec(m->bounds().position, bounds.position, 0);
+    expect_near_vec(m->bounds().size, bounds.size, 0);
+    // Asked for later (collision built from it, another renderer): the same triangles.
+    const MeshData& again = m->data();
+    EXPECT_FALSE(m->cpu_copy_dropped());
+    EXPECT_EQ(again.positions, before.positions);
+    EXPECT_EQ(again.normals, before.normals);
+    EXPECT_EQ(again.uvs, before.uvs);
+    EXPECT_EQ(again.colors, before.colors);
+    EXPECT_EQ(again.indices, before.indices);
+
+    // Data set directly is kept; so are meshes that cannot be made again.
+    m->uploaded();
+    m->set_data(before);
+    m->uploaded();
+    EXPECT_FALSE(m->cpu_copy_dropped());
+    EXPECT_EQ(m->data().positions, before.positions);
+    auto box = Mesh::box();
+    box->uploaded();
+    EXPECT_FALSE(box->cpu_copy_dropped());
+    EXPECT_EQ(box->data().vertex_count(), box->vertex_count());
+}
+
 TEST(Scene3DMesh, HeightmapSubdivisionsResampleBilinearly) {
     orv::HeightMap hm;
     hm.columns = hm.rows = 2;

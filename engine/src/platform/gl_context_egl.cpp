@@ -260,7 +260,7 @@ void EglHeadlessContext::destroy() {
         // which strands the driver's own allocations.
     }
     e = Egl{};
-    fbo_ = color_rb_ = depth_rb_ = 0;
+    fbo_ = color_rb_ = 0;
     size_ = {0, 0};
     gles_ = false;
     description_.clear();
@@ -296,16 +296,15 @@ bool EglHeadlessContext::make_framebuffer() {
                  " is larger than the GL limit " + std::to_string(max_size));
         return false;
     }
+    // Colour only: the 2D pass tests no depth and the 3D views draw into
+    // their own targets with their own depth, so a full-size depth buffer
+    // here would only hold memory (8.3 MB at 1920 x 1080).
     glGenFramebuffers(1, &fbo_);
     glGenRenderbuffers(1, &color_rb_);
-    glGenRenderbuffers(1, &depth_rb_);
     glBindRenderbuffer(GL_RENDERBUFFER, color_rb_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size_.x, size_.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_rb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size_.x, size_.y);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_rb_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_rb_);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         log_warn("EGL: offscreen framebuffer incomplete (" + std::to_string(status) + ")");
@@ -320,8 +319,7 @@ void EglHeadlessContext::free_framebuffer() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (color_rb_) glDeleteRenderbuffers(1, &color_rb_);
-    if (depth_rb_) glDeleteRenderbuffers(1, &depth_rb_);
-    fbo_ = color_rb_ = depth_rb_ = 0;
+    fbo_ = color_rb_ = 0;
 }
 
 }  // namespace orv

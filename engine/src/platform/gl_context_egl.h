@@ -55,7 +55,6 @@ private:
     std::string description_;
     unsigned fbo_ = 0;
     unsigned color_rb_ = 0;
-    unsigned depth_rb_ = 0;
 };
 
 }  // namespace orv

@@ -214,13 +214,42 @@ void GLRenderer::delete_released() {
     }
 }
 
-void GLRenderer::upload(Texture& t) {
+namespace {
+
+// Pictures smaller than this keep their colours: the saving would be small
+// and the shader's extra look-up is paid on every pixel they cover.
+constexpr int64_t kIndexedMinTexels = 1024 * 1024;
+
+// A picture that may go up as palette indices: its pixels never change after
+// load (a file picture), and nearest sampling picks one texel, so the index
+// looked up gives exactly the colour the full picture would.
+bool indexed_candidate(const Texture& t) {
+    return t.filter() == Texture::Filter::Nearest && !t.source_file().empty() &&
+           static_cast<int64_t>(t.width()) * t.height() >= kIndexedMinTexels;
+}
+
+void set_swizzle(bool alpha) {
+    const GLint swizzle[4] = {alpha ? GL_ONE : GL_RED, alpha ? GL_ONE : GL_GREEN, alpha ? GL_ONE : GL_BLUE,
+                              alpha ? GL_RED : GL_ALPHA};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+}
+
+}  // namespace
+
+void GLRenderer::upload(Texture& t, bool indexed) {
     if (t.gpu_owner_ != release_queue_) {
         // Never uploaded, or uploaded by another renderer: that one frees its
         // copy and this one makes its own.
-        if (t.gpu_owner_) t.gpu_owner_->release_texture(t.gpu_id_);
+        if (t.gpu_owner_) {
+            t.gpu_owner_->release_texture(t.gpu_id_);
+            t.gpu_owner_->release_texture(t.gpu_palette_id_);
+        }
         t.gpu_owner_ = release_queue_;
         t.gpu_id_ = 0;
+        t.gpu_palette_id_ = 0;
     }
     if (t.gpu_id_ == 0) {
         GLuint id = 0;
@@ -231,6 +260,17 @@ void GLRenderer::upload(Texture& t) {
         t.params_dirty_ = true;
     }
     glBindTexture(GL_TEXTURE_2D, t.gpu_id_);
+    // The palette form only serves a shader that looks the colours up, and
+    // only while the picture stays a static one sampled nearest; otherwise
+    // it goes up again as colours.
+    const bool indexed_ok = indexed && indexed_candidate(t);
+    if (t.gpu_palette_id_ != 0 && !indexed_ok) {
+        const GLuint palette = t.gpu_palette_id_;
+        owned_textures_.erase(palette);
+        glDeleteTextures(1, &palette);
+        t.gpu_palette_id_ = 0;
+        t.gpu_width_ = t.gpu_height_ = 0;
+    }
     // A new size or pixel format needs a fresh allocation. A texture whose
     // CPU copy was dropped is whole on the GPU as long as its size holds.
     const bool new_format = !t.cpu_copy_dropped() && t.image_.channels() != t.gpu_channels_;
@@ -243,15 +283,36 @@ void GLRenderer::upload(Texture& t) {
         const bool alpha = img.is_alpha();
         const GLenum format = alpha ? GL_RED : GL_RGBA;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        if (whole) {
+        Image indices;
+        std::vector<Rgba8> colours;
+        if (whole && indexed_ok && !alpha && !t.palette_refused_ && !img.to_palette(indices, colours))
+            t.palette_refused_ = true;  // too many colours: not tried again
+        if (!indices.empty()) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, indices.width(), indices.height(), 0, GL_RED,
+                         GL_UNSIGNED_BYTE, indices.data());
+            set_swizzle(false);
+            if (t.gpu_palette_id_ == 0) {
+                GLuint id = 0;
+                glGenTextures(1, &id);
+                t.gpu_palette_id_ = id;
+                owned_textures_.insert(id);
+            }
+            colours.resize(256, Rgba8(0, 0, 0, 0));
+            glBindTexture(GL_TEXTURE_2D, t.gpu_palette_id_);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 256, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, colours.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glBindTexture(GL_TEXTURE_2D, t.gpu_id_);
+            t.gpu_width_ = img.width();
+            t.gpu_height_ = img.height();
+            t.gpu_channels_ = img.channels();
+            t.uploaded();
+        } else if (whole) {
             glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, img.width(), img.height(), 0, format,
                          GL_UNSIGNED_BYTE, img.data());
-            const GLint swizzle[4] = {alpha ? GL_ONE : GL_RED, alpha ? GL_ONE : GL_GREEN,
-                                      alpha ? GL_ONE : GL_BLUE, alpha ? GL_RED : GL_ALPHA};
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+            set_swizzle(alpha);
             t.gpu_width_ = img.width();
             t.gpu_height_ = img.height();
             t.gpu_channels_ = img.channels();
@@ -280,6 +341,21 @@ void GLRenderer::upload(Texture& t) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         t.params_dirty_ = false;
     }
+}
+
+bool GLRenderer::bind_texture_indexed(Texture* texture, unsigned unit, unsigned palette_unit) {
+    if (texture == nullptr || texture->is_external() || texture->empty()) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        bind_texture(texture);
+        return false;
+    }
+    glActiveTexture(GL_TEXTURE0 + unit);
+    upload(*texture, true);  // binds it on `unit`
+    if (texture->gpu_palette_id_ == 0) return false;
+    glActiveTexture(GL_TEXTURE0 + palette_unit);
+    glBindTexture(GL_TEXTURE_2D, texture->gpu_palette_id_);
+    glActiveTexture(GL_TEXTURE0 + unit);
+    return true;
 }
 
 void GLRenderer::bind_texture(Texture* texture) {

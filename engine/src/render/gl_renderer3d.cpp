@@ -67,7 +67,11 @@ enum VariantBit : uint32_t {
     kAlphaScissor = 8,
     kFog = 16,
     kBillboard = 32,
+    kAlbedoPalette = 64,  // the albedo picture is palette indices (GLRenderer::bind_texture_indexed)
 };
+
+// Texture unit of the albedo picture's colour table.
+constexpr unsigned kPaletteUnit = 2;
 
 std::string variant_defines(uint32_t v) {
     std::string d;
@@ -77,6 +81,7 @@ std::string variant_defines(uint32_t v) {
     if (v & kAlphaScissor) d += "#define ALPHA_SCISSOR\n";
     if (v & kFog) d += "#define FOG\n";
     if (v & kBillboard) d += "#define BILLBOARD\n";
+    if (v & kAlbedoPalette) d += "#define ALBEDO_PALETTE\n";
     return d;
 }
 
@@ -107,6 +112,8 @@ struct GLRenderer3D::Impl {
     std::map<uint32_t, std::unique_ptr<Program3D>> standard;
     // The sky: [0] the gradient, [1] a panorama picture.
     struct SkyProgram {
+        bool tried = false;  // built (or failed to) since the last release
+        bool used = false;
         unsigned id = 0;
         int inverse = -1, top = -1, horizon = -1, ground_h = -1, ground_b = -1, curve = -1, fog_color = -1,
             fog = -1, texture = -1;
@@ -179,7 +186,11 @@ struct GLRenderer3D::Impl {
     }
     void render(Node* view_root, Camera3D& cam, glm::ivec2 size, bool transparent_bg);
     void draw_sky(const Camera3D& cam);
+    // The sky's program k, built when first wanted; null when it does not build.
+    SkyProgram* sky_program(int k);
     Program3D* standard_program(uint32_t variant);
+    // Deletes the built-in programs no draw has used yet (they build again on demand).
+    void release_unused_programs();
     Program3D* custom_program(const ShaderMaterial3D& m, bool billboard);
     void set_view_uniforms(Program3D& p, const Camera3D& cam, const glm::mat4& vp);
     void submit(const Draw& d, const Camera3D& cam, const glm::mat4& vp, bool blended_pass);
@@ -191,28 +202,15 @@ bool GLRenderer3D::Impl::init() {
         return false;
     }
     gles = !epoxy_is_desktop_gl();
-    const std::string head = gl3d::shader_header(gles);
-    for (int k = 0; k < 2; ++k) {
-        SkyProgram& sp = sky[k];
-        sp.id =
-            gl3d::build_program(head + shaders3d::kSkyVertex,
-                                head + (k ? "#define SKY_TEXTURE\n" : "") + shaders3d::kSkyFragment, "sky");
-        if (!sp.id) continue;
-        sp.inverse = glGetUniformLocation(sp.id, "u_inverse_rotation_projection");
-        sp.top = glGetUniformLocation(sp.id, "u_sky_top");
-        sp.horizon = glGetUniformLocation(sp.id, "u_sky_horizon");
-        sp.ground_h = glGetUniformLocation(sp.id, "u_ground_horizon");
-        sp.ground_b = glGetUniformLocation(sp.id, "u_ground_bottom");
-        sp.curve = glGetUniformLocation(sp.id, "u_sky_curve");
-        sp.fog_color = glGetUniformLocation(sp.id, "u_fog_color");
-        sp.fog = glGetUniformLocation(sp.id, "u_fog_sky");
-        sp.texture = glGetUniformLocation(sp.id, "u_sky_texture");
-    }
-    // The plainest and the richest variants now, so a broken build shows at start.
-    if (!sky[0].id || !sky[1].id || !standard_program(0) || !standard_program(63)) {
+    // The plainest and the richest variants now, so a broken build shows at
+    // start. Then they go again until something draws with them: under a
+    // software driver each linked program holds its compiled code (about
+    // 1.3 MB), and a flight uses neither sky nor these two.
+    if (!sky_program(0) || !sky_program(1) || !standard_program(0) || !standard_program(63)) {
         shutdown();
         return false;
     }
+    release_unused_programs();
     glGenVertexArrays(1, &empty_vao);
     glGenBuffers(1, &stream);
 
@@ -560,6 +558,45 @@ void GLRenderer3D::Impl::group_opaque() {
 
 // --- drawing ---------------------------------------------------------------------------------------------
 
+GLRenderer3D::Impl::SkyProgram* GLRenderer3D::Impl::sky_program(int k) {
+    SkyProgram& sp = sky[k];
+    if (!sp.tried) {
+        sp.tried = true;
+        const std::string head = gl3d::shader_header(gles);
+        sp.id =
+            gl3d::build_program(head + shaders3d::kSkyVertex,
+                                head + (k ? "#define SKY_TEXTURE\n" : "") + shaders3d::kSkyFragment, "sky");
+        if (sp.id) {
+            sp.inverse = glGetUniformLocation(sp.id, "u_inverse_rotation_projection");
+            sp.top = glGetUniformLocation(sp.id, "u_sky_top");
+            sp.horizon = glGetUniformLocation(sp.id, "u_sky_horizon");
+            sp.ground_h = glGetUniformLocation(sp.id, "u_ground_horizon");
+            sp.ground_b = glGetUniformLocation(sp.id, "u_ground_bottom");
+            sp.curve = glGetUniformLocation(sp.id, "u_sky_curve");
+            sp.fog_color = glGetUniformLocation(sp.id, "u_fog_color");
+            sp.fog = glGetUniformLocation(sp.id, "u_fog_sky");
+            sp.texture = glGetUniformLocation(sp.id, "u_sky_texture");
+        }
+    }
+    return sp.id ? &sp : nullptr;
+}
+
+void GLRenderer3D::Impl::release_unused_programs() {
+    for (SkyProgram& sp : sky) {
+        if (sp.used) continue;
+        if (sp.id) glDeleteProgram(sp.id);
+        sp = {};
+    }
+    for (auto it = standard.begin(); it != standard.end();) {
+        if (it->second->used || !it->second->id) {
+            ++it;
+            continue;
+        }
+        glDeleteProgram(it->second->id);
+        it = standard.erase(it);
+    }
+}
+
 Program3D* GLRenderer3D::Impl::standard_program(uint32_t variant) {
     auto it = standard.find(variant);
     if (it == standard.end()) {
@@ -617,6 +654,7 @@ void GLRenderer3D::Impl::set_view_uniforms(Program3D& p, const Camera3D& cam, co
     glUniform3fv(p.fog_color, 1, glm::value_ptr(glm::vec3(en.fog_color)));
     glUniform1i(p.albedo_texture, 0);
     glUniform1i(p.emission_texture, 1);
+    glUniform1i(p.albedo_palette, static_cast<int>(kPaletteUnit));
 }
 
 void GLRenderer3D::Impl::submit(const Draw& d, const Camera3D& cam, const glm::mat4& vp, bool blended_pass) {
@@ -641,15 +679,28 @@ void GLRenderer3D::Impl::submit(const Draw& d, const Camera3D& cam, const glm::m
     Texture* albedo_tex = nullptr;
     if (std_mat) {
         albedo_tex = d.albedo_override ? d.albedo_override : std_mat->albedo_texture().get();
+        const bool emission_tex = std_mat->emission_enabled && std_mat->emission_texture();
         uint32_t v = 0;
-        if (albedo_tex) v |= kAlbedoTexture;
-        if (std_mat->emission_enabled && std_mat->emission_texture()) v |= kEmissionTexture;
+        if (albedo_tex) {
+            v |= kAlbedoTexture;
+            // Bound now: whether the picture went up as palette indices picks
+            // the program. A picture that is its own emission texture is bound
+            // as colours (both units read the same GL texture).
+            const bool shared = emission_tex && std_mat->emission_texture().get() == albedo_tex;
+            glActiveTexture(GL_TEXTURE0);
+            if (shared)
+                r2d.bind_texture(albedo_tex);
+            else if (r2d.bind_texture_indexed(albedo_tex, 0, kPaletteUnit))
+                v |= kAlbedoPalette;
+        }
+        if (emission_tex) v |= kEmissionTexture;
         if (std_mat->unshaded) v |= kUnshaded;
         if (m->transparency == Transparency::AlphaScissor) v |= kAlphaScissor;
         if (env && env->fog_enabled && !m->disable_fog) v |= kFog;
         if (billboard != 0) v |= kBillboard;
         prog = standard_program(v);
         if (!prog) return;
+        prog->used = true;
     }
     glUseProgram(prog->id);
     set_view_uniforms(*prog, cam, vp);
@@ -666,10 +717,6 @@ void GLRenderer3D::Impl::submit(const Draw& d, const Camera3D& cam, const glm::m
         const glm::vec3 em = s.emission_enabled ? glm::vec3(s.emission) * s.emission_energy : glm::vec3(0.0f);
         glUniform3fv(prog->emission, 1, glm::value_ptr(em));
         glUniform1f(prog->emission_texture_energy, s.emission_energy);
-        if (albedo_tex) {
-            glActiveTexture(GL_TEXTURE0);
-            r2d.bind_texture(albedo_tex);
-        }
         if (s.emission_enabled && s.emission_texture()) {
             glActiveTexture(GL_TEXTURE1);
             r2d.bind_texture(s.emission_texture().get());
@@ -738,7 +785,11 @@ void GLRenderer3D::Impl::draw_sky(const Camera3D& cam) {
     const Environment& e = *env;
     glm::mat4 rot_view = glm::mat4(glm::mat3(cam.view_matrix()));
     const glm::mat4 inv = glm::inverse(cam.projection_matrix() * rot_view);
-    const SkyProgram& sp = sky[e.sky_texture && !e.sky_texture->empty() ? 1 : 0];
+    const int kind = e.sky_texture && !e.sky_texture->empty() ? 1 : 0;
+    SkyProgram* program = sky_program(kind);
+    if (!program) return;
+    program->used = true;
+    const SkyProgram& sp = *program;
     glUseProgram(sp.id);
     glUniformMatrix4fv(sp.inverse, 1, GL_FALSE, glm::value_ptr(inv));
     glUniform3fv(sp.top, 1, glm::value_ptr(glm::vec3(e.sky_top_color)));
@@ -748,7 +799,7 @@ void GLRenderer3D::Impl::draw_sky(const Camera3D& cam) {
     glUniform1f(sp.curve, e.sky_curve);
     glUniform3fv(sp.fog_color, 1, glm::value_ptr(glm::vec3(e.fog_color)));
     glUniform1f(sp.fog, e.fog_enabled ? std::clamp(e.fog_sky_affect, 0.0f, 1.0f) : 0.0f);
-    if (&sp == &sky[1]) {
+    if (kind == 1) {
         glUniform1i(sp.texture, 0);
         glActiveTexture(GL_TEXTURE0);
         r2d.bind_texture(e.sky_texture.get());
@@ -808,6 +859,9 @@ void GLRenderer3D::Impl::render(Node* view_root, Camera3D& cam, glm::ivec2 size,
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
+    // Meshes that are white all over go up without a colour (GpuStore::mesh):
+    // the shader reads this constant instead.
+    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
     // All instance data of the view in one upload.
     glBindBuffer(GL_ARRAY_BUFFER, stream);
     const size_t bytes = std::max<size_t>(instances.size(), 1) * sizeof(Instance3D);

@@ -181,6 +181,47 @@ void Image::blit(const Image& src, int x, int y) {
     }
 }
 
+bool Image::to_palette(Image& indices, std::vector<Rgba8>& palette, size_t max_colours) const {
+    indices = Image();
+    palette.clear();
+    max_colours = std::min<size_t>(max_colours, 256);
+    if (channels_ != 4 || empty()) return false;
+    // Open addressing over the packed colours; 1024 slots keep it at most a
+    // quarter full. Neighbouring pixels mostly share a colour, so the last
+    // one found is tried first.
+    constexpr uint32_t kSlots = 1024;
+    std::vector<uint32_t> keys(kSlots);
+    std::vector<int16_t> place(kSlots, -1);
+    Image out = alpha(width_, height_);
+    const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    const uint8_t* src = pixels_.data();
+    uint8_t* dst = out.pixels_.data();
+    uint32_t last_key = 0;
+    int last_place = -1;
+    for (size_t i = 0; i < count; ++i, src += 4) {
+        uint32_t key = 0;
+        std::memcpy(&key, src, 4);
+        if (key != last_key || last_place < 0) {
+            uint32_t slot = (key * 2654435761u) >> 22;  // top 10 bits: 0..1023
+            while (place[slot] >= 0 && keys[slot] != key) slot = (slot + 1) & (kSlots - 1);
+            if (place[slot] < 0) {
+                if (palette.size() == max_colours) {
+                    palette.clear();
+                    return false;
+                }
+                keys[slot] = key;
+                place[slot] = static_cast<int16_t>(palette.size());
+                palette.emplace_back(src[0], src[1], src[2], src[3]);
+            }
+            last_key = key;
+            last_place = place[slot];
+        }
+        dst[i] = static_cast<uint8_t>(last_place);
+    }
+    indices = std::move(out);
+    return true;
+}
+
 void Image::flip_vertical() {
     const size_t row = static_cast<size_t>(width_) * static_cast<size_t>(channels_);
     for (int y = 0; y < height_ / 2; ++y) {

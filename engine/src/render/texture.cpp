@@ -10,7 +10,10 @@ namespace orv {
 Texture::Texture(Image image) : image_(std::move(image)) { touch_all(); }
 
 Texture::~Texture() {
-    if (gpu_owner_) gpu_owner_->release_texture(gpu_id_);
+    if (gpu_owner_) {
+        gpu_owner_->release_texture(gpu_id_);
+        gpu_owner_->release_texture(gpu_palette_id_);
+    }
 }
 
 std::shared_ptr<Texture> Texture::create(Image image) { return std::make_shared<Texture>(std::move(image)); }
@@ -49,7 +52,10 @@ const Image& Texture::image() const {
     return image_;
 }
 
-void Texture::set_source_file(std::string path) { source_file_ = std::move(path); }
+void Texture::set_source_file(std::string path) {
+    source_file_ = std::move(path);
+    palette_refused_ = false;
+}
 
 void Texture::keep_cpu_copy() {
     image();  // brings the pixels back if they were dropped

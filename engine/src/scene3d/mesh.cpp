@@ -415,6 +415,26 @@ void Mesh::set_description(Value d) {
 
 std::shared_ptr<Mesh> Mesh::create(MeshData data) { return std::make_shared<Mesh>(std::move(data)); }
 
+const MeshData& Mesh::data() const {
+    if (dropped_) {
+        dropped_ = false;
+        data_ = rebuild_();
+        data_.complete();  // as set_data() left it
+    }
+    return data_;
+}
+
+void Mesh::set_rebuild(std::function<MeshData()> make) {
+    data();  // a dropped copy comes back before the way to make it changes
+    rebuild_ = std::move(make);
+}
+
+void Mesh::uploaded() {
+    if (!rebuild_ || dropped_) return;
+    data_ = MeshData();
+    dropped_ = true;
+}
+
 void Mesh::set_data(MeshData data) {
     std::string why;
     if (!data.validate(&why)) {
@@ -423,6 +443,9 @@ void Mesh::set_data(MeshData data) {
     }
     data.complete();
     data_ = std::move(data);
+    dropped_ = false;
+    rebuild_ = nullptr;
+    vertex_count_ = data_.vertex_count();
     bounds_ = data_.bounds();
     chunks_.clear();
     base_.reset();
@@ -480,26 +503,17 @@ std::shared_ptr<Mesh> Mesh::quad(glm::vec2 size) {
     return with_base(quad_data(size), "quad", [] { return quad_data({1, 1}); }, {size.x, size.y, 1.0f});
 }
 
-std::shared_ptr<Mesh> Mesh::heightmap(const HeightMap& map, glm::vec2 size, float height_scale,
-                                      float height_offset, glm::ivec2 subdivisions, glm::vec2 uv_scale) {
-    if (map.empty()) {
-        log_error("Mesh: a heightmap needs at least 2 x 2 samples");
-        return create({});
-    }
-    // A picture larger than a mesh can hold is sampled down to it.
-    const int want_x = subdivisions.x > 0 ? subdivisions.x : map.columns - 1;
-    const int want_z = subdivisions.y > 0 ? subdivisions.y : map.rows - 1;
-    const int nx = std::min(want_x, kMaxHeightmapQuads), nz = std::min(want_z, kMaxHeightmapQuads);
-    if (nx != want_x || nz != want_z)
-        log_warn("Mesh: a heightmap of " + std::to_string(want_x) + " x " + std::to_string(want_z) +
-                 " quads is made with " + std::to_string(nx) + " x " + std::to_string(nz));
+namespace {
+
+// The triangles of a terrain of nx x nz quads, and its chunks.
+MeshData heightmap_data(const HeightMap& map, glm::vec2 size, float height_scale, float height_offset, int nx,
+                        int nz, glm::vec2 uv_scale, std::vector<MeshChunk>& chunks) {
     MeshData d;
     d.positions.reserve(static_cast<size_t>(nx + 1) * (nz + 1));
     auto height = [&](float i, float j) {
         return height_offset + height_scale * map.sample(i / nx * (map.columns - 1), j / nz * (map.rows - 1));
     };
     const float dx = size.x / nx, dz = size.y / nz;
-    std::vector<MeshChunk> chunks;
     for (int j = 0; j <= nz; ++j)
         for (int i = 0; i <= nx; ++i) {
             const float fi = static_cast<float>(i), fj = static_cast<float>(j);
@@ -513,8 +527,34 @@ std::shared_ptr<Mesh> Mesh::heightmap(const HeightMap& map, glm::vec2 size, floa
             d.uvs.push_back(glm::vec2(fi / nx, fj / nz) * uv_scale);
         }
     add_terrain_chunks(d, nx, nz, chunks);
-    auto m = create(std::move(d));
+    return d;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::heightmap(const HeightMap& map, glm::vec2 size, float height_scale,
+                                      float height_offset, glm::ivec2 subdivisions, glm::vec2 uv_scale) {
+    if (map.empty()) {
+        log_error("Mesh: a heightmap needs at least 2 x 2 samples");
+        return create({});
+    }
+    // A picture larger than a mesh can hold is sampled down to it.
+    const int want_x = subdivisions.x > 0 ? subdivisions.x : map.columns - 1;
+    const int want_z = subdivisions.y > 0 ? subdivisions.y : map.rows - 1;
+    const int nx = std::min(want_x, kMaxHeightmapQuads), nz = std::min(want_z, kMaxHeightmapQuads);
+    if (nx != want_x || nz != want_z)
+        log_warn("Mesh: a heightmap of " + std::to_string(want_x) + " x " + std::to_string(want_z) +
+                 " quads is made with " + std::to_string(nx) + " x " + std::to_string(nz));
+    std::vector<MeshChunk> chunks;
+    auto m = create(heightmap_data(map, size, height_scale, height_offset, nx, nz, uv_scale, chunks));
     m->set_chunks(std::move(chunks));
+    // The samples are a fraction of the triangles made from them (a 257 x
+    // 257 picture: 0.26 MB against about 9 MB), so the mesh keeps them and
+    // drops its triangles once they are on the GPU.
+    m->set_rebuild([map, size, height_scale, height_offset, nx, nz, uv_scale] {
+        std::vector<MeshChunk> unused;
+        return heightmap_data(map, size, height_scale, height_offset, nx, nz, uv_scale, unused);
+    });
     return m;
 }
 

@@ -79,6 +79,15 @@ public:
     // copy is missing or stale (null: white; empty: transparent). For other
     // renderers on this context (3D) that draw the same textures.
     void bind_texture(Texture* texture);
+    // For shaders that can look colours up in a palette: binds `texture` on
+    // texture unit `unit` (left active) and returns true when its GPU copy
+    // is one byte a texel, the index into a 256 x 1 colour table bound on
+    // `palette_unit`. That form is taken by large static file pictures
+    // sampled nearest that hold at most 256 colours (a quarter of the
+    // memory); everything else is bound as by bind_texture() and gives
+    // false. A texture in that form that is later bound by bind_texture()
+    // goes back to plain colours, so every shader sees the same picture.
+    bool bind_texture_indexed(Texture* texture, unsigned unit, unsigned palette_unit);
 
 private:
     struct Program;
@@ -86,7 +95,9 @@ private:
     // its uniforms; false when the material's shader does not build.
     bool use_program(const ShaderMaterial* material);
     void copy_screen();
-    void upload(Texture& texture);
+    // Uploads what is missing or stale and binds it on the active unit; with
+    // `indexed` the palette form is allowed (see bind_texture_indexed).
+    void upload(Texture& texture, bool indexed = false);
     void delete_released();
 
     bool ready_ = false;

@@ -57,6 +57,13 @@ public:
     // filled with `fill`).
     void resize_canvas(int width, int height, Rgba8 fill = Rgba8(0, 0, 0, 0));
 
+    // An RGBA8 image of few colours as one byte a pixel: `indices` (a
+    // single-channel image of the same size) holds each pixel's place in
+    // `palette`, the colours in order of first appearance. False, with both
+    // left empty, when the image holds more than `max_colours` colours (at
+    // most 256) or is not RGBA8.
+    bool to_palette(Image& indices, std::vector<Rgba8>& palette, size_t max_colours = 256) const;
+
     const uint8_t* data() const { return pixels_.data(); }
     uint8_t* data() { return pixels_.data(); }
     size_t byte_size() const { return pixels_.size(); }

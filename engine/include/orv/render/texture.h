@@ -75,6 +75,9 @@ public:
     uint64_t version() const { return version_; }
     // GL texture name; 0 until a GL renderer has uploaded the image.
     unsigned gl_id() const { return gpu_id_; }
+    // GL name of the colour table when the GPU copy is one byte a texel
+    // (GLRenderer::bind_texture_indexed); 0 while it holds the colours.
+    unsigned gl_palette_id() const { return gpu_palette_id_; }
 
 private:
     friend class GLRenderer;
@@ -107,6 +110,9 @@ private:
     // texture dies first; if that renderer is gone, nothing is released here.
     std::shared_ptr<GpuReleaseQueue> gpu_owner_;
     unsigned gpu_id_ = 0;
+    unsigned gpu_palette_id_ = 0;
+    // The picture was found to hold too many colours for a palette.
+    bool palette_refused_ = false;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

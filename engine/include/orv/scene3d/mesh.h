@@ -54,6 +54,7 @@
 //   Counts are kept to what a mesh can use (Mesh::kMax... below): a count
 //   past that is clamped, with a log line naming the file.
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -168,9 +169,21 @@ public:
     // Loads "*.mesh.json" by content path (cached and shared).
     static std::shared_ptr<Mesh> load(const std::string& path);
 
-    const MeshData& data() const { return data_; }
-    // Replaces the data (bounds, chunks and version follow).
+    // The triangles (made again first when the CPU copy was dropped, see
+    // set_rebuild).
+    const MeshData& data() const;
+    // Replaces the data (bounds, chunks and version follow). The mesh keeps
+    // this copy for good.
     void set_data(MeshData data);
+    // For a mesh that can be made again from what it was built from (a
+    // terrain from its height samples): once a renderer has uploaded it, the
+    // CPU copy is dropped, and data() makes it again (the same triangles)
+    // when someone asks later. `make` gives the data as set_data() takes it.
+    void set_rebuild(std::function<MeshData()> make);
+    // True while the triangles live only on the GPU.
+    bool cpu_copy_dropped() const { return dropped_; }
+    // Called by the renderer after it has uploaded the data.
+    void uploaded();
     const AABB& bounds() const { return bounds_; }
     // Empty for most meshes: one piece. Heightmaps fill it.
     const std::vector<MeshChunk>& chunks() const { return chunks_; }
@@ -178,7 +191,7 @@ public:
         chunks_ = std::move(chunks);
         ++version_;
     }
-    size_t vertex_count() const { return data_.vertex_count(); }
+    size_t vertex_count() const { return vertex_count_; }
 
     // The description it was built from (null for meshes made in code);
     // MeshInstance3D's "mesh" property reads it back.
@@ -206,7 +219,10 @@ public:
     static std::shared_ptr<Mesh> load_file(const std::string& full_path, const std::string& path);
 
 private:
-    MeshData data_;
+    mutable MeshData data_;
+    mutable bool dropped_ = false;
+    size_t vertex_count_ = 0;
+    std::function<MeshData()> rebuild_;
     AABB bounds_;
     std::vector<MeshChunk> chunks_;
     std::unique_ptr<Value> description_;  // null until set: a null value

@@ -51,6 +51,7 @@ void find_locations(Program3D& p) {
     p.opaque = at("u_opaque");
     p.albedo_texture = at("u_albedo_texture");
     p.emission_texture = at("u_emission_texture");
+    p.albedo_palette = at("u_albedo_palette");
 }
 
 }  // namespace orv::gl3d

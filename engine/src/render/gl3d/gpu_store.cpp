@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <glm/vec4.hpp>
 #include <vector>
 
 #include "orv/log.h"
@@ -31,19 +33,6 @@ GpuMesh* GpuStore::mesh(const std::shared_ptr<Mesh>& m) {
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        const auto stride = static_cast<GLsizei>(sizeof(Vertex3D));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Vertex3D, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Vertex3D, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Vertex3D, uv)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Vertex3D, color)));
         for (GLuint a = 4; a <= 7; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
@@ -53,14 +42,35 @@ GpuMesh* GpuStore::mesh(const std::shared_ptr<Mesh>& m) {
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     }
     const MeshData& d = m->data();
-    std::vector<Vertex3D> v(d.positions.size());
-    for (size_t i = 0; i < v.size(); ++i) {
+    // Most meshes are white all over (terrain, generated models): they go up
+    // without the colour, a third less memory, and the shader reads the
+    // colour attribute's constant white (set before each view is drawn).
+    const bool white = std::all_of(d.colors.begin(), d.colors.end(),
+                                   [](const glm::vec4& c) { return c == glm::vec4(1.0f); });
+    const size_t floats = white ? 8 : 12;
+    std::vector<float> v(d.positions.size() * floats);
+    for (size_t i = 0; i < d.positions.size(); ++i) {
+        float* out = &v[i * floats];
         const glm::vec3 p = d.positions[i], n = d.normals[i];
         const glm::vec2 uv = d.uvs[i];
-        const glm::vec4 c = d.colors[i];
-        v[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}};
+        const float vertex[12] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, 0, 0, 0, 0};
+        std::copy(vertex, vertex + 8, out);
+        if (!white) std::copy(&d.colors[i][0], &d.colors[i][0] + 4, out + 8);
     }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex3D)), v.data(),
+    const auto stride = static_cast<GLsizei>(floats * sizeof(float));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    if (white) {
+        glDisableVertexAttribArray(3);
+    } else {
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
                  GL_STATIC_DRAW);
     std::vector<uint32_t> seq;
     const std::vector<uint32_t>* idx = &d.indices;
@@ -76,6 +86,7 @@ GpuMesh* GpuStore::mesh(const std::shared_ptr<Mesh>& m) {
     g.vertex_count = static_cast<uint32_t>(d.positions.size());
     g.version = m->version();
     g.owner = m;
+    m->uploaded();
     return &g;
 }
 

@@ -18,14 +18,8 @@ struct NodeLife;
 
 namespace orv::gl3d {
 
-// Vertex layout of every mesh buffer.
-struct Vertex3D {
-    float position[3];
-    float normal[3];
-    float uv[2];
-    float color[4];
-};
-
+// Mesh buffers hold per vertex: position (3 floats), normal (3), uv (2) and,
+// unless the mesh is white all over, colour (4); see GpuStore::mesh.
 // Per-instance data: the rows of an affine transform, and a colour.
 struct Instance3D {
     float rows[3][4];

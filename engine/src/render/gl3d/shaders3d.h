@@ -98,8 +98,13 @@ vec3 orv_fog(vec3 color) {
 )";
 
 inline constexpr const char* kStandardFragment = R"(
-// Variants by defines: ALBEDO_TEXTURE, EMISSION_TEXTURE, UNSHADED, ALPHA_SCISSOR, FOG.
+// Variants by defines: ALBEDO_TEXTURE (with ALBEDO_PALETTE: one byte a texel,
+// the place of its colour in a 256 x 1 table), EMISSION_TEXTURE, UNSHADED,
+// ALPHA_SCISSOR, FOG.
 uniform sampler2D u_albedo_texture;
+#ifdef ALBEDO_PALETTE
+uniform sampler2D u_albedo_palette;
+#endif
 uniform sampler2D u_emission_texture;
 uniform vec4 u_albedo;
 uniform vec3 u_emission;
@@ -109,7 +114,12 @@ uniform int u_opaque;
 void main() {
     vec4 albedo = u_albedo * v_color;
 #ifdef ALBEDO_TEXTURE
+#ifdef ALBEDO_PALETTE
+    int index = int(texture(u_albedo_texture, v_uv).r * 255.0 + 0.5);
+    albedo *= texelFetch(u_albedo_palette, ivec2(index, 0), 0);
+#else
     albedo *= texture(u_albedo_texture, v_uv);
+#endif
 #endif
 #ifdef ALPHA_SCISSOR
     if (albedo.a < u_alpha_scissor) discard;
