@@ -35,6 +35,7 @@ struct RenderStats {
     uint32_t draw_calls = 0;
     uint64_t vertices = 0;
     uint64_t indices = 0;
+    uint32_t clears = 0;  // whole-target clears
 };
 
 class GLRenderer {
@@ -72,6 +73,13 @@ public:
 
     void clear(const glm::vec4& color);
     void draw(const DrawList& list);
+    // clear(color) then draw(list), the same picture. When the list starts
+    // with one quad over the whole target (the 3D view's picture under the
+    // UI), that quad is drawn without blending as if over the colour and the
+    // clear is left out: each pixel is written once instead of being cleared
+    // and then blended over. Depth and stencil are then left as they were
+    // (the 2D pass reads neither).
+    void clear_and_draw(const DrawList& list, const glm::vec4& color);
     // The bound framebuffer's pixels at target_size(), top row first.
     Image read_pixels() const;
 
@@ -85,6 +93,11 @@ private:
     // Puts the program for a batch in use (the renderer's own for null), with
     // its uniforms; false when the material's shader does not build.
     bool use_program(const ShaderMaterial* material);
+    // True when the list's first primitive is a quad over the whole target.
+    bool starts_with_cover(const DrawList& list) const;
+    // Draws the batches; with `over_clear`, the first quad stands in for a
+    // clear to that colour (starts_with_cover holds).
+    void draw_batches(const DrawList& list, const glm::vec4* over_clear);
     void copy_screen();
     void upload(Texture& texture);
     void delete_released();
@@ -100,6 +113,10 @@ private:
     unsigned program_ = 0;
     int u_scale_ = -1;
     int u_texture_ = -1;
+    unsigned over_clear_program_ = 0;
+    int over_clear_scale_ = -1;
+    int over_clear_texture_ = -1;
+    int over_clear_color_ = -1;
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
     unsigned ibo_ = 0;
