@@ -272,6 +272,64 @@ TEST_F(RenderGL, ResizedTargetStretchesTheDesignSpace) {
     EXPECT_EQ(img.pixel(330, 50), kBluePx);
 }
 
+// Panels and the text on them alternate untextured and textured batches;
+// the renderer draws such neighbours in one call. The picture is the one
+// of each piece drawn on its own.
+TEST_F(RenderGL, UntexturedPiecesJoinTheCallOfTheirTexturedNeighbours) {
+    orv::Image checker(2, 2);
+    checker.set_pixel(0, 0, Rgba8(255, 0, 0, 255));
+    checker.set_pixel(1, 0, Rgba8(0, 255, 0, 128));
+    checker.set_pixel(0, 1, Rgba8(0, 0, 255, 255));
+    checker.set_pixel(1, 1, Rgba8(255, 255, 255, 0));
+    const auto a = orv::Texture::create(checker);
+    const auto b = orv::Texture::create(orv::Image(2, 2, Rgba8(200, 100, 50, 255)));
+    a->set_filter(orv::Texture::Filter::Nearest);
+    using Piece = std::function<void(orv::DrawList&)>;
+    const Piece panel = [](orv::DrawList& l) { l.add_rect({100, 100, 800, 400}, {0.2f, 0.2f, 0.2f, 0.85f}); };
+    const Piece text_a = [&](orv::DrawList& l) { l.add_textured_rect({150, 150, 300, 200}, a); };
+    const Piece frame_line = [](orv::DrawList& l) { l.add_rect_outline({120, 120, 760, 360}, kGreen, 6); };
+    const Piece more_a = [&](orv::DrawList& l) {
+        l.add_textured_rect({500, 200, 300, 250}, a, {0, 0, 1, 1}, kRed);
+    };
+    const Piece text_b = [&](orv::DrawList& l) { l.add_textured_rect({1000, 600, 400, 200}, b); };
+    const Piece clipped = [](orv::DrawList& l) {
+        l.push_clip({1000, 100, 200, 200});
+        l.add_rect({900, 0, 500, 500}, kBlue * 0.5f);
+        l.pop_clip();
+    };
+    struct Case {
+        std::vector<Piece> pieces;
+        uint32_t calls;
+    };
+    const Case cases[] = {
+        {{panel, text_a, frame_line, more_a, panel}, 1},  // one texture with untextured pieces round it
+        {{panel, frame_line}, 1},
+        {{panel, text_a, text_b, panel}, 2},    // a second texture: a second call, the panel after it joins
+        {{panel, text_a, clipped, text_a}, 3},  // a clip keeps its own call
+    };
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        SCOPED_TRACE("case " + std::to_string(c));
+        // Each piece on its own: one batch, one call.
+        renderer_.begin_frame();
+        renderer_.clear(kBlue);
+        for (const Piece& p : cases[c].pieces) {
+            orv::DrawList one;
+            p(one);
+            renderer_.draw(one);
+        }
+        renderer_.end_frame();
+        const orv::Image apart = renderer_.read_pixels();
+        orv::DrawList all;
+        for (const Piece& p : cases[c].pieces) p(all);
+        const orv::Image together = frame(all);
+        EXPECT_EQ(renderer_.last_frame().draw_calls, cases[c].calls);
+        int differ = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) differ += apart.pixel(x, y) != together.pixel(x, y);
+        EXPECT_EQ(differ, 0);
+    }
+}
+
 // clear_and_draw gives the picture of clear + draw. A list that starts with
 // one quad over the whole target skips the clear (the quad is drawn as if
 // over the colour), so the target is first filled with another colour to

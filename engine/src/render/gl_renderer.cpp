@@ -32,13 +32,19 @@ void main() {
 }
 )";
 
+// Untextured pieces drawn in one call with textured ones carry this uv
+// (GLRenderer::merge_batches); the shader reads them as white.
+constexpr float kUntexturedUv = -16384.0f;
+
 constexpr const char* kFragmentBody = R"(
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
 out vec4 frag_color;
 void main() {
-    frag_color = texture(u_texture, v_uv) * v_color;
+    vec4 t = texture(u_texture, v_uv);
+    if (v_uv.x < -8192.0) t = vec4(1.0);  // an untextured piece: the white texture's colour
+    frag_color = t * v_color;
 }
 )";
 
@@ -375,10 +381,12 @@ void GLRenderer::draw_batches(const DrawList& list, const glm::vec4* over_clear)
     glUniform1i(u_texture_, 0);
     glActiveTexture(GL_TEXTURE0);
 
+    const bool marked = merge_batches(list, over_clear ? 6 : 0);
+    const std::vector<Vertex2D>& vertices = marked ? marked_vertices_ : list.vertices();
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertex_count() * sizeof(Vertex2D)),
-                 list.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex2D)),
+                 vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.index_count() * sizeof(uint32_t)),
                  list.indices().data(), GL_STREAM_DRAW);
@@ -387,7 +395,6 @@ void GLRenderer::draw_batches(const DrawList& list, const glm::vec4* over_clear)
     const float sy = static_cast<float>(target_size_.y) / design_size_.y;
     bool scissor_on = false;
     const ShaderMaterial* in_use = nullptr;
-    uint32_t skip = 0;  // indices of the first batch already drawn
     if (over_clear) {
         // The quad over the whole target stands in for the clear.
         const DrawBatch& first = list.batches().front();
@@ -402,22 +409,10 @@ void GLRenderer::draw_batches(const DrawList& list, const glm::vec4* over_clear)
                        reinterpret_cast<void*>(static_cast<uintptr_t>(first.first_index) * sizeof(uint32_t)));
         ++current_.draw_calls;
         current_.indices += 6;
-        skip = 6;
         glEnable(GL_BLEND);
         glUseProgram(program_);
     }
-    for (const DrawBatch& whole : list.batches()) {
-        DrawBatch b_rest;
-        const DrawBatch* bp = &whole;
-        if (skip > 0) {
-            b_rest = whole;
-            b_rest.first_index += skip;
-            b_rest.index_count -= skip;
-            bp = &b_rest;
-            skip = 0;
-        }
-        const DrawBatch& b = *bp;
-        if (b.index_count == 0) continue;
+    for (const DrawBatch& b : runs_) {
         const ShaderMaterial* mat = b.material.get();
         if (mat && mat->reads_screen()) copy_screen();
         if (mat || mat != in_use) {
@@ -449,6 +444,57 @@ void GLRenderer::draw_batches(const DrawList& list, const glm::vec4* over_clear)
     if (scissor_on) glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     if (in_use) use_program(nullptr);
+}
+
+bool GLRenderer::merge_batches(const DrawList& list, uint32_t skip) {
+    // Neighbouring batches with the renderer's own shader and one clip whose
+    // textures differ only in that some pieces are untextured become one
+    // call with the texture of the others. The untextured pieces then carry
+    // kUntexturedUv, which the shader reads as white, so the picture is the
+    // same. Text and the panels round it no longer alternate calls.
+    runs_.clear();
+    bool marked = false;
+    size_t white_from = 0;  // untextured ranges of the run being built start here
+    white_ranges_.clear();
+    auto close_run = [&] {
+        if (!runs_.empty() && runs_.back().texture) {
+            for (size_t r = white_from; r < white_ranges_.size(); ++r) {
+                if (!marked) {
+                    marked_vertices_.assign(list.vertices().begin(), list.vertices().end());
+                    marked = true;
+                }
+                const auto [first, count] = white_ranges_[r];
+                for (uint32_t k = first; k < first + count; ++k)
+                    marked_vertices_[list.indices()[k]].uv = glm::vec2(kUntexturedUv);
+            }
+        }
+        white_from = white_ranges_.size();
+    };
+    for (const DrawBatch& whole : list.batches()) {
+        DrawBatch b = whole;
+        if (skip > 0) {  // the part already drawn in place of the clear
+            b.first_index += skip;
+            b.index_count -= skip;
+            skip = 0;
+        }
+        if (b.index_count == 0) continue;
+        DrawBatch* run = runs_.empty() ? nullptr : &runs_.back();
+        const bool joins = run && !run->material && !b.material && run->clipped == b.clipped &&
+                           (!b.clipped || run->clip == b.clip) &&
+                           (!run->texture || !b.texture || run->texture == b.texture) &&
+                           run->first_index + run->index_count == b.first_index;
+        if (!joins) {
+            close_run();
+            runs_.push_back(b);
+            run = &runs_.back();
+        } else {
+            run->index_count += b.index_count;
+            if (!run->texture) run->texture = b.texture;
+        }
+        if (!b.texture && !b.material) white_ranges_.emplace_back(b.first_index, b.index_count);
+    }
+    close_run();
+    return marked;
 }
 
 bool GLRenderer::use_program(const ShaderMaterial* material) {

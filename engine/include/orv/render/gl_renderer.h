@@ -22,6 +22,8 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "orv/render/draw_list.h"
 #include "orv/render/image.h"
@@ -98,6 +100,10 @@ private:
     // Draws the batches; with `over_clear`, the first quad stands in for a
     // clear to that colour (starts_with_cover holds).
     void draw_batches(const DrawList& list, const glm::vec4* over_clear);
+    // Groups the list's batches (less the first `skip` indices) into the
+    // calls to make, in runs_; true when untextured pieces joined a textured
+    // call, their vertices marked in marked_vertices_.
+    bool merge_batches(const DrawList& list, uint32_t skip);
     void copy_screen();
     void upload(Texture& texture);
     void delete_released();
@@ -127,6 +133,10 @@ private:
     std::map<std::string, std::unique_ptr<Program>> material_programs_;
     unsigned screen_texture_ = 0;
     glm::ivec2 screen_texture_size_{0, 0};
+    // The calls of a draw and their vertices (reused from frame to frame).
+    std::vector<DrawBatch> runs_;
+    std::vector<std::pair<uint32_t, uint32_t>> white_ranges_;
+    std::vector<Vertex2D> marked_vertices_;
     // GL names of textures this renderer uploaded and that are still alive.
     std::unordered_set<unsigned> owned_textures_;
 };
