@@ -50,8 +50,10 @@ bool SdlGlWindow::create(const std::string& title, int width, int height, bool r
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        // The window shows only the 2D pass, which reads neither depth nor
+        // stencil: 3D views draw into targets with their own depth.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         if (req.profile != 0) {
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, req.profile);
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, req.major);
