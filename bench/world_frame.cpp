@@ -8,6 +8,9 @@
 //
 // To see what a part of the world costs, ORV_BENCH_HIDE=Towns,source/Trees
 // hides those nodes (paths under the world's World node) before timing.
+// ORV_BENCH_SHOT=folder writes each world's last timed frame there as
+// <world>_<headless|window|full|rain>.png, to compare pictures before and
+// after a change of the drawing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -58,7 +61,13 @@ void run_world(benchmark::State& state, const char* world_name, orv::EngineConfi
             at = end + 1;
         }
     }
-    for (int i = 0; i < 5; ++i) engine->frame(1.0 / 60);  // uploads happen here, not in the timed loop
+    // Uploads happen here, not in the timed loop, and the flight's loading
+    // cover (a full-window layer that fades out over the first second once
+    // the plane stands on the ground) is gone: the timed frames are the
+    // flight's own. ORV_BENCH_WARMUP=N sets another count (5 before).
+    const char* warm = std::getenv("ORV_BENCH_WARMUP");
+    const int warm_frames = warm ? std::max(std::atoi(warm), 0) : 90;
+    for (int i = 0; i < warm_frames; ++i) engine->frame(1.0 / 60);
     // CPU time of the whole process over the timed frames: the game's thread
     // and the GL driver's raster threads together.
     const auto process_cpu = [] {
@@ -78,6 +87,13 @@ void run_world(benchmark::State& state, const char* world_name, orv::EngineConfi
     state.counters["draw_calls_3d"] = static_cast<double>(st.draw_calls_3d);
     state.counters["vertices_3d"] = static_cast<double>(st.vertices_3d);
     state.counters["view_width"] = static_cast<double>(view->size().x);
+    if (const char* shots = std::getenv("ORV_BENCH_SHOT")) {
+        const std::string kind = backend == orv::EngineConfig::Backend::Headless ? "headless"
+                                 : bad_weather_rain                              ? "rain"
+                                 : pixelation >= 1.0                             ? "full"
+                                                                                 : "window";
+        engine->screenshot(std::string(shots) + "/" + world_name + "_" + kind + ".png");
+    }
 }
 
 void BM_GameWorldHeadless(benchmark::State& state, const char* world) {

@@ -544,6 +544,34 @@ TEST_F(Scene3DRender, ShaderMaterialsDrawTheirCodeAndBrokenOnesDrawMagenta) {
     EXPECT_EQ(log.count_containing("does not compile"), 1u);
 }
 
+// A shader material's vertex code moves the mesh's vertices (in its own
+// space, before the node's transform) and sets their colour; without it the
+// same material draws the mesh where it stands.
+TEST_F(Scene3DRender, ShaderVertexCodeMovesAndColoursTheVertices) {
+    orv::Node* root = scene();
+    auto* moved = box(root, "Moved", {-2, 0, -8}, {1, 1, 1, 1});
+    auto* still = box(root, "Still", {2, -1.5f, -8}, {1, 1, 1, 1});
+    auto sm = orv::ShaderMaterial3D::create();
+    sm->set_vertex_code(
+        "uniform vec3 u_shift;\nvoid orv_vertex(inout vec3 position, inout vec4 color) {\n"
+        "    position += u_shift;\n    color = vec4(1.0, 0.5, 0.0, 1.0);\n}\n");
+    sm->set_shader_code("void main() { frag_color = vec4(v_color.rgb, 1.0); }");
+    sm->set_uniform("u_shift", glm::vec3(0, 2, 0));
+    moved->set_material(sm);
+    auto plain = orv::ShaderMaterial3D::create();
+    plain->set_shader_code("void main() { frag_color = vec4(v_color.rgb, 1.0); }");
+    still->set_material(plain);
+    const orv::Image img = frame();
+    const glm::ivec2 there = px(camera()->project({-2, 2, -7.5f})),
+                     home = px(camera()->project({-2, 0, -7.5f}));
+    const glm::ivec2 s = px(camera()->project({2, -1.5f, -7.5f}));
+    EXPECT_TRUE(near(img.pixel(there.x, there.y), Rgba8(255, 128, 0, 255), 2))
+        << glm::to_string(glm::ivec4(img.pixel(there.x, there.y)));
+    EXPECT_FALSE(near(img.pixel(home.x, home.y), Rgba8(255, 128, 0, 255), 40));  // gone from where it stood
+    EXPECT_TRUE(near(img.pixel(s.x, s.y), Rgba8(255, 255, 255, 255), 2))         // the box's own white
+        << glm::to_string(glm::ivec4(img.pixel(s.x, s.y)));
+}
+
 TEST_F(Scene3DRender, MultiMeshParticlesAndLabelsDrawInOneCallEach) {
     orv::Node* root = scene();
     auto* mm = root->add<orv::MultiMeshInstance3D>("Trees");

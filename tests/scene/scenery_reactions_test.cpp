@@ -228,7 +228,9 @@ TEST_F(SceneryTree, RainStreaksStayRoundTheCameraAndLeanWithItsMotion) {
     EXPECT_GT(rain->lean().z, 0.9f);
     const glm::vec3 eye = cam->global_position();
     const float reach = rain->radius * 2.0f + 6.0f;  // the box, ahead of the eye, and a streak's length
-    for (const glm::vec3& v : rain->mesh()->data().positions) {
+    // The mesh holds the box of drops round the node, which stands at the box's centre.
+    for (const glm::vec3& local : rain->mesh()->data().positions) {
+        const glm::vec3 v = rain->to_global(local);
         ASSERT_LT(std::abs(v.x - eye.x), reach);
         ASSERT_LT(std::abs(v.z - eye.z), reach);
         ASSERT_LT(std::abs(v.y - eye.y), rain->half_height + 6.0f);

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "../../engine/src/platform/gl_context_egl.h"
 #include "../../engine/src/platform/gl_context_sdl.h"
@@ -325,6 +327,161 @@ TEST_F(RenderGL, ResizedTargetStretchesTheDesignSpace) {
     EXPECT_EQ(img.pixel(310, 70), kBluePx);
     EXPECT_EQ(img.pixel(330, 50), kBluePx);
 }
+
+// Panels and the text on them alternate untextured and textured batches;
+// the renderer draws such neighbours in one call. The picture is the one
+// of each piece drawn on its own.
+TEST_F(RenderGL, UntexturedPiecesJoinTheCallOfTheirTexturedNeighbours) {
+    orv::Image checker(2, 2);
+    checker.set_pixel(0, 0, Rgba8(255, 0, 0, 255));
+    checker.set_pixel(1, 0, Rgba8(0, 255, 0, 128));
+    checker.set_pixel(0, 1, Rgba8(0, 0, 255, 255));
+    checker.set_pixel(1, 1, Rgba8(255, 255, 255, 0));
+    const auto a = orv::Texture::create(checker);
+    const auto b = orv::Texture::create(orv::Image(2, 2, Rgba8(200, 100, 50, 255)));
+    a->set_filter(orv::Texture::Filter::Nearest);
+    using Piece = std::function<void(orv::DrawList&)>;
+    const Piece panel = [](orv::DrawList& l) { l.add_rect({100, 100, 800, 400}, {0.2f, 0.2f, 0.2f, 0.85f}); };
+    const Piece text_a = [&](orv::DrawList& l) { l.add_textured_rect({150, 150, 300, 200}, a); };
+    const Piece frame_line = [](orv::DrawList& l) { l.add_rect_outline({120, 120, 760, 360}, kGreen, 6); };
+    const Piece more_a = [&](orv::DrawList& l) {
+        l.add_textured_rect({500, 200, 300, 250}, a, {0, 0, 1, 1}, kRed);
+    };
+    const Piece text_b = [&](orv::DrawList& l) { l.add_textured_rect({1000, 600, 400, 200}, b); };
+    const Piece clipped = [](orv::DrawList& l) {
+        l.push_clip({1000, 100, 200, 200});
+        l.add_rect({900, 0, 500, 500}, kBlue * 0.5f);
+        l.pop_clip();
+    };
+    struct Case {
+        std::vector<Piece> pieces;
+        uint32_t calls;
+    };
+    const Case cases[] = {
+        {{panel, text_a, frame_line, more_a, panel}, 1},  // one texture with untextured pieces round it
+        {{panel, frame_line}, 1},
+        {{panel, text_a, text_b, panel}, 2},    // a second texture: a second call, the panel after it joins
+        {{panel, text_a, clipped, text_a}, 3},  // a clip keeps its own call
+    };
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        SCOPED_TRACE("case " + std::to_string(c));
+        // Each piece on its own: one batch, one call.
+        renderer_.begin_frame();
+        renderer_.clear(kBlue);
+        for (const Piece& p : cases[c].pieces) {
+            orv::DrawList one;
+            p(one);
+            renderer_.draw(one);
+        }
+        renderer_.end_frame();
+        const orv::Image apart = renderer_.read_pixels();
+        orv::DrawList all;
+        for (const Piece& p : cases[c].pieces) p(all);
+        const orv::Image together = frame(all);
+        EXPECT_EQ(renderer_.last_frame().draw_calls, cases[c].calls);
+        int differ = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) differ += apart.pixel(x, y) != together.pixel(x, y);
+        EXPECT_EQ(differ, 0);
+    }
+}
+
+// clear_and_draw gives the picture of clear + draw. A list that starts with
+// one quad over the whole target skips the clear (the quad is drawn as if
+// over the colour), so the target is first filled with another colour to
+// show that every pixel is written; any other list is cleared first.
+struct CoverCase {
+    const char* name;
+    std::function<void(orv::DrawList&, const orv::TexturePtr& picture)> draw;
+    bool folded;
+};
+
+class RenderGLCover : public RenderGL, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(RenderGLCover, ClearAndDrawMatchesClearThenDraw) {
+    // A picture with opaque, half and fully transparent texels.
+    orv::Image img(4, 2);
+    const Rgba8 texels[8] = {{255, 0, 0, 255},   {0, 255, 0, 255},  {0, 0, 255, 255}, {255, 255, 255, 255},
+                             {255, 128, 0, 128}, {0, 200, 255, 64}, {90, 90, 90, 0},  {10, 20, 30, 200}};
+    for (int i = 0; i < 8; ++i) img.set_pixel(i % 4, i / 4, texels[i]);
+    auto picture = orv::Texture::create(std::move(img));
+    picture->set_filter(orv::Texture::Filter::Nearest);
+    orv::DrawList list;
+    GetParam().draw(list, picture);
+    const glm::vec4 background{0.2f, 0.4f, 0.6f, 1.0f};
+
+    const orv::Image expected = frame(list, background);
+    frame(orv::DrawList(), {1, 0, 1, 1});  // something else under it
+    renderer_.begin_frame();
+    renderer_.clear_and_draw(list, background);
+    renderer_.end_frame();
+    const orv::Image got = renderer_.read_pixels();
+    EXPECT_EQ(renderer_.last_frame().clears, GetParam().folded ? 0u : 1u);
+    ASSERT_EQ(got.width(), expected.width());
+    int worst = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const Rgba8 a = got.pixel(x, y), b = expected.pixel(x, y);
+            worst = std::max(
+                {worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+        }
+    EXPECT_LE(worst, 1);  // the blend unit rounds once more than the shader
+}
+
+const orv::Rect kWhole{0, 0, 1920, 1080};
+
+INSTANTIATE_TEST_SUITE_P(
+    RenderGLTable, RenderGLCover,
+    ::testing::Values(
+        CoverCase{"PictureUnderTheUi",
+                  [](orv::DrawList& l, const orv::TexturePtr& p) {
+                      l.add_textured_rect(kWhole, p);
+                      l.add_rect({100, 100, 600, 300}, {1, 1, 0, 0.5f});
+                      l.add_textured_rect({900, 500, 400, 200}, p);
+                  },
+                  true},
+        CoverCase{"TintedHalfTransparentPicture",
+                  [](orv::DrawList& l, const orv::TexturePtr& p) {
+                      l.add_textured_rect(kWhole, p, orv::Rect{0, 1, 1, -1}, {1, 0.5f, 1, 0.5f});
+                  },
+                  true},
+        CoverCase{"PictureBeyondTheEdges",
+                  [](orv::DrawList& l, const orv::TexturePtr& p) {
+                      l.add_textured_rect({-20, -10, 1960, 1100}, p);
+                  },
+                  true},
+        CoverCase{"TranslucentLayerOverTheWindow",
+                  [](orv::DrawList& l, const orv::TexturePtr&) {
+                      l.add_rect(kWhole, {0, 0, 0, 0.4f});
+                  },
+                  true},
+        CoverCase{"QuadShortOfAnEdge",
+                  [](orv::DrawList& l, const orv::TexturePtr& p) {
+                      l.add_textured_rect({0, 0, 1920, 1074}, p);
+                  },
+                  false},
+        CoverCase{"ClippedCover",
+                  [](orv::DrawList& l, const orv::TexturePtr& p) {
+                      l.push_clip({0, 0, 960, 1080});
+                      l.add_textured_rect(kWhole, p);
+                      l.pop_clip();
+                  },
+                  false},
+        CoverCase{"SmallPieceFirst",
+                  [](orv::DrawList& l, const orv::TexturePtr& p) {
+                      l.add_rect({10, 10, 50, 50}, kRed);
+                      l.add_textured_rect(kWhole, p);
+                  },
+                  false},
+        CoverCase{"TurnedQuad",
+                  [](orv::DrawList& l, const orv::TexturePtr& p) {
+                      const glm::vec2 corners[4] = {{960, -1000}, {3000, 540}, {960, 2000}, {-1000, 540}};
+                      const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+                      l.add_quad(corners, uvs, orv::Color::white(), p);
+                  },
+                  false},
+        CoverCase{"NothingDrawn", [](orv::DrawList&, const orv::TexturePtr&) {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RenderGLRenderer, WithoutInitEveryCallIsAHarmlessNoOp) {
     orvtest::LogCapture log;

@@ -182,8 +182,7 @@ void Engine::draw() {
     if (renders()) {
         renderer_->set_target_size(backend_->drawable_size());
         renderer_->begin_frame();
-        renderer_->clear({0, 0, 0, 1});
-        renderer_->draw(draw_list_);
+        renderer_->clear_and_draw(draw_list_, {0, 0, 0, 1});
         renderer_->end_frame();
         const Render3DStats s3 = draw3d ? renderer3d_->last_frame() : Render3DStats{};
         stats_.vertices_3d = s3.vertices;
@@ -235,8 +234,7 @@ Image Engine::capture() const {
     // Draw the last frame again into the back buffer and read it there: after
     // a swap the back buffer's content is undefined.
     renderer_->set_target_size(backend_->drawable_size());
-    renderer_->clear({0, 0, 0, 1});
-    renderer_->draw(draw_list_);
+    renderer_->clear_and_draw(draw_list_, {0, 0, 0, 1});
     return renderer_->read_pixels();
 }
 

@@ -32,13 +32,34 @@ void main() {
 }
 )";
 
+// Untextured pieces drawn in one call with textured ones carry this uv
+// (GLRenderer::merge_batches); the shader reads them as white.
+constexpr float kUntexturedUv = -16384.0f;
+
 constexpr const char* kFragmentBody = R"(
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
 out vec4 frag_color;
 void main() {
-    frag_color = texture(u_texture, v_uv) * v_color;
+    vec4 t = texture(u_texture, v_uv);
+    if (v_uv.x < -8192.0) t = vec4(1.0);  // an untextured piece: the white texture's colour
+    frag_color = t * v_color;
+}
+)";
+
+// The same colour drawn as if blended over a cleared target (u_clear) with
+// the 2D blend, for a first quad that covers the whole target: the result
+// is written as it stands, without reading the target.
+constexpr const char* kOverClearFragmentBody = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform vec4 u_clear;
+out vec4 frag_color;
+void main() {
+    vec4 c = texture(u_texture, v_uv) * v_color;
+    frag_color = vec4(c.rgb * c.a + u_clear.rgb * (1.0 - c.a), c.a + u_clear.a * (1.0 - c.a));
 }
 )";
 
@@ -129,6 +150,15 @@ bool GLRenderer::init() {
     if (program_ == 0) return false;
     u_scale_ = glGetUniformLocation(program_, "u_scale");
     u_texture_ = glGetUniformLocation(program_, "u_texture");
+    over_clear_program_ = build_program(header + kVertexBody, header + kOverClearFragmentBody);
+    if (over_clear_program_ == 0) {
+        glDeleteProgram(program_);
+        program_ = 0;
+        return false;
+    }
+    over_clear_scale_ = glGetUniformLocation(over_clear_program_, "u_scale");
+    over_clear_texture_ = glGetUniformLocation(over_clear_program_, "u_texture");
+    over_clear_color_ = glGetUniformLocation(over_clear_program_, "u_clear");
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -176,7 +206,8 @@ void GLRenderer::shutdown() {
     glDeleteBuffers(1, &ibo_);
     glDeleteVertexArrays(1, &vao_);
     glDeleteProgram(program_);
-    program_ = vao_ = vbo_ = ibo_ = white_ = transparent_ = 0;
+    glDeleteProgram(over_clear_program_);
+    program_ = over_clear_program_ = vao_ = vbo_ = ibo_ = white_ = transparent_ = 0;
     for (auto& [source, p] : material_programs_)
         if (p) glDeleteProgram(p->id);
     material_programs_.clear();
@@ -206,6 +237,38 @@ void GLRenderer::clear(const glm::vec4& color) {
     glViewport(0, 0, target_size_.x, target_size_.y);
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    ++current_.clears;
+}
+
+bool GLRenderer::starts_with_cover(const DrawList& list) const {
+    // The first batch's first primitive: one quad (two triangles sharing the
+    // diagonal v0-v2, as the draw list makes them) whose corners lie on or
+    // beyond the design space's, axis-aligned, drawn with the own shader and
+    // no clip.
+    if (list.batches().empty()) return false;
+    const DrawBatch& b = list.batches().front();
+    if (b.material || b.clipped || b.index_count < 6) return false;
+    const uint32_t* ix = list.indices().data() + b.first_index;
+    if (ix[3] != ix[0] || ix[4] != ix[2]) return false;
+    const auto& vs = list.vertices();
+    const glm::vec2 p[4] = {vs[ix[0]].pos, vs[ix[1]].pos, vs[ix[2]].pos, vs[ix[5]].pos};
+    const glm::vec2 lo = glm::min(glm::min(p[0], p[1]), glm::min(p[2], p[3]));
+    const glm::vec2 hi = glm::max(glm::max(p[0], p[1]), glm::max(p[2], p[3]));
+    if (lo.x > 0.0f || lo.y > 0.0f || hi.x < design_size_.x || hi.y < design_size_.y) return false;
+    // Every corner on a corner of the box, v0 and v2 opposite, v1 and v3 the other two.
+    for (const glm::vec2& c : p)
+        if ((c.x != lo.x && c.x != hi.x) || (c.y != lo.y && c.y != hi.y)) return false;
+    return p[0].x != p[2].x && p[0].y != p[2].y && p[1].x != p[3].x && p[1].y != p[3].y && p[1] != p[0] &&
+           p[1] != p[2] && p[3] != p[0] && p[3] != p[2];
+}
+
+void GLRenderer::clear_and_draw(const DrawList& list, const glm::vec4& color) {
+    if (!ready_ || !starts_with_cover(list)) {
+        clear(color);
+        draw(list);
+        return;
+    }
+    draw_batches(list, &color);
 }
 
 void GLRenderer::delete_released() {
@@ -375,6 +438,10 @@ void GLRenderer::draw(const DrawList& list) {
         log_warn("GLRenderer: draw before a successful init");
         return;
     }
+    draw_batches(list, nullptr);
+}
+
+void GLRenderer::draw_batches(const DrawList& list, const glm::vec4* over_clear) {
     delete_released();
     if (list.empty()) return;
 
@@ -390,10 +457,12 @@ void GLRenderer::draw(const DrawList& list) {
     glUniform1i(u_texture_, 0);
     glActiveTexture(GL_TEXTURE0);
 
+    const bool marked = merge_batches(list, over_clear ? 6 : 0);
+    const std::vector<Vertex2D>& vertices = marked ? marked_vertices_ : list.vertices();
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertex_count() * sizeof(Vertex2D)),
-                 list.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex2D)),
+                 vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.index_count() * sizeof(uint32_t)),
                  list.indices().data(), GL_STREAM_DRAW);
@@ -402,8 +471,24 @@ void GLRenderer::draw(const DrawList& list) {
     const float sy = static_cast<float>(target_size_.y) / design_size_.y;
     bool scissor_on = false;
     const ShaderMaterial* in_use = nullptr;
-    for (const DrawBatch& b : list.batches()) {
-        if (b.index_count == 0) continue;
+    if (over_clear) {
+        // The quad over the whole target stands in for the clear.
+        const DrawBatch& first = list.batches().front();
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glUseProgram(over_clear_program_);
+        glUniform2f(over_clear_scale_, 2.0f / design_size_.x, 2.0f / design_size_.y);
+        glUniform1i(over_clear_texture_, 0);
+        glUniform4f(over_clear_color_, over_clear->r, over_clear->g, over_clear->b, over_clear->a);
+        bind_texture(first.texture.get());
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(first.first_index) * sizeof(uint32_t)));
+        ++current_.draw_calls;
+        current_.indices += 6;
+        glEnable(GL_BLEND);
+        glUseProgram(program_);
+    }
+    for (const DrawBatch& b : runs_) {
         const ShaderMaterial* mat = b.material.get();
         if (mat && mat->reads_screen()) copy_screen();
         if (mat || mat != in_use) {
@@ -435,6 +520,57 @@ void GLRenderer::draw(const DrawList& list) {
     if (scissor_on) glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     if (in_use) use_program(nullptr);
+}
+
+bool GLRenderer::merge_batches(const DrawList& list, uint32_t skip) {
+    // Neighbouring batches with the renderer's own shader and one clip whose
+    // textures differ only in that some pieces are untextured become one
+    // call with the texture of the others. The untextured pieces then carry
+    // kUntexturedUv, which the shader reads as white, so the picture is the
+    // same. Text and the panels round it no longer alternate calls.
+    runs_.clear();
+    bool marked = false;
+    size_t white_from = 0;  // untextured ranges of the run being built start here
+    white_ranges_.clear();
+    auto close_run = [&] {
+        if (!runs_.empty() && runs_.back().texture) {
+            for (size_t r = white_from; r < white_ranges_.size(); ++r) {
+                if (!marked) {
+                    marked_vertices_.assign(list.vertices().begin(), list.vertices().end());
+                    marked = true;
+                }
+                const auto [first, count] = white_ranges_[r];
+                for (uint32_t k = first; k < first + count; ++k)
+                    marked_vertices_[list.indices()[k]].uv = glm::vec2(kUntexturedUv);
+            }
+        }
+        white_from = white_ranges_.size();
+    };
+    for (const DrawBatch& whole : list.batches()) {
+        DrawBatch b = whole;
+        if (skip > 0) {  // the part already drawn in place of the clear
+            b.first_index += skip;
+            b.index_count -= skip;
+            skip = 0;
+        }
+        if (b.index_count == 0) continue;
+        DrawBatch* run = runs_.empty() ? nullptr : &runs_.back();
+        const bool joins = run && !run->material && !b.material && run->clipped == b.clipped &&
+                           (!b.clipped || run->clip == b.clip) &&
+                           (!run->texture || !b.texture || run->texture == b.texture) &&
+                           run->first_index + run->index_count == b.first_index;
+        if (!joins) {
+            close_run();
+            runs_.push_back(b);
+            run = &runs_.back();
+        } else {
+            run->index_count += b.index_count;
+            if (!run->texture) run->texture = b.texture;
+        }
+        if (!b.texture && !b.material) white_ranges_.emplace_back(b.first_index, b.index_count);
+    }
+    close_run();
+    return marked;
 }
 
 bool GLRenderer::use_program(const ShaderMaterial* material) {

@@ -14,6 +14,7 @@
 #include <glm/matrix.hpp>
 #include <limits>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "gl3d/gl_program3d.h"
@@ -124,7 +125,7 @@ struct GLRenderer3D::Impl {
     size_t stream_capacity = 0;
     gl3d::GpuStore store;
     // Shader materials' programs by fragment source and billboard (id 0: it did not build).
-    std::map<std::pair<std::string, bool>, std::unique_ptr<Program3D>> custom_programs;
+    std::map<std::tuple<std::string, std::string, bool>, std::unique_ptr<Program3D>> custom_programs;
     std::shared_ptr<StandardMaterial3D> default_material, label_material, label_shaded, particle_material;
     std::shared_ptr<Mesh> particle_quad;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
@@ -612,13 +613,15 @@ Program3D* GLRenderer3D::Impl::standard_program(uint32_t variant) {
 }
 
 Program3D* GLRenderer3D::Impl::custom_program(const ShaderMaterial3D& sm, bool billboard) {
-    const auto key = std::make_pair(sm.shader_code(), billboard);
+    const auto key = std::make_tuple(sm.shader_code(), sm.vertex_code(), billboard);
     auto it = custom_programs.find(key);
     if (it == custom_programs.end()) {
         auto p = std::make_unique<Program3D>();
         const std::string head = gl3d::shader_header(gles) + (billboard ? "#define BILLBOARD\n" : "");
-        p->id = gl3d::build_program(head + shaders3d::kVertex,
-                                    head + shaders3d::kFragmentPrelude + sm.shader_code(),
+        const std::string vertex = sm.vertex_code().empty() ? head + shaders3d::kVertex
+                                                            : head + "#define CUSTOM_VERTEX\n" +
+                                                                  shaders3d::kVertex + sm.vertex_code();
+        p->id = gl3d::build_program(vertex, head + shaders3d::kFragmentPrelude + sm.shader_code(),
                                     sm.shader_path().empty() ? "(code)" : sm.shader_path());
         if (p->id) gl3d::find_locations(*p);
         it = custom_programs.emplace(key, std::move(p)).first;

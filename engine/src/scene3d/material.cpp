@@ -275,6 +275,7 @@ std::shared_ptr<Material3D> ShaderMaterial3D::duplicate() const {
     copy_base_to(*m);
     m->shader_path_ = shader_path_;
     m->code_ = code_;
+    m->vertex_code_ = vertex_code_;
     m->uniforms_ = uniforms_;
     m->texture_paths_ = texture_paths_;
     return m;
@@ -295,6 +296,11 @@ bool ShaderMaterial3D::set_shader_path(const std::string& p) {
 void ShaderMaterial3D::set_shader_code(std::string code) {
     code_ = std::move(code);
     shader_path_.clear();
+    ++code_version_;
+}
+
+void ShaderMaterial3D::set_vertex_code(std::string code) {
+    vertex_code_ = std::move(code);
     ++code_version_;
 }
 

@@ -3,13 +3,18 @@
 // in use. Each drop falls and drifts with the wind in the world; the box
 // wraps the drops round the camera, and each is drawn as a short line along
 // its path as the camera sees it (fall, wind and the camera's own motion),
-// so the rain leans towards a plane that flies fast. One mesh rebuilt every
-// frame, one draw call. The world shows it when the flight's rain falls.
+// so the rain leans towards a plane that flies fast. The drops' start points
+// are one mesh made once; a vertex shader wraps them into the box and draws
+// the streaks from a few numbers set each frame (the box, the drops' travel,
+// the lean, the eye), one draw call. The node sits at the box's centre. The
+// world shows it when the flight's rain falls.
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
 
+#include "orv/scene3d/material.h"
 #include "orv/scene3d/mesh.h"
+#include "orv/scene3d/transform3d.h"
 #include "orv/scene3d/visual_instance3d.h"
 
 namespace orvanta {
@@ -39,8 +44,12 @@ protected:
 
 private:
     void seed_drops();
+    void build_mesh();
     std::vector<glm::vec3> drops_;  // start points, spread over one box
-    orv::MeshData data_;
+    std::shared_ptr<orv::ShaderMaterial3D> rain_material_;
+    orv::Transform3D home_;        // the node's transform as the scene set it
+    glm::vec3 box_centre_{0.0f};   // where the node stands in its home space
+    glm::vec3 built_half_{-1.0f};  // the box the mesh was made for
     glm::vec3 last_eye_{0.0f};
     glm::vec3 camera_velocity_{0.0f};
     glm::vec3 lean_{0.0f, -1.0f, 0.0f};

@@ -22,6 +22,8 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "orv/render/draw_list.h"
 #include "orv/render/image.h"
@@ -35,6 +37,7 @@ struct RenderStats {
     uint32_t draw_calls = 0;
     uint64_t vertices = 0;
     uint64_t indices = 0;
+    uint32_t clears = 0;  // whole-target clears
 };
 
 class GLRenderer {
@@ -72,6 +75,13 @@ public:
 
     void clear(const glm::vec4& color);
     void draw(const DrawList& list);
+    // clear(color) then draw(list), the same picture. When the list starts
+    // with one quad over the whole target (the 3D view's picture under the
+    // UI), that quad is drawn without blending as if over the colour and the
+    // clear is left out: each pixel is written once instead of being cleared
+    // and then blended over. Depth and stencil are then left as they were
+    // (the 2D pass reads neither).
+    void clear_and_draw(const DrawList& list, const glm::vec4& color);
     // The bound framebuffer's pixels at target_size(), top row first.
     Image read_pixels() const;
 
@@ -94,6 +104,15 @@ private:
     // Puts the program for a batch in use (the renderer's own for null), with
     // its uniforms; false when the material's shader does not build.
     bool use_program(const ShaderMaterial* material);
+    // True when the list's first primitive is a quad over the whole target.
+    bool starts_with_cover(const DrawList& list) const;
+    // Draws the batches; with `over_clear`, the first quad stands in for a
+    // clear to that colour (starts_with_cover holds).
+    void draw_batches(const DrawList& list, const glm::vec4* over_clear);
+    // Groups the list's batches (less the first `skip` indices) into the
+    // calls to make, in runs_; true when untextured pieces joined a textured
+    // call, their vertices marked in marked_vertices_.
+    bool merge_batches(const DrawList& list, uint32_t skip);
     void copy_screen();
     // Uploads what is missing or stale and binds it on the active unit; with
     // `indexed` the palette form is allowed (see bind_texture_indexed).
@@ -111,6 +130,10 @@ private:
     unsigned program_ = 0;
     int u_scale_ = -1;
     int u_texture_ = -1;
+    unsigned over_clear_program_ = 0;
+    int over_clear_scale_ = -1;
+    int over_clear_texture_ = -1;
+    int over_clear_color_ = -1;
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
     unsigned ibo_ = 0;
@@ -121,6 +144,10 @@ private:
     std::map<std::string, std::unique_ptr<Program>> material_programs_;
     unsigned screen_texture_ = 0;
     glm::ivec2 screen_texture_size_{0, 0};
+    // The calls of a draw and their vertices (reused from frame to frame).
+    std::vector<DrawBatch> runs_;
+    std::vector<std::pair<uint32_t, uint32_t>> white_ranges_;
+    std::vector<Vertex2D> marked_vertices_;
     // GL names of textures this renderer uploaded and that are still alive.
     std::unordered_set<unsigned> owned_textures_;
 };

@@ -214,6 +214,13 @@ public:
     const std::string& shader_code() const { return code_; }
     // Bumped whenever the code changes (the renderer recompiles).
     uint64_t code_version() const { return code_version_; }
+    // Optional vertex code (code-made effects): it defines
+    // `void orv_vertex(inout vec3 position, inout vec4 color)`, called on each
+    // vertex in the mesh's own space before the node's transform, with the
+    // vertex attributes (a_position, a_uv, ...) and the camera uniforms of
+    // the built-in vertex shader at hand. Empty: the vertices as they are.
+    void set_vertex_code(std::string code);
+    const std::string& vertex_code() const { return vertex_code_; }
 
     void set_uniform(const std::string& name, ShaderUniform value) { uniforms_[name] = std::move(value); }
     // From a scene-file value (see above); false when the value has no uniform form.
@@ -234,6 +241,7 @@ private:
     Value uniform_to_value(const std::string& key, const ShaderUniform& u) const;
     std::string shader_path_;
     std::string code_;
+    std::string vertex_code_;
     uint64_t code_version_ = 1;
     std::map<std::string, ShaderUniform> uniforms_;
     std::map<std::string, std::string> texture_paths_;

@@ -5,7 +5,8 @@ namespace orv::shaders3d {
 
 // Per vertex: position, normal, uv, colour. Per instance: the three rows of
 // an affine transform and a colour. u_model places lists of instances kept on
-// the GPU (multi-meshes); u_mesh_scale stretches shared unit meshes.
+// the GPU (multi-meshes); u_mesh_scale stretches shared unit meshes. With
+// CUSTOM_VERTEX a shader material's orv_vertex (appended) moves each vertex.
 inline constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -30,8 +31,15 @@ out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 out float v_depth;
+#ifdef CUSTOM_VERTEX
+void orv_vertex(inout vec3 position, inout vec4 color);  // the material's, after this shader
+#endif
 void main() {
     vec3 p = a_position * u_mesh_scale;
+    vec4 vertex_color = a_color;
+#ifdef CUSTOM_VERTEX
+    orv_vertex(p, vertex_color);
+#endif
     mat4 inst = mat4(vec4(i_row0.x, i_row1.x, i_row2.x, 0.0), vec4(i_row0.y, i_row1.y, i_row2.y, 0.0),
                      vec4(i_row0.z, i_row1.z, i_row2.z, 0.0), vec4(i_row0.w, i_row1.w, i_row2.w, 1.0));
     mat4 m = u_model * inst;
@@ -59,7 +67,7 @@ void main() {
     v_world = world;
     v_normal = normal;
     v_uv = a_uv * u_uv_scale + u_uv_offset;
-    v_color = a_color * i_color;
+    v_color = vertex_color * i_color;
     // Depth along the view: linear across a triangle, so fog needs no per-pixel distance.
     v_depth = dot(world - u_camera_position, u_camera_forward);
     gl_Position = u_view_projection * vec4(world, 1.0);
