@@ -94,7 +94,7 @@ bool parse_int(const char* s, int& out) {
 // `weather` >= 0 fixes the weather preset the world would draw, and
 // `bad_weather` sets its bad-weather look.
 bool open_flight(orv::Engine& engine, const orvanta::FlightLaunch& launch, bool direct, int weather,
-                 bool bad_weather) {
+                 bool bad_weather, bool rain) {
     auto* gm = dynamic_cast<orvanta::GameManager*>(engine.tree().global("GameManager"));
     if (!gm) return false;
     if (!gm->has_career()) gm->load_game();
@@ -113,6 +113,9 @@ bool open_flight(orv::Engine& engine, const orvanta::FlightLaunch& launch, bool 
             gm->setCourse = gm->get_course(r->END).value_or(gm->setCourse);
         }
     gm->fixedWeather = weather;
+    // Set before the scene opens: through the loading screen the world is
+    // made frames later, and it reads these when it draws its weather.
+    gm->fixedRain = rain;
     if (bad_weather) gm->badWeather = true;
     const std::string target = orvanta::flight_scene_path(launch.map);
     if (direct) return engine.tree().change_scene_now(target);
@@ -516,10 +519,7 @@ int main(int argc, char** argv) {
     }
     if (flying) {
         flight.plane = plane_name;
-        if (!open_flight(engine, flight, direct, weather_given ? weather : -1, bad_weather)) return 1;
-        if (rain)
-            if (orv::Node* sc = engine.tree().current_scene())
-                if (auto* w = dynamic_cast<orvanta::world*>(sc->find_node("World"))) w->let_rain_fall();
+        if (!open_flight(engine, flight, direct, weather_given ? weather : -1, bad_weather, rain)) return 1;
     } else if (!engine.tree().change_scene_now(scene)) {
         return 1;
     }

@@ -36,6 +36,8 @@ struct FlightValues {
     // A weather preset the world takes instead of drawing one (-1: drawn);
     // set only by the developer tool, to look at one weather in a flight.
     int fixedWeather = -1;
+    // Rain whatever the preset's chance; also only the developer tool's.
+    bool fixedRain = false;
 
     // --- pre-flight results
     int passagersCount = 0;

@@ -196,7 +196,8 @@ void world::start_rain_and_night() {
     const WeatherPreset* p = preset(wth);
     if (!p) return;
     const GameManager* gm = game_manager();
-    if (rain_falls(*p, chance_entry(gm ? gm->array100 : std::vector<int>{}, rng()))) let_rain_fall();
+    const bool falls = rain_falls(*p, chance_entry(gm ? gm->array100 : std::vector<int>{}, rng()));
+    if (falls || (gm && gm->fixedRain)) let_rain_fall();
     if (p->NIGHT) apply_night_look();
 }
 

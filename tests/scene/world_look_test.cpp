@@ -119,6 +119,32 @@ TEST_P(WorldLookPresets, GoodWeatherFollowsThePresetAndRainAndNightComeWithThePl
 
 INSTANTIATE_TEST_SUITE_P(World, WorldLookPresets, ::testing::Range(0, 7));
 
+// The developer tool's fixed weather: the world takes the given preset
+// instead of drawing one, and fixed rain falls whatever the chance entry says.
+// Both are read when the world draws its weather, which through the loading
+// screen is frames after the tool set them.
+TEST_F(WorldLook, AFixedPresetAndFixedRainOverrideTheDraw) {
+    const auto& presets = gm->_dataWeather.weather();
+    int dry = -1;
+    for (size_t i = 0; i < presets.size(); ++i)
+        if (presets[i].CAN_RAIN <= 100) dry = static_cast<int>(i);
+    ASSERT_GE(dry, 0) << "a preset that does not always rain";
+    for (const bool rain : {false, true}) {
+        SCOPED_TRACE(rain ? "fixed rain" : "no fixed rain");
+        gm->fixedWeather = dry;
+        gm->fixedRain = rain;
+        gm->array100.assign(101, 100);  // every chance entry says no rain
+        orvanta::world* w = open("Scena_SEA");
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->wth, dry);
+        ASSERT_NE(orvanta::park_plane(w, "A319", "SEA"), nullptr);
+        w->canfind = true;
+        frames(1);
+        EXPECT_EQ(w->get_node_as<orv::Node3D>("Rain")->visible(), rain);
+        EXPECT_EQ(w->get_node_as<orv::Node3D>("player/rainCone")->visible(), rain);
+    }
+}
+
 struct PruneCase {
     const char* label;
     bool free_flight;
