@@ -1,8 +1,11 @@
 #include "game/plane/parts/plane_parts_util.h"
 
+#include "game/data/exact_cast.h"
 #include "game/data/game_manager.h"
+#include "game/gplay/scene/Scn_Scene.h"
 #include "game/plane/model/flight_links.h"
 #include "game/plane/model/flight_state.h"
+#include "game/plane/parts/FS.h"
 #include "orv/animation/curve.h"
 #include "orv/audio/audio_stream_player.h"
 #include "orv/audio/audio_stream_player_3d.h"
@@ -12,7 +15,7 @@
 
 namespace orvanta::parts {
 
-FlightState* flight_state_of(orv::Node* plane) { return dynamic_cast<FlightState*>(plane); }
+FlightState* flight_state_of(orv::Node* plane) { return exact_or_dynamic_cast<FlightState, FS>(plane); }
 
 orv::Node* screen_of(const orv::Node* n) {
     if (!n || !n->tree()) return nullptr;
@@ -22,7 +25,9 @@ orv::Node* screen_of(const orv::Node* n) {
     return nullptr;
 }
 
-FlightSceneLink* flight_scene_of(const orv::Node* n) { return dynamic_cast<FlightSceneLink*>(screen_of(n)); }
+FlightSceneLink* flight_scene_of(const orv::Node* n) {
+    return exact_or_dynamic_cast<FlightSceneLink, Scn_Scene>(screen_of(n));
+}
 
 orv::Node* world_of(const orv::Node* n) {
     for (orv::Node* a = n ? n->parent() : nullptr; a; a = a->parent())
