@@ -36,13 +36,15 @@ TEST_F(ScriptLookups, FlightStateAndGlobalsAreWhatTheCastGives) {
     const Case cases[] = {{"the flight model", plane}, {"a kind of the flight model", subclass},
                           {"an AI plane", ai},         {"a plain node", plain},
                           {"the global state", gm},    {"nothing", nullptr}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(orvanta::parts::flight_state_of(c.node), dynamic_cast<orvanta::FlightState*>(c.node))
-            << c.what;
-        if (c.node) {
-            EXPECT_EQ(orvanta::game_manager_of(c.node), gm) << c.what;
+    // Twice: the second round meets the classes already known not to be one.
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            EXPECT_EQ(orvanta::parts::flight_state_of(c.node), dynamic_cast<orvanta::FlightState*>(c.node))
+                << c.what;
+            if (c.node) {
+                EXPECT_EQ(orvanta::game_manager_of(c.node), gm) << c.what;
+            }
         }
-    }
     EXPECT_NE(orvanta::parts::flight_state_of(plane), nullptr);
     EXPECT_NE(orvanta::parts::flight_state_of(subclass), nullptr);
     // The fixture's screen is a plain node: no flight scene, no player there.
@@ -135,3 +137,30 @@ TEST_F(ScriptLookups, CloudsTurnTheLayersAndStandOnTheTerrainTheyHaveNow) {
 }
 
 }  // namespace
+
+TEST_F(ScriptLookups, ThePlayersPlaneIsTheOneInTheWorldNow) {
+    auto* fx = world->add<orv::Node3D>("FX")->add<orv::Node3D>("Smoke");
+    orvanta::parts::PlayerPlaneLookup lookup;
+    EXPECT_EQ(lookup.get(fx), plane);
+    EXPECT_EQ(lookup.get(fx), orvanta::parts::player_plane_of(fx));
+
+    // Renamed, it is no longer the player's plane; the new "player" is.
+    plane->set_name("retired");
+    EXPECT_EQ(lookup.get(fx), nullptr);
+    auto* second = world->add<orv::Node3D>("player");
+    EXPECT_EQ(lookup.get(fx), second);
+
+    // Freed: the lookup gives nothing, never the freed node.
+    world->remove_child(second).reset();
+    EXPECT_EQ(lookup.get(fx), nullptr);
+    plane->set_name("player");
+    EXPECT_EQ(lookup.get(fx), plane);
+
+    // The asking node moved to another world finds that world's plane.
+    auto* other_world = tree.current_scene()->add<orv::Node>("Other")->add<orv::Node3D>("World");
+    auto* other_plane = other_world->add<orv::Node3D>("player");
+    std::unique_ptr<orv::Node> moved = fx->parent()->remove_child(fx);
+    other_world->add_child(std::move(moved));
+    EXPECT_EQ(lookup.get(fx), other_plane);
+    EXPECT_EQ(lookup.get(fx), orvanta::parts::player_plane_of(fx));
+}

@@ -87,7 +87,7 @@ bool is_sub_viewport(const Node* n) {
     for (const Known& k : known)
         if (k.type == type) return k.viewport;
     const bool viewport = dynamic_cast<const SubViewport*>(n) != nullptr;
-    known.push_back({type, viewport});
+    if (known.size() < 128) known.push_back({type, viewport});
     return viewport;
 }
 }  // namespace

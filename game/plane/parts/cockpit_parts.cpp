@@ -80,7 +80,7 @@ void throttle_knob::_physics_process(double delta) {
     Base::_physics_process(delta);
     const GameManager* g = gm(this);
     if (!g || g->currentSCN != 2) return;
-    const auto* fs = dynamic_cast<const FS*>(parts::player_plane_of(this));
+    const auto* fs = dynamic_cast<const FS*>(plane_.get(this));
     if (!fs) return;
     parts::set_rotation_axis_deg(this, 2, throttle_knob_deg(fs->push));
 }

@@ -103,9 +103,22 @@ void set_height_in_plane(const orv::Node3D* plane, orv::Node3D* n, float height)
     n->set_global_position(plane->to_global(p));
 }
 
-bool follow_crashed_plane(orv::Node3D* fx, bool& started) {
+orv::Node3D* PlayerPlaneLookup::get(const orv::Node* from) {
+    const orv::SceneTree* t = from ? from->tree() : nullptr;
+    if (!t) return player_plane_of(from);
+    const uint64_t version = t->structure_version();
+    if (!found_ || t != tree_ || version != version_) {
+        plane_ = handle_to<orv::Node3D>(player_plane_of(from));
+        tree_ = t;
+        version_ = version;
+        found_ = true;
+    }
+    return plane_.get();
+}
+
+bool follow_crashed_plane(orv::Node3D* fx, bool& started, PlayerPlaneLookup& plane_lookup) {
     if (!fx->is_visible_in_tree()) return false;
-    if (const orv::Node3D* plane = player_plane_of(fx)) fx->set_global_position(plane->global_position());
+    if (const orv::Node3D* plane = plane_lookup.get(fx)) fx->set_global_position(plane->global_position());
     if (started) return false;
     started = true;
     if (orv::AudioPlayback* snd = first_sound_player(fx)) snd->play();
