@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/data/aircraft_records.h"
+#include "game/data/exact_cast.h"
 #include "game/data/fleet.h"
 #include "game/data/json_text.h"
 #include "game/data/save_data.h"
@@ -256,7 +257,7 @@ void GameManager::_process(double /*delta*/) {
 
 GameManager* game_manager_of(const orv::Node* anywhere) {
     if (!anywhere || !anywhere->tree()) return nullptr;
-    return dynamic_cast<GameManager*>(anywhere->tree()->global("GameManager"));
+    return exact_or_dynamic_cast<GameManager, GameManager>(anywhere->tree()->global("GameManager"));
 }
 
 }  // namespace orvanta

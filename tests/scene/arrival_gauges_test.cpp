@@ -303,3 +303,35 @@ TEST_F(ArrivalScene, GateStopsThePlayerGrantsFiftyXpOnceAndEndsTheFlight) {
 }
 
 }  // namespace
+
+TEST_F(ArrivalScene, ApproachHidesTheRunwayMarkerTheDestinationHasNow) {
+    fly_route();
+    orv::Node* landing = scn->world_node()->get_node(destination + "/AI_RWY/landing");
+    ASSERT_NE(landing, nullptr);
+    auto can_show = [](const orv::Node* n) {
+        const orv::Value own = n->get_property("canShow");
+        return own.is_null() ? n->extra_properties().value("canShow", orv::Value()) : own;
+    };
+    beacon_at(10);
+    gm->currentWP = gauges->route_points - 3;  // the call waits: the marker is hidden every tick
+    frames(150, false);
+    ASSERT_TRUE(gauges->approach_pending);
+    // The marker replaced: the new one is hidden, the one taken out is left alone.
+    std::unique_ptr<orv::Node> old = landing->remove_child(landing->find_child("RunwayMark"));
+    ASSERT_NE(old, nullptr);
+    if (!old->set_property("canShow", true)) old->set_extra_property("canShow", true);
+    auto* fresh = landing->add<orv::Node>("RunwayMark");
+    fresh->set_extra_property("canShow", true);
+    frames(30, false);
+    EXPECT_EQ(can_show(fresh), orv::Value(false));
+    EXPECT_EQ(can_show(old.get()), orv::Value(true));
+    // Freed, then put back under another name and again as the marker.
+    old.reset();
+    fresh->set_name("OldMark");
+    auto* third = landing->add<orv::Node>("RunwayMark");
+    third->set_extra_property("canShow", true);
+    fresh->set_extra_property("canShow", true);
+    frames(30, false);
+    EXPECT_EQ(can_show(third), orv::Value(false));
+    EXPECT_EQ(can_show(fresh), orv::Value(true));
+}

@@ -4,6 +4,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
+#include <typeinfo>
+#include <vector>
 
 #include "orv/properties.h"
 #include "orv/scene3d/sub_viewport.h"
@@ -68,12 +70,34 @@ bool Frustum::contains(glm::vec3 pt) const {
 
 // --- views -------------------------------------------------------------------------------------------
 
+namespace {
+// Whether a node is a SubViewport depends on its class alone. view_root_of()
+// is asked for many times a tick and a frame, with a `dynamic_cast` per
+// ancestor; the answer is kept per class (the few dozen classes a tree holds)
+// and found by the class's type record. A node under construction or
+// destruction has its base's record, which gives that base's answer, as the
+// cast would.
+bool is_sub_viewport(const Node* n) {
+    struct Known {
+        const std::type_info* type;
+        bool viewport;
+    };
+    thread_local std::vector<Known> known;
+    const std::type_info* type = &typeid(*n);
+    for (const Known& k : known)
+        if (k.type == type) return k.viewport;
+    const bool viewport = dynamic_cast<const SubViewport*>(n) != nullptr;
+    if (known.size() < 128) known.push_back({type, viewport});
+    return viewport;
+}
+}  // namespace
+
 Node* view_root_of(const Node* node) {
     if (!node) return nullptr;
     const Node* n = node->parent();
     const Node* last = node;
     for (; n; last = n, n = n->parent())
-        if (dynamic_cast<const SubViewport*>(n)) return const_cast<Node*>(n);
+        if (is_sub_viewport(n)) return const_cast<Node*>(n);
     return const_cast<Node*>(last);
 }
 

@@ -1,5 +1,6 @@
 #include "game/gplay/phone/phone_links.h"
 
+#include "game/data/exact_cast.h"
 #include "game/data/game_manager.h"
 #include "game/gplay/scene/Scn_Scene.h"
 #include "game/node_helpers.h"
@@ -11,12 +12,12 @@
 namespace orvanta::phone {
 
 Scn_Scene* flight_scene_of(const orv::Node* anywhere) {
-    return dynamic_cast<Scn_Scene*>(screen_root_of(anywhere));
+    return exact_or_dynamic_cast<Scn_Scene, Scn_Scene>(screen_root_of(anywhere));
 }
 
 FS* player_plane_of(const orv::Node* anywhere) {
     const Scn_Scene* scene = flight_scene_of(anywhere);
-    return scene ? dynamic_cast<FS*>(scene->player_node()) : nullptr;
+    return scene ? exact_or_dynamic_cast<FS, FS>(scene->player_node()) : nullptr;
 }
 
 orv::Node* layer_node(const orv::Node* anywhere, const char* layer, const char* name) {

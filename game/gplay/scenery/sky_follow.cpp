@@ -1,10 +1,13 @@
 #include "game/gplay/scenery/sky_follow.h"
 
+#include <iterator>
+
 #include "game/data/game_manager.h"
 #include "game/node_helpers.h"
 #include "game/plane/parts/plane_parts_util.h"
 #include "orv/properties.h"
 #include "orv/scene3d/light3d.h"
+#include "orv/scene_tree.h"
 
 namespace orvanta {
 
@@ -101,13 +104,29 @@ void CloudsDome::_ready() {
     upSpeed = jitter(this, upSpeed);
 }
 
+namespace {
+// The cloud layers under the dome, in the order they are turned.
+constexpr const char* kCloudLayers[] = {"Main", "Low", "Low001", "Up1", "Up2", "Puffs"};
+}  // namespace
+
+void CloudsDome::find_parts() {
+    const orv::SceneTree* t = tree();
+    const uint64_t version = t ? t->structure_version() : 0;
+    if (found_ && t && t == found_tree_ && version == found_version_) return;
+    found_ = t != nullptr;
+    found_tree_ = t;
+    found_version_ = version;
+    for (size_t i = 0; i < std::size(kCloudLayers); ++i)
+        layers_[i] = handle_to<orv::Node3D>(find_child(kCloudLayers[i]));
+    terrain_ =
+        parent() ? handle_to<orv::Node3D>(parent()->find_child("Terrain")) : orv::Handle<orv::Node3D>();
+}
+
 void CloudsDome::_physics_process(double delta) {
-    const std::pair<const char*, double> layers[] = {{"Main", mainSpeed},  {"Low", lowSpeed},
-                                                     {"Low001", lowSpeed}, {"Up1", upSpeed},
-                                                     {"Up2", upSpeed},     {"Puffs", lowSpeed}};
-    for (const auto& [name, speed] : layers)
-        if (auto* layer = dynamic_cast<orv::Node3D*>(find_child(name)))
-            layer->rotate_y(static_cast<float>(speed * delta));
+    find_parts();
+    const double speeds[] = {mainSpeed, lowSpeed, lowSpeed, upSpeed, upSpeed, lowSpeed};
+    for (size_t i = 0; i < std::size(kCloudLayers); ++i)
+        if (orv::Node3D* layer = layers_[i].get()) layer->rotate_y(static_cast<float>(speeds[i] * delta));
     if (!looked_up) {
         looked_up = true;
         if (!player) follow(world_player(this));
@@ -119,8 +138,10 @@ void CloudsDome::_physics_process(double delta) {
     if (!p) return;
     const glm::vec3 at = p->global_position();
     float y = global_position().y;
-    if (auto* terrain = parent() ? dynamic_cast<orv::Node3D*>(parent()->find_child("Terrain")) : nullptr)
-        y = terrain->global_position().y;
+    // A change made above (the plane looked up by name) leaves the structure
+    // as it was; the terrain is looked up again if it did change.
+    find_parts();
+    if (orv::Node3D* terrain = terrain_.get()) y = terrain->global_position().y;
     set_global_position({at.x, y, at.z});
 }
 

@@ -11,6 +11,7 @@
 // (the player's or an AI plane in the traffic view) through the property
 // `player`, the plane's node name under the world.
 // SunPivot: at set-up takes the world orientation of the world's sun light.
+#include <cstdint>
 #include <string>
 
 #include "orv/handle.h"
@@ -51,6 +52,17 @@ public:
 protected:
     void _ready() override;
     void _physics_process(double delta) override;
+
+private:
+    // The cloud layers it turns and the world's terrain it stands on, found
+    // by name again only when the tree's structure changed (they are read
+    // every tick).
+    void find_parts();
+    orv::Handle<orv::Node3D> layers_[6];
+    orv::Handle<orv::Node3D> terrain_;
+    const orv::SceneTree* found_tree_ = nullptr;
+    uint64_t found_version_ = 0;
+    bool found_ = false;
 };
 
 class SunPivot : public orv::Node3D {

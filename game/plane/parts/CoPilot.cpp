@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/data/exact_cast.h"
 #include "game/data/game_manager.h"
 #include "game/gplay/route/rules/waypoint_rules.h"
 #include "game/gplay/scene/Scn_Scene.h"
@@ -18,9 +19,9 @@ constexpr double kCoursePeriod = 12.0;
 CoPilot::CoPilot() = default;
 CoPilot::~CoPilot() = default;
 
-orv::Node3D* CoPilot::plane() const { return dynamic_cast<orv::Node3D*>(parent()); }
+orv::Node3D* CoPilot::plane() const { return exact_or_dynamic_cast<orv::Node3D, FS>(parent()); }
 
-FS* CoPilot::flight_model() const { return dynamic_cast<FS*>(parent()); }
+FS* CoPilot::flight_model() const { return exact_or_dynamic_cast<FS, FS>(parent()); }
 
 double CoPilot::altitude_ft() const {
     double sea = 0.0;

@@ -2,6 +2,7 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "game/data/exact_cast.h"
 #include "game/data/game_manager.h"
 #include "game/data/unloaded_catalogs.h"
 #include "game/managers/world.h"
@@ -45,10 +46,10 @@ glm::vec4 hud_color(const char* hex) {
 
 void write_text(orv::Node* n, const std::string& text, const char* color) {
     if (!n) return;
-    if (auto* l = dynamic_cast<orv::Label*>(n)) {
+    if (auto* l = exact_or_dynamic_cast<orv::Label, orv::Label>(n)) {
         l->set_text(text);
         if (color) l->set_font_color(hud_color(color));
-    } else if (auto* r = dynamic_cast<orv::RichTextLabel*>(n)) {
+    } else if (auto* r = exact_or_dynamic_cast<orv::RichTextLabel, orv::RichTextLabel>(n)) {
         r->clear();
         r->append_text(text, color ? hud_color(color) : r->default_color());
     }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <glm/trigonometric.hpp>
 
+#include "game/data/exact_cast.h"
 #include "game/data/game_manager.h"
 #include "game/gplay/scene/Scn_Scene.h"
 #include "game/plane/model/flight_state.h"
@@ -14,6 +15,7 @@
 #include "orv/scene3d/label3d.h"
 #include "orv/scene3d/transform3d.h"
 #include "orv/scene3d/visual_instance3d.h"
+#include "orv/scene_tree.h"
 #include "orv/ui/node2d.h"
 
 namespace orvanta {
@@ -151,13 +153,29 @@ void GAUGES::beacon_needles(const FlightState& s, const GameManager& gm) {
     }
 }
 
+orv::Node* GAUGES::destination_marker() {
+    const orv::SceneTree* t = tree();
+    const uint64_t version = t ? t->structure_version() : 0;
+    if (!t || !marker_found_ || t != marker_tree_ || version != marker_version_ ||
+        destination != marker_for_) {
+        orv::Node* world = world_of(this);
+        orv::Node* marker = world && !destination.empty()
+                                ? world->get_node(destination + "/AI_RWY/landing/RunwayMark")
+                                : nullptr;
+        marker_ = marker ? marker->handle() : orv::Handle<orv::Node>();
+        marker_for_ = destination;
+        marker_tree_ = t;
+        marker_version_ = version;
+        marker_found_ = t != nullptr;
+    }
+    return marker_.get();
+}
+
 void GAUGES::approach_call(GameManager& gm, Scn_Scene* scene) {
     if (!approach_pending || !gauges::approach_window(adfdistance)) return;
     // The destination's runway marker stops showing once the call is near.
-    if (orv::Node* world = world_of(this); world && !destination.empty()) {
-        if (orv::Node* marker = world->get_node(destination + "/AI_RWY/landing/RunwayMark"))
-            if (!marker->set_property("canShow", false)) marker->set_extra_property("canShow", false);
-    }
+    if (orv::Node* marker = destination_marker())
+        if (!marker->set_property("canShow", false)) marker->set_extra_property("canShow", false);
     if (gauges::approach_allowed(scene->canCall2, gm.currentWP, route_points)) {
         scene->_callMSSGcopilot("aproaching20");
         approach_pending = false;
@@ -222,7 +240,7 @@ void GAUGES::_physics_process(double delta) {
         adf_timer_ = 0;
     }
 
-    Scn_Scene* scene = dynamic_cast<Scn_Scene*>(screen_of(this));
+    Scn_Scene* scene = exact_or_dynamic_cast<Scn_Scene, Scn_Scene>(screen_of(this));
     const bool in_flight = gm && scene && gm->currentSCN == 2;
     if (in_flight && !gm->freeFlightMode) {
         // 9. Route flight: arrival, the near flag, the tuned-beacon needles.

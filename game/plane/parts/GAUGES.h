@@ -14,6 +14,7 @@
 // dial axis. The optional displays are the labels "lcd_comb/lcd_HDG",
 // "lcd_hz/lcd_SPD" and "lcd_hz/lcd_ALT" under this node or the cockpit.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "orv/handle.h"
@@ -97,6 +98,14 @@ private:
     double vs_timer_ = 0, adf_timer_ = 0;
     bool cargo_checking_ = false;
     bool warned_no_state_ = false;
+    // The destination's runway marker, found again only when the destination
+    // or the tree's structure changed (it is asked for every tick near it).
+    orv::Node* destination_marker();
+    orv::Handle<orv::Node> marker_;
+    std::string marker_for_;
+    const orv::SceneTree* marker_tree_ = nullptr;
+    uint64_t marker_version_ = 0;
+    bool marker_found_ = false;
 };
 
 }  // namespace orvanta

@@ -50,7 +50,7 @@ void SDW::spawn_effects() {
 
 void SDW::_physics_process(double delta) {
     Base::_physics_process(delta);
-    if (!follow_crashed_plane(this, started_)) return;
+    if (!follow_crashed_plane(this, started_, plane_)) return;
     call_deferred([this] { spawn_effects(); });  // not while the tree walks the nodes
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/plane/parts/plane_parts_util.h"
 #include "orv/scene3d/node3d.h"
 
 namespace orvanta {
@@ -31,6 +32,7 @@ protected:
 private:
     void spawn_effects();
     bool started_ = false;
+    parts::PlayerPlaneLookup plane_;
 };
 
 }  // namespace orvanta

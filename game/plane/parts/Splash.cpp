@@ -12,7 +12,7 @@ Splash::~Splash() = default;
 
 void Splash::_physics_process(double delta) {
     Base::_physics_process(delta);
-    if (!follow_crashed_plane(this, started_)) return;
+    if (!follow_crashed_plane(this, started_, plane_)) return;
     start_particles(this, "Fx");
     start_particles(this, "Fx2");
 }

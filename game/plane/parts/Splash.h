@@ -4,6 +4,7 @@
 // the crash handler shows it; while shown it follows the player's plane
 // (`player` under the world), and the first time it starts both emitters and
 // plays its sound, once.
+#include "game/plane/parts/plane_parts_util.h"
 #include "orv/scene3d/node3d.h"
 
 namespace orvanta {
@@ -21,6 +22,7 @@ protected:
 
 private:
     bool started_ = false;
+    parts::PlayerPlaneLookup plane_;
 };
 
 }  // namespace orvanta

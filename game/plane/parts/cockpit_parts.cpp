@@ -1,5 +1,6 @@
 #include "game/plane/parts/cockpit_parts.h"
 
+#include "game/data/exact_cast.h"
 #include "game/data/game_manager.h"
 #include "game/plane/model/flight_links.h"
 #include "game/plane/model/flight_state.h"
@@ -80,7 +81,7 @@ void throttle_knob::_physics_process(double delta) {
     Base::_physics_process(delta);
     const GameManager* g = gm(this);
     if (!g || g->currentSCN != 2) return;
-    const auto* fs = dynamic_cast<const FS*>(parts::player_plane_of(this));
+    const auto* fs = exact_or_dynamic_cast<const FS, FS>(plane_.get(this));
     if (!fs) return;
     parts::set_rotation_axis_deg(this, 2, throttle_knob_deg(fs->push));
 }
@@ -98,7 +99,7 @@ void yoke::_physics_process(double step) {
         found_ = true;
         return;
     }
-    auto* fs = dynamic_cast<FS*>(plane_handle_.get());
+    auto* fs = exact_or_dynamic_cast<FS, FS>(plane_handle_.get());
     if (!fs) return;
     const FlightSceneLink* scene = parts::flight_scene_of(this);
     const bool vstick = scene && scene->using_vstick();

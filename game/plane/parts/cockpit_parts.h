@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "game/plane/model/cockpit_rules.h"
+#include "game/plane/parts/plane_parts_util.h"
 #include "orv/handle.h"
 #include "orv/physics/collision_shape_3d.h"
 #include "orv/scene3d/visual_instance3d.h"
@@ -58,6 +59,9 @@ class throttle_knob : public orv::MeshInstance3D {
     ORV_CLASS(throttle_knob, orv::MeshInstance3D)
 protected:
     void _physics_process(double delta) override;
+
+private:
+    parts::PlayerPlaneLookup plane_;
 };
 
 class yoke : public orv::Node3D {

@@ -1,8 +1,11 @@
 #include "game/plane/parts/plane_parts_util.h"
 
+#include "game/data/exact_cast.h"
 #include "game/data/game_manager.h"
+#include "game/gplay/scene/Scn_Scene.h"
 #include "game/plane/model/flight_links.h"
 #include "game/plane/model/flight_state.h"
+#include "game/plane/parts/FS.h"
 #include "orv/animation/curve.h"
 #include "orv/audio/audio_stream_player.h"
 #include "orv/audio/audio_stream_player_3d.h"
@@ -12,7 +15,7 @@
 
 namespace orvanta::parts {
 
-FlightState* flight_state_of(orv::Node* plane) { return dynamic_cast<FlightState*>(plane); }
+FlightState* flight_state_of(orv::Node* plane) { return exact_or_dynamic_cast<FlightState, FS>(plane); }
 
 orv::Node* screen_of(const orv::Node* n) {
     if (!n || !n->tree()) return nullptr;
@@ -22,7 +25,9 @@ orv::Node* screen_of(const orv::Node* n) {
     return nullptr;
 }
 
-FlightSceneLink* flight_scene_of(const orv::Node* n) { return dynamic_cast<FlightSceneLink*>(screen_of(n)); }
+FlightSceneLink* flight_scene_of(const orv::Node* n) {
+    return exact_or_dynamic_cast<FlightSceneLink, Scn_Scene>(screen_of(n));
+}
 
 orv::Node* world_of(const orv::Node* n) {
     for (orv::Node* a = n ? n->parent() : nullptr; a; a = a->parent())
@@ -98,9 +103,22 @@ void set_height_in_plane(const orv::Node3D* plane, orv::Node3D* n, float height)
     n->set_global_position(plane->to_global(p));
 }
 
-bool follow_crashed_plane(orv::Node3D* fx, bool& started) {
+orv::Node3D* PlayerPlaneLookup::get(const orv::Node* from) {
+    const orv::SceneTree* t = from ? from->tree() : nullptr;
+    if (!t) return player_plane_of(from);
+    const uint64_t version = t->structure_version();
+    if (!found_ || t != tree_ || version != version_) {
+        plane_ = handle_to<orv::Node3D>(player_plane_of(from));
+        tree_ = t;
+        version_ = version;
+        found_ = true;
+    }
+    return plane_.get();
+}
+
+bool follow_crashed_plane(orv::Node3D* fx, bool& started, PlayerPlaneLookup& plane_lookup) {
     if (!fx->is_visible_in_tree()) return false;
-    if (const orv::Node3D* plane = player_plane_of(fx)) fx->set_global_position(plane->global_position());
+    if (const orv::Node3D* plane = plane_lookup.get(fx)) fx->set_global_position(plane->global_position());
     if (started) return false;
     started = true;
     if (orv::AudioPlayback* snd = first_sound_player(fx)) snd->play();

@@ -2,6 +2,7 @@
 // Small lookups shared by the scripts on the parts of a plane scene (the
 // animation managers and the plane-bound effects): the plane they belong to,
 // its flight state, the game's global state and the flight scene root.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@ namespace orv {
 class AudioPlayback;
 class Curve;
 class Node3D;
+class SceneTree;
 }  // namespace orv
 
 #include "game/data/game_manager_of.h"
@@ -58,10 +60,24 @@ bool start_particles(const orv::Node* n, std::string_view name);
 // The crash effects' plane: `player` right under the world of `n` (the
 // nearest ancestor named "World", else two levels up).
 orv::Node3D* player_plane_of(const orv::Node* n);
+// player_plane_of() for a script that asks every tick: the answer is kept
+// while the tree's structure (nodes added, removed, moved or renamed) and the
+// tree itself stay the same, and held by handle.
+class PlayerPlaneLookup {
+public:
+    orv::Node3D* get(const orv::Node* from);
+
+private:
+    orv::Handle<orv::Node3D> plane_;
+    const orv::SceneTree* tree_ = nullptr;
+    uint64_t version_ = 0;
+    bool found_ = false;
+};
 // One fixed-rate update of a crash effect while it is shown: it stands where
 // the crashed plane is, and the first time it plays its sound. True on that
 // first time (the caller starts the rest of its show); `started` remembers it.
-bool follow_crashed_plane(orv::Node3D* fx, bool& started);
+// `plane` keeps the effect's plane between tree changes.
+bool follow_crashed_plane(orv::Node3D* fx, bool& started, PlayerPlaneLookup& plane);
 
 // A point's height in the plane's own space, and moving the point there.
 float height_in_plane(const orv::Node3D* plane, const orv::Node3D* n);

@@ -1,0 +1,166 @@
+// The lookups the scripts make every tick: the player's flight state, the
+// game's global state, the view a node is drawn in, and the parts a script
+// keeps found between tree changes. Each must give what a fresh search
+// gives, also after the tree changed under it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "camera_fixture.h"
+#include "game/bkp/superseded_fs.h"
+#include "game/gplay/phone/phone_links.h"
+#include "game/gplay/scenery/sky_follow.h"
+#include "game/plane/ai/FS_AI.h"
+#include "game/plane/model/flight_state.h"
+#include "game/plane/parts/plane_parts_util.h"
+#include "orv/scene3d/camera3d.h"
+#include "orv/scene3d/sub_viewport.h"
+
+namespace {
+
+using camtest::FlightWorld;
+
+class ScriptLookups : public FlightWorld {};
+
+TEST_F(ScriptLookups, FlightStateAndGlobalsAreWhatTheCastGives) {
+    auto* subclass = world->add<orvanta::FS_ORIGINAL>("older");
+    auto* ai = world->add<orvanta::FS_AI>("ai");
+    auto* plain = world->add<orv::Node3D>("plain");
+    subclass->set_physics_process(false);
+    ai->set_physics_process(false);
+    struct Case {
+        const char* what;
+        orv::Node* node;
+    };
+    const Case cases[] = {{"the flight model", plane}, {"a kind of the flight model", subclass},
+                          {"an AI plane", ai},         {"a plain node", plain},
+                          {"the global state", gm},    {"nothing", nullptr}};
+    // Twice: the second round meets the classes already known not to be one.
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            EXPECT_EQ(orvanta::parts::flight_state_of(c.node), dynamic_cast<orvanta::FlightState*>(c.node))
+                << c.what;
+            if (c.node) {
+                EXPECT_EQ(orvanta::game_manager_of(c.node), gm) << c.what;
+            }
+        }
+    EXPECT_NE(orvanta::parts::flight_state_of(plane), nullptr);
+    EXPECT_NE(orvanta::parts::flight_state_of(subclass), nullptr);
+    // The fixture's screen is a plain node: no flight scene, no player there.
+    EXPECT_EQ(orvanta::parts::flight_scene_of(plane), nullptr);
+    EXPECT_EQ(orvanta::phone::flight_scene_of(plane), nullptr);
+    EXPECT_EQ(orvanta::phone::player_plane_of(plane), nullptr);
+}
+
+// A view of the game's own: a kind of SubViewport.
+struct InsetView : orv::SubViewport {};
+
+orv::Node* view_root_by_cast(const orv::Node* node) {
+    const orv::Node* last = node;
+    for (const orv::Node* n = node->parent(); n; last = n, n = n->parent())
+        if (dynamic_cast<const orv::SubViewport*>(n)) return const_cast<orv::Node*>(n);
+    return const_cast<orv::Node*>(last);
+}
+
+TEST_F(ScriptLookups, ViewRootsOfEveryKindOfViewport) {
+    auto* view = world->add<orv::SubViewport>("View");
+    auto* inset = view->add<orv::Node3D>("Holder")->add<InsetView>("Inset");
+    auto* deep = inset->add<orv::Node3D>("Deep")->add<orv::Camera3D>("Cam");
+    auto* under_view = view->add<orv::Camera3D>("ViewCam");
+    struct Case {
+        const char* what;
+        const orv::Node* node;
+        const orv::Node* root;
+    };
+    // Asked in an order that meets the inset's class before and after the
+    // plain viewport's, and nodes of the same classes in other places.
+    const Case cases[] = {
+        {"under the inset", deep, inset},           {"under the viewport", under_view, view},
+        {"the inset itself", inset, view},          {"the player's camera", cockpit, tree.root()},
+        {"the viewport itself", view, tree.root()}, {"under the inset again", deep, inset}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(orv::view_root_of(c.node), c.root) << c.what;
+        EXPECT_EQ(orv::view_root_of(c.node), view_root_by_cast(c.node)) << c.what;
+    }
+    // Taken out of the inset, the camera's view is the outer viewport.
+    std::unique_ptr<orv::Node> cam = deep->parent()->remove_child(deep);
+    auto* moved = static_cast<orv::Camera3D*>(view->add_child(std::move(cam)));
+    EXPECT_EQ(orv::view_root_of(moved), view);
+}
+
+TEST_F(ScriptLookups, CloudsTurnTheLayersAndStandOnTheTerrainTheyHaveNow) {
+    auto* clouds = world->add<orvanta::CloudsDome>("CloudsScene");
+    auto* main_layer = clouds->add<orv::Node3D>("Main");
+    auto* low = clouds->add<orv::Node3D>("Low");
+    auto* terrain = world->add<orv::Node3D>("Terrain");
+    terrain->set_position({0, -5, 0});
+    plane->set_position({100, 50, 200});
+    clouds->follow(plane);
+    clouds->time = 10;  // past the wait before it follows the plane
+    const auto turned = [this](orv::Node3D* n) {
+        const glm::mat3 before = n->transform().basis;
+        frames();
+        return n->transform().basis != before;
+    };
+    EXPECT_TRUE(turned(main_layer));
+    EXPECT_TRUE(turned(low));
+    EXPECT_FLOAT_EQ(clouds->global_position().y, -5.0f);
+    EXPECT_FLOAT_EQ(clouds->global_position().x, 100.0f);
+
+    // A new Main in place of the freed one turns; the one taken out does not.
+    std::unique_ptr<orv::Node> old_main = clouds->remove_child(main_layer);
+    auto* fresh_main = clouds->add<orv::Node3D>("Main");
+    const glm::mat3 old_basis = main_layer->transform().basis;
+    EXPECT_TRUE(turned(fresh_main));
+    EXPECT_EQ(main_layer->transform().basis, old_basis);
+    old_main.reset();
+    EXPECT_TRUE(turned(fresh_main));
+
+    // A renamed layer is no longer a cloud layer, until it gets its name back.
+    low->set_name("Haze");
+    EXPECT_FALSE(turned(low));
+    low->set_name("Low");
+    EXPECT_TRUE(turned(low));
+
+    // Another terrain: the clouds stand on it; without one, they keep their height.
+    world->remove_child(terrain).reset();
+    auto* lower = world->add<orv::Node3D>("Terrain");
+    lower->set_position({0, -9, 0});
+    frames();
+    EXPECT_FLOAT_EQ(clouds->global_position().y, -9.0f);
+    world->remove_child(lower).reset();
+    plane->set_position({300, 50, 200});
+    frames();
+    EXPECT_FLOAT_EQ(clouds->global_position().y, -9.0f);
+    EXPECT_FLOAT_EQ(clouds->global_position().x, 300.0f);
+}
+
+}  // namespace
+
+TEST_F(ScriptLookups, ThePlayersPlaneIsTheOneInTheWorldNow) {
+    auto* fx = world->add<orv::Node3D>("FX")->add<orv::Node3D>("Smoke");
+    orvanta::parts::PlayerPlaneLookup lookup;
+    EXPECT_EQ(lookup.get(fx), plane);
+    EXPECT_EQ(lookup.get(fx), orvanta::parts::player_plane_of(fx));
+
+    // Renamed, it is no longer the player's plane; the new "player" is.
+    plane->set_name("retired");
+    EXPECT_EQ(lookup.get(fx), nullptr);
+    auto* second = world->add<orv::Node3D>("player");
+    EXPECT_EQ(lookup.get(fx), second);
+
+    // Freed: the lookup gives nothing, never the freed node.
+    world->remove_child(second).reset();
+    EXPECT_EQ(lookup.get(fx), nullptr);
+    plane->set_name("player");
+    EXPECT_EQ(lookup.get(fx), plane);
+
+    // The asking node moved to another world finds that world's plane.
+    auto* other_world = tree.current_scene()->add<orv::Node>("Other")->add<orv::Node3D>("World");
+    auto* other_plane = other_world->add<orv::Node3D>("player");
+    std::unique_ptr<orv::Node> moved = fx->parent()->remove_child(fx);
+    other_world->add_child(std::move(moved));
+    EXPECT_EQ(lookup.get(fx), other_plane);
+    EXPECT_EQ(lookup.get(fx), orvanta::parts::player_plane_of(fx));
+}
