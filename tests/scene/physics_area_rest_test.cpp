@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "area_signal_log.h"
 #include "orv/physics/area_3d.h"
 #include "orv/physics/collision_shape_3d.h"
 #include "orv/physics/kinematic_body_3d.h"
@@ -56,11 +57,7 @@ struct RestWorld {
     }
     Area3D* area(const std::string& name, Shape3D shape, glm::vec3 pos) {
         auto* a = object<Area3D>(name, std::move(shape), pos);
-        const std::string n = a->name();
-        a->body_entered.connect([this, n](Node* b) { log.push_back(n + "+" + b->name()); });
-        a->body_exited.connect([this, n](Node* b) { log.push_back(n + "-" + b->name()); });
-        a->area_entered.connect([this, n](Area3D* b) { log.push_back(n + "+>" + b->name()); });
-        a->area_exited.connect([this, n](Area3D* b) { log.push_back(n + "->" + b->name()); });
+        areatest::log_signals(a, log);
         return a;
     }
     void ticks(int n) {

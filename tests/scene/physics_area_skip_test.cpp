@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "area_signal_log.h"
 #include "orv/physics/area_3d.h"
 #include "orv/physics/collision_shape_3d.h"
 #include "orv/physics/kinematic_body_3d.h"
@@ -84,11 +85,7 @@ struct SkipWorld {
     Area3D* area(Node* parent, const std::string& name, Shape3D shape, glm::vec3 pos) {
         auto* a = object<Area3D>(parent, name, std::move(shape), pos);
         a->set_collision_mask(1 | 2);
-        const std::string n = a->name();
-        a->body_entered.connect([this, n](Node* b) { log.push_back(n + "+" + b->name()); });
-        a->body_exited.connect([this, n](Node* b) { log.push_back(n + "-" + b->name()); });
-        a->area_entered.connect([this, n](Area3D* b) { log.push_back(n + "+>" + b->name()); });
-        a->area_exited.connect([this, n](Area3D* b) { log.push_back(n + "->" + b->name()); });
+        areatest::log_signals(a, log);
         return a;
     }
 
