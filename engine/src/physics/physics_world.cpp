@@ -557,9 +557,11 @@ struct NearestTriangle : btTriangleCallback {
 // Signed distance of two boxes by their separating axes (the faces of each
 // and the cross products of their edges): the largest gap along an axis
 // when apart (a lower bound of the true distance, exact across faces), the
-// smallest overlap when they meet (the penetration depth).
+// smallest overlap when they meet (the penetration depth). Once an axis
+// shows a gap wider than `beyond` that gap is returned at once: the caller
+// only needs to know that the boxes lie farther apart than that.
 btScalar box_box_distance(const btBoxShape& a, const btTransform& ta, const btBoxShape& b,
-                          const btTransform& tb) {
+                          const btTransform& tb, btScalar beyond) {
     const btVector3 ha = a.getHalfExtentsWithMargin();
     const btVector3 hb = b.getHalfExtentsWithMargin();
     const btMatrix3x3& ra = ta.getBasis();
@@ -575,18 +577,19 @@ btScalar box_box_distance(const btBoxShape& a, const btTransform& ta, const btBo
                h.z() * btFabs(axes[2].dot(n));
     };
     btScalar gap = -BT_LARGE_FLOAT;
+    // True when the gap found so far already lies beyond `beyond`.
     auto test = [&](btVector3 n) {
         const btScalar len = n.length();
-        if (len < btScalar(1e-5)) return;  // parallel edges: the face axes cover it
+        if (len < btScalar(1e-5)) return false;  // parallel edges: the face axes cover it
         n /= len;
         gap = std::max(gap, btFabs(d.dot(n)) - radius(axes_a, ha, n) - radius(axes_b, hb, n));
+        return gap > beyond;
     };
-    for (int i = 0; i < 3; ++i) {
-        test(axes_a[i]);
-        test(axes_b[i]);
-    }
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) test(axes_a[i].cross(axes_b[j]));
+        if (test(axes_a[i]) || test(axes_b[i])) return gap;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (test(axes_a[i].cross(axes_b[j]))) return gap;
     return gap;
 }
 
@@ -604,14 +607,16 @@ btScalar sphere_box_distance(const btSphereShape& s, const btTransform& ts, cons
 }
 
 // The distance of two simple shapes without a general contact query, when
-// both are boxes or spheres.
-std::optional<btScalar> simple_distance(const btCollisionObject& a, const btCollisionObject& b) {
+// both are boxes or spheres. Two boxes farther apart than `beyond` may give
+// any distance beyond it (the search for their gap stops early).
+std::optional<btScalar> simple_distance(const btCollisionObject& a, const btCollisionObject& b,
+                                        btScalar beyond) {
     const btCollisionShape* sa = a.getCollisionShape();
     const btCollisionShape* sb = b.getCollisionShape();
     const int ka = sa->getShapeType(), kb = sb->getShapeType();
     if (ka == BOX_SHAPE_PROXYTYPE && kb == BOX_SHAPE_PROXYTYPE)
         return box_box_distance(*static_cast<const btBoxShape*>(sa), a.getWorldTransform(),
-                                *static_cast<const btBoxShape*>(sb), b.getWorldTransform());
+                                *static_cast<const btBoxShape*>(sb), b.getWorldTransform(), beyond);
     if (ka == SPHERE_SHAPE_PROXYTYPE && kb == BOX_SHAPE_PROXYTYPE)
         return sphere_box_distance(*static_cast<const btSphereShape*>(sa), a.getWorldTransform(),
                                    *static_cast<const btBoxShape*>(sb), b.getWorldTransform());
@@ -670,7 +675,7 @@ void PhysicsWorld::Impl::nearest(detail::ShapeSlot& s, const detail::QueryFilter
         detail::ShapeSlot* other = detail::slot_of(o);
         const btCollisionShape* other_shape = o->getCollisionShape();
         if (!other_shape) continue;
-        if (const std::optional<btScalar> d = simple_distance(s.object, *o)) {
+        if (const std::optional<btScalar> d = simple_distance(s.object, *o, threshold)) {
             if (*d <= threshold) fn(other, static_cast<float>(*d));
             continue;
         }
