@@ -251,6 +251,9 @@ struct PhysicsWorld::Impl {
         bool live = false;               // the owner is still in the world (not a slot that left)
     };
     std::vector<MovedBox> gone_boxes;
+    // The candidate list of the last nearest-shape search, kept for its
+    // storage (a search borrows it while it runs).
+    std::vector<btCollisionObject*> candidate_pool;
     // What the overlap filters read of every object at the last pass (layers,
     // masks, monitoring flags), and whether that pass could be the base of a
     // skip (not the first, not one right after an origin shift).

@@ -499,8 +499,21 @@ constexpr uint64_t kClearRetry = 16;
 
 namespace {
 
-// Candidates of a query box from the broadphase, through the filter.
+// Candidates of a query box from the broadphase, through the filter. The
+// list borrows the storage of `pool` and gives it back, emptied, when done
+// (a search started inside another one simply finds the pool empty).
 struct CandidateCollector : btBroadphaseAabbCallback {
+    explicit CandidateCollector(std::vector<btCollisionObject*>& pool) : pool_(pool) {
+        found.swap(pool_);
+        found.clear();
+    }
+    ~CandidateCollector() override {
+        found.clear();
+        if (found.capacity() > pool_.capacity()) found.swap(pool_);
+    }
+    CandidateCollector(const CandidateCollector&) = delete;
+    CandidateCollector& operator=(const CandidateCollector&) = delete;
+
     const btCollisionObject* self = nullptr;
     const detail::QueryFilter* filter = nullptr;
     std::vector<btCollisionObject*> found;
@@ -509,6 +522,9 @@ struct CandidateCollector : btBroadphaseAabbCallback {
         if (o != self && filter->accepts(detail::slot_of(o))) found.push_back(o);
         return true;
     }
+
+private:
+    std::vector<btCollisionObject*>& pool_;
 };
 
 // Nearest distance of one convex shape to the triangles of a concave one,
@@ -666,7 +682,7 @@ void PhysicsWorld::Impl::nearest(detail::ShapeSlot& s, const detail::QueryFilter
     const btVector3 pad(threshold, threshold, threshold);
     detail::QueryFilter near = f;
     near.set_reach(lo, hi, threshold + detail::kReachPad);
-    CandidateCollector candidates;
+    CandidateCollector candidates(candidate_pool);
     candidates.self = &s.object;
     candidates.filter = &near;
     broadphase.aabbTest(lo - pad, hi + pad, candidates);
