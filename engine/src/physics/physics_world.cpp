@@ -795,6 +795,10 @@ void PhysicsWorld::update_overlaps() {
     // Nearest distance to every object an area's shapes reach (a few at most:
     // a flat list beats a hash map here).
     std::vector<std::pair<CollisionObject3D*, float>> near;
+    // Each area's lists and signals, made again for every area (kept here for
+    // their storage).
+    std::vector<CollisionObject3D*> now_bodies, now_areas;
+    std::vector<Event> body_exits, area_exits, body_enters, area_enters;
 
     for (CollisionObject3D* o : objects) {
         Area3D* area = area_of(o);
@@ -871,7 +875,8 @@ void PhysicsWorld::update_overlaps() {
                 if (h.get() == x) return true;
             return false;
         };
-        std::vector<CollisionObject3D*> now_bodies, now_areas;
+        now_bodies.clear();
+        now_areas.clear();
         for (auto& [other, dist] : near) {
             auto& prev = other->is_body() ? area->bodies_ : area->areas_;
             const bool keep = dist <= enter_at || (dist <= kKeepDistance && was_in(prev, other));
@@ -898,7 +903,7 @@ void PhysicsWorld::update_overlaps() {
             prev.clear();
             for (CollisionObject3D* n : now) prev.push_back(Handle<CollisionObject3D>(n->life(), n));
         };
-        std::vector<Event> body_exits, area_exits, body_enters, area_enters;
+        for (auto* list : {&body_exits, &area_exits, &body_enters, &area_enters}) list->clear();
         diff(area->bodies_, now_bodies, 0, 2, body_exits, body_enters);
         diff(area->areas_, now_areas, 1, 3, area_exits, area_enters);
         for (auto* list : {&body_exits, &area_exits, &body_enters, &area_enters})
