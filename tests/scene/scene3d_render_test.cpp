@@ -667,3 +667,57 @@ TEST_F(Scene3DRender, WideMultiMeshDrawsOnlyCellsInViewAndShortOfTheFogInOneCall
 }
 
 }  // namespace
+
+// Fog and billboarding are switched per draw inside one program: in the same
+// frame, fogged and unfogged, billboarded and plain copies keep their own look,
+// whichever drew before them.
+TEST_F(Scene3DRender, FogAndBillboardsAreSwitchedPerDrawWithinOneFrame) {
+    orv::Node* root = scene();
+    auto* we = root->add<orv::WorldEnvironment>("Env");
+    orv::Environment& env = *we->environment();
+    env.background_mode = orv::Environment::Background::Color;
+    env.background_color = {0, 0, 0, 1};
+    env.fog_enabled = true;
+    env.fog_color = {0, 0, 1, 1};
+    env.fog_begin = 5;
+    env.fog_end = 10;
+    env.fog_sky_affect = 0;
+    camera()->far = 1000;
+    struct Case {
+        glm::vec3 at;
+        bool billboard;
+        bool no_fog;
+        Rgba8 expect;  // past fog_end: all fog colour unless the material opts out
+    } cases[] = {
+        {{-12, 6, -40}, false, false, Rgba8(0, 0, 255, 255)},
+        {{-4, 6, -40}, false, true, Rgba8(255, 0, 0, 255)},
+        {{4, 6, -40}, true, false, Rgba8(0, 0, 255, 255)},
+        {{12, 6, -40}, true, true, Rgba8(255, 0, 0, 255)},
+        {{-12, -6, -40}, true, true, Rgba8(255, 0, 0, 255)},
+        {{-4, -6, -40}, false, false, Rgba8(0, 0, 255, 255)},
+        {{4, -6, -40}, true, false, Rgba8(0, 0, 255, 255)},
+        {{12, -6, -40}, false, true, Rgba8(255, 0, 0, 255)},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        auto* m = root->add<orv::MeshInstance3D>("C" + std::to_string(i));
+        m->set_mesh(cases[i].billboard ? orv::Mesh::quad({5, 5}) : orv::Mesh::box(glm::vec3(5)));
+        auto mat = orv::StandardMaterial3D::create();
+        mat->albedo_color = {1, 0, 0, 1};
+        mat->unshaded = true;
+        mat->cull_mode = orv::CullMode::Disabled;
+        mat->disable_fog = cases[i].no_fog;
+        if (cases[i].billboard) mat->billboard = orv::BillboardMode::Enabled;
+        m->set_material(mat);
+        m->set_position(cases[i].at);
+        // Turned edge-on to the camera: only billboarding shows the quad.
+        if (cases[i].billboard) m->set_rotation_degrees({0, 90, 0});
+    }
+    const orv::Image img = frame();
+    ASSERT_FALSE(img.empty());
+    for (const auto& c : cases) {
+        const glm::ivec2 p = px(camera()->project(c.at));
+        EXPECT_TRUE(near(img.pixel(p.x, p.y), c.expect, 1))
+            << c.at.x << "," << c.at.y << " billboard " << c.billboard << " no fog " << c.no_fog << " -> "
+            << glm::to_string(glm::ivec4(img.pixel(p.x, p.y)));
+    }
+}

@@ -66,7 +66,8 @@ enum VariantBit : uint32_t {
     kEmissionTexture = 2,
     kUnshaded = 4,
     kAlphaScissor = 8,
-    kFog = 16,
+    // 16 was fog: one program now serves both, switched by u_fog_on per draw
+    // (each linked program holds about 1.3 MB of a software driver's code).
     kBillboard = 32,
     kAlbedoPalette = 64,  // the albedo picture is palette indices (GLRenderer::bind_texture_indexed)
 };
@@ -80,7 +81,6 @@ std::string variant_defines(uint32_t v) {
     if (v & kEmissionTexture) d += "#define EMISSION_TEXTURE\n";
     if (v & kUnshaded) d += "#define UNSHADED\n";
     if (v & kAlphaScissor) d += "#define ALPHA_SCISSOR\n";
-    if (v & kFog) d += "#define FOG\n";
     if (v & kBillboard) d += "#define BILLBOARD\n";
     if (v & kAlbedoPalette) d += "#define ALBEDO_PALETTE\n";
     return d;
@@ -207,7 +207,7 @@ bool GLRenderer3D::Impl::init() {
     // start. Then they go again until something draws with them: under a
     // software driver each linked program holds its compiled code (about
     // 1.3 MB), and a flight uses neither sky nor these two.
-    if (!sky_program(0) || !sky_program(1) || !standard_program(0) || !standard_program(63)) {
+    if (!sky_program(0) || !sky_program(1) || !standard_program(kBillboard) || !standard_program(47)) {
         shutdown();
         return false;
     }
@@ -699,8 +699,9 @@ void GLRenderer3D::Impl::submit(const Draw& d, const Camera3D& cam, const glm::m
         if (emission_tex) v |= kEmissionTexture;
         if (std_mat->unshaded) v |= kUnshaded;
         if (m->transparency == Transparency::AlphaScissor) v |= kAlphaScissor;
-        if (env && env->fog_enabled && !m->disable_fog) v |= kFog;
-        if (billboard != 0) v |= kBillboard;
+        // Every built-in program can billboard (switched by u_billboard), so
+        // billboarded and plain draws share one.
+        v |= kBillboard;
         prog = standard_program(v);
         if (!prog) return;
         prog->used = true;
@@ -713,6 +714,7 @@ void GLRenderer3D::Impl::submit(const Draw& d, const Camera3D& cam, const glm::m
     if (std_mat) {
         const StandardMaterial3D& s = *std_mat;
         glUniform1i(prog->opaque, blended_pass ? 0 : 1);
+        glUniform1f(prog->fog_on, env && env->fog_enabled && !m->disable_fog ? 1.0f : 0.0f);
         glUniform1f(prog->alpha_scissor, m->alpha_scissor_threshold);
         glUniform2fv(prog->uv_scale, 1, glm::value_ptr(s.uv_scale));
         glUniform2fv(prog->uv_offset, 1, glm::value_ptr(s.uv_offset));

@@ -21,7 +21,7 @@ uniform mat4 u_model;
 uniform vec3 u_mesh_scale;
 uniform vec2 u_uv_scale;
 uniform vec2 u_uv_offset;
-uniform int u_billboard;  // with BILLBOARD: 1 facing the camera, 2 turning about y only
+uniform int u_billboard;  // with BILLBOARD: 0 not, 1 facing the camera, 2 turning about y only
 uniform vec3 u_camera_right;
 uniform vec3 u_camera_up;
 uniform vec3 u_camera_position;
@@ -49,7 +49,11 @@ void main() {
     world = (m * vec4(p, 1.0)).xyz;
     normal = mat3(m) * a_normal;
 #else
-    {
+    // With BILLBOARD the switch is u_billboard, so one program draws both.
+    if (u_billboard == 0) {
+        world = (m * vec4(p, 1.0)).xyz;
+        normal = mat3(m) * a_normal;
+    } else {
         vec3 origin = m[3].xyz;
         float sx = length(m[0].xyz);
         float sy = length(m[1].xyz);
@@ -108,7 +112,8 @@ vec3 orv_fog(vec3 color) {
 inline constexpr const char* kStandardFragment = R"(
 // Variants by defines: ALBEDO_TEXTURE (with ALBEDO_PALETTE: one byte a texel,
 // the place of its colour in a 256 x 1 table), EMISSION_TEXTURE, UNSHADED,
-// ALPHA_SCISSOR, FOG.
+// ALPHA_SCISSOR. Fog is a switch, not a variant: u_fog_on is 1 or 0, and a
+// fog amount times 0 leaves the colour exactly as it was.
 uniform sampler2D u_albedo_texture;
 #ifdef ALBEDO_PALETTE
 uniform sampler2D u_albedo_palette;
@@ -119,6 +124,7 @@ uniform vec3 u_emission;
 uniform float u_emission_texture_energy;
 uniform float u_alpha_scissor;
 uniform int u_opaque;
+uniform float u_fog_on;
 void main() {
     vec4 albedo = u_albedo * v_color;
 #ifdef ALBEDO_TEXTURE
@@ -143,9 +149,7 @@ void main() {
 #ifdef EMISSION_TEXTURE
     c += texture(u_emission_texture, v_uv).rgb * u_emission_texture_energy;
 #endif
-#ifdef FOG
-    c = orv_fog(c);
-#endif
+    c = mix(c, u_fog_color, orv_fog_amount() * u_fog_on);
     frag_color = vec4(c, u_opaque != 0 ? 1.0 : albedo.a);
 }
 )";
