@@ -31,6 +31,18 @@
 
 namespace {
 
+// A black background and a blue linear fog from `begin` to `end`.
+orv::Environment& blue_fog(orv::Node* root, float begin, float end) {
+    orv::Environment& env = *root->add<orv::WorldEnvironment>("Env")->environment();
+    env.background_mode = orv::Environment::Background::Color;
+    env.background_color = {0, 0, 0, 1};
+    env.fog_enabled = true;
+    env.fog_color = {0, 0, 1, 1};
+    env.fog_begin = begin;
+    env.fog_end = end;
+    return env;
+}
+
 using orv::Rgba8;
 
 class Scene3DRender : public ::testing::Test {
@@ -617,14 +629,7 @@ TEST_F(Scene3DRender, MultiMeshParticlesAndLabelsDrawInOneCallEach) {
 
 TEST_F(Scene3DRender, WideMultiMeshDrawsOnlyCellsInViewAndShortOfTheFogInOneCall) {
     orv::Node* root = scene();
-    auto* we = root->add<orv::WorldEnvironment>("Env");
-    orv::Environment& env = *we->environment();
-    env.background_mode = orv::Environment::Background::Color;
-    env.background_color = {0, 0, 0, 1};
-    env.fog_enabled = true;
-    env.fog_color = {0, 0, 1, 1};
-    env.fog_begin = 100;
-    env.fog_end = 200;
+    orv::Environment& env = blue_fog(root, 100, 200);
     camera()->far = 5000;
     auto* mm = root->add<orv::MultiMeshInstance3D>("Houses");
     mm->set_mesh(orv::Mesh::box(glm::vec3(1.0f)));
@@ -673,14 +678,7 @@ TEST_F(Scene3DRender, WideMultiMeshDrawsOnlyCellsInViewAndShortOfTheFogInOneCall
 // whichever drew before them.
 TEST_F(Scene3DRender, FogAndBillboardsAreSwitchedPerDrawWithinOneFrame) {
     orv::Node* root = scene();
-    auto* we = root->add<orv::WorldEnvironment>("Env");
-    orv::Environment& env = *we->environment();
-    env.background_mode = orv::Environment::Background::Color;
-    env.background_color = {0, 0, 0, 1};
-    env.fog_enabled = true;
-    env.fog_color = {0, 0, 1, 1};
-    env.fog_begin = 5;
-    env.fog_end = 10;
+    orv::Environment& env = blue_fog(root, 5, 10);
     env.fog_sky_affect = 0;
     camera()->far = 1000;
     struct Case {
