@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "career_fixture.h"
 #include "game/data/game_manager.h"
 #include "game/data/json_text.h"
 #include "game/data/person_records.h"
@@ -21,34 +22,8 @@ namespace fs = std::filesystem;
 using orv::Value;
 using orvanta::GameManager;
 
-orv::DateTime fixed_time() {
-    orv::DateTime t;
-    t.year = 2024;
-    t.month = 5;
-    t.day = 17;
-    t.hour = 9;
-    t.minute = 30;
-    t.second = 5;
-    t.weekday = 5;
-    return t;
-}
-
-struct Career {
-    orvtest::TempDir dir;
-    std::unique_ptr<GameManager> gm = make();
-    std::string save_path() const { return (dir / orvanta::kSaveFileName).string(); }
-    std::unique_ptr<GameManager> make() const {
-        auto g = std::make_unique<GameManager>();
-        g->set_save_path(save_path());
-        g->utc_clock = fixed_time;
-        return g;
-    }
-    // The file once the saves handed to the writer are on disk.
-    std::string file_text() const {
-        gm->flush_saves();
-        return dir.read(orvanta::kSaveFileName);
-    }
-};
+using careertest::Career;
+using careertest::fixed_time;
 
 class StateGameManager : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "career_fixture.h"
 #include "game/data/game_manager.h"
 #include "game/data/json_text.h"
 #include "game/data/save_data.h"
@@ -198,32 +199,7 @@ TEST(StateSaveWriter, AWriteStoppedHalfWayIsAFailureAndTheNextLoadFinishesIt) {
     EXPECT_EQ(f.bak_text(), career(1) + "\n");
 }
 
-orv::DateTime fixed_time() {
-    orv::DateTime t;
-    t.year = 2024;
-    t.month = 5;
-    t.day = 17;
-    t.hour = 9;
-    return t;
-}
-
-struct Career {
-    orvtest::TempDir dir;
-    std::unique_ptr<GameManager> gm = make();
-    std::string save_path() const { return (dir / orvanta::kSaveFileName).string(); }
-    std::unique_ptr<GameManager> make() const {
-        auto g = std::make_unique<GameManager>();
-        g->set_save_path(save_path());
-        g->utc_clock = fixed_time;
-        return g;
-    }
-    std::string file_text() const { return dir.read(orvanta::kSaveFileName); }
-    double cash_on_disk() const { return Value::parse(file_text())["player"]["cash"].get<double>(); }
-    double cash_in_backup() const {
-        return Value::parse(dir.read(std::string(orvanta::kSaveFileName) + ".bak"))["player"]["cash"]
-            .get<double>();
-    }
-};
+using careertest::Career;
 
 class StateSaveWriterGame : public ::testing::Test {
 protected:
@@ -315,14 +291,14 @@ TEST_F(StateSaveWriterGame, WhatNeedsTheFileWaitsForThePendingSaves) {
 TEST_F(StateSaveWriterGame, AFailedWriteReachesTheLogAndTheNextFlush) {
     Career c;
     c.gm->load_game();
-    const std::string before = c.file_text();
+    const std::string before = c.disk_text();
     c.gm->save_file().set_fault([](SaveStep s) { return s == SaveStep::Rename; });
     orvtest::LogCapture log;
     c.gm->data["player"]["cash"] = 9191;
     EXPECT_TRUE(c.gm->save_game()) << "handed over; the write's outcome comes later";
     EXPECT_FALSE(c.gm->flush_saves());
     EXPECT_EQ(log.count_containing("could not save the career"), 1u);
-    EXPECT_EQ(c.file_text(), before);
+    EXPECT_EQ(c.disk_text(), before);
     EXPECT_TRUE(c.gm->flush_saves()) << "a failure is reported once";
 }
 
