@@ -236,24 +236,26 @@ void slow_disk(GameManager& gm) {
     });
 }
 
+// A loaded career whose save of `cash` is still on its way to a slow disk.
+void save_pending(Career& c, double cash) {
+    c.gm->load_game();
+    slow_disk(*c.gm);
+    c.gm->data["player"]["cash"] = cash;
+    c.gm->save_game();
+}
+
 TEST_F(StateSaveWriterGame, WhatNeedsTheFileWaitsForThePendingSaves) {
     {
         SCOPED_TRACE("a quit right after a save");
         Career c;
-        c.gm->load_game();
-        slow_disk(*c.gm);
-        c.gm->data["player"]["cash"] = 4242;
-        c.gm->save_game();
+        save_pending(c, 4242);
         c.gm.reset();
         EXPECT_EQ(c.cash_on_disk(), 4242);
     }
     {
         SCOPED_TRACE("loading reads the newest save");
         Career c;
-        c.gm->load_game();
-        slow_disk(*c.gm);
-        c.gm->data["player"]["cash"] = 5151;
-        c.gm->save_game();
+        save_pending(c, 5151);
         c.gm->data["player"]["cash"] = 0;
         c.gm->load_game();
         EXPECT_EQ(c.gm->data["player"]["cash"].get<double>(), 5151);
@@ -262,10 +264,7 @@ TEST_F(StateSaveWriterGame, WhatNeedsTheFileWaitsForThePendingSaves) {
     {
         SCOPED_TRACE("removing the file is not undone by a save still waiting");
         Career c;
-        c.gm->load_game();
-        slow_disk(*c.gm);
-        c.gm->data["player"]["cash"] = 6161;
-        c.gm->save_game();
+        save_pending(c, 6161);
         c.gm->delete_data();
         EXPECT_TRUE(c.gm->flush_saves());
         EXPECT_FALSE(fs::exists(c.save_path()));
@@ -274,10 +273,7 @@ TEST_F(StateSaveWriterGame, WhatNeedsTheFileWaitsForThePendingSaves) {
     {
         SCOPED_TRACE("a new save path takes the saves after it");
         Career c;
-        c.gm->load_game();
-        slow_disk(*c.gm);
-        c.gm->data["player"]["cash"] = 7171;
-        c.gm->save_game();
+        save_pending(c, 7171);
         c.gm->set_save_path((c.dir / "other.json").string());
         EXPECT_EQ(c.cash_on_disk(), 7171);
         c.gm->data["player"]["cash"] = 8181;
