@@ -133,6 +133,36 @@ TEST_F(TextMaterialGL, AScreenReadingMaterialFiltersThePictureUnderIt) {
     EXPECT_EQ(renderer_.last_frame().draw_calls, 3u);
 }
 
+TEST_F(TextMaterialGL, TheScreenCopyIsFreedAfterAFrameWithoutAReaderAndMadeAgainWhenOneReturns) {
+    // A filter over the lower half on some frames only (a screen style turned
+    // on and off): the full-size copy lives only through frames that read it.
+    auto invert = orv::ShaderMaterial::create(kInvert, true);
+    orv::DrawList filtered, plain;
+    for (orv::DrawList* list : {&filtered, &plain}) list->add_rect({0, 0, 960, 1080}, {1, 0, 0, 1});
+    filtered.push_material(invert);
+    filtered.add_rect({0, 540, 1920, 540}, {1, 1, 1, 1});
+    filtered.pop_material();
+    EXPECT_FALSE(renderer_.holds_screen_copy());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const orv::Image on = frame(filtered);
+        EXPECT_EQ(on.pixel(40, 140), orv::Rgba8(0, 255, 255, 255));   // red inverted
+        EXPECT_EQ(on.pixel(240, 140), orv::Rgba8(255, 255, 0, 255));  // blue inverted
+        EXPECT_EQ(renderer_.last_frame().screen_copies, 1u);
+        EXPECT_TRUE(renderer_.holds_screen_copy());
+        const orv::Image off = frame(plain);
+        EXPECT_EQ(off.pixel(40, 140), orv::Rgba8(255, 0, 0, 255));
+        EXPECT_EQ(off.pixel(240, 140), orv::Rgba8(0, 0, 255, 255));
+        EXPECT_EQ(renderer_.last_frame().screen_copies, 0u);
+        EXPECT_FALSE(renderer_.holds_screen_copy());
+    }
+    // A new target size between readers: the copy made again has that size.
+    renderer_.set_target_size({kW / 2, kH / 2});
+    const orv::Image half = frame(filtered);
+    EXPECT_EQ(half.pixel(20, 70), orv::Rgba8(0, 255, 255, 255));
+    EXPECT_EQ(half.pixel(120, 70), orv::Rgba8(255, 255, 0, 255));
+}
+
 TEST_F(TextMaterialGL, UniformsReachTheShaderAndChangesShowNextFrame) {
     auto m = orv::ShaderMaterial::create(kFlat);
     m->set_uniform("u_color", glm::vec4(1, 1, 0, 1));

@@ -211,9 +211,7 @@ void GLRenderer::shutdown() {
     for (auto& [source, p] : material_programs_)
         if (p) glDeleteProgram(p->id);
     material_programs_.clear();
-    if (screen_texture_) glDeleteTextures(1, &screen_texture_);
-    screen_texture_ = 0;
-    screen_texture_size_ = {0, 0};
+    free_screen_copy();
     ready_ = false;
 }
 
@@ -229,7 +227,16 @@ void GLRenderer::set_design_size(glm::vec2 size) {
 
 void GLRenderer::begin_frame() { current_ = {}; }
 
-void GLRenderer::end_frame() { last_ = current_; }
+void GLRenderer::end_frame() {
+    last_ = current_;
+    if (ready_ && screen_texture_ != 0 && current_.screen_copies == 0) free_screen_copy();
+}
+
+void GLRenderer::free_screen_copy() {
+    if (screen_texture_) glDeleteTextures(1, &screen_texture_);
+    screen_texture_ = 0;
+    screen_texture_size_ = {0, 0};
+}
 
 void GLRenderer::clear(const glm::vec4& color) {
     if (!ready_) return;
@@ -627,6 +634,7 @@ void GLRenderer::copy_screen() {
     }
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, target_size_.x, target_size_.y);
     glActiveTexture(GL_TEXTURE0);
+    ++current_.screen_copies;
 }
 
 Image GLRenderer::read_pixels() const {

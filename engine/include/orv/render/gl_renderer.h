@@ -37,7 +37,8 @@ struct RenderStats {
     uint32_t draw_calls = 0;
     uint64_t vertices = 0;
     uint64_t indices = 0;
-    uint32_t clears = 0;  // whole-target clears
+    uint32_t clears = 0;         // whole-target clears
+    uint32_t screen_copies = 0;  // pictures handed to materials that read the screen
 };
 
 class GLRenderer {
@@ -67,11 +68,15 @@ public:
     glm::vec2 design_size() const { return design_size_; }
 
     // Frame counters: begin_frame() starts counting, end_frame() publishes the
-    // counts as last_frame() (what the frame-rate overlay shows).
+    // counts as last_frame() (what the frame-rate overlay shows). A frame in
+    // which no material read the screen also frees the copy of the screen
+    // such materials read (a full-size picture); the next one makes it again.
     void begin_frame();
     void end_frame();
     const RenderStats& last_frame() const { return last_; }
     const RenderStats& current_frame() const { return current_; }
+    // True while the copy of the screen for materials that read it is held.
+    bool holds_screen_copy() const { return screen_texture_ != 0; }
 
     void clear(const glm::vec4& color);
     void draw(const DrawList& list);
@@ -114,6 +119,7 @@ private:
     // call, their vertices marked in marked_vertices_.
     bool merge_batches(const DrawList& list, uint32_t skip);
     void copy_screen();
+    void free_screen_copy();
     // Uploads what is missing or stale and binds it on the active unit; with
     // `indexed` the palette form is allowed (see bind_texture_indexed).
     void upload(Texture& texture, bool indexed = false);
