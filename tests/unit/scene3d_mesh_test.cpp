@@ -236,6 +236,80 @@ TEST(Scene3DMesh, AHeightmapDropsItsTrianglesOnceUploadedAndMakesTheSameOnesAgai
     EXPECT_EQ(box->data().vertex_count(), box->vertex_count());
 }
 
+void expect_same_data(const MeshData& a, const MeshData& b) {
+    EXPECT_EQ(a.positions, b.positions);
+    EXPECT_EQ(a.normals, b.normals);
+    EXPECT_EQ(a.uvs, b.uvs);
+    EXPECT_EQ(a.colors, b.colors);
+    EXPECT_EQ(a.indices, b.indices);
+}
+
+// Described arrays and compounds, inline or from a mesh file, drop their
+// triangles once uploaded and make the same ones again from what described
+// them; primitives keep theirs (they share unit meshes).
+TEST(Scene3DMesh, DescribedArraysAndCompoundsDropTheirTrianglesOnceUploadedAndMakeTheSameOnesAgain) {
+    orvtest::TempDir dir;
+    const char* compound = R"({"type": "CompoundMesh", "parts": [
+        {"mesh": {"type": "CylinderMesh", "radial_segments": 7}, "position": [3, 0, 0], "color": "#ff8000"},
+        {"mesh": "Meshes/fin", "rotation_degrees": [0, 90, 0], "scale": [2, 1, 1]},
+        {"mesh": {"type": "SphereMesh"}, "scale": [-1, 1, 1], "color": [0, 0, 1, 0.5]}]})";
+    dir.write("Meshes/fin.mesh.json", R"({"type": "ArrayMesh",
+        "vertices": [0,0,0, 1,0,0, 0,1,0, 0,0,1], "indices": [0,1,2, 0,2,3], "colors": ["#ff0000", "#00ff00",
+        "#0000ff", "#ffffff"]})");
+    dir.write("Meshes/body.mesh.json", compound);
+    orv::content().set_roots({dir.str()});
+    orv::resources().clear();
+    struct Case {
+        const char* name;
+        orv::MeshPtr mesh;
+        bool drops;
+    };
+    const Case cases[] = {
+        {"inline array", Mesh::from_value(Value::parse(R"({"type": "ArrayMesh",
+            "vertices": [0,0,0, 1,0,0, 0,0,-1, 2,1,0], "uvs": [0,0, 1,0, 0,1, 1,1],
+            "indices": [0,1,2, 1,3,2]})")),
+         true},
+        {"inline compound", Mesh::from_value(Value::parse(compound)), true},
+        {"array file", Mesh::load("Meshes/fin"), true},
+        {"compound file", Mesh::from_value(Value("Meshes/body")), true},
+        {"box", Mesh::from_value(Value::parse(R"({"type": "BoxMesh", "size": [1, 2, 3]})")), false},
+        {"sphere", Mesh::from_value(Value::parse(R"({"type": "SphereMesh"})")), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.mesh, nullptr);
+        const MeshData before = c.mesh->data();
+        const Value description = c.mesh->description();
+        const size_t vertices = c.mesh->vertex_count();
+        const AABB bounds = c.mesh->bounds();
+        const uint64_t version = c.mesh->version();
+        ASSERT_GT(vertices, 0u);
+        c.mesh->uploaded();
+        EXPECT_EQ(c.mesh->cpu_copy_dropped(), c.drops);
+        EXPECT_EQ(c.mesh->vertex_count(), vertices);
+        EXPECT_EQ(c.mesh->version(), version);
+        expect_near_vec(c.mesh->bounds().position, bounds.position, 0);
+        expect_near_vec(c.mesh->bounds().size, bounds.size, 0);
+        expect_same_data(c.mesh->data(), before);
+        EXPECT_FALSE(c.mesh->cpu_copy_dropped());
+        EXPECT_EQ(c.mesh->description(), description);
+        // Dropped and made again as often as it goes up.
+        c.mesh->uploaded();
+        expect_same_data(c.mesh->data(), before);
+    }
+    // A mesh file is read again when asked: the description is only its path.
+    EXPECT_EQ(cases[3].mesh->description(), Value("Meshes/body"));
+    expect_same_data(cases[3].mesh->data(), cases[1].mesh->data());
+
+    // A new description keeps the triangles made from the old one for good.
+    const orv::MeshPtr& array = cases[0].mesh;
+    const MeshData before = array->data();
+    array->set_description(Value::parse(R"({"type": "BoxMesh"})"));
+    array->uploaded();
+    EXPECT_FALSE(array->cpu_copy_dropped());
+    expect_same_data(array->data(), before);
+}
+
 TEST(Scene3DMesh, HeightmapSubdivisionsResampleBilinearly) {
     orv::HeightMap hm;
     hm.columns = hm.rows = 2;

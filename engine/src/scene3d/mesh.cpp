@@ -407,6 +407,11 @@ const Value& Mesh::description() const {
     return description_ ? *description_ : kNone;
 }
 void Mesh::set_description(Value d) {
+    if (rebuild_reads_description_) {
+        data();  // made from the old description while it is still here
+        rebuild_ = nullptr;
+        rebuild_reads_description_ = false;
+    }
     if (description_)
         *description_ = std::move(d);
     else
@@ -427,6 +432,16 @@ const MeshData& Mesh::data() const {
 void Mesh::set_rebuild(std::function<MeshData()> make) {
     data();  // a dropped copy comes back before the way to make it changes
     rebuild_ = std::move(make);
+    rebuild_reads_description_ = false;
+}
+
+void Mesh::rebuild_from_description(const std::string& where) {
+    set_rebuild([this, where] {
+        MeshData d;
+        data_from_value(description(), d, where);
+        return d;
+    });
+    rebuild_reads_description_ = true;
 }
 
 void Mesh::uploaded() {
@@ -445,6 +460,7 @@ void Mesh::set_data(MeshData data) {
     data_ = std::move(data);
     dropped_ = false;
     rebuild_ = nullptr;
+    rebuild_reads_description_ = false;
     vertex_count_ = data_.vertex_count();
     bounds_ = data_.bounds();
     chunks_.clear();
@@ -569,7 +585,20 @@ std::shared_ptr<Mesh> Mesh::load_file(const std::string& full_path, const std::s
         return nullptr;
     }
     auto m = from_value(v, full_path);
-    if (m) m->set_description(path);
+    if (!m) return nullptr;
+    const bool droppable = m->rebuild_reads_description_;
+    m->set_description(path);
+    if (droppable) {
+        // Made again from the file: the description is now only its path.
+        m->set_rebuild([full_path, path] {
+            MeshData d;
+            const auto again = content().read_text(path, extensions());
+            const Value parsed = again ? parse_json(*again) : Value();
+            if (parsed.is_discarded() || !data_from_value(parsed, d, full_path))
+                log_error("Mesh: '" + full_path + "' cannot be read again; the mesh is left empty");
+            return d;
+        });
+    }
     return m;
 }
 

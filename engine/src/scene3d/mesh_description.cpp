@@ -211,7 +211,15 @@ std::shared_ptr<Mesh> Mesh::from_value(const Value& v, const std::string& where)
         return nullptr;
     }
     auto m = describe(v, where);
-    if (m) m->set_description(v);
+    if (!m) return nullptr;
+    m->set_description(v);
+    // Arrays and compounds are made again from the description when asked
+    // after upload; the primitives share unit meshes and keep their copies.
+    const auto t = v.find("type");
+    const bool listed = t != v.end() && t->is_string() &&
+                        (t->get_ref<const std::string&>() == "ArrayMesh" ||
+                         t->get_ref<const std::string&>() == "CompoundMesh");
+    if (listed && m->vertex_count() > 0) m->rebuild_from_description(where);
     return m;
 }
 

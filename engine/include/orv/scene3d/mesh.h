@@ -176,7 +176,8 @@ public:
     // this copy for good.
     void set_data(MeshData data);
     // For a mesh that can be made again from what it was built from (a
-    // terrain from its height samples): once a renderer has uploaded it, the
+    // terrain from its height samples, an ArrayMesh or CompoundMesh from its
+    // description or its mesh file): once a renderer has uploaded it, the
     // CPU copy is dropped, and data() makes it again (the same triangles)
     // when someone asks later. `make` gives the data as set_data() takes it.
     void set_rebuild(std::function<MeshData()> make);
@@ -197,6 +198,11 @@ public:
     // MeshInstance3D's "mesh" property reads it back.
     const Value& description() const;
     void set_description(Value d);
+    // Makes the mesh droppable (see set_rebuild) by describing it again from
+    // description(): for descriptions whose triangles take more room than
+    // the description itself (ArrayMesh, CompoundMesh). A later
+    // set_description() keeps the triangles for good.
+    void rebuild_from_description(const std::string& where);
 
     // Bumped by every change; the renderer re-uploads when it differs.
     uint64_t version() const { return version_; }
@@ -223,6 +229,7 @@ private:
     mutable bool dropped_ = false;
     size_t vertex_count_ = 0;
     std::function<MeshData()> rebuild_;
+    bool rebuild_reads_description_ = false;  // rebuild_ reads description(), so a new one ends it
     AABB bounds_;
     std::vector<MeshChunk> chunks_;
     std::unique_ptr<Value> description_;  // null until set: a null value
