@@ -14,6 +14,7 @@
 #include "orv/audio/audio_server.h"
 #include "orv/class_db.h"
 #include "orv/content.h"
+#include "orv/heap.h"
 #include "orv/input.h"
 #include "orv/log.h"
 #include "orv/os.h"
@@ -75,6 +76,7 @@ Engine* Engine::current() { return g_current; }
 bool Engine::renders() const { return renderer_ && renderer_->ready(); }
 
 bool Engine::init(const std::string& exe_path) {
+    keep_large_blocks_apart();
     register_engine_classes();
     if (content().roots().empty() && !content().discover(exe_path)) {
         log_error("no content folder found next to '" + exe_path + "'");
