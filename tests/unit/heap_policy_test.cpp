@@ -23,18 +23,20 @@ size_t mapped_bytes() { return mallinfo2().hblkhd; }
 TEST(HeapPolicy, LargeBlocksAreMappedApartAndGoBackWhenFreed) {
     ASSERT_TRUE(orv::keep_large_blocks_apart());
     // A large block freed first: the default policy would raise its
-    // threshold past the size asked for below.
-    void* big = std::malloc(8 << 20);
+    // threshold past the size asked for below. (A block is still carved
+    // from free room in the heap when there is that much, so the sizes are
+    // beyond what the other tests leave free.)
+    constexpr size_t kFreedFirst = size_t{30} << 20;
+    void* big = std::malloc(kFreedFirst);
     ASSERT_NE(big, nullptr);
-    std::memset(big, 1, 8 << 20);
+    std::memset(big, 1, kFreedFirst);
     g_keep = big;
     std::free(big);
     struct Case {
         size_t bytes;
         bool own_mapping;
     };
-    for (const Case c : {Case{orv::kHeapOwnMappingFrom, true}, Case{size_t{3} << 20, true},
-                         Case{orv::kHeapOwnMappingFrom / 4, false}}) {
+    for (const Case c : {Case{size_t{16} << 20, true}, Case{orv::kHeapOwnMappingFrom / 4, false}}) {
         SCOPED_TRACE(c.bytes);
         const size_t before = mapped_bytes();
         void* p = std::malloc(c.bytes);

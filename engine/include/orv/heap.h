@@ -6,8 +6,9 @@
 // driver's copies while it uploads and binds. With the C library's default
 // policy, freeing one such block raises the size from which blocks get their
 // own mapping, so the next large ones are carved out of the shared heap and
-// leave free holes there that stay resident. With a fixed threshold every
-// large block is mapped on its own and goes back to the system when freed.
+// leave free holes there that stay resident. With a fixed threshold a large
+// block that does not fit in the heap's free room is mapped on its own and
+// goes back to the system when freed.
 #include <cstddef>
 
 namespace orv {
