@@ -2,8 +2,10 @@
 // changes, broken font files, pixel-face rasterising and atlas growth.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <set>
+#include <string>
 
 #include "orv/render/draw_list.h"
 #include "orv/render/font.h"
@@ -110,6 +112,59 @@ TEST(RenderFont, SizeChangeOfASharedFontShowsForEveryHolder) {
     shared->set_size(0);  // raised to the smallest size
     EXPECT_EQ(shared->size(), 1);
     EXPECT_GT(shared->generation(), gen32);
+}
+
+// How many times the process has a font file mapped (FreeType maps each face's file).
+int mappings_of(const std::string& file) {
+    std::ifstream maps("/proc/self/maps");
+    int n = 0;
+    for (std::string line; std::getline(maps, line);)
+        if (line.size() >= file.size() && line.compare(line.size() - file.size(), file.size(), file) == 0)
+            ++n;
+    return n;
+}
+
+// Fonts of several sizes over the same files share one face per file, each
+// with its size: glyphs, line metrics and kerning read in any order are the
+// ones of a font of that size alone, and each file is open once.
+TEST(RenderFont, FontsOfManySizesShareOneFacePerFileAndKeepTheirOwnSizes) {
+    const std::u32string text = U"AVATAR To Wave \u822A";
+    struct Alone {
+        float line_height, ascent, width, kern_av;
+        std::vector<float> advances;
+    };
+    const int sizes[] = {12, 17, 31};
+    std::vector<Alone> alone;
+    for (int size : sizes) {
+        Font f(paths::default_faces(), size);
+        Alone a{f.line_height(), f.ascent(), f.measure("AVATAR To Wave").x, f.kerning(U'A', U'V'), {}};
+        for (char32_t c : text) a.advances.push_back(f.glyph(c).advance);
+        alone.push_back(a);
+    }
+    const int noto_before = mappings_of(paths::kNotoSans);
+    const int unifont_before = mappings_of(paths::kUnifont);
+    std::vector<std::unique_ptr<Font>> fonts;
+    for (int size : sizes) fonts.push_back(std::make_unique<Font>(paths::default_faces(), size));
+    EXPECT_LE(mappings_of(paths::kNotoSans), noto_before + 1);
+    EXPECT_LE(mappings_of(paths::kUnifont), unifont_before + 1);
+    // Glyph by glyph, going round the fonts, so each read follows another size's.
+    for (size_t k = 0; k < text.size(); ++k) {
+        for (size_t i = 0; i < fonts.size(); ++i) {
+            SCOPED_TRACE(sizes[i]);
+            EXPECT_EQ(fonts[i]->glyph(text[k]).advance, alone[i].advances[k]) << k;
+            EXPECT_EQ(fonts[i]->kerning(U'A', U'V'), alone[i].kern_av);
+        }
+    }
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        SCOPED_TRACE(sizes[i]);
+        EXPECT_EQ(fonts[i]->line_height(), alone[i].line_height);
+        EXPECT_EQ(fonts[i]->ascent(), alone[i].ascent);
+        EXPECT_EQ(fonts[i]->measure("AVATAR To Wave").x, alone[i].width);
+    }
+    // A size changed on one leaves the others as they were.
+    fonts[0]->set_size(40);
+    EXPECT_EQ(fonts[1]->measure("AVATAR To Wave").x, alone[1].width);
+    EXPECT_EQ(fonts[1]->glyph(U'W').advance, Font(paths::default_faces(), sizes[1]).glyph(U'W').advance);
 }
 
 TEST(RenderFont, FaceChangeSwitchesTheTypefaceForEveryHolder) {

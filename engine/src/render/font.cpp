@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <map>
 
 #include "freetype_library.h"
+#include FT_SIZES_H
 #include "orv/log.h"
 #include "orv/render/font_paths.h"
 #include "orv/render/utf8.h"
@@ -44,13 +46,53 @@ FreeTypeLibrary::~FreeTypeLibrary() { FT_Done_FreeType(library_); }
 // ---------------------------------------------------------------------------
 // Faces
 
-struct Font::LoadedFace {
+namespace {
+
+// One FreeType face per font file, shared by every Font that uses the file
+// (each with a size of its own): the file's mapping and the face's tables
+// are then in memory once, however many sizes the screens ask for.
+struct SharedFace {
+    std::shared_ptr<FreeTypeLibrary> library;  // outlives the face
     FT_Face face = nullptr;
-    bool sized = false;  // the current pixel size could be set
-    ~LoadedFace() {
+    ~SharedFace() {
         if (face) FT_Done_Face(face);
     }
+};
+
+std::shared_ptr<SharedFace> open_shared_face(const std::shared_ptr<FreeTypeLibrary>& library,
+                                             const std::string& path) {
+    static std::map<std::pair<const FreeTypeLibrary*, std::string>, std::weak_ptr<SharedFace>> open;
+    const auto key = std::make_pair(library.get(), path);
+    if (auto it = open.find(key); it != open.end()) {
+        if (auto face = it->second.lock()) return face;
+    }
+    auto shared = std::make_shared<SharedFace>();
+    if (FT_New_Face(library->handle(), path.c_str(), 0, &shared->face) != 0) {
+        shared->face = nullptr;
+        return nullptr;
+    }
+    shared->library = library;
+    std::erase_if(open, [](const auto& entry) { return entry.second.expired(); });
+    open[key] = shared;
+    return shared;
+}
+
+}  // namespace
+
+struct Font::LoadedFace {
+    std::shared_ptr<SharedFace> shared;
+    FT_Face face = nullptr;
+    FT_Size size = nullptr;  // this font's size on the shared face
+    bool sized = false;      // the current pixel size could be set
+    ~LoadedFace() {
+        if (size) FT_Done_Size(size);  // before the face may go with `shared`
+    }
     bool usable() const { return face != nullptr && sized; }
+    // Makes this font's size the face's current one (glyphs, metrics and
+    // kerning are read at the current size).
+    void activate() const {
+        if (size) FT_Activate_Size(size);
+    }
 };
 
 Font::Font(std::vector<FontFace> faces, int pixel_size)
@@ -75,15 +117,21 @@ void Font::open_faces() {
     faces_.clear();
     for (const FontFace& spec : face_specs_) {
         auto loaded = std::make_unique<LoadedFace>();
-        if (library_ && FT_New_Face(library_->handle(), spec.path.c_str(), 0, &loaded->face) != 0) {
-            loaded->face = nullptr;
-            log_warn("Font: cannot open font file \"" + spec.path + "\"");
-        } else if (loaded->face && !(loaded->face->face_flags & FT_FACE_FLAG_SCALABLE) &&
-                   loaded->face->num_fixed_sizes == 0) {
-            log_warn("Font: no usable sizes in \"" + spec.path + "\"");
-            FT_Done_Face(loaded->face);
-            loaded->face = nullptr;
+        if (library_) {
+            loaded->shared = open_shared_face(library_, spec.path);
+            if (!loaded->shared) log_warn("Font: cannot open font file \"" + spec.path + "\"");
         }
+        if (loaded->shared && !(loaded->shared->face->face_flags & FT_FACE_FLAG_SCALABLE) &&
+            loaded->shared->face->num_fixed_sizes == 0) {
+            log_warn("Font: no usable sizes in \"" + spec.path + "\"");
+            loaded->shared.reset();
+        }
+        if (loaded->shared && FT_New_Size(loaded->shared->face, &loaded->size) != 0) {
+            log_warn("Font: no room for another size of \"" + spec.path + "\"");
+            loaded->size = nullptr;
+            loaded->shared.reset();
+        }
+        if (loaded->shared) loaded->face = loaded->shared->face;
         faces_.push_back(std::move(loaded));
     }
     if (loaded_face_count() == 0)
@@ -101,6 +149,7 @@ void Font::apply_size() {
     for (size_t i = 0; i < faces_.size(); ++i) {
         LoadedFace& f = *faces_[i];
         if (!f.face) continue;
+        f.activate();
         f.sized = FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(size_)) == 0;
         if (!f.sized && f.face->num_fixed_sizes > 0) {
             // A bitmap-only face: take its strike closest to the asked size.
@@ -217,6 +266,7 @@ Glyph Font::rasterise(char32_t cp) {
     g.glyph_index = index;
 
     const FontFace& spec = face_specs_[static_cast<size_t>(face_i)];
+    faces_[static_cast<size_t>(face_i)]->activate();
     FT_Face face = faces_[static_cast<size_t>(face_i)]->face;
     const bool on_grid = spec.pixel_grid > 0 && size_ % spec.pixel_grid == 0;
     FT_Int32 load_flags = FT_LOAD_DEFAULT;
@@ -354,6 +404,7 @@ float Font::kerning(const Glyph& a, const Glyph& b) const {
     if (a.face < 0 || a.face != b.face) return 0.0f;
     FT_Face face = faces_[static_cast<size_t>(a.face)]->face;
     if (!FT_HAS_KERNING(face)) return 0.0f;
+    faces_[static_cast<size_t>(a.face)]->activate();  // kerning is scaled to the current size
     FT_Vector k{0, 0};
     if (FT_Get_Kerning(face, a.glyph_index, b.glyph_index, FT_KERNING_DEFAULT, &k) != 0) return 0.0f;
     return from_26_6(k.x);
