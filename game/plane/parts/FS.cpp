@@ -44,14 +44,23 @@ glm::vec4 hud_color(const char* hex) {
     return orv::Color::from_hex(h);
 }
 
+// A label that already shows `text` (in that colour) is left as it is: the
+// HUD is written every update, but its figures change far less often.
 void write_text(orv::Node* n, const std::string& text, const char* color) {
     if (!n) return;
     if (auto* l = exact_or_dynamic_cast<orv::Label, orv::Label>(n)) {
-        l->set_text(text);
+        if (l->text() != text) l->set_text(text);
         if (color) l->set_font_color(hud_color(color));
     } else if (auto* r = exact_or_dynamic_cast<orv::RichTextLabel, orv::RichTextLabel>(n)) {
+        const glm::vec4 c = color ? hud_color(color) : r->default_color();
+        // What clear() and append_text() leave: no run for an empty text, else one.
+        const std::vector<orv::TextRun>& runs = r->runs();
+        const bool same = text.empty()
+                              ? runs.empty()
+                              : runs.size() == 1 && runs.front().color == c && runs.front().text == text;
+        if (same) return;
         r->clear();
-        r->append_text(text, color ? hud_color(color) : r->default_color());
+        r->append_text(text, c);
     }
 }
 
