@@ -584,3 +584,53 @@ TEST(InputPads, ConnectingTwiceUpdatesTheNameAndDisconnectingRemoves) {
 }
 
 }  // namespace
+
+// Every action is found by its name however the name is given (a lasting
+// string, a temporary one, the same characters elsewhere), names that share
+// their first characters or differ only in length stay apart, and a changed
+// action map is seen at the next look-up.
+TEST(InputLookups, EveryNameFindsItsOwnActionAcrossMapChanges) {
+    FrameClock clock;
+    Input in(clock);
+    std::vector<std::string> names;
+    for (int len = 1; len <= 20; ++len) names.push_back(std::string(static_cast<size_t>(len), 'a'));
+    for (int i = 0; i < 150; ++i) names.push_back("look_" + std::to_string(i));
+    // More names than kept look-ups, with the same first eight characters and length.
+    for (int i = 0; i < 150; ++i) names.push_back("prefix__" + std::to_string(1000 + i));
+    for (const char* n :
+         {"abcdefgh", "abcdefgi", "abcdefghijklmnop", "abcdefghijklmnoq", "abcdefghijklmnopq"})
+        names.push_back(n);
+    names.push_back(std::string("ab\0", 3));
+    names.push_back(std::string("ab\0\0", 4));
+    names.push_back("ab");
+    for (const std::string& n : names) in.add_action(ActionDef{n, 0.5f, {}});
+    // Every other action held, at a strength of its own.
+    auto strength_of = [](size_t i) { return i % 2 ? 0.0f : static_cast<float>(i + 1) / 1000.0f; };
+    for (size_t i = 0; i < names.size(); i += 2) in.action_press(names[i], strength_of(i));
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = 0; i < names.size(); ++i) {
+            const std::string copy(names[i].data(), names[i].size());  // other characters, same name
+            EXPECT_EQ(in.is_action_pressed(names[i]), i % 2 == 0) << i;
+            EXPECT_EQ(in.read_action(copy).strength, strength_of(i)) << i;
+            EXPECT_EQ(in.get_action_strength(std::string(names[i])), strength_of(i)) << i;
+        }
+    }
+    // A name asked for before it was an action, then added.
+    EXPECT_FALSE(in.is_action_pressed("late"));
+    in.add_action(ActionDef{"late", 0.5f, {}});
+    in.action_press("late");
+    EXPECT_TRUE(in.is_action_pressed("late"));
+    // A new map: the old names are gone, the new ones found.
+    ASSERT_TRUE(in.load_map_json(R"({"actions": {"ab": {"deadzone": 0.5, "events": []},
+                                                 "fresh": {"deadzone": 0.5, "events": []}}})"));
+    for (const std::string& n : names) {
+        if (n == "ab") continue;
+        EXPECT_FALSE(in.is_action_pressed(n)) << n;
+    }
+    EXPECT_FALSE(in.is_action_pressed("ab")) << "a new map starts released";
+    in.action_press("fresh");
+    in.action_press("ab", 0.25f);
+    EXPECT_TRUE(in.is_action_pressed("fresh"));
+    EXPECT_EQ(in.get_action_strength("ab"), 0.25f);
+    EXPECT_FALSE(in.is_action_pressed("late"));
+}

@@ -145,7 +145,19 @@ private:
         const ActionState* state = nullptr;
     };
     mutable std::array<LookupMemo, 64> lookup_memo_{};
-    void forget_lookups() { lookup_memo_.fill(LookupMemo{}); }
+    // Names of up to 16 characters (every action the game has) are kept by
+    // their characters instead: scripts often ask with a temporary string,
+    // whose characters lie in the same stack slot whatever the name.
+    struct ShortMemo {
+        uint64_t head = 0, tail = 0;  // the characters, zero-padded
+        uint32_t size = UINT32_MAX;   // UINT32_MAX: empty slot
+        const ActionState* state = nullptr;
+    };
+    mutable std::array<ShortMemo, 128> short_memo_{};
+    void forget_lookups() {
+        lookup_memo_.fill(LookupMemo{});
+        short_memo_.fill(ShortMemo{});
+    }
     std::set<int> keys_down_;
     std::set<int> mouse_down_;
     std::set<int> fingers_down_;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "orv/log.h"
 #include "orv/scene_tree.h"
@@ -70,6 +71,25 @@ const ActionDef* Input::action_def(const std::string& name) const {
 }
 
 const Input::ActionState* Input::find_state(const std::string& action) const {
+    if (action.size() <= 16) {
+        // The characters and the length name the action exactly.
+        char chars[16] = {};
+        std::memcpy(chars, action.data(), action.size());
+        uint64_t head = 0, tail = 0;
+        std::memcpy(&head, chars, 8);
+        std::memcpy(&tail, chars + 8, 8);
+        const auto size = static_cast<uint32_t>(action.size());
+        uint64_t mix = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ size) * 0xFF51AFD7ED558CCDull;
+        ShortMemo& memo = short_memo_[(mix >> 57) & 127];
+        if (memo.size == size && memo.head == head && memo.tail == tail) return memo.state;
+        auto it = state_index_.find(action);
+        if (it != state_index_.end()) {
+            memo = {head, tail, size, it->second};
+            return it->second;
+        }
+        if (unknown_logged_.insert(action).second) log_warn("input: unknown action '" + action + "'");
+        return nullptr;
+    }
     LookupMemo& memo = lookup_memo_[(reinterpret_cast<uintptr_t>(action.data()) >> 4 ^ action.size()) & 63];
     if (memo.data == action.data() && memo.name && *memo.name == action) return memo.state;
     auto it = state_index_.find(action);

@@ -68,13 +68,16 @@ void place_on_screen(orv::CanvasItem* item, glm::vec2 point) {
 struct CameraView {
     const orv::Camera3D& cam;
     const orv::Transform3D eye;
-    const glm::mat4 clip_from_world;
 
-    explicit CameraView(const orv::Camera3D& c)
-        : cam(c), eye(c.eye_transform()), clip_from_world(c.projection_matrix() * c.view_matrix()) {}
+    explicit CameraView(const orv::Camera3D& c) : cam(c), eye(c.eye_transform()) {}
 
     glm::vec2 project(glm::vec3 p) const {
-        const glm::vec4 clip = clip_from_world * glm::vec4(p, 1.0f);
+        // The projection is only worked out for a look that needs it.
+        if (!clip_known_) {
+            clip_from_world_ = cam.projection_matrix() * cam.view_matrix();
+            clip_known_ = true;
+        }
+        const glm::vec4 clip = clip_from_world_ * glm::vec4(p, 1.0f);
         const float w = std::abs(clip.w) > 1e-12f ? clip.w : 1e-12f;
         const glm::vec2 ndc{clip.x / w, clip.y / w};
         return {(ndc.x + 1.0f) * 0.5f * orv::kDesignWidth, (1.0f - ndc.y) * 0.5f * orv::kDesignHeight};
@@ -88,6 +91,10 @@ struct CameraView {
         return screen.x >= 0 && screen.y >= 0 && screen.x <= orv::kDesignWidth &&
                screen.y <= orv::kDesignHeight;
     }
+
+private:
+    mutable bool clip_known_ = false;
+    mutable glm::mat4 clip_from_world_{1.0f};
 };
 
 // --- OnScreenProbe -----------------------------------------------------------
