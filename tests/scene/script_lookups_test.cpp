@@ -6,16 +6,22 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "camera_fixture.h"
 #include "game/bkp/superseded_fs.h"
+#include "game/data/exact_cast.h"
 #include "game/gplay/phone/phone_links.h"
 #include "game/gplay/scenery/sky_follow.h"
+#include "game/node_helpers.h"
 #include "game/plane/ai/FS_AI.h"
+#include "game/plane/model/flight_links.h"
 #include "game/plane/model/flight_state.h"
 #include "game/plane/parts/plane_parts_util.h"
 #include "orv/scene3d/camera3d.h"
 #include "orv/scene3d/sub_viewport.h"
+#include "orv/ui/controls.h"
+#include "orv/ui/node2d.h"
 
 namespace {
 
@@ -51,6 +57,61 @@ TEST_F(ScriptLookups, FlightStateAndGlobalsAreWhatTheCastGives) {
     EXPECT_EQ(orvanta::parts::flight_scene_of(plane), nullptr);
     EXPECT_EQ(orvanta::phone::flight_scene_of(plane), nullptr);
     EXPECT_EQ(orvanta::phone::player_plane_of(plane), nullptr);
+}
+
+// A node class of the game's own that is also something else.
+struct LabelledMark : orv::Label, orvanta::GearFlagLink {
+    int gear_flag() const override { return 1; }
+    bool manager_grounded() const override { return false; }
+};
+
+// The remembered casts answer what `dynamic_cast` answers, for nodes of many
+// classes met in every order, const or not, and for nothing.
+TEST_F(ScriptLookups, RememberedCastsAreWhatTheCastGives) {
+    std::vector<orv::Node*> nodes = {plane,
+                                     world->add<orv::Node3D>("plain3d"),
+                                     world->add<orv::Node>("plain"),
+                                     world->add<orv::Label>("label"),
+                                     world->add<orv::RichTextLabel>("rich"),
+                                     world->add<orv::Control>("control"),
+                                     world->add<orv::Sprite2D>("sprite"),
+                                     world->add<orv::CanvasLayer>("layer"),
+                                     world->add<orv::Button>("button"),
+                                     world->add<LabelledMark>("mark"),
+                                     world->add<orv::Camera3D>("camera"),
+                                     world->add<orvanta::FS_AI>("ai"),
+                                     gm,
+                                     nullptr};
+    for (orv::Node* n : nodes)
+        if (n && n != plane && n != gm) n->set_physics_process(false);
+    // Forwards and backwards: each class is met first by one cast and then by another.
+    for (int round = 0; round < 4; ++round) {
+        for (size_t k = 0; k < nodes.size(); ++k) {
+            orv::Node* n = round % 2 ? nodes[nodes.size() - 1 - k] : nodes[k];
+            const orv::Node* c = n;
+            const std::string what = n ? n->name() : "nothing";
+            EXPECT_EQ(orvanta::class_cast<orv::CanvasItem>(n), dynamic_cast<orv::CanvasItem*>(n)) << what;
+            EXPECT_EQ(orvanta::class_cast<orv::Node3D>(n), dynamic_cast<orv::Node3D*>(n)) << what;
+            EXPECT_EQ(orvanta::class_cast<orv::Label>(n), dynamic_cast<orv::Label*>(n)) << what;
+            EXPECT_EQ(orvanta::class_cast<const orv::RichTextLabel>(c),
+                      dynamic_cast<const orv::RichTextLabel*>(c))
+                << what;
+            EXPECT_EQ(orvanta::class_cast<const orv::CanvasLayer>(c),
+                      dynamic_cast<const orv::CanvasLayer*>(c))
+                << what;
+            EXPECT_EQ(orvanta::class_cast<LabelledMark>(n), dynamic_cast<LabelledMark*>(n)) << what;
+            auto* item = dynamic_cast<orv::CanvasItem*>(n);
+            EXPECT_EQ(orvanta::class_cast<orv::Control>(item), dynamic_cast<orv::Control*>(item)) << what;
+            EXPECT_EQ(orvanta::class_cast<orv::Node2D>(item), dynamic_cast<orv::Node2D*>(item)) << what;
+            // The shown state reads and writes through those casts.
+            if (n && (item || dynamic_cast<orv::Node3D*>(n) || dynamic_cast<orv::CanvasLayer*>(n))) {
+                orvanta::set_shown(n, round % 2 == 0);
+                EXPECT_EQ(orvanta::is_shown(n), round % 2 == 0) << what;
+            } else {
+                EXPECT_FALSE(orvanta::is_shown(n)) << what;
+            }
+        }
+    }
 }
 
 // A view of the game's own: a kind of SubViewport.

@@ -126,9 +126,9 @@ void yoke::_physics_process(double step) {
             break;
         }
     }
-    if (auto* post = dynamic_cast<orv::Node3D*>(get_node("post"))) {
+    if (auto* post = class_cast<orv::Node3D>(get_node("post"))) {
         parts::set_rotation_axis_deg(post, 2, pose_.column);
-        if (auto* wheel = dynamic_cast<orv::Node3D*>(post->get_node("Yoke")))
+        if (auto* wheel = class_cast<orv::Node3D>(post->get_node("Yoke")))
             parts::set_rotation_axis_deg(wheel, 2, pose_.wheel);
     }
 }
