@@ -80,11 +80,20 @@ const Input::ActionState* Input::find_state(const std::string& action) const {
         std::memcpy(&tail, chars + 8, 8);
         const auto size = static_cast<uint32_t>(action.size());
         uint64_t mix = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ size) * 0xFF51AFD7ED558CCDull;
-        ShortMemo& memo = short_memo_[(mix >> 57) & 127];
-        if (memo.size == size && memo.head == head && memo.tail == tail) return memo.state;
+        // Two slots a name may be kept in, so that two names that meet in
+        // one slot do not keep pushing each other out.
+        const size_t slot = (mix >> 57) & 127;
+        ShortMemo& first = short_memo_[slot];
+        ShortMemo& second = short_memo_[slot ^ 1];
+        const auto holds = [&](const ShortMemo& m) {
+            return m.size == size && m.head == head && m.tail == tail;
+        };
+        if (holds(first)) return first.state;
+        if (holds(second)) return second.state;
         auto it = state_index_.find(action);
         if (it != state_index_.end()) {
-            memo = {head, tail, size, it->second};
+            ShortMemo& put = first.size == UINT32_MAX || second.size != UINT32_MAX ? first : second;
+            put = {head, tail, size, it->second};
             return it->second;
         }
         if (unknown_logged_.insert(action).second) log_warn("input: unknown action '" + action + "'");

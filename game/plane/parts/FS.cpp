@@ -413,9 +413,14 @@ void FS::pull_from_nodes() {
         cam_v_offset = camera_->v_offset;
         cam_h_offset = camera_->h_offset;
     }
-    if (ray_.valid()) ray_origin_local = to_local(ray_->global_position());
-    if (ray_ref_.valid()) ray_ref_local = to_local(ray_ref_->global_position());
-    if (pos_ground_.valid()) pos_ground_local = to_local(pos_ground_->global_position());
+    // The points in the plane's own space, through one inverse of its place
+    // (to_local inverts it for each point).
+    if (ray_.valid() || ray_ref_.valid() || pos_ground_.valid()) {
+        const orv::Transform3D from_global = global_transform().affine_inverse();
+        if (ray_.valid()) ray_origin_local = from_global.xform(ray_->global_position());
+        if (ray_ref_.valid()) ray_ref_local = from_global.xform(ray_ref_->global_position());
+        if (pos_ground_.valid()) pos_ground_local = from_global.xform(pos_ground_->global_position());
+    }
 }
 
 void FS::push_to_nodes() {
