@@ -11,6 +11,8 @@
 #include "camera_fixture.h"
 #include "game/bkp/superseded_fs.h"
 #include "game/data/exact_cast.h"
+#include "game/data/game_manager.h"
+#include "game/data/game_manager_of.h"
 #include "game/gplay/phone/phone_links.h"
 #include "game/gplay/scenery/sky_follow.h"
 #include "game/node_helpers.h"
@@ -112,6 +114,36 @@ TEST_F(ScriptLookups, RememberedCastsAreWhatTheCastGives) {
             }
         }
     }
+}
+
+// The global state found from a node is the tree's GameManager now: after
+// it is renamed, taken out, replaced, and for nodes of two trees in turn.
+TEST_F(ScriptLookups, TheGlobalStateIsTheOneTheTreeHasNow) {
+    orv::SceneTree& t = *plane->tree();
+    EXPECT_EQ(orvanta::game_manager_of(plane), gm);
+    gm->set_name("Renamed");
+    EXPECT_EQ(orvanta::game_manager_of(plane), nullptr);
+    gm->set_name("GameManager");
+    EXPECT_EQ(orvanta::game_manager_of(plane), gm);
+    // Taken out (still alive), then a new one.
+    std::unique_ptr<orv::Node> old = gm->parent()->remove_child(gm);
+    EXPECT_EQ(orvanta::game_manager_of(plane), nullptr);
+    auto* second = static_cast<orvanta::GameManager*>(t.add_global(std::make_unique<orvanta::GameManager>()));
+    EXPECT_EQ(orvanta::game_manager_of(plane), second);
+    // Another tree with a global of its own, asked in turn.
+    orv::SceneTree other;
+    auto* other_gm =
+        static_cast<orvanta::GameManager*>(other.add_global(std::make_unique<orvanta::GameManager>()));
+    orv::Node* there = other.root()->add<orv::Node>("there");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(orvanta::game_manager_of(there), other_gm);
+        EXPECT_EQ(orvanta::game_manager_of(plane), second);
+    }
+    // Freed where it stands: the tree's shape changes with it, and nothing is found.
+    second->parent()->remove_child(second).reset();
+    EXPECT_EQ(orvanta::game_manager_of(plane), nullptr);
+    gm = static_cast<orvanta::GameManager*>(t.add_global(std::move(old)));
+    EXPECT_EQ(orvanta::game_manager_of(plane), gm);
 }
 
 // A view of the game's own: a kind of SubViewport.
