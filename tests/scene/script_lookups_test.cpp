@@ -146,6 +146,50 @@ TEST_F(ScriptLookups, TheGlobalStateIsTheOneTheTreeHasNow) {
     EXPECT_EQ(orvanta::game_manager_of(plane), gm);
 }
 
+// A node turned every update through its kept angles ends where the plain
+// turn puts it, also when anything else turned it in between or the node is
+// another one; a turn to the angle it has already changes nothing.
+TEST_F(ScriptLookups, KeptAnglesTurnAsThePlainTurn) {
+    auto* kept_node = world->add<orv::Node3D>("kept");
+    auto* plain_node = world->add<orv::Node3D>("plain");
+    auto* other_kept = world->add<orv::Node3D>("other_kept");
+    auto* other_plain = world->add<orv::Node3D>("other_plain");
+    for (orv::Node3D* n : {kept_node, plain_node}) n->set_rotation_degrees({10, 20, 30});
+    for (orv::Node3D* n : {other_kept, other_plain}) n->set_rotation_degrees({-5, 60, 0});
+    orvanta::parts::AnglesSeen seen;
+    struct Step {
+        const char* what;
+        int axis;
+        double degrees;
+        bool elsewhere = false;   // something else turns the nodes first
+        bool other_node = false;  // the turn is made on the other pair
+    };
+    const Step steps[] = {
+        {"first turn", 2, 12.5},          {"the same angle", 2, 12.5},
+        {"another angle", 2, -40},        {"turned elsewhere, then the same angle", 2, -40, true},
+        {"another axis", 0, 3},           {"another node", 2, 7, false, true},
+        {"back to the first node", 2, 7},
+    };
+    for (const Step& st : steps) {
+        orv::Node3D* k = st.other_node ? other_kept : kept_node;
+        orv::Node3D* p = st.other_node ? other_plain : plain_node;
+        if (st.elsewhere)
+            for (orv::Node3D* n : {k, p})
+                n->set_rotation_degrees(n->rotation_degrees() + glm::vec3(0, 15, 0));
+        const uint64_t serial = k->transform_serial();
+        const glm::vec3 before = k->rotation_degrees();
+        orvanta::parts::set_rotation_axis_deg(k, st.axis, st.degrees, seen);
+        orvanta::parts::set_rotation_axis_deg(p, st.axis, st.degrees);
+        // The plain turn rebuilds the basis from the angles it reads even when
+        // they do not change, which moves its last bits; the kept one keeps it.
+        const glm::vec3 a = k->rotation_degrees(), b = p->rotation_degrees();
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], 1e-3) << st.what << " axis " << i;
+        if (before[st.axis] == static_cast<float>(st.degrees)) {
+            EXPECT_EQ(k->transform_serial(), serial) << st.what << ": no turn made";
+        }
+    }
+}
+
 // A view of the game's own: a kind of SubViewport.
 struct InsetView : orv::SubViewport {};
 
