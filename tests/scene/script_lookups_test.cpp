@@ -19,6 +19,7 @@
 #include "game/plane/ai/FS_AI.h"
 #include "game/plane/model/flight_links.h"
 #include "game/plane/model/flight_state.h"
+#include "game/plane/parts/anim_surfaces.h"
 #include "game/plane/parts/plane_parts_util.h"
 #include "orv/scene3d/camera3d.h"
 #include "orv/scene3d/sub_viewport.h"
@@ -188,6 +189,41 @@ TEST_F(ScriptLookups, KeptAnglesTurnAsThePlainTurn) {
             EXPECT_EQ(k->transform_serial(), serial) << st.what << ": no turn made";
         }
     }
+}
+
+// The control surfaces stand at the angle last asked for, also after
+// anything else turned them; asked for the angle they stand at, they are
+// not turned again.
+TEST_F(ScriptLookups, SurfacesStandAtTheAngleAskedFor) {
+    auto* wing = world->add<orv::Node3D>("wing");
+    auto* left = wing->add<orv::Node3D>("L");
+    auto* right = wing->add<orv::Node3D>("R");
+    left->set_rotation_degrees({5, 10, 0});
+    right->set_rotation_degrees({-5, 20, 0});
+    orvanta::SurfacePaths paths;
+    paths.aileron_LPath = "L";
+    paths.aileron_RPath = "R";
+    orvanta::PlaneSurfaces surfaces;
+    surfaces.resolve(wing, paths);
+    ASSERT_TRUE(surfaces.has_ailerons());
+    const auto stands_at = [&](double deg) {
+        for (orv::Node3D* n : {left, right}) EXPECT_NEAR(n->rotation_degrees().z, deg, 1e-4) << n->name();
+        EXPECT_NEAR(left->rotation_degrees().x, 5, 1e-4);
+        EXPECT_NEAR(right->rotation_degrees().y, 20, 1e-4);
+    };
+    surfaces.set_ailerons(12);
+    stands_at(12);
+    const uint64_t serial = left->transform_serial();
+    surfaces.set_ailerons(12);
+    EXPECT_EQ(left->transform_serial(), serial) << "no turn to the angle it stands at";
+    // Turned by something else: the same angle again puts it back.
+    left->set_rotation_degrees({5, 10, 40});
+    right->set_rotation_degrees({-5, 20, -40});
+    surfaces.set_ailerons(12);
+    stands_at(12);
+    surfaces.set_ailerons(-7);
+    stands_at(-7);
+    EXPECT_EQ(surfaces.aileron_angle(), -7);
 }
 
 // A view of the game's own: a kind of SubViewport.
