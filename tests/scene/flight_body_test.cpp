@@ -411,6 +411,24 @@ TEST_F(FlightBody, HudLabelsWrittenOverShowTheFlightAgain) {
     }
 }
 
+// The flight model keeps its actions found between updates: after the input
+// map is loaded again mid-flight, the player's keys still work.
+TEST_F(FlightBody, ActionsStillWorkAfterTheInputMapIsLoadedAgain) {
+    build("ground", 11, true);
+    ticks(5);
+    const auto flap_step = [&] {
+        tree().input().action_press("flap_inc");
+        ticks(1);
+        tree().input().action_release("flap_inc");
+        ticks(1);
+    };
+    flap_step();
+    ASSERT_EQ(fs->currentFlap, 15.0);
+    ASSERT_TRUE(tree().input().load_map_file(orvtest::source_content_dir() + "/input_map.json"));
+    flap_step();
+    EXPECT_EQ(fs->currentFlap, 30.0);
+}
+
 TEST_F(FlightBody, TheSameActionsAndSeedReplayTheSamePath) {
     std::vector<glm::vec3> paths[2];
     for (int run = 0; run < 2; ++run) {

@@ -634,3 +634,47 @@ TEST(InputLookups, EveryNameFindsItsOwnActionAcrossMapChanges) {
     EXPECT_EQ(in.get_action_strength("ab"), 0.25f);
     EXPECT_FALSE(in.is_action_pressed("late"));
 }
+
+// A found action reads as its name reads, until the map changes: then it
+// reads as released and a newly found one reads the action again.
+TEST(InputLookups, FoundActionsReadAsTheirNameUntilTheMapChanges) {
+    FrameClock clock;
+    Input in(clock);
+    in.add_action(ActionDef{"up", 0.5f, {bind(ActionBinding::Kind::Key, kA)}});
+    in.add_action(ActionDef{"down", 0.5f, {}});
+    const Input::ActionRef up = in.action_ref("up"), down = in.action_ref("down");
+    const auto same = [&](const Input::ActionRef& ref, const std::string& name, const char* what) {
+        const Input::ActionReading a = in.read_action(ref), b = in.read_action(name);
+        EXPECT_EQ(a.pressed, b.pressed) << what;
+        EXPECT_EQ(a.just_pressed, b.just_pressed) << what;
+        EXPECT_EQ(a.just_released, b.just_released) << what;
+        EXPECT_EQ(a.strength, b.strength) << what;
+    };
+    in.parse_event(key(kA, true));
+    in.action_press("down", 0.4f);
+    ++clock.physics_ticks;
+    clock.in_physics = true;
+    same(up, "up", "pressed, this tick");
+    same(down, "down", "held by code");
+    EXPECT_TRUE(in.read_action(up).just_pressed);
+    ++clock.physics_ticks;
+    same(up, "up", "held, a tick later");
+    in.parse_event(key(kA, false));
+    ++clock.physics_ticks;
+    same(up, "up", "released");
+    EXPECT_TRUE(in.read_action(up).just_released);
+    // Unknown names read as released.
+    EXPECT_FALSE(in.read_action(in.action_ref("sideways")).pressed);
+    // An added action changes the map: the old ones read as released, new ones read again.
+    in.add_action(ActionDef{"left", 0.5f, {}});
+    EXPECT_NE(in.map_version(), up.version);
+    EXPECT_FALSE(in.read_action(down).pressed);
+    EXPECT_EQ(in.read_action(in.action_ref("down")).strength, 0.4f);
+    // So does a new map.
+    const Input::ActionRef down_now = in.action_ref("down");
+    ASSERT_TRUE(in.load_map_json(R"({"actions": {"down": {"events": []}}})"));
+    EXPECT_EQ(in.read_action(down_now).strength, 0.0f);
+    in.action_press("down", 0.7f);
+    EXPECT_EQ(in.read_action(down_now).strength, 0.0f) << "found in the old map";
+    EXPECT_EQ(in.read_action(in.action_ref("down")).strength, 0.7f);
+}

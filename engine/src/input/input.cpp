@@ -262,17 +262,29 @@ float Input::get_action_strength(const std::string& action) const {
     return st->ramp_since.empty() ? st->strength : ramped_strength(*st);
 }
 
-Input::ActionReading Input::read_action(const std::string& action) const {
+Input::ActionReading Input::reading_of(const ActionState& st) const {
     ActionReading r;
-    const ActionState* st = find_state(action);
-    if (!st) return r;
-    r.pressed = st->pressed;
+    r.pressed = st.pressed;
     r.just_pressed =
-        clock_.in_physics ? st->pressed_tick == clock_.physics_ticks : st->pressed_frame == clock_.frames;
+        clock_.in_physics ? st.pressed_tick == clock_.physics_ticks : st.pressed_frame == clock_.frames;
     r.just_released =
-        clock_.in_physics ? st->released_tick == clock_.physics_ticks : st->released_frame == clock_.frames;
-    r.strength = st->ramp_since.empty() ? st->strength : ramped_strength(*st);
+        clock_.in_physics ? st.released_tick == clock_.physics_ticks : st.released_frame == clock_.frames;
+    r.strength = st.ramp_since.empty() ? st.strength : ramped_strength(st);
     return r;
+}
+
+Input::ActionReading Input::read_action(const std::string& action) const {
+    const ActionState* st = find_state(action);
+    return st ? reading_of(*st) : ActionReading{};
+}
+
+Input::ActionRef Input::action_ref(const std::string& action) const {
+    return {find_state(action), map_version_};
+}
+
+Input::ActionReading Input::read_action(const ActionRef& action) const {
+    if (!action.state || action.version != map_version_) return {};
+    return reading_of(*static_cast<const ActionState*>(action.state));
 }
 
 bool Input::binding_matches(const ActionDef& def, const InputEvent& e, bool& presses) const {

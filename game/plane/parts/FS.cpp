@@ -334,9 +334,15 @@ const std::string& action_key(FlightAction a) {
 
 void FS::read_inputs() {
     orv::Input* in = input();
+    if (in != refs_input_ || in->map_version() != refs_version_) {
+        for (int i = 0; i < kFlightActionCount; ++i)
+            action_refs_[static_cast<size_t>(i)] = in->action_ref(action_key(static_cast<FlightAction>(i)));
+        refs_input_ = in;
+        refs_version_ = in->map_version();
+    }
     for (int i = 0; i < kFlightActionCount; ++i) {
         const auto a = static_cast<FlightAction>(i);
-        const orv::Input::ActionReading r = in->read_action(action_key(a));
+        const orv::Input::ActionReading r = in->read_action(action_refs_[static_cast<size_t>(i)]);
         ActionInput& st = inputs_[a];
         st.pressed = r.pressed;
         st.just_pressed = r.just_pressed;
