@@ -257,7 +257,24 @@ void GameManager::_process(double /*delta*/) {
 
 GameManager* game_manager_of(const orv::Node* anywhere) {
     if (!anywhere || !anywhere->tree()) return nullptr;
-    return exact_or_dynamic_cast<GameManager, GameManager>(anywhere->tree()->global("GameManager"));
+    const orv::SceneTree* tree = anywhere->tree();
+    // Asked by many scripts every update: the global found in the last tree
+    // asked is kept while that tree's shape (its globals among it) stays the
+    // same and the global itself is alive there.
+    struct Kept {
+        const orv::SceneTree* tree = nullptr;
+        uint64_t version = 0;
+        orv::Handle<GameManager> gm;
+    };
+    thread_local Kept kept;
+    const uint64_t version = tree->structure_version();
+    if (kept.tree == tree && kept.version == version)
+        if (GameManager* gm = kept.gm.get(); gm && gm->tree() == tree) return gm;
+    GameManager* gm = exact_or_dynamic_cast<GameManager, GameManager>(tree->global("GameManager"));
+    kept.tree = tree;
+    kept.version = version;
+    kept.gm = gm ? gm->handle_as<GameManager>() : orv::Handle<GameManager>();
+    return gm;
 }
 
 }  // namespace orvanta

@@ -1,5 +1,6 @@
 #include "game/fx/ViewportPixelation.h"
 
+#include "game/data/exact_cast.h"
 #include "game/data/game_manager.h"
 #include "orv/engine.h"
 #include "orv/scene3d/node3d.h"
@@ -12,7 +13,7 @@ namespace {
 constexpr double kDefaultPixelation = 0.7;
 
 GameManager* game_manager(orv::SceneTree* tree) {
-    return tree ? dynamic_cast<GameManager*>(tree->global("GameManager")) : nullptr;
+    return tree ? exact_or_dynamic_cast<GameManager, GameManager>(tree->global("GameManager")) : nullptr;
 }
 
 double pixelation_option(const GameManager* gm) {

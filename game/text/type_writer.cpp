@@ -1,26 +1,27 @@
 #include "game/text/type_writer.h"
 
+#include "game/data/exact_cast.h"
 #include "game/text/screen_sound.h"
 #include "orv/log.h"
 
 namespace orvanta {
 
 int reveal_visible(const orv::Control& box) {
-    if (auto* l = dynamic_cast<const orv::Label*>(&box)) return l->visible_characters();
-    if (auto* r = dynamic_cast<const orv::RichTextLabel*>(&box)) return r->visible_characters();
+    if (auto* l = class_cast<const orv::Label>(&box)) return l->visible_characters();
+    if (auto* r = class_cast<const orv::RichTextLabel>(&box)) return r->visible_characters();
     return 0;
 }
 
 void set_reveal_visible(orv::Control& box, int count) {
-    if (auto* l = dynamic_cast<orv::Label*>(&box))
+    if (auto* l = class_cast<orv::Label>(&box))
         l->set_visible_characters(count);
-    else if (auto* r = dynamic_cast<orv::RichTextLabel*>(&box))
+    else if (auto* r = class_cast<orv::RichTextLabel>(&box))
         r->set_visible_characters(count);
 }
 
 int reveal_total(const orv::Control& box) {
-    if (auto* l = dynamic_cast<const orv::Label*>(&box)) return l->total_character_count();
-    if (auto* r = dynamic_cast<const orv::RichTextLabel*>(&box)) return r->total_character_count();
+    if (auto* l = class_cast<const orv::Label>(&box)) return l->total_character_count();
+    if (auto* r = class_cast<const orv::RichTextLabel>(&box)) return r->total_character_count();
     return 0;
 }
 

@@ -67,7 +67,8 @@ orv::CollisionShape3D* add_box(orv::Node* parent, glm::vec3 size, glm::vec3 pos,
     return s;
 }
 
-orv::Label* add_label(orv::Node* parent, const std::string& path_from_parent) {
+template <class T = orv::Label>
+T* add_label(orv::Node* parent, const std::string& path_from_parent) {
     orv::Node* at = parent;
     std::string rest = path_from_parent;
     for (size_t slash; (slash = rest.find('/')) != std::string::npos; rest = rest.substr(slash + 1)) {
@@ -75,7 +76,7 @@ orv::Label* add_label(orv::Node* parent, const std::string& path_from_parent) {
         orv::Node* next = at->find_child(part);
         at = next ? next : at->add<orv::Control>(part);
     }
-    return at->add<orv::Label>(rest);
+    return at->add<T>(rest);
 }
 
 class FlightBody : public ::testing::Test {
@@ -100,13 +101,19 @@ protected:
     orv::SceneTree& tree() { return *tree_; }
 
     // The flight scene: the root, the HUD, World with the ground, SeaLevel and the plane.
-    FS* build(const std::string& ground_name = "ground", uint64_t seed = 11, bool with_hud = false) {
+    // `rich_data`: the flight-data text is a RichTextLabel instead of a Label.
+    FS* build(const std::string& ground_name = "ground", uint64_t seed = 11, bool with_hud = false,
+              bool rich_data = false) {
         auto scene = std::make_unique<TestFlightScene>();
         scene->set_name("Scena");
         if (with_hud) {
             orv::Node* hud = scene->add<orv::Node>("HUD");
             orv::Node* pos = hud->add<orv::Control>("ContainerPOS");
-            add_label(pos, "VBox/HBox/VBoxL/Screen/HBox/VBoxC/Panel2/Text");
+            const std::string data = "VBox/HBox/VBoxL/Screen/HBox/VBoxC/Panel2/Text";
+            if (rich_data)
+                add_label<orv::RichTextLabel>(pos, data);
+            else
+                add_label(pos, data);
             add_label(pos, "VBox/PanelTop/HBox/FireTimer/Panel/LabelTop");
             for (const char* l : {"LabelTime", "LabelStall", "LabelFlaps", "LabelControls", "LabelGear",
                                   "LabelENGFAIL", "LabelHYDROFAIL", "LabelDistance"})
@@ -347,6 +354,79 @@ TEST_F(FlightBody, HudLabelsInTheFlightScene) {
     EXPECT_EQ(fs->currentFlap, 15.0);
     EXPECT_EQ(text(box + "LabelFlaps"), "Flaps 15");
     EXPECT_EQ(std::count(scena->ticks.begin(), scena->ticks.end(), "FLAP15"), 1);
+}
+
+// The HUD is written every update, but a label that already shows its text
+// is left alone: one written over by anything else shows the flight's text
+// again at the next update, in its colour.
+TEST_F(FlightBody, HudLabelsWrittenOverShowTheFlightAgain) {
+    for (const bool rich : {false, true}) {
+        SCOPED_TRACE(rich ? "rich text" : "label");
+        boot();
+        build("ground", 11, true, rich);
+        ticks(5);
+        orv::Node* pos = scena->find_node("ContainerPOS");
+        orv::Node* data = pos->get_node("VBox/HBox/VBoxL/Screen/HBox/VBoxC/Panel2/Text");
+        auto* gear =
+            static_cast<orv::Label*>(pos->get_node("VBox/HBox/VBoxL/Screen/HBox/Panel/VBox/LabelGear"));
+        auto* top = static_cast<orv::Label*>(pos->get_node("VBox/PanelTop/HBox/FireTimer/Panel/LabelTop"));
+        auto shown = [&] {
+            if (auto* r = dynamic_cast<orv::RichTextLabel*>(data)) return r->bbcode();
+            return static_cast<orv::Label*>(data)->text();
+        };
+        const std::string data_text = shown(), top_text = top->text();
+        const glm::vec4 gear_color = gear->font_color();
+        ASSERT_EQ(data_text.find("other"), std::string::npos);
+        ticks(1);
+        ASSERT_EQ(shown(), data_text) << "a parked plane's figures stay";
+        const glm::vec4 other_color(0.1f, 0.2f, 0.3f, 1.0f);
+        if (auto* r = dynamic_cast<orv::RichTextLabel*>(data)) {
+            r->clear();
+            r->append_text("other", other_color);
+        } else {
+            static_cast<orv::Label*>(data)->set_text("other");
+        }
+        gear->set_text("other");
+        gear->set_font_color(other_color);
+        top->set_text("other");
+        ticks(1);
+        EXPECT_EQ(shown(), data_text);
+        EXPECT_EQ(gear->text(), "Gear is Down");
+        EXPECT_EQ(gear->font_color(), gear_color);
+        EXPECT_EQ(top->text(), top_text);
+        // The text alone in another colour, and the text twice.
+        if (auto* r = dynamic_cast<orv::RichTextLabel*>(data)) {
+            const std::string plain = r->text();
+            r->clear();
+            r->append_text(plain, other_color);
+            ticks(1);
+            EXPECT_EQ(shown(), data_text);
+            r->append_text(plain, r->default_color());
+            ticks(1);
+            EXPECT_EQ(shown(), data_text);
+            r->clear();
+            ticks(1);
+            EXPECT_EQ(shown(), data_text);
+        }
+    }
+}
+
+// The flight model keeps its actions found between updates: after the input
+// map is loaded again mid-flight, the player's keys still work.
+TEST_F(FlightBody, ActionsStillWorkAfterTheInputMapIsLoadedAgain) {
+    build("ground", 11, true);
+    ticks(5);
+    const auto flap_step = [&] {
+        tree().input().action_press("flap_inc");
+        ticks(1);
+        tree().input().action_release("flap_inc");
+        ticks(1);
+    };
+    flap_step();
+    ASSERT_EQ(fs->currentFlap, 15.0);
+    ASSERT_TRUE(tree().input().load_map_file(orvtest::source_content_dir() + "/input_map.json"));
+    flap_step();
+    EXPECT_EQ(fs->currentFlap, 30.0);
 }
 
 TEST_F(FlightBody, TheSameActionsAndSeedReplayTheSamePath) {

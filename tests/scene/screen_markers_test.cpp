@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <memory>
+#include <vector>
 
 #include "game/data/game_manager.h"
 #include "game/gplay/map/register_map.h"
@@ -179,6 +181,116 @@ TEST_F(ScreenMarkers, GroundInTheWayHidesAMarkAtAnyDistance) {
         drop(mark);
         drop(world->get_node("Ridge"));
     }
+}
+
+// A probe sees exactly the points the camera has on screen, and a mark
+// stands where the camera shows its point, from cameras turned, shifted and
+// with near and far limits, for points all around and at the view's edges.
+TEST_F(ScreenMarkers, ProbesAndMarksAgreeWithTheCameraEverywhere) {
+    struct Pose {
+        glm::vec3 at, degrees;
+        float h_offset, v_offset, near, far, fov;
+    };
+    const Pose poses[] = {
+        {{0, 50, 0}, {0, 0, 0}, 0, 0, 0.05f, 10000, 70},
+        {{120, 300, -40}, {-20, 35, 10}, 3, -2, 1, 2500, 50},
+        {{-500, 20, 800}, {5, 170, -30}, -1.5f, 4, 10, 1500, 90},
+    };
+    std::vector<glm::vec3> offsets;  // from the camera, in its own axes
+    for (float x : {-2000.0f, -700.0f, -1.0f, 0.0f, 350.0f, 1500.0f})
+        for (float y : {-900.0f, -200.0f, 0.0f, 400.0f})
+            for (float z : {-2600.0f, -1000.0f, -29.0f, -0.5f, 300.0f}) offsets.push_back({x, y, z});
+    // And one on each side of the left and the top border.
+    const size_t count = offsets.size() + 4;
+    std::vector<MarkOn3D*> marks;
+    std::vector<OnScreenProbe*> probes;
+    for (size_t i = 0; i < count; ++i) {
+        MarkOn3D* m = mark_at({0, 0, 0});
+        m->terrain_occludes = false;
+        m->distance_limit = 1e9;
+        marks.push_back(m);
+        auto* probe = world->add<OnScreenProbe>("Probe");
+        probe->terrain_occludes = false;
+        probes.push_back(probe);
+    }
+    for (const Pose& pose : poses) {
+        cam->set_position(pose.at);
+        cam->set_rotation_degrees(pose.degrees);
+        cam->h_offset = pose.h_offset;
+        cam->v_offset = pose.v_offset;
+        cam->near = pose.near;
+        cam->far = pose.far;
+        cam->fov = pose.fov;
+        const orv::Transform3D eye = cam->eye_transform();
+        std::vector<glm::vec3> points;
+        for (glm::vec3 o : offsets) points.push_back(eye.origin + eye.basis * o);
+        const float depth = std::min(600.0f, pose.far * 0.5f);
+        for (glm::vec2 border : {glm::vec2(0, 540), glm::vec2(960, 0)}) {
+            const glm::vec3 dir = glm::normalize(cam->project_ray_origin(border) - eye.origin);
+            const glm::vec3 across = border.x == 0 ? eye.basis[0] : eye.basis[1];
+            for (float d : {-2e-3f, 2e-3f}) points.push_back(eye.origin + dir * depth + across * d);
+        }
+        for (size_t i = 0; i < count; ++i) {
+            marks[i]->set_global_position(points[i]);
+            probes[i]->set_global_position(points[i]);
+        }
+        ticks(2);
+        int seen = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const glm::vec3 p = points[i];
+            const bool on = cam->is_on_screen(p);
+            seen += on ? 1 : 0;
+            EXPECT_EQ(probes[i]->seen_by(cam), on) << i;
+            auto* sprite = static_cast<orv::Node2D*>(marks[i]->sprite());
+            ASSERT_EQ(sprite->visible(), on) << i;
+            if (!on) continue;
+            auto* reference = view->add<orv::Sprite2D>("Reference");
+            place_on_screen(reference, cam->project(p));
+            EXPECT_EQ(sprite->global_position(), reference->global_position()) << i;
+            drop(reference);
+        }
+        EXPECT_GT(seen, 5);
+        EXPECT_LT(seen, static_cast<int>(count) - 5);
+    }
+}
+
+// The mark's picture is found again when the mark's children change.
+TEST_F(ScreenMarkers, AMarkShowsThePictureItHasNow) {
+    MarkOn3D* mark = mark_at({0, 50, -2000});
+    auto shows_its_point = [&](orv::CanvasItem* item) {
+        if (!item->visible()) return false;
+        const glm::vec2 p = cam->project(mark->global_position());
+        const glm::vec2 at = static_cast<orv::Node2D*>(item)->global_position();
+        return std::abs(at.x - p.x) < 0.01f && std::abs(at.y - p.y) < 0.01f;
+    };
+    orv::CanvasItem* first = mark->sprite();
+    ticks(3);
+    ASSERT_TRUE(shows_its_point(first));
+    // Replaced by another picture: the new one shows, the old one is left alone.
+    std::unique_ptr<orv::Node> old = mark->remove_child(first);
+    first->hide();
+    auto* second = mark->add<orv::Sprite2D>("Second");
+    second->hide();
+    ticks(3);
+    EXPECT_TRUE(shows_its_point(second));
+    EXPECT_FALSE(first->visible());
+    // No picture, then one again.
+    std::unique_ptr<orv::Node> second_kept = mark->remove_child(second);
+    second->hide();
+    ticks(3);
+    EXPECT_FALSE(second->visible());
+    auto* third = mark->add<orv::Sprite2D>("Third");
+    third->hide();
+    ticks(3);
+    EXPECT_TRUE(shows_its_point(third));
+    // The first one put back ahead of it: the first picture among the children is the one.
+    mark->add_child(std::move(old));
+    mark->move_child(first, 0);
+    third->hide();
+    mark->set_position({0, 50, -1000});
+    ticks(3);
+    EXPECT_TRUE(shows_its_point(first));
+    EXPECT_FALSE(third->visible());
 }
 
 TEST_F(ScreenMarkers, AMarkCarriedByAPlaneRemovesItself) {

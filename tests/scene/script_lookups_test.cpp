@@ -6,16 +6,25 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "camera_fixture.h"
 #include "game/bkp/superseded_fs.h"
+#include "game/data/exact_cast.h"
+#include "game/data/game_manager.h"
+#include "game/data/game_manager_of.h"
 #include "game/gplay/phone/phone_links.h"
 #include "game/gplay/scenery/sky_follow.h"
+#include "game/node_helpers.h"
 #include "game/plane/ai/FS_AI.h"
+#include "game/plane/model/flight_links.h"
 #include "game/plane/model/flight_state.h"
+#include "game/plane/parts/anim_surfaces.h"
 #include "game/plane/parts/plane_parts_util.h"
 #include "orv/scene3d/camera3d.h"
 #include "orv/scene3d/sub_viewport.h"
+#include "orv/ui/controls.h"
+#include "orv/ui/node2d.h"
 
 namespace {
 
@@ -51,6 +60,170 @@ TEST_F(ScriptLookups, FlightStateAndGlobalsAreWhatTheCastGives) {
     EXPECT_EQ(orvanta::parts::flight_scene_of(plane), nullptr);
     EXPECT_EQ(orvanta::phone::flight_scene_of(plane), nullptr);
     EXPECT_EQ(orvanta::phone::player_plane_of(plane), nullptr);
+}
+
+// A node class of the game's own that is also something else.
+struct LabelledMark : orv::Label, orvanta::GearFlagLink {
+    int gear_flag() const override { return 1; }
+    bool manager_grounded() const override { return false; }
+};
+
+// The remembered casts answer what `dynamic_cast` answers, for nodes of many
+// classes met in every order, const or not, and for nothing.
+TEST_F(ScriptLookups, RememberedCastsAreWhatTheCastGives) {
+    std::vector<orv::Node*> nodes = {plane,
+                                     world->add<orv::Node3D>("plain3d"),
+                                     world->add<orv::Node>("plain"),
+                                     world->add<orv::Label>("label"),
+                                     world->add<orv::RichTextLabel>("rich"),
+                                     world->add<orv::Control>("control"),
+                                     world->add<orv::Sprite2D>("sprite"),
+                                     world->add<orv::CanvasLayer>("layer"),
+                                     world->add<orv::Button>("button"),
+                                     world->add<LabelledMark>("mark"),
+                                     world->add<orv::Camera3D>("camera"),
+                                     world->add<orvanta::FS_AI>("ai"),
+                                     gm,
+                                     nullptr};
+    for (orv::Node* n : nodes)
+        if (n && n != plane && n != gm) n->set_physics_process(false);
+    // Forwards and backwards: each class is met first by one cast and then by another.
+    for (int round = 0; round < 4; ++round) {
+        for (size_t k = 0; k < nodes.size(); ++k) {
+            orv::Node* n = round % 2 ? nodes[nodes.size() - 1 - k] : nodes[k];
+            const orv::Node* c = n;
+            const std::string what = n ? n->name() : "nothing";
+            EXPECT_EQ(orvanta::class_cast<orv::CanvasItem>(n), dynamic_cast<orv::CanvasItem*>(n)) << what;
+            EXPECT_EQ(orvanta::class_cast<orv::Node3D>(n), dynamic_cast<orv::Node3D*>(n)) << what;
+            EXPECT_EQ(orvanta::class_cast<orv::Label>(n), dynamic_cast<orv::Label*>(n)) << what;
+            EXPECT_EQ(orvanta::class_cast<const orv::RichTextLabel>(c),
+                      dynamic_cast<const orv::RichTextLabel*>(c))
+                << what;
+            EXPECT_EQ(orvanta::class_cast<const orv::CanvasLayer>(c),
+                      dynamic_cast<const orv::CanvasLayer*>(c))
+                << what;
+            EXPECT_EQ(orvanta::class_cast<LabelledMark>(n), dynamic_cast<LabelledMark*>(n)) << what;
+            auto* item = dynamic_cast<orv::CanvasItem*>(n);
+            EXPECT_EQ(orvanta::class_cast<orv::Control>(item), dynamic_cast<orv::Control*>(item)) << what;
+            EXPECT_EQ(orvanta::class_cast<orv::Node2D>(item), dynamic_cast<orv::Node2D*>(item)) << what;
+            // The shown state reads and writes through those casts.
+            if (n && (item || dynamic_cast<orv::Node3D*>(n) || dynamic_cast<orv::CanvasLayer*>(n))) {
+                orvanta::set_shown(n, round % 2 == 0);
+                EXPECT_EQ(orvanta::is_shown(n), round % 2 == 0) << what;
+            } else {
+                EXPECT_FALSE(orvanta::is_shown(n)) << what;
+            }
+        }
+    }
+}
+
+// The global state found from a node is the tree's GameManager now: after
+// it is renamed, taken out, replaced, and for nodes of two trees in turn.
+TEST_F(ScriptLookups, TheGlobalStateIsTheOneTheTreeHasNow) {
+    orv::SceneTree& t = *plane->tree();
+    EXPECT_EQ(orvanta::game_manager_of(plane), gm);
+    gm->set_name("Renamed");
+    EXPECT_EQ(orvanta::game_manager_of(plane), nullptr);
+    gm->set_name("GameManager");
+    EXPECT_EQ(orvanta::game_manager_of(plane), gm);
+    // Taken out (still alive), then a new one.
+    std::unique_ptr<orv::Node> old = gm->parent()->remove_child(gm);
+    EXPECT_EQ(orvanta::game_manager_of(plane), nullptr);
+    auto* second = static_cast<orvanta::GameManager*>(t.add_global(std::make_unique<orvanta::GameManager>()));
+    EXPECT_EQ(orvanta::game_manager_of(plane), second);
+    // Another tree with a global of its own, asked in turn.
+    orv::SceneTree other;
+    auto* other_gm =
+        static_cast<orvanta::GameManager*>(other.add_global(std::make_unique<orvanta::GameManager>()));
+    orv::Node* there = other.root()->add<orv::Node>("there");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(orvanta::game_manager_of(there), other_gm);
+        EXPECT_EQ(orvanta::game_manager_of(plane), second);
+    }
+    // Freed where it stands: the tree's shape changes with it, and nothing is found.
+    second->parent()->remove_child(second).reset();
+    EXPECT_EQ(orvanta::game_manager_of(plane), nullptr);
+    gm = static_cast<orvanta::GameManager*>(t.add_global(std::move(old)));
+    EXPECT_EQ(orvanta::game_manager_of(plane), gm);
+}
+
+// A node turned every update through its kept angles ends where the plain
+// turn puts it, also when anything else turned it in between or the node is
+// another one; a turn to the angle it has already changes nothing.
+TEST_F(ScriptLookups, KeptAnglesTurnAsThePlainTurn) {
+    auto* kept_node = world->add<orv::Node3D>("kept");
+    auto* plain_node = world->add<orv::Node3D>("plain");
+    auto* other_kept = world->add<orv::Node3D>("other_kept");
+    auto* other_plain = world->add<orv::Node3D>("other_plain");
+    for (orv::Node3D* n : {kept_node, plain_node}) n->set_rotation_degrees({10, 20, 30});
+    for (orv::Node3D* n : {other_kept, other_plain}) n->set_rotation_degrees({-5, 60, 0});
+    orvanta::parts::AnglesSeen seen;
+    struct Step {
+        const char* what;
+        int axis;
+        double degrees;
+        bool elsewhere = false;   // something else turns the nodes first
+        bool other_node = false;  // the turn is made on the other pair
+    };
+    const Step steps[] = {
+        {"first turn", 2, 12.5},          {"the same angle", 2, 12.5},
+        {"another angle", 2, -40},        {"turned elsewhere, then the same angle", 2, -40, true},
+        {"another axis", 0, 3},           {"another node", 2, 7, false, true},
+        {"back to the first node", 2, 7},
+    };
+    for (const Step& st : steps) {
+        orv::Node3D* k = st.other_node ? other_kept : kept_node;
+        orv::Node3D* p = st.other_node ? other_plain : plain_node;
+        if (st.elsewhere)
+            for (orv::Node3D* n : {k, p})
+                n->set_rotation_degrees(n->rotation_degrees() + glm::vec3(0, 15, 0));
+        const uint64_t serial = k->transform_serial();
+        const glm::vec3 before = k->rotation_degrees();
+        orvanta::parts::set_rotation_axis_deg(k, st.axis, st.degrees, seen);
+        orvanta::parts::set_rotation_axis_deg(p, st.axis, st.degrees);
+        // The plain turn rebuilds the basis from the angles it reads even when
+        // they do not change, which moves its last bits; the kept one keeps it.
+        const glm::vec3 a = k->rotation_degrees(), b = p->rotation_degrees();
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], 1e-3) << st.what << " axis " << i;
+        if (before[st.axis] == static_cast<float>(st.degrees)) {
+            EXPECT_EQ(k->transform_serial(), serial) << st.what << ": no turn made";
+        }
+    }
+}
+
+// The control surfaces stand at the angle last asked for, also after
+// anything else turned them; asked for the angle they stand at, they are
+// not turned again.
+TEST_F(ScriptLookups, SurfacesStandAtTheAngleAskedFor) {
+    auto* wing = world->add<orv::Node3D>("wing");
+    auto* left = wing->add<orv::Node3D>("L");
+    auto* right = wing->add<orv::Node3D>("R");
+    left->set_rotation_degrees({5, 10, 0});
+    right->set_rotation_degrees({-5, 20, 0});
+    orvanta::SurfacePaths paths;
+    paths.aileron_LPath = "L";
+    paths.aileron_RPath = "R";
+    orvanta::PlaneSurfaces surfaces;
+    surfaces.resolve(wing, paths);
+    ASSERT_TRUE(surfaces.has_ailerons());
+    const auto stands_at = [&](double deg) {
+        for (orv::Node3D* n : {left, right}) EXPECT_NEAR(n->rotation_degrees().z, deg, 1e-4) << n->name();
+        EXPECT_NEAR(left->rotation_degrees().x, 5, 1e-4);
+        EXPECT_NEAR(right->rotation_degrees().y, 20, 1e-4);
+    };
+    surfaces.set_ailerons(12);
+    stands_at(12);
+    const uint64_t serial = left->transform_serial();
+    surfaces.set_ailerons(12);
+    EXPECT_EQ(left->transform_serial(), serial) << "no turn to the angle it stands at";
+    // Turned by something else: the same angle again puts it back.
+    left->set_rotation_degrees({5, 10, 40});
+    right->set_rotation_degrees({-5, 20, -40});
+    surfaces.set_ailerons(12);
+    stands_at(12);
+    surfaces.set_ailerons(-7);
+    stands_at(-7);
+    EXPECT_EQ(surfaces.aileron_angle(), -7);
 }
 
 // A view of the game's own: a kind of SubViewport.

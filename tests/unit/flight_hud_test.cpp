@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <vector>
 
 #include "flight_test_plane.h"
 
@@ -26,6 +31,44 @@ TEST(FlightHud, NumberFormats) {
     for (const auto& c : cases) {
         EXPECT_EQ(fmt3(c.v), c.fmt3) << c.v;
         EXPECT_EQ(rounded_text(c.v), c.rounded) << c.v;
+    }
+}
+
+// fmt3 writes what printf's "%3.0f" writes, for every kind of number.
+TEST(FlightHud, Fmt3IsWhatPrintfWrites) {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.4,
+                                  -0.4,
+                                  0.5,
+                                  -0.5,
+                                  1.5,
+                                  2.5,
+                                  -2.5,
+                                  99.5,
+                                  999.5,
+                                  -999.5,
+                                  1000.5,
+                                  12345.6,
+                                  1e14 + 0.5,
+                                  999999999999999.0,
+                                  1e15,
+                                  -1e15,
+                                  1e300,
+                                  -1e300,
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  -std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::denorm_min()};
+    std::mt19937_64 rng(23);
+    std::uniform_real_distribution<double> spread(-2000.0, 2000.0);
+    for (int i = 0; i < 2000; ++i) values.push_back(spread(rng));
+    for (int i = -40; i <= 40; ++i) values.push_back(i * 0.5);
+    for (double v : values) {
+        char want[400];
+        std::snprintf(want, sizeof want, "%3.0f", v);
+        EXPECT_EQ(fmt3(v), want) << v;
     }
 }
 
@@ -66,6 +109,60 @@ TEST(FlightHud, FlightDataTextTable) {
     hud_texts(s, 0.0, out);
     EXPECT_EQ(out.data, "Spd :...\nRPM :...\nAlt :...\nHDG :...\n");
     EXPECT_FALSE(out.top_set);
+}
+
+// One HUD text kept from update to update gives, after every update, what a
+// fresh one gives: the texts follow each shown figure across its rounding
+// steps, the avionics failure and back, and a text written over in between.
+TEST(FlightHud, KeptTextsFollowEveryShownFigure) {
+    struct Step {
+        const char* what;
+        double knots, push, hdg;
+        float height;
+        bool avionics_fail = false;
+        bool overwrite = false;  // something else wrote the texts before this update
+    };
+    const Step steps[] = {
+        {"start", 5, 0.3, 0, 0.5f},
+        {"same figures, other values", 5.2, 0.301, 0.2, 0.5001f},
+        {"knots round up", 5.6, 0.301, 0.2, 0.5001f},
+        {"knots half way rounds to even", 6.5, 0.301, 0.2, 0.5001f},
+        {"knots half way up", 7.5, 0.301, 0.2, 0.5001f},
+        {"negative zero knots", -0.4, 0.301, 0.2, 0.5001f},
+        {"positive zero knots", 0.4, 0.301, 0.2, 0.5001f},
+        {"throttle half way rounds differently in the two texts", 0.4, 0.125, 0.2, 0.5001f},
+        {"throttle a hair more", 0.4, 0.12500001, 0.2, 0.5001f},
+        {"altitude step", 0.4, 0.12500001, 0.2, 0.6f},
+        {"heading past north", 0.4, 0.12500001, 359.6, 0.6f},
+        {"avionics fail", 0.4, 0.12500001, 359.6, 0.6f, true},
+        {"avionics back, same figures", 0.4, 0.12500001, 359.6, 0.6f},
+        {"written over, same figures", 0.4, 0.12500001, 359.6, 0.6f, false, true},
+        {"altitude not a number", 0.4, 0.12500001, 359.6, std::nanf("")},
+        {"and back", 0.4, 0.12500001, 359.6, 0.6f},
+        {"cruise", 250.4, 0.85, 92.6, 200.0f},
+    };
+    FlightHudText kept;
+    kept.top = "from before";
+    for (const Step& st : steps) {
+        FlightState s = plane();
+        s.speedKNT = st.knots;
+        s.push = st.push;
+        s.hdg = st.hdg;
+        s.xform.origin.y = st.height;
+        s.avionicsFail = st.avionics_fail;
+        if (st.overwrite) {
+            kept.data = "written over";
+            kept.top = "written over";
+        }
+        FlightHudText fresh;
+        fresh.top = kept.top;
+        hud_texts(s, 0.0, fresh);
+        kept.top_set = false;
+        hud_texts(s, 0.0, kept);
+        EXPECT_EQ(kept.data, fresh.data) << st.what;
+        EXPECT_EQ(kept.top_set, fresh.top_set) << st.what;
+        EXPECT_EQ(kept.top, fresh.top) << st.what;
+    }
 }
 
 TEST(FlightHud, WarningsTable) {

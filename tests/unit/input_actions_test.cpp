@@ -584,3 +584,97 @@ TEST(InputPads, ConnectingTwiceUpdatesTheNameAndDisconnectingRemoves) {
 }
 
 }  // namespace
+
+// Every action is found by its name however the name is given (a lasting
+// string, a temporary one, the same characters elsewhere), names that share
+// their first characters or differ only in length stay apart, and a changed
+// action map is seen at the next look-up.
+TEST(InputLookups, EveryNameFindsItsOwnActionAcrossMapChanges) {
+    FrameClock clock;
+    Input in(clock);
+    std::vector<std::string> names;
+    for (int len = 1; len <= 20; ++len) names.push_back(std::string(static_cast<size_t>(len), 'a'));
+    for (int i = 0; i < 150; ++i) names.push_back("look_" + std::to_string(i));
+    // More names than kept look-ups, with the same first eight characters and length.
+    for (int i = 0; i < 150; ++i) names.push_back("prefix__" + std::to_string(1000 + i));
+    for (const char* n :
+         {"abcdefgh", "abcdefgi", "abcdefghijklmnop", "abcdefghijklmnoq", "abcdefghijklmnopq"})
+        names.push_back(n);
+    names.push_back(std::string("ab\0", 3));
+    names.push_back(std::string("ab\0\0", 4));
+    names.push_back("ab");
+    for (const std::string& n : names) in.add_action(ActionDef{n, 0.5f, {}});
+    // Every other action held, at a strength of its own.
+    auto strength_of = [](size_t i) { return i % 2 ? 0.0f : static_cast<float>(i + 1) / 1000.0f; };
+    for (size_t i = 0; i < names.size(); i += 2) in.action_press(names[i], strength_of(i));
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = 0; i < names.size(); ++i) {
+            const std::string copy(names[i].data(), names[i].size());  // other characters, same name
+            EXPECT_EQ(in.is_action_pressed(names[i]), i % 2 == 0) << i;
+            EXPECT_EQ(in.read_action(copy).strength, strength_of(i)) << i;
+            EXPECT_EQ(in.get_action_strength(std::string(names[i])), strength_of(i)) << i;
+        }
+    }
+    // A name asked for before it was an action, then added.
+    EXPECT_FALSE(in.is_action_pressed("late"));
+    in.add_action(ActionDef{"late", 0.5f, {}});
+    in.action_press("late");
+    EXPECT_TRUE(in.is_action_pressed("late"));
+    // A new map: the old names are gone, the new ones found.
+    ASSERT_TRUE(in.load_map_json(R"({"actions": {"ab": {"deadzone": 0.5, "events": []},
+                                                 "fresh": {"deadzone": 0.5, "events": []}}})"));
+    for (const std::string& n : names) {
+        if (n == "ab") continue;
+        EXPECT_FALSE(in.is_action_pressed(n)) << n;
+    }
+    EXPECT_FALSE(in.is_action_pressed("ab")) << "a new map starts released";
+    in.action_press("fresh");
+    in.action_press("ab", 0.25f);
+    EXPECT_TRUE(in.is_action_pressed("fresh"));
+    EXPECT_EQ(in.get_action_strength("ab"), 0.25f);
+    EXPECT_FALSE(in.is_action_pressed("late"));
+}
+
+// A found action reads as its name reads, until the map changes: then it
+// reads as released and a newly found one reads the action again.
+TEST(InputLookups, FoundActionsReadAsTheirNameUntilTheMapChanges) {
+    FrameClock clock;
+    Input in(clock);
+    in.add_action(ActionDef{"up", 0.5f, {bind(ActionBinding::Kind::Key, kA)}});
+    in.add_action(ActionDef{"down", 0.5f, {}});
+    const Input::ActionRef up = in.action_ref("up"), down = in.action_ref("down");
+    const auto same = [&](const Input::ActionRef& ref, const std::string& name, const char* what) {
+        const Input::ActionReading a = in.read_action(ref), b = in.read_action(name);
+        EXPECT_EQ(a.pressed, b.pressed) << what;
+        EXPECT_EQ(a.just_pressed, b.just_pressed) << what;
+        EXPECT_EQ(a.just_released, b.just_released) << what;
+        EXPECT_EQ(a.strength, b.strength) << what;
+    };
+    in.parse_event(key(kA, true));
+    in.action_press("down", 0.4f);
+    ++clock.physics_ticks;
+    clock.in_physics = true;
+    same(up, "up", "pressed, this tick");
+    same(down, "down", "held by code");
+    EXPECT_TRUE(in.read_action(up).just_pressed);
+    ++clock.physics_ticks;
+    same(up, "up", "held, a tick later");
+    in.parse_event(key(kA, false));
+    ++clock.physics_ticks;
+    same(up, "up", "released");
+    EXPECT_TRUE(in.read_action(up).just_released);
+    // Unknown names read as released.
+    EXPECT_FALSE(in.read_action(in.action_ref("sideways")).pressed);
+    // An added action changes the map: the old ones read as released, new ones read again.
+    in.add_action(ActionDef{"left", 0.5f, {}});
+    EXPECT_NE(in.map_version(), up.version);
+    EXPECT_FALSE(in.read_action(down).pressed);
+    EXPECT_EQ(in.read_action(in.action_ref("down")).strength, 0.4f);
+    // So does a new map.
+    const Input::ActionRef down_now = in.action_ref("down");
+    ASSERT_TRUE(in.load_map_json(R"({"actions": {"down": {"events": []}}})"));
+    EXPECT_EQ(in.read_action(down_now).strength, 0.0f);
+    in.action_press("down", 0.7f);
+    EXPECT_EQ(in.read_action(down_now).strength, 0.0f) << "found in the old map";
+    EXPECT_EQ(in.read_action(in.action_ref("down")).strength, 0.7f);
+}

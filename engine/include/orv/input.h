@@ -76,6 +76,17 @@ public:
         float strength = 0.0f;
     };
     ActionReading read_action(const std::string& action) const;
+    // An action found once, for code that reads the same actions every
+    // update. It stays good while map_version() is the one it was found at
+    // (the version changes when a map is loaded or an action is added); a
+    // stale or unknown one reads as released.
+    struct ActionRef {
+        const void* state = nullptr;
+        uint64_t version = UINT64_MAX;
+    };
+    ActionRef action_ref(const std::string& action) const;
+    ActionReading read_action(const ActionRef& action) const;
+    uint64_t map_version() const { return map_version_; }
     // Does this event press or release that action? (Key repeats of a bound
     // key count as the action; event_is_action_pressed excludes them.)
     bool event_is_action(const InputEvent& event, const std::string& action) const;
@@ -145,7 +156,22 @@ private:
         const ActionState* state = nullptr;
     };
     mutable std::array<LookupMemo, 64> lookup_memo_{};
-    void forget_lookups() { lookup_memo_.fill(LookupMemo{}); }
+    // Names of up to 16 characters (every action the game has) are kept by
+    // their characters instead: scripts often ask with a temporary string,
+    // whose characters lie in the same stack slot whatever the name.
+    struct ShortMemo {
+        uint64_t head = 0, tail = 0;  // the characters, zero-padded
+        uint32_t size = UINT32_MAX;   // UINT32_MAX: empty slot
+        const ActionState* state = nullptr;
+    };
+    mutable std::array<ShortMemo, 128> short_memo_{};
+    void forget_lookups() {
+        lookup_memo_.fill(LookupMemo{});
+        short_memo_.fill(ShortMemo{});
+        ++map_version_;
+    }
+    uint64_t map_version_ = 0;
+    ActionReading reading_of(const ActionState& st) const;
     std::set<int> keys_down_;
     std::set<int> mouse_down_;
     std::set<int> fingers_down_;

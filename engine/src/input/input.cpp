@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "orv/log.h"
 #include "orv/scene_tree.h"
@@ -70,6 +71,34 @@ const ActionDef* Input::action_def(const std::string& name) const {
 }
 
 const Input::ActionState* Input::find_state(const std::string& action) const {
+    if (action.size() <= 16) {
+        // The characters and the length name the action exactly.
+        char chars[16] = {};
+        std::memcpy(chars, action.data(), action.size());
+        uint64_t head = 0, tail = 0;
+        std::memcpy(&head, chars, 8);
+        std::memcpy(&tail, chars + 8, 8);
+        const auto size = static_cast<uint32_t>(action.size());
+        uint64_t mix = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ size) * 0xFF51AFD7ED558CCDull;
+        // Two slots a name may be kept in, so that two names that meet in
+        // one slot do not keep pushing each other out.
+        const size_t slot = (mix >> 57) & 127;
+        ShortMemo& first = short_memo_[slot];
+        ShortMemo& second = short_memo_[slot ^ 1];
+        const auto holds = [&](const ShortMemo& m) {
+            return m.size == size && m.head == head && m.tail == tail;
+        };
+        if (holds(first)) return first.state;
+        if (holds(second)) return second.state;
+        auto it = state_index_.find(action);
+        if (it != state_index_.end()) {
+            ShortMemo& put = first.size == UINT32_MAX || second.size != UINT32_MAX ? first : second;
+            put = {head, tail, size, it->second};
+            return it->second;
+        }
+        if (unknown_logged_.insert(action).second) log_warn("input: unknown action '" + action + "'");
+        return nullptr;
+    }
     LookupMemo& memo = lookup_memo_[(reinterpret_cast<uintptr_t>(action.data()) >> 4 ^ action.size()) & 63];
     if (memo.data == action.data() && memo.name && *memo.name == action) return memo.state;
     auto it = state_index_.find(action);
@@ -233,17 +262,29 @@ float Input::get_action_strength(const std::string& action) const {
     return st->ramp_since.empty() ? st->strength : ramped_strength(*st);
 }
 
-Input::ActionReading Input::read_action(const std::string& action) const {
+Input::ActionReading Input::reading_of(const ActionState& st) const {
     ActionReading r;
-    const ActionState* st = find_state(action);
-    if (!st) return r;
-    r.pressed = st->pressed;
+    r.pressed = st.pressed;
     r.just_pressed =
-        clock_.in_physics ? st->pressed_tick == clock_.physics_ticks : st->pressed_frame == clock_.frames;
+        clock_.in_physics ? st.pressed_tick == clock_.physics_ticks : st.pressed_frame == clock_.frames;
     r.just_released =
-        clock_.in_physics ? st->released_tick == clock_.physics_ticks : st->released_frame == clock_.frames;
-    r.strength = st->ramp_since.empty() ? st->strength : ramped_strength(*st);
+        clock_.in_physics ? st.released_tick == clock_.physics_ticks : st.released_frame == clock_.frames;
+    r.strength = st.ramp_since.empty() ? st.strength : ramped_strength(st);
     return r;
+}
+
+Input::ActionReading Input::read_action(const std::string& action) const {
+    const ActionState* st = find_state(action);
+    return st ? reading_of(*st) : ActionReading{};
+}
+
+Input::ActionRef Input::action_ref(const std::string& action) const {
+    return {find_state(action), map_version_};
+}
+
+Input::ActionReading Input::read_action(const ActionRef& action) const {
+    if (!action.state || action.version != map_version_) return {};
+    return reading_of(*static_cast<const ActionState*>(action.state));
 }
 
 bool Input::binding_matches(const ActionDef& def, const InputEvent& e, bool& presses) const {

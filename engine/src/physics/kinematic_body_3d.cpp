@@ -158,6 +158,27 @@ void box_swept_by(const detail::ShapeSlot& s, glm::vec3 motion, btVector3& lo, b
     hi.setMax(b);
 }
 
+// A list of the moving shapes whose memory is kept for the next move (every
+// body moves every tick); a move made inside another one takes a list of its own.
+class MoverList {
+public:
+    MoverList() : list_(std::move(spare())) { list_.clear(); }
+    ~MoverList() {
+        list_.clear();
+        spare() = std::move(list_);
+    }
+    MoverList(const MoverList&) = delete;
+    MoverList& operator=(const MoverList&) = delete;
+    std::vector<detail::ShapeSlot*>& get() { return list_; }
+
+private:
+    static std::vector<detail::ShapeSlot*>& spare() {
+        thread_local std::vector<detail::ShapeSlot*> kept;
+        return kept;
+    }
+    std::vector<detail::ShapeSlot*> list_;
+};
+
 void movers_of(KinematicBody3D& body, std::vector<detail::ShapeSlot*>& movers) {
     movers.clear();
     if (body.has_physics_state())
@@ -171,7 +192,8 @@ std::optional<KinematicCollision3D> KinematicBody3D::collide(glm::vec3 motion, b
     motion = locked(motion);
     PhysicsWorld* world = this->world();
     detail::TimedScope timed(world);
-    std::vector<detail::ShapeSlot*> movers;
+    MoverList mover_list;
+    std::vector<detail::ShapeSlot*>& movers = mover_list.get();
     if (world) {
         // A script that moves its body and never calls the base update still
         // gets the areas stepped after its move.

@@ -1,5 +1,6 @@
 #include "game/gplay/arrival/ResultAnim.h"
 
+#include "game/data/exact_cast.h"
 #include "orv/animation/animation_player.h"
 #include "orv/properties.h"
 
@@ -17,7 +18,7 @@ const orv::PropertyTable<orv::Node>& ResultAnim::properties() const {
 void ResultAnim::_physics_process(double delta) {
     Base::_physics_process(delta);
     if (played_) return;
-    const auto* panel = get_node_as<orv::CanvasItem>(panel_path);
+    const auto* panel = class_cast<orv::CanvasItem>(get_node(panel_path));
     if (!panel || !panel->is_visible_in_tree()) return;
     played_ = true;
     auto* player = find_of_type<orv::AnimationPlayer>(false);

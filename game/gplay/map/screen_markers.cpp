@@ -1,7 +1,11 @@
 #include "game/gplay/map/screen_markers.h"
 
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
+#include <optional>
 
+#include "game/data/exact_cast.h"
 #include "game/data/game_manager.h"
 #include "game/data/game_manager_of.h"
 #include "game/gplay/map/rules/marker_rules.h"
@@ -11,6 +15,7 @@
 #include "orv/properties.h"
 #include "orv/scene3d/camera3d.h"
 #include "orv/scene3d/sub_viewport.h"
+#include "orv/scene_tree.h"
 #include "orv/ui/control.h"
 
 namespace orvanta {
@@ -47,22 +52,63 @@ orv::Camera3D* current_camera_of(const orv::Node* n) {
 }
 
 void place_on_screen(orv::CanvasItem* item, glm::vec2 point) {
-    if (auto* n2d = dynamic_cast<orv::Node2D*>(item)) {
+    if (auto* n2d = exact_or_dynamic_cast<orv::Node2D, orv::Sprite2D>(item)) {
         n2d->set_global_position(point);
-    } else if (auto* ctl = dynamic_cast<orv::Control*>(item)) {
+    } else if (auto* ctl = exact_or_dynamic_cast<orv::Control, orv::Control>(item)) {
         // The rectangle's place is relative to the controls above it.
         const glm::vec2 above = ctl->global_position() - ctl->position();
         ctl->set_position(point - ctl->size() * 0.5f - above);
     }
 }
 
+// --- CameraView --------------------------------------------------------------
+
+// The camera's own tests for a point (Camera3D::is_on_screen and project),
+// with its eye and its projection worked out once instead of in each test.
+struct CameraView {
+    const orv::Camera3D& cam;
+    const orv::Transform3D eye;
+
+    explicit CameraView(const orv::Camera3D& c) : cam(c), eye(c.eye_transform()) {}
+
+    glm::vec2 project(glm::vec3 p) const {
+        // The projection is only worked out for a look that needs it.
+        if (!clip_known_) {
+            clip_from_world_ = cam.projection_matrix() * cam.view_matrix();
+            clip_known_ = true;
+        }
+        const glm::vec4 clip = clip_from_world_ * glm::vec4(p, 1.0f);
+        const float w = std::abs(clip.w) > 1e-12f ? clip.w : 1e-12f;
+        const glm::vec2 ndc{clip.x / w, clip.y / w};
+        return {(ndc.x + 1.0f) * 0.5f * orv::kDesignWidth, (1.0f - ndc.y) * 0.5f * orv::kDesignHeight};
+    }
+
+    // In front of the camera, within its depth range and inside the view.
+    bool on_screen(glm::vec3 p, glm::vec2& screen) const {
+        const float depth = glm::dot(-eye.basis[2], p - eye.origin);
+        if (depth < cam.near || depth > cam.far) return false;
+        screen = project(p);
+        return screen.x >= 0 && screen.y >= 0 && screen.x <= orv::kDesignWidth &&
+               screen.y <= orv::kDesignHeight;
+    }
+
+private:
+    mutable bool clip_known_ = false;
+    mutable glm::mat4 clip_from_world_{1.0f};
+};
+
 // --- OnScreenProbe -----------------------------------------------------------
 
+bool OnScreenProbe::seen_in(const CameraView& view, glm::vec3 p, glm::vec2& screen) const {
+    if (!is_inside_tree() || !is_visible_in_tree()) return false;
+    if (!view.on_screen(p, screen)) return false;
+    return !terrain_occludes || !ground_between(this, view.eye.origin, p);
+}
+
 bool OnScreenProbe::seen_by(const orv::Camera3D* cam) const {
-    if (!cam || !is_inside_tree() || !is_visible_in_tree()) return false;
-    const glm::vec3 p = global_position();
-    if (!cam->is_on_screen(p)) return false;
-    return !terrain_occludes || !ground_between(this, cam->eye_position(), p);
+    if (!cam) return false;
+    glm::vec2 screen;
+    return seen_in(CameraView(*cam), global_position(), screen);
 }
 
 bool OnScreenProbe::is_on_screen() const { return seen_by(current_camera_of(this)); }
@@ -109,8 +155,20 @@ void MarkOn3D::_physics_process(double delta) {
     look();
 }
 
+orv::CanvasItem* MarkOn3D::marker() {
+    const orv::SceneTree* t = tree();
+    const uint64_t version = t ? t->structure_version() : 0;
+    if (t != marker_tree_ || version != marker_version_ || !marker_) {
+        orv::CanvasItem* s = sprite();
+        marker_ = s ? s->handle_as<orv::CanvasItem>() : orv::Handle<orv::CanvasItem>();
+        marker_tree_ = t;
+        marker_version_ = version;
+    }
+    return marker_.get();
+}
+
 void MarkOn3D::look() {
-    orv::CanvasItem* s = sprite();
+    orv::CanvasItem* s = marker();
     if (!s) return;
     const GameManager* gm = game_manager_of(this);
     const orv::Camera3D* cam = current_camera_of(this);
@@ -119,14 +177,22 @@ void MarkOn3D::look() {
     in.ativo = ativo;
     in.near_limit = near_limit;
     in.far_limit = distance_limit;
+    bool placed = false;
+    glm::vec2 screen(0.0f);
+    const glm::vec3 p = global_position();
+    std::optional<CameraView> view;
     if (cam && in.hud_on && ativo) {
-        in.distance = glm::length(global_position() - cam->eye_position());
+        view.emplace(*cam);
+        in.distance = glm::length(p - view->eye.origin);
         // The distance is cheap; the ground test is only worth making within the limits.
-        in.on_screen = in.distance > near_limit && in.distance <= distance_limit && seen_by(cam);
+        in.on_screen = in.distance > near_limit && in.distance <= distance_limit && seen_in(*view, p, screen);
+        placed = in.on_screen;
     }
     const bool shown = mark_shown(in);
     s->set_visible(shown);
-    if (shown) place_on_screen(s, cam->project(global_position()));
+    if (!shown) return;
+    if (!placed) screen = view ? view->project(p) : cam->project(p);
+    place_on_screen(s, screen);
 }
 
 // --- FollowTarget ------------------------------------------------------------

@@ -42,6 +42,9 @@ orv::Camera3D* current_camera_of(const orv::Node* n);
 // a Control by the middle of its rectangle.
 void place_on_screen(orv::CanvasItem* item, glm::vec2 point);
 
+// A camera's eye and projection, worked out once for the tests of one look.
+struct CameraView;
+
 class OnScreenProbe : public orv::Node3D {
     ORV_CLASS(OnScreenProbe, orv::Node3D)
 public:
@@ -54,6 +57,11 @@ public:
     bool seen_by(const orv::Camera3D* cam) const;
 
     const orv::PropertyTable<orv::Node>& properties() const override;
+
+protected:
+    // seen_by for the probe's point `p` (its global position); `screen` gets
+    // where the camera shows it when it is in the view.
+    bool seen_in(const CameraView& view, glm::vec3 p, glm::vec2& screen) const;
 };
 
 class MarkOn3D : public OnScreenProbe {
@@ -74,7 +82,12 @@ protected:
 
 private:
     void look();
+    // sprite(), found again whenever the tree's shape changed.
+    orv::CanvasItem* marker();
     double gathered_ = 0.0;
+    orv::Handle<orv::CanvasItem> marker_;
+    const orv::SceneTree* marker_tree_ = nullptr;
+    uint64_t marker_version_ = 0;
 };
 
 // Shared by the picture followers: a node found by path once and kept.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/trigonometric.hpp>
 
+#include "game/data/exact_cast.h"
 #include "game/data/fleet.h"
 #include "game/data/game_manager.h"
 #include "game/data/scene_paths.h"
@@ -287,7 +288,7 @@ void AIManager::refresh_icons() {
     const orv::Node3D* w = world_.get();
     for (size_t i = 0; i < aiPlanes.size() && i < aiIcons.size(); ++i) {
         const FS_AI* plane = aiPlanes[i].get();
-        auto* icon = dynamic_cast<orv::Node2D*>(aiIcons[i].get());
+        auto* icon = class_cast<orv::Node2D>(aiIcons[i].get());
         if (!plane || !icon || !w) continue;
         const glm::vec3 p = w->to_local(plane->global_position());
         const MapIcon m = map_icon_for(p, attitude_degrees(plane->transform()).y);

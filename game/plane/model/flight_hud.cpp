@@ -1,7 +1,9 @@
 #include "game/plane/model/flight_hud.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "game/plane/model/flight_attitude.h"
 #include "game/plane/model/flight_env.h"
@@ -11,7 +13,23 @@
 namespace orvanta {
 
 std::string fmt3(double v) {
-    char buf[64];
+    // A whole number (as printf rounds: half to even) written without
+    // printf; the rest (huge, infinite, not a number) by printf itself.
+    const double r = std::nearbyint(v);
+    if (std::fabs(r) < 1e15) {
+        char digits[24];
+        auto n = static_cast<long long>(std::fabs(r));
+        int len = 0;
+        do {
+            digits[len++] = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+        if (std::signbit(r)) digits[len++] = '-';  // "-0" too, as printf writes it
+        std::string out(static_cast<size_t>(std::max(0, 3 - len)), ' ');
+        while (len > 0) out += digits[--len];
+        return out;
+    }
+    char buf[400];
     std::snprintf(buf, sizeof buf, "%3.0f", v);
     return buf;
 }
@@ -66,6 +84,25 @@ void warning_panel(FlightState& s, const FlightEnv& env, FlightWarnings& out) {
     out.distance.put(rounded_text(miles_from_km(s.adfdistance)) + " miles", kHudSand);
 }
 
+namespace {
+
+// What "%3.0f" writes depends only on the value rounded to a whole number
+// (half to even, as printf rounds), sign of a zero included.
+uint64_t fmt3_figure(double v) {
+    const double r = std::nearbyint(v);
+    uint64_t bits = 0;
+    std::memcpy(&bits, &r, sizeof bits);
+    return bits;
+}
+
+// What rounded_text writes depends only on this.
+void rounded_figure(double v, int64_t& n, bool& finite) {
+    finite = std::isfinite(v);
+    n = finite ? static_cast<int64_t>(std::llround(v)) : 0;
+}
+
+}  // namespace
+
 void hud_texts(const FlightState& s, double sea_level_y, FlightHudText& out) {
     if (s.avionicsFail) {
         out.data = "Spd :...\nRPM :...\nAlt :...\nHDG :...\n";
@@ -73,14 +110,32 @@ void hud_texts(const FlightState& s, double sea_level_y, FlightHudText& out) {
         return;
     }
     const double alt = feet_from_height(static_cast<double>(s.xform.origin.y) - sea_level_y);
-    const std::string knots = fmt3(s.speedKNT);
-    const std::string altitude = rounded_text(alt);
-    const std::string heading = rounded_text(displayed_heading(s.hdg));
-    out.data =
-        "Spd :" + knots + " Kts\nRPM :" + fmt3(s.push * 100.0) + "%\nAlt :" + altitude + "\nHDG :" + heading;
+    const double hdg = displayed_heading(s.hdg);
+    const double percent = s.push * 100.0;
+    FlightHudText::Made now;
+    now.valid = true;
+    now.knots = fmt3_figure(s.speedKNT);
+    now.rpm = fmt3_figure(percent);
+    rounded_figure(alt, now.altitude, now.altitude_finite);
+    rounded_figure(hdg, now.heading, now.heading_finite);
+    rounded_figure(percent, now.percent, now.percent_finite);
+    if (!(now == out.made)) {
+        const std::string knots = fmt3(s.speedKNT);
+        const std::string altitude = rounded_text(alt);
+        const std::string heading = rounded_text(hdg);
+        const std::string rpm = fmt3(percent);
+        const std::string whole_percent = rounded_text(percent);
+        now.data.reserve(48);
+        now.data.append("Spd :").append(knots).append(" Kts\nRPM :").append(rpm).append("%\nAlt :");
+        now.data.append(altitude).append("\nHDG :").append(heading);
+        now.top.reserve(48);
+        now.top.append(knots).append(" Kts   ").append(altitude).append(" ft   ").append(heading);
+        now.top.append(" deg    ").append(whole_percent).append("%");
+        out.made = std::move(now);
+    }
+    out.data = out.made.data;
     out.top_set = true;
-    out.top =
-        knots + " Kts   " + altitude + " ft   " + heading + " deg    " + rounded_text(s.push * 100.0) + "%";
+    out.top = out.made.top;
 }
 
 void check_list_ticks(FlightState& s, const FlightEnv& env, FlightEvents& ev) {

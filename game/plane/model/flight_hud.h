@@ -3,6 +3,7 @@
 // flight-data text, the top-bar line, the status labels (failures,
 // autopilot, gear, stall, game speed, flaps, beacon, distance) and the ticks
 // it sends to the check list. Fixed English texts.
+#include <cstdint>
 #include <string>
 
 #include "game/plane/model/flight_state.h"
@@ -46,6 +47,21 @@ struct FlightHudText {
     std::string data;      // the four lines of the flight-data panel
     bool top_set = false;  // false: the top-bar line keeps its last text
     std::string top;
+    // The figures as the texts show them (rounded) and the texts last made
+    // from them: while the shown figures stay the same, the texts are not
+    // formatted again.
+    struct Made {
+        bool valid = false;
+        uint64_t knots = 0, rpm = 0;  // the "%3.0f" figures, as the bits of the rounded doubles
+        int64_t altitude = 0, heading = 0, percent = 0;
+        bool altitude_finite = false, heading_finite = false, percent_finite = false;
+        std::string data, top;
+        bool operator==(const Made& o) const {
+            return valid == o.valid && knots == o.knots && rpm == o.rpm && altitude == o.altitude &&
+                   heading == o.heading && percent == o.percent && altitude_finite == o.altitude_finite &&
+                   heading_finite == o.heading_finite && percent_finite == o.percent_finite;
+        }
+    } made;
 };
 
 // "%3.0f": no decimals, right-aligned in at least three characters.

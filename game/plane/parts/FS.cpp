@@ -44,14 +44,23 @@ glm::vec4 hud_color(const char* hex) {
     return orv::Color::from_hex(h);
 }
 
+// A label that already shows `text` (in that colour) is left as it is: the
+// HUD is written every update, but its figures change far less often.
 void write_text(orv::Node* n, const std::string& text, const char* color) {
     if (!n) return;
     if (auto* l = exact_or_dynamic_cast<orv::Label, orv::Label>(n)) {
-        l->set_text(text);
+        if (l->text() != text) l->set_text(text);
         if (color) l->set_font_color(hud_color(color));
     } else if (auto* r = exact_or_dynamic_cast<orv::RichTextLabel, orv::RichTextLabel>(n)) {
+        const glm::vec4 c = color ? hud_color(color) : r->default_color();
+        // What clear() and append_text() leave: no run for an empty text, else one.
+        const std::vector<orv::TextRun>& runs = r->runs();
+        const bool same = text.empty()
+                              ? runs.empty()
+                              : runs.size() == 1 && runs.front().color == c && runs.front().text == text;
+        if (same) return;
         r->clear();
-        r->append_text(text, color ? hud_color(color) : r->default_color());
+        r->append_text(text, c);
     }
 }
 
@@ -325,9 +334,15 @@ const std::string& action_key(FlightAction a) {
 
 void FS::read_inputs() {
     orv::Input* in = input();
+    if (in != refs_input_ || in->map_version() != refs_version_) {
+        for (int i = 0; i < kFlightActionCount; ++i)
+            action_refs_[static_cast<size_t>(i)] = in->action_ref(action_key(static_cast<FlightAction>(i)));
+        refs_input_ = in;
+        refs_version_ = in->map_version();
+    }
     for (int i = 0; i < kFlightActionCount; ++i) {
         const auto a = static_cast<FlightAction>(i);
-        const orv::Input::ActionReading r = in->read_action(action_key(a));
+        const orv::Input::ActionReading r = in->read_action(action_refs_[static_cast<size_t>(i)]);
         ActionInput& st = inputs_[a];
         st.pressed = r.pressed;
         st.just_pressed = r.just_pressed;
@@ -404,9 +419,14 @@ void FS::pull_from_nodes() {
         cam_v_offset = camera_->v_offset;
         cam_h_offset = camera_->h_offset;
     }
-    if (ray_.valid()) ray_origin_local = to_local(ray_->global_position());
-    if (ray_ref_.valid()) ray_ref_local = to_local(ray_ref_->global_position());
-    if (pos_ground_.valid()) pos_ground_local = to_local(pos_ground_->global_position());
+    // The points in the plane's own space, through one inverse of its place
+    // (to_local inverts it for each point).
+    if (ray_.valid() || ray_ref_.valid() || pos_ground_.valid()) {
+        const orv::Transform3D from_global = global_transform().affine_inverse();
+        if (ray_.valid()) ray_origin_local = from_global.xform(ray_->global_position());
+        if (ray_ref_.valid()) ray_ref_local = from_global.xform(ray_ref_->global_position());
+        if (pos_ground_.valid()) pos_ground_local = from_global.xform(pos_ground_->global_position());
+    }
 }
 
 void FS::push_to_nodes() {

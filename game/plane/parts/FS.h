@@ -28,6 +28,7 @@
 // FlightVariant: the early line reads the unloaded aircraft catalog instead
 // of the aircraft record, measures altitude from the world's Terrain and
 // writes its six flight values and the developer label Debug2.
+#include <array>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -38,6 +39,7 @@
 #include "game/plane/model/flight_links.h"
 #include "game/plane/model/flight_state.h"
 #include "orv/handle.h"
+#include "orv/input.h"
 #include "orv/physics/kinematic_body_3d.h"
 
 namespace orv {
@@ -110,6 +112,11 @@ private:
     glm::vec3 to_parent_dir(glm::vec3 global) const;
 
     FlightInputs inputs_;
+    // The flight actions as found in the input map, found again when the
+    // map (or the tree's input) changes.
+    std::array<orv::Input::ActionRef, kFlightActionCount> action_refs_{};
+    const orv::Input* refs_input_ = nullptr;
+    uint64_t refs_version_ = 0;
     FlightEnv env_;
     FlightEvents events_;
     bool seed_given_ = false;

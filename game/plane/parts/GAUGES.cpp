@@ -208,7 +208,7 @@ void GAUGES::_physics_process(double delta) {
         turn(HZ, n.horizon_roll);
         if (!s->avionicsFail) {
             horizon_shift_ = n.horizon_shift;
-            if (auto* mesh = dynamic_cast<orv::MeshInstance3D*>(hz))
+            if (auto* mesh = class_cast<orv::MeshInstance3D>(hz))
                 if (auto m = std::dynamic_pointer_cast<orv::StandardMaterial3D>(mesh->make_material_unique()))
                     m->uv_offset.y = static_cast<float>(horizon_shift_);
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/data/exact_cast.h"
 #include "game/plane/parts/plane_parts_util.h"
 #include "orv/properties.h"
 #include "orv/scene3d/material.h"
@@ -66,9 +67,9 @@ void afx2_Explo::_ready() {
 void afx2_Explo::set_dissolve(orv::MeshInstance3D* mesh, double amount) {
     if (!mesh) return;
     const orv::Material3DPtr& m = mesh->material();
-    if (auto* shader = dynamic_cast<orv::ShaderMaterial3D*>(m.get())) {
+    if (auto* shader = class_cast<orv::ShaderMaterial3D>(m.get())) {
         shader->set_uniform("dissolve_amount", static_cast<float>(amount));
-    } else if (auto* standard = dynamic_cast<orv::StandardMaterial3D*>(m.get())) {
+    } else if (auto* standard = class_cast<orv::StandardMaterial3D>(m.get())) {
         // A plain material fades instead of dissolving.
         standard->albedo_color.a = static_cast<float>(1.0 - amount);
     }
@@ -80,14 +81,14 @@ void afx2_Explo::_physics_process(double delta) {
     t1_ += delta * timeFator;
     t2_ += delta / 2;
     orv::Node* shells = find_child("ANimeEFCTS3");
-    if (auto* s3 = dynamic_cast<orv::Node3D*>(shells)) {
+    if (auto* s3 = class_cast<orv::Node3D>(shells)) {
         const float s = static_cast<float>(sample(scaleCurva, t1_, 1.0) * escalaFator);
         s3->set_scale(glm::vec3(std::max(s, 0.001f)));  // a zero scale has no inverse
-        set_dissolve(dynamic_cast<orv::MeshInstance3D*>(shells->find_child("sfx_OUT")),
+        set_dissolve(class_cast<orv::MeshInstance3D>(shells->find_child("sfx_OUT")),
                      sample(disolveCurvaOUT, t2_, 0.0));
-        set_dissolve(dynamic_cast<orv::MeshInstance3D*>(shells->find_child("sfx_MID")),
+        set_dissolve(class_cast<orv::MeshInstance3D>(shells->find_child("sfx_MID")),
                      sample(disolveCurvaMID, t2_, 0.0));
-        set_dissolve(dynamic_cast<orv::MeshInstance3D*>(shells->find_child("sfx_IN")),
+        set_dissolve(class_cast<orv::MeshInstance3D>(shells->find_child("sfx_IN")),
                      sample(disolveCurvaIN, t2_, 0.0));
     }
     if (t2_ >= 5) {

@@ -92,8 +92,11 @@ void PlaneSurfaces::resolve(const orv::Node* from, const SurfacePaths& p) {
 void PlaneSurfaces::turn(Surface& s, double deg) {
     orv::Node3D* n = s.node.get();
     if (!n) return;
+    if (s.turned && s.z == deg && n->transform_serial() == s.turned_serial) return;
     s.z = deg;
     n->set_rotation_degrees({s.rest_x, s.rest_y, static_cast<float>(deg)});
+    s.turned = true;
+    s.turned_serial = n->transform_serial();
 }
 
 void PlaneSurfaces::set_ailerons(double deg) {

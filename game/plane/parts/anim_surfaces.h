@@ -3,6 +3,7 @@
 // ailerons, elevators and the inner and outer flaps, each reached by an
 // optional node path from the manager. Every surface keeps the rotation it
 // had at set-up and only its z angle is driven, so the meshes never drift.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ private:
         orv::Handle<orv::Node3D> node;
         float rest_x = 0, rest_y = 0;  // the set-up rotation's other two angles
         double z = 0;
+        // The transform serial right after this surface's last turn: while
+        // nothing else has turned it, a turn to the same angle is not made again.
+        bool turned = false;
+        uint64_t turned_serial = 0;
     };
     static void bind(Surface& s, const orv::Node* from, const std::string& path);
     static void turn(Surface& s, double deg);

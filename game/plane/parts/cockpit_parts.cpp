@@ -83,7 +83,7 @@ void throttle_knob::_physics_process(double delta) {
     if (!g || g->currentSCN != 2) return;
     const auto* fs = exact_or_dynamic_cast<const FS, FS>(plane_.get(this));
     if (!fs) return;
-    parts::set_rotation_axis_deg(this, 2, throttle_knob_deg(fs->push));
+    parts::set_rotation_axis_deg(this, 2, throttle_knob_deg(fs->push), seen_);
 }
 
 // --- yoke ----------------------------------------------------------------------------------
@@ -126,10 +126,10 @@ void yoke::_physics_process(double step) {
             break;
         }
     }
-    if (auto* post = dynamic_cast<orv::Node3D*>(get_node("post"))) {
-        parts::set_rotation_axis_deg(post, 2, pose_.column);
-        if (auto* wheel = dynamic_cast<orv::Node3D*>(post->get_node("Yoke")))
-            parts::set_rotation_axis_deg(wheel, 2, pose_.wheel);
+    if (auto* post = class_cast<orv::Node3D>(get_node("post"))) {
+        parts::set_rotation_axis_deg(post, 2, pose_.column, post_seen_);
+        if (auto* wheel = class_cast<orv::Node3D>(post->get_node("Yoke")))
+            parts::set_rotation_axis_deg(wheel, 2, pose_.wheel, wheel_seen_);
     }
 }
 

@@ -62,6 +62,7 @@ protected:
 
 private:
     parts::PlayerPlaneLookup plane_;
+    parts::AnglesSeen seen_;
 };
 
 class yoke : public orv::Node3D {
@@ -84,6 +85,7 @@ private:
     orv::Handle<orv::Node> thumb_stick_;
     YokeKeys keys_;
     YokePose pose_;
+    parts::AnglesSeen post_seen_, wheel_seen_;
 };
 
 class weel : public orv::MeshInstance3D {

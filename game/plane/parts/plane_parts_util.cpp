@@ -69,6 +69,19 @@ void set_rotation_axis_deg(orv::Node3D* n, int axis, double degrees) {
     n->set_rotation_degrees(r);
 }
 
+void set_rotation_axis_deg(orv::Node3D* n, int axis, double degrees, AnglesSeen& seen) {
+    if (!n) return;
+    if (seen.node.get() != n || seen.serial != n->transform_serial()) {
+        seen.node = n->handle();
+        seen.degrees = n->rotation_degrees();
+        seen.serial = n->transform_serial();
+    }
+    glm::vec3 r = seen.degrees;
+    r[axis] = static_cast<float>(degrees);
+    if (r == seen.degrees) return;
+    n->set_rotation_degrees(r);
+}
+
 orv::AudioPlayback* first_sound_player(const orv::Node* n) {
     if (!n) return nullptr;
     for (const auto& c : n->children()) {

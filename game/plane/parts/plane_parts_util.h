@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec3.hpp>
+
 #include "orv/handle.h"
 #include "orv/node.h"
 #include "orv/value.h"
@@ -51,6 +53,18 @@ bool bool_property(const orv::Node* n, std::string_view name, bool fallback);
 
 // Sets one Euler angle (degrees) of a node's rotation, keeping the other two.
 void set_rotation_axis_deg(orv::Node3D* n, int axis, double degrees);
+
+// A node's Euler angles (degrees) as last read, and the serial of the
+// transform they were read from.
+struct AnglesSeen {
+    orv::Handle<orv::Node> node;
+    uint64_t serial = 0;
+    glm::vec3 degrees{0.0f};
+};
+// The same for a node turned every update: its angles are read again only
+// after its transform changed (by this call or anything else), and a turn to
+// the angles it already has is not made.
+void set_rotation_axis_deg(orv::Node3D* n, int axis, double degrees, AnglesSeen& seen);
 
 // The first child that plays sound (a plain or a positional player).
 orv::AudioPlayback* first_sound_player(const orv::Node* n);
