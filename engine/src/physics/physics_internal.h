@@ -252,11 +252,10 @@ struct PhysicsWorld::Impl {
     };
     std::vector<MovedBox> gone_boxes;
     // The overlap pass's working lists, kept for their storage: the boxes
-    // that moved since the last pass, the objects it looks at, the filters
-    // it reads, and one area's nearest objects and its lists.
+    // that moved since the last pass, the objects it looks at, and one
+    // area's nearest objects and its lists.
     std::vector<MovedBox> moved_boxes;
     std::vector<CollisionObject3D*> pass_objects;
-    std::vector<uint64_t> next_filters;
     std::vector<std::pair<CollisionObject3D*, float>> near;
     std::vector<CollisionObject3D*> now_bodies, now_areas;
     // The candidate list of the last nearest-shape search, kept for its

@@ -788,22 +788,28 @@ void PhysicsWorld::update_overlaps() {
         moved_lo.setMin(b.min);
         moved_hi.setMax(b.max);
     }
-    std::vector<uint64_t>& filters = impl_->next_filters;
-    filters.clear();
     // Only Area3D is made with the area kind: no dynamic_cast needed.
     auto area_of = [](CollisionObject3D* o) {
         return o->kind() == CollisionObject3D::Kind::Area ? static_cast<Area3D*>(o) : nullptr;
     };
-    for (CollisionObject3D* o : objects) {
+    // The filters are written over those of the last pass, compared as they go.
+    std::vector<uint64_t>& filters = impl_->pass_filters;
+    bool same_filters = filters.size() == objects.size() * 3;
+    filters.resize(objects.size() * 3);
+    for (size_t i = 0; i < objects.size(); ++i) {
+        CollisionObject3D* o = objects[i];
         Area3D* a = area_of(o);
-        filters.push_back(reinterpret_cast<uintptr_t>(o));
-        filters.push_back((uint64_t{o->collision_layer()} << 32) | o->collision_mask());
-        filters.push_back(a ? 2u | (a->is_monitoring() ? 4u : 0u) | (a->is_monitorable() ? 8u : 0u) : 1u);
+        const uint64_t f[3] = {
+            reinterpret_cast<uintptr_t>(o), (uint64_t{o->collision_layer()} << 32) | o->collision_mask(),
+            a ? 2u | (a->is_monitoring() ? 4u : 0u) | (a->is_monitorable() ? 8u : 0u) : 1u};
+        uint64_t* at = &filters[i * 3];
+        same_filters = same_filters && at[0] == f[0] && at[1] == f[1] && at[2] == f[2];
+        at[0] = f[0];
+        at[1] = f[1];
+        at[2] = f[2];
     }
-    const bool may_keep =
-        !query_every_area_ && impl_->pass_valid && enter_at == 0.0f && filters == impl_->pass_filters;
+    const bool may_keep = !query_every_area_ && impl_->pass_valid && enter_at == 0.0f && same_filters;
     const uint64_t pass = ++impl_->pass_serial;
-    impl_->pass_filters.swap(filters);
     impl_->pass_valid = enter_at == 0.0f;
     // Nearest distance to every object an area's shapes reach (a few at most:
     // a flat list beats a hash map here).
