@@ -106,6 +106,15 @@ INSTANTIATE_TEST_SUITE_P(
                      w.far->set_position({-1, -1, 0});
                  },
                  {"Zone+Far"}},
+        RestCase{"a body synced, then taken out and put back inside before the step",
+                 [](RestWorld& w) {
+                     w.far->translate({1, 0, 0});
+                     PhysicsWorld::of(w.root)->sync();  // the world reads its move first
+                     std::unique_ptr<Node> out = w.root->remove_child(w.far);
+                     w.root->add_child(std::move(out));
+                     w.far->set_position({-1, -1, 0});
+                 },
+                 {"Zone+Far"}},
         RestCase{"a body added inside",
                  [](RestWorld& w) {
                      w.body("New", Shape3D::sphere(0.5f), {-1, 1, 0});

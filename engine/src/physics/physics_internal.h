@@ -120,6 +120,9 @@ struct PhysicsObject {
     // no slot of the object moved for the pass to see.
     uint64_t pass_stamp = 0;
     bool pass_stamp_valid = false;
+    // The number of the world's list of objects synced in full since the
+    // last pass that holds this object (PhysicsWorld::Impl::synced_objects).
+    uint64_t synced_list = 0;
 
     void forget_tree() {
         ancestors.clear();
@@ -133,6 +136,7 @@ struct PhysicsObject {
         stamp_valid = false;
         clean = false;
         pass_stamp_valid = false;
+        synced_list = 0;  // out of the world's list too
     }
 };
 
@@ -251,11 +255,23 @@ struct PhysicsWorld::Impl {
         bool live = false;               // the owner is still in the world (not a slot that left)
     };
     std::vector<MovedBox> gone_boxes;
+    // The objects synced in full since the last overlap pass, each once (its
+    // `synced_list` is `synced_lists`). Only they can have moved a slot
+    // since: an object that no full sync looked at kept its stamp and its
+    // clean mark, and the slots the pass saw.
+    std::vector<CollisionObject3D*> synced_objects;
+    uint64_t synced_lists = 1;
+    void note_synced(CollisionObject3D* o, detail::PhysicsObject& st) {
+        if (st.synced_list == synced_lists) return;
+        st.synced_list = synced_lists;
+        synced_objects.push_back(o);
+    }
     // The overlap pass's working lists, kept for their storage: the boxes
     // that moved since the last pass, the objects it looks at, and one
     // area's nearest objects and its lists.
     std::vector<MovedBox> moved_boxes;
     std::vector<CollisionObject3D*> pass_objects;
+    std::vector<CollisionObject3D*> pass_synced;
     std::vector<std::pair<CollisionObject3D*, float>> near;
     std::vector<CollisionObject3D*> now_bodies, now_areas;
     // The candidate list of the last nearest-shape search, kept for its

@@ -130,6 +130,7 @@ void PhysicsWorld::remove_object(CollisionObject3D* object) {
         object->physics_state().forget_tree();
     }
     std::erase(objects_, object);
+    std::erase(impl_->synced_objects, object);
     if (auto* area = dynamic_cast<Area3D*>(object)) {
         area->bodies_.clear();
         area->areas_.clear();
@@ -229,6 +230,7 @@ inline bool in_sync(CollisionObject3D* obj) {
 
 void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t serial) {
     detail::PhysicsObject& st = obj->physics_state();
+    impl.note_synced(obj, st);
     auto& slots = st.slots;
     const SceneTree* tree = obj->tree();
     const uint64_t version = tree ? tree->structure_version() : 0;
@@ -407,12 +409,18 @@ using Boxes = std::vector<PhysicsWorld::Impl::MovedBox>;
 // and after (an area near that box is queried again: a box larger than the
 // shapes only costs a query that finds what it found before). The pass then
 // remembers where everything is. Sorted by owner, for `moved_itself`.
-const Boxes& moved_since_last_pass(PhysicsWorld::Impl& impl, const std::vector<CollisionObject3D*>& objects) {
+const Boxes& moved_since_last_pass(PhysicsWorld::Impl& impl) {
     // The list of the last pass gives its storage to the boxes that leave next.
     Boxes& moved = impl.moved_boxes;
     moved.clear();
     moved.swap(impl.gone_boxes);
-    for (CollisionObject3D* o : objects) {
+    // Only the objects synced in full since the last pass can have moved (see
+    // `synced_objects`); the others pass the test below anyway.
+    std::vector<CollisionObject3D*>& synced = impl.pass_synced;
+    synced.clear();
+    synced.swap(impl.synced_objects);
+    ++impl.synced_lists;
+    for (CollisionObject3D* o : synced) {
         if (!o->has_physics_state()) continue;
         detail::PhysicsObject& st = o->physics_state();
         if (st.clean && st.stamp_valid && st.pass_stamp_valid && st.stamp == st.pass_stamp) continue;
@@ -782,7 +790,7 @@ void PhysicsWorld::update_overlaps() {
     // When no shape moved near it since the last pass, the filters are the
     // same and both passes count an overlap from the same distance, the same
     // query would give the same lists again: the area keeps them.
-    const Boxes& moved = moved_since_last_pass(*impl_, objects);
+    const Boxes& moved = moved_since_last_pass(*impl_);
     btVector3 moved_lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), moved_hi = -moved_lo;
     for (const auto& b : moved) {
         moved_lo.setMin(b.min);
