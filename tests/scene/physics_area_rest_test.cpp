@@ -115,6 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
                      w.far->set_position({-1, -1, 0});
                  },
                  {"Zone+Far"}},
+        RestCase{"the zone moved away, then a body placed inside it there",
+                 [](RestWorld& w) {
+                     w.zone->set_position({20, 0, 0});
+                     w.ticks(2);  // settled at its new place
+                     w.far->set_position({19, -1, 0});
+                 },
+                 {"Zone-player", "Zone->Other", "Other->Zone", "Zone+Far"}},
         RestCase{"a body added inside",
                  [](RestWorld& w) {
                      w.body("New", Shape3D::sphere(0.5f), {-1, 1, 0});

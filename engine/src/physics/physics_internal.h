@@ -81,6 +81,11 @@ struct ShapeSlot {
     btVector3 clear_min{0, 0, 0}, clear_max{0, 0, 0};
     btVector3 clear_origin{0, 0, 0};  // where the slot was at that pass
     uint64_t clear_retry = 0;         // after a box that was not clear: the pass to look again
+    // An area's slot: its box, widened, as worked out at the overlap pass
+    // `near_pass` to see whether anything moved near it (the same until a
+    // full sync of its object may have moved it: `PhysicsObject::listed_pass`).
+    uint64_t near_pass = 0;
+    btVector3 near_min{0, 0, 0}, near_max{0, 0, 0};
 
     CollisionShape3D* shape() const { return node.valid() ? shape_node : nullptr; }
 };
@@ -123,6 +128,8 @@ struct PhysicsObject {
     // The number of the world's list of objects synced in full since the
     // last pass that holds this object (PhysicsWorld::Impl::synced_objects).
     uint64_t synced_list = 0;
+    // The last overlap pass that found this object in that list.
+    uint64_t listed_pass = 0;
 
     void forget_tree() {
         ancestors.clear();

@@ -423,6 +423,7 @@ const Boxes& moved_since_last_pass(PhysicsWorld::Impl& impl) {
     for (CollisionObject3D* o : synced) {
         if (!o->has_physics_state()) continue;
         detail::PhysicsObject& st = o->physics_state();
+        st.listed_pass = impl.pass_serial + 1;  // the pass about to run
         if (st.clean && st.stamp_valid && st.pass_stamp_valid && st.stamp == st.pass_stamp) continue;
         st.pass_stamp = st.stamp;
         st.pass_stamp_valid = st.clean && st.stamp_valid;
@@ -467,20 +468,27 @@ bool moved_itself(const Area3D* area, const Boxes& boxes) {
 // Whether anything in `boxes` may have changed what the area overlaps: one
 // of its own shapes moved, joined or left, or another shape's box (before or
 // after) touches the area's.
-bool near_any(Area3D* area, const Boxes& boxes, const btVector3& all_lo, const btVector3& all_hi) {
+bool near_any(Area3D* area, const Boxes& boxes, const btVector3& all_lo, const btVector3& all_hi,
+              uint64_t pass) {
     if (moved_itself(area, boxes)) return true;
     bool any = false;
     // Wider than the query's own box (the shape's box at its transform) by
     // far more than the distance an overlap is kept at.
     const btVector3 pad(0.1f, 0.1f, 0.1f);
-    for (const auto& sp : area->physics_state().slots) {
-        const detail::ShapeSlot& s = *sp;
+    const detail::PhysicsObject& st = area->physics_state();
+    for (const auto& sp : st.slots) {
+        detail::ShapeSlot& s = *sp;
         if (!s.in_world) continue;
         any = true;
-        btVector3 lo, hi;
-        s.object.getCollisionShape()->getAabb(s.object.getWorldTransform(), lo, hi);
-        lo -= pad;
-        hi += pad;
+        // Worked out again once a full sync of the area may have moved the slot.
+        if (s.near_pass == 0 || s.near_pass < st.listed_pass) {
+            s.object.getCollisionShape()->getAabb(s.object.getWorldTransform(), s.near_min, s.near_max);
+            s.near_min -= pad;
+            s.near_max += pad;
+            s.near_pass = pass;
+        }
+        const btVector3& lo = s.near_min;
+        const btVector3& hi = s.near_max;
         // Far from everything that moved (most areas, most ticks).
         if (!TestAabbAgainstAabb2(lo, hi, all_lo, all_hi)) continue;
         for (const auto& b : boxes)
@@ -832,7 +840,7 @@ void PhysicsWorld::update_overlaps() {
         Area3D* area = area_of(o);
         if (!area) continue;
         if (may_keep && area->overlaps_queried_ && area->is_monitoring() && area->has_physics_state() &&
-            !near_any(area, moved, moved_lo, moved_hi))
+            !near_any(area, moved, moved_lo, moved_hi, pass))
             continue;
         area->overlaps_queried_ = true;
         near.clear();
