@@ -41,10 +41,7 @@ bool CollisionObject3D::has_active_shape() const {
     return false;
 }
 
-detail::PhysicsObject& CollisionObject3D::physics_state() {
-    if (!state_) state_ = std::make_unique<detail::PhysicsObject>();
-    return *state_;
-}
+void CollisionObject3D::make_physics_state() { state_ = std::make_unique<detail::PhysicsObject>(); }
 
 PhysicsWorld* CollisionObject3D::world() const { return world_.get(); }
 

@@ -63,7 +63,10 @@ public:
     uint64_t physics_id() const { return id_; }
 
     // The engine's Bullet side of this object (not for game code).
-    detail::PhysicsObject& physics_state();
+    detail::PhysicsObject& physics_state() {
+        if (!state_) make_physics_state();
+        return *state_;
+    }
     bool has_physics_state() const { return state_ != nullptr; }
 
     const PropertyTable<Node>& properties() const override;
@@ -80,6 +83,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class CollisionShape3D;
+    void make_physics_state();
     Kind kind_;
     uint32_t layer_ = 1;
     uint32_t mask_ = 1;
