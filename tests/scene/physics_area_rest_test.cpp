@@ -15,6 +15,7 @@
 #include "orv/physics/kinematic_body_3d.h"
 #include "orv/physics/physics_world.h"
 #include "orv/scene_tree.h"
+#include "orv/value.h"
 
 using namespace orv;
 
@@ -95,6 +96,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RestCase{"nothing", [](RestWorld&) {}, {}},
         RestCase{"body layer", [](RestWorld& w) { w.player->set_collision_layer(2); }, {"Zone-player"}},
+        RestCase{"body layer set as a property",
+                 [](RestWorld& w) { ASSERT_TRUE(w.player->set_property("collision_layer", Value(2))); },
+                 {"Zone-player"}},
+        RestCase{"body layer bit switched off",
+                 [](RestWorld& w) { w.player->set_collision_layer_bit(1, false); },
+                 {"Zone-player"}},
+        RestCase{"area mask set as a property",
+                 [](RestWorld& w) { ASSERT_TRUE(w.zone->set_property("collision_mask", Value(2))); },
+                 {"Zone-player", "Zone->Other"}},
+        RestCase{"area mask bit switched off",
+                 [](RestWorld& w) { w.zone->set_collision_mask_bit(1, false); },
+                 {"Zone-player", "Zone->Other"}},
+        RestCase{"not monitorable set as a property",
+                 [](RestWorld& w) { ASSERT_TRUE(w.other->set_property("monitorable", false)); },
+                 {"Zone->Other"}},
+        RestCase{"not monitoring set as a property",
+                 [](RestWorld& w) { ASSERT_TRUE(w.zone->set_property("monitoring", false)); },
+                 {"Zone-player", "Zone->Other"}},
         RestCase{
             "area mask", [](RestWorld& w) { w.zone->set_collision_mask(2); }, {"Zone-player", "Zone->Other"}},
         RestCase{"not monitorable", [](RestWorld& w) { w.other->set_monitorable(false); }, {"Zone->Other"}},

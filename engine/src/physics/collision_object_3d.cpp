@@ -19,6 +19,7 @@ void CollisionObject3D::set_collision_layer_bit(int layer, bool on) {
         layer_ |= layer_bit(layer);
     else
         layer_ &= ~layer_bit(layer);
+    note_filter_change();
 }
 
 void CollisionObject3D::set_collision_mask_bit(int layer, bool on) {
@@ -26,6 +27,7 @@ void CollisionObject3D::set_collision_mask_bit(int layer, bool on) {
         mask_ |= layer_bit(layer);
     else
         mask_ &= ~layer_bit(layer);
+    note_filter_change();
 }
 
 std::vector<CollisionShape3D*> CollisionObject3D::shapes() const {
@@ -67,15 +69,20 @@ void CollisionObject3D::_physics_process(double) {
 const PropertyTable<Node>& CollisionObject3D::properties() const {
     using P = Props<CollisionObject3D>;
     static const PropertyTable<Node> table(
-        &Base::properties(),
-        {
-            P::make(
-                "collision_layer", [](const CollisionObject3D& o) { return o.layer_; },
-                [](CollisionObject3D& o, const Value& v) { return value_to_layers(v, o.layer_); }),
-            P::make(
-                "collision_mask", [](const CollisionObject3D& o) { return o.mask_; },
-                [](CollisionObject3D& o, const Value& v) { return value_to_layers(v, o.mask_); }),
-        });
+        &Base::properties(), {
+                                 P::make(
+                                     "collision_layer", [](const CollisionObject3D& o) { return o.layer_; },
+                                     [](CollisionObject3D& o, const Value& v) {
+                                         note_filter_change();
+                                         return value_to_layers(v, o.layer_);
+                                     }),
+                                 P::make(
+                                     "collision_mask", [](const CollisionObject3D& o) { return o.mask_; },
+                                     [](CollisionObject3D& o, const Value& v) {
+                                         note_filter_change();
+                                         return value_to_layers(v, o.mask_);
+                                     }),
+                             });
     return table;
 }
 

@@ -284,10 +284,12 @@ struct PhysicsWorld::Impl {
     // The candidate list of the last nearest-shape search, kept for its
     // storage (a search borrows it while it runs).
     std::vector<btCollisionObject*> candidate_pool;
-    // What the overlap filters read of every object at the last pass (layers,
-    // masks, monitoring flags), and whether that pass could be the base of a
-    // skip (not the first, not one right after an origin shift).
-    std::vector<uint64_t> pass_filters;
+    // The filter changes (CollisionObject3D::filter_changes) and the changes
+    // of the object list (`objects_changes`) as of the last pass, and whether
+    // that pass could be the base of a skip (not the first, not one right
+    // after an origin shift).
+    uint64_t objects_changes = 0;
+    uint64_t pass_filter_changes = 0, pass_objects_changes = 0;
     bool pass_valid = false;
     uint64_t pass_serial = 0;  // overlap passes so far
 

@@ -120,6 +120,7 @@ void PhysicsWorld::Impl::remove_slot(detail::ShapeSlot& s) {
 
 uint64_t PhysicsWorld::add_object(CollisionObject3D* object) {
     objects_.push_back(object);
+    ++impl_->objects_changes;
     return next_id_++;
 }
 
@@ -130,6 +131,7 @@ void PhysicsWorld::remove_object(CollisionObject3D* object) {
         object->physics_state().forget_tree();
     }
     std::erase(objects_, object);
+    ++impl_->objects_changes;
     std::erase(impl_->synced_objects, object);
     if (auto* area = dynamic_cast<Area3D*>(object)) {
         area->bodies_.clear();
@@ -808,22 +810,13 @@ void PhysicsWorld::update_overlaps() {
     auto area_of = [](CollisionObject3D* o) {
         return o->kind() == CollisionObject3D::Kind::Area ? static_cast<Area3D*>(o) : nullptr;
     };
-    // The filters are written over those of the last pass, compared as they go.
-    std::vector<uint64_t>& filters = impl_->pass_filters;
-    bool same_filters = filters.size() == objects.size() * 3;
-    filters.resize(objects.size() * 3);
-    for (size_t i = 0; i < objects.size(); ++i) {
-        CollisionObject3D* o = objects[i];
-        Area3D* a = area_of(o);
-        const uint64_t f[3] = {
-            reinterpret_cast<uintptr_t>(o), (uint64_t{o->collision_layer()} << 32) | o->collision_mask(),
-            a ? 2u | (a->is_monitoring() ? 4u : 0u) | (a->is_monitorable() ? 8u : 0u) : 1u};
-        uint64_t* at = &filters[i * 3];
-        same_filters = same_filters && at[0] == f[0] && at[1] == f[1] && at[2] == f[2];
-        at[0] = f[0];
-        at[1] = f[1];
-        at[2] = f[2];
-    }
+    // What the filters read (layers, masks, monitoring flags, and the list of
+    // objects itself) is what the last pass read while none of it changed.
+    const uint64_t filter_changes = CollisionObject3D::filter_changes();
+    const bool same_filters =
+        filter_changes == impl_->pass_filter_changes && impl_->objects_changes == impl_->pass_objects_changes;
+    impl_->pass_filter_changes = filter_changes;
+    impl_->pass_objects_changes = impl_->objects_changes;
     const bool may_keep = !query_every_area_ && impl_->pass_valid && enter_at == 0.0f && same_filters;
     const uint64_t pass = ++impl_->pass_serial;
     impl_->pass_valid = enter_at == 0.0f;
