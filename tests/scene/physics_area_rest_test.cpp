@@ -168,6 +168,29 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// Setting a layer, a mask or a flag to the value it has is no change: the
+// areas at rest keep their lists without a query. A real change queries them.
+TEST(PhysicsAreaRest, FiltersSetAgainUnchangedQueryNothing) {
+    RestWorld w;
+    w.ticks(3);
+    PhysicsWorld* world = PhysicsWorld::of(w.root);
+    const uint64_t before = world->area_queries();
+    for (int i = 0; i < 5; ++i) {
+        w.player->set_collision_layer(w.player->collision_layer());
+        w.zone->set_collision_mask(w.zone->collision_mask());
+        w.player->set_collision_layer_bit(1, true);
+        ASSERT_TRUE(w.zone->set_property("collision_mask", Value(w.zone->collision_mask())));
+        w.zone->set_monitoring(true);
+        w.other->set_monitorable(true);
+        w.ticks(1);
+    }
+    EXPECT_EQ(world->area_queries(), before) << "nothing changed, nothing moved near the areas";
+    w.player->set_collision_layer(2);
+    w.ticks(1);
+    EXPECT_GE(world->area_queries(), before + 2) << "a real change queries the areas again";
+    EXPECT_EQ(w.log, (Log{"Zone+player", "Zone+>Other", "Other+>Zone", "Zone-player"}));
+}
+
 TEST(PhysicsAreaRest, ABodyMovingOutAndBackIsSeenBothWays) {
     RestWorld w;
     w.ticks(1);

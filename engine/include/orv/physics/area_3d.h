@@ -42,11 +42,13 @@ public:
 
     bool is_monitoring() const { return monitoring_; }
     void set_monitoring(bool on) {
+        if (on == monitoring_) return;
         monitoring_ = on;
         note_filter_change();
     }
     bool is_monitorable() const { return monitorable_; }
     void set_monitorable(bool on) {
+        if (on == monitorable_) return;
         monitorable_ = on;
         note_filter_change();
     }

@@ -45,11 +45,13 @@ public:
 
     uint32_t collision_layer() const { return layer_; }
     void set_collision_layer(uint32_t bits) {
+        if (bits == layer_) return;
         layer_ = bits;
         note_filter_change();
     }
     uint32_t collision_mask() const { return mask_; }
     void set_collision_mask(uint32_t bits) {
+        if (bits == mask_) return;
         mask_ = bits;
         note_filter_change();
     }
@@ -77,8 +79,9 @@ public:
     bool has_physics_state() const { return state_ != nullptr; }
 
     // Counts the changes of any collision object's layers or mask and of any
-    // area's monitoring flags (in every tree): while it stays the same, the
-    // collision world's filters are those of its last overlap pass.
+    // area's monitoring flags (in every tree; setting a value again unchanged
+    // is no change): while it stays the same, the collision world's filters
+    // are those of its last overlap pass.
     static uint64_t filter_changes() { return filter_changes_.load(std::memory_order_relaxed); }
 
     const PropertyTable<Node>& properties() const override;
