@@ -15,6 +15,7 @@
 #include "orv/physics/kinematic_body_3d.h"
 #include "orv/physics/physics_world.h"
 #include "orv/scene_tree.h"
+#include "orv/value.h"
 
 using namespace orv;
 
@@ -95,6 +96,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RestCase{"nothing", [](RestWorld&) {}, {}},
         RestCase{"body layer", [](RestWorld& w) { w.player->set_collision_layer(2); }, {"Zone-player"}},
+        RestCase{"body layer set as a property",
+                 [](RestWorld& w) { ASSERT_TRUE(w.player->set_property("collision_layer", Value(2))); },
+                 {"Zone-player"}},
+        RestCase{"body layer bit switched off",
+                 [](RestWorld& w) { w.player->set_collision_layer_bit(1, false); },
+                 {"Zone-player"}},
+        RestCase{"area mask set as a property",
+                 [](RestWorld& w) { ASSERT_TRUE(w.zone->set_property("collision_mask", Value(2))); },
+                 {"Zone-player", "Zone->Other"}},
+        RestCase{"area mask bit switched off",
+                 [](RestWorld& w) { w.zone->set_collision_mask_bit(1, false); },
+                 {"Zone-player", "Zone->Other"}},
+        RestCase{"not monitorable set as a property",
+                 [](RestWorld& w) { ASSERT_TRUE(w.other->set_property("monitorable", false)); },
+                 {"Zone->Other"}},
+        RestCase{"not monitoring set as a property",
+                 [](RestWorld& w) { ASSERT_TRUE(w.zone->set_property("monitoring", false)); },
+                 {"Zone-player", "Zone->Other"}},
         RestCase{
             "area mask", [](RestWorld& w) { w.zone->set_collision_mask(2); }, {"Zone-player", "Zone->Other"}},
         RestCase{"not monitorable", [](RestWorld& w) { w.other->set_monitorable(false); }, {"Zone->Other"}},
@@ -106,6 +125,22 @@ INSTANTIATE_TEST_SUITE_P(
                      w.far->set_position({-1, -1, 0});
                  },
                  {"Zone+Far"}},
+        RestCase{"a body synced, then taken out and put back inside before the step",
+                 [](RestWorld& w) {
+                     w.far->translate({1, 0, 0});
+                     PhysicsWorld::of(w.root)->sync();  // the world reads its move first
+                     std::unique_ptr<Node> out = w.root->remove_child(w.far);
+                     w.root->add_child(std::move(out));
+                     w.far->set_position({-1, -1, 0});
+                 },
+                 {"Zone+Far"}},
+        RestCase{"the zone moved away, then a body placed inside it there",
+                 [](RestWorld& w) {
+                     w.zone->set_position({20, 0, 0});
+                     w.ticks(2);  // settled at its new place
+                     w.far->set_position({19, -1, 0});
+                 },
+                 {"Zone-player", "Zone->Other", "Other->Zone", "Zone+Far"}},
         RestCase{"a body added inside",
                  [](RestWorld& w) {
                      w.body("New", Shape3D::sphere(0.5f), {-1, 1, 0});
@@ -132,6 +167,29 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
+
+// Setting a layer, a mask or a flag to the value it has is no change: the
+// areas at rest keep their lists without a query. A real change queries them.
+TEST(PhysicsAreaRest, FiltersSetAgainUnchangedQueryNothing) {
+    RestWorld w;
+    w.ticks(3);
+    PhysicsWorld* world = PhysicsWorld::of(w.root);
+    const uint64_t before = world->area_queries();
+    for (int i = 0; i < 5; ++i) {
+        w.player->set_collision_layer(w.player->collision_layer());
+        w.zone->set_collision_mask(w.zone->collision_mask());
+        w.player->set_collision_layer_bit(1, true);
+        ASSERT_TRUE(w.zone->set_property("collision_mask", Value(w.zone->collision_mask())));
+        w.zone->set_monitoring(true);
+        w.other->set_monitorable(true);
+        w.ticks(1);
+    }
+    EXPECT_EQ(world->area_queries(), before) << "nothing changed, nothing moved near the areas";
+    w.player->set_collision_layer(2);
+    w.ticks(1);
+    EXPECT_GE(world->area_queries(), before + 2) << "a real change queries the areas again";
+    EXPECT_EQ(w.log, (Log{"Zone+player", "Zone+>Other", "Other+>Zone", "Zone-player"}));
+}
 
 TEST(PhysicsAreaRest, ABodyMovingOutAndBackIsSeenBothWays) {
     RestWorld w;

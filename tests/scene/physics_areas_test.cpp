@@ -208,6 +208,53 @@ TEST(PhysicsAreaLife, ABodyLeavingTheTreeExitsAndAFreedOneIsDroppedSilently) {
     EXPECT_TRUE(zone->get_overlapping_bodies().empty());
 }
 
+// An area carried off into open space finds nothing there: what it held
+// before still leaves with its signal (a freed body silently), and an area
+// that held nothing reports nothing.
+struct EmptyCase {
+    const char* what;
+    bool body, area, freed;  // what the crash area holds before the climb
+    Log signals;
+};
+
+class PhysicsAreaEmpty : public ::testing::TestWithParam<EmptyCase> {};
+
+TEST_P(PhysicsAreaEmpty, AnAreaThatFindsNothingLetsGoOfWhatItHeld) {
+    const auto& c = GetParam();
+    World w;
+    auto* plane = w.object<KinematicBody3D>(w.root, "Plane", Shape3D::sphere(0.2f), {0, 0, 0});
+    plane->set_collision_layer(2);
+    auto* crash = w.area("Crash", Shape3D::box({4, 4, 4}), {0, 0, 0}, plane);
+    if (c.body) w.object<KinematicBody3D>(w.root, "Truck", Shape3D::sphere(0.5f), {1, 0, 0});
+    if (c.area) w.object<Area3D>(w.root, "Apron", Shape3D::box({2, 2, 2}), {-1, 0, 0});
+    KinematicBody3D* freed =
+        c.freed ? w.object<KinematicBody3D>(w.root, "Cart", Shape3D::sphere(0.5f), {0, 1, 0}) : nullptr;
+    w.ticks(2);
+    ASSERT_EQ(crash->get_overlapping_bodies().size(), (c.body ? 1u : 0u) + (c.freed ? 1u : 0u)) << c.what;
+    ASSERT_EQ(crash->get_overlapping_areas().size(), c.area ? 1u : 0u) << c.what;
+    w.log.clear();
+    if (freed) {
+        freed->queue_free();  // gone at the end of this tick, before the climb
+        w.ticks(1);
+    }
+    // Up and away, tick by tick, far from everything.
+    for (int i = 1; i <= 20; ++i) {
+        plane->set_position({0, 100.0f * static_cast<float>(i), 0});
+        w.ticks(1);
+    }
+    EXPECT_EQ(w.log, c.signals) << c.what;
+    EXPECT_TRUE(crash->get_overlapping_bodies().empty()) << c.what;
+    EXPECT_TRUE(crash->get_overlapping_areas().empty()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhysicsAreaEmpty,
+    ::testing::Values(EmptyCase{"held nothing", false, false, false, {}},
+                      EmptyCase{"held a body", true, false, false, {"Crash-Truck"}},
+                      EmptyCase{"held an area", false, true, false, {"Crash->Apron"}},
+                      EmptyCase{"held a body that was freed", false, false, true, {}},
+                      EmptyCase{"held all of them", true, true, true, {"Crash-Truck", "Crash->Apron"}}));
+
 TEST(PhysicsAreaOrder, SignalsComeAreaByAreaExitsFirstInJoiningOrder) {
     World w;
     w.area("First", Shape3D::box({10, 2, 2}), {0, 0, 0});

@@ -395,6 +395,41 @@ TEST(PhysicsRay, FollowsTheNodeAndSeesFreshlyMovedObjects) {
     EXPECT_FALSE(ray->is_colliding()) << "out of reach once the plane climbed";
 }
 
+// The body a ray excludes is the one it hangs under now: moving the ray to
+// another parent (or to none) changes what it may hit at its next cast.
+TEST(PhysicsRay, ExcludesTheBodyItHangsUnderAfterEveryMoveInTheTree) {
+    World w;
+    add_ground(w.root, Ground::Box, 1, "Ground");
+    auto* deck = w.root->add<StaticBody3D>("Deck");  // top at y = 6, under the ray
+    deck->set_position({0, 5, 0});
+    add_shape(deck, Shape3D::box({4, 2, 4}));
+    auto* far = w.root->add<StaticBody3D>("Far");  // a body far from the ray's path
+    far->set_position({100, 5, 0});
+    add_shape(far, Shape3D::box({4, 2, 4}));
+    auto* ray = deck->add<RayCast3D>("Ray");
+    ray->set_cast_to({0, -20, 0});
+    struct Step {
+        Node3D* parent;
+        glm::vec3 local;  // puts the ray at (0, 10, 0) in the world
+        const char* hit;
+    };
+    const Step steps[] = {
+        {deck, {0, 5, 0}, "Ground"},   // its own deck is passed through
+        {w.root, {0, 10, 0}, "Deck"},  // under no body: the deck is in the way
+        {far, {-100, 5, 0}, "Deck"},   // under another body: only that one is excluded
+        {deck, {0, 5, 0}, "Ground"},   // back under the deck
+    };
+    for (const Step& st : steps) {
+        if (ray->parent() != st.parent) st.parent->add_child(ray->parent()->remove_child(ray));
+        ray->set_position(st.local);
+        w.ticks(1);
+        ASSERT_TRUE(ray->is_colliding()) << st.hit;
+        EXPECT_EQ(ray->get_collider()->name(), st.hit) << "under " << st.parent->name();
+        ray->force_raycast_update();
+        EXPECT_EQ(ray->get_collider()->name(), st.hit) << "cast again under " << st.parent->name();
+    }
+}
+
 TEST(PhysicsRay, HitsASlopedHeightmapWhereItsSamplesPutIt) {
     World w;
     auto* hill = w.root->add<StaticBody3D>("Hill");

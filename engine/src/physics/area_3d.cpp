@@ -33,11 +33,12 @@ bool Area3D::overlaps_area(const Node* area) const {
 
 const PropertyTable<Node>& Area3D::properties() const {
     using P = Props<Area3D>;
-    static const PropertyTable<Node> table(&Base::properties(),
-                                           {
-                                               P::field("monitoring", &Area3D::monitoring_),
-                                               P::field("monitorable", &Area3D::monitorable_),
-                                           });
+    static const PropertyTable<Node> table(
+        &Base::properties(),
+        {
+            P::accessor("monitoring", &Area3D::is_monitoring, &Area3D::set_monitoring),
+            P::accessor("monitorable", &Area3D::is_monitorable, &Area3D::set_monitorable),
+        });
     return table;
 }
 

@@ -15,17 +15,11 @@ CollisionObject3D::~CollisionObject3D() {
 }
 
 void CollisionObject3D::set_collision_layer_bit(int layer, bool on) {
-    if (on)
-        layer_ |= layer_bit(layer);
-    else
-        layer_ &= ~layer_bit(layer);
+    set_collision_layer(on ? layer_ | layer_bit(layer) : layer_ & ~layer_bit(layer));
 }
 
 void CollisionObject3D::set_collision_mask_bit(int layer, bool on) {
-    if (on)
-        mask_ |= layer_bit(layer);
-    else
-        mask_ &= ~layer_bit(layer);
+    set_collision_mask(on ? mask_ | layer_bit(layer) : mask_ & ~layer_bit(layer));
 }
 
 std::vector<CollisionShape3D*> CollisionObject3D::shapes() const {
@@ -41,10 +35,7 @@ bool CollisionObject3D::has_active_shape() const {
     return false;
 }
 
-detail::PhysicsObject& CollisionObject3D::physics_state() {
-    if (!state_) state_ = std::make_unique<detail::PhysicsObject>();
-    return *state_;
-}
+void CollisionObject3D::make_physics_state() { state_ = std::make_unique<detail::PhysicsObject>(); }
 
 PhysicsWorld* CollisionObject3D::world() const { return world_.get(); }
 
@@ -69,16 +60,25 @@ void CollisionObject3D::_physics_process(double) {
 
 const PropertyTable<Node>& CollisionObject3D::properties() const {
     using P = Props<CollisionObject3D>;
+    // Read as layer numbers or bits, then set through the setters (which
+    // count a change for the collision world).
+    auto layers = [](void (CollisionObject3D::*set)(uint32_t)) {
+        return [set](CollisionObject3D& o, const Value& v) {
+            uint32_t bits = 0;
+            if (!value_to_layers(v, bits)) return false;
+            (o.*set)(bits);
+            return true;
+        };
+    };
     static const PropertyTable<Node> table(
-        &Base::properties(),
-        {
-            P::make(
-                "collision_layer", [](const CollisionObject3D& o) { return o.layer_; },
-                [](CollisionObject3D& o, const Value& v) { return value_to_layers(v, o.layer_); }),
-            P::make(
-                "collision_mask", [](const CollisionObject3D& o) { return o.mask_; },
-                [](CollisionObject3D& o, const Value& v) { return value_to_layers(v, o.mask_); }),
-        });
+        &Base::properties(), {
+                                 P::make(
+                                     "collision_layer", [](const CollisionObject3D& o) { return o.layer_; },
+                                     layers(&CollisionObject3D::set_collision_layer)),
+                                 P::make(
+                                     "collision_mask", [](const CollisionObject3D& o) { return o.mask_; },
+                                     layers(&CollisionObject3D::set_collision_mask)),
+                             });
     return table;
 }
 

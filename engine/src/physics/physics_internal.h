@@ -81,6 +81,11 @@ struct ShapeSlot {
     btVector3 clear_min{0, 0, 0}, clear_max{0, 0, 0};
     btVector3 clear_origin{0, 0, 0};  // where the slot was at that pass
     uint64_t clear_retry = 0;         // after a box that was not clear: the pass to look again
+    // An area's slot: its box, widened, as worked out at the overlap pass
+    // `near_pass` to see whether anything moved near it (the same until a
+    // full sync of its object may have moved it: `PhysicsObject::listed_pass`).
+    uint64_t near_pass = 0;
+    btVector3 near_min{0, 0, 0}, near_max{0, 0, 0};
 
     CollisionShape3D* shape() const { return node.valid() ? shape_node : nullptr; }
 };
@@ -120,6 +125,11 @@ struct PhysicsObject {
     // no slot of the object moved for the pass to see.
     uint64_t pass_stamp = 0;
     bool pass_stamp_valid = false;
+    // The number of the world's list of objects synced in full since the
+    // last pass that holds this object (PhysicsWorld::Impl::synced_objects).
+    uint64_t synced_list = 0;
+    // The last overlap pass that found this object in that list.
+    uint64_t listed_pass = 0;
 
     void forget_tree() {
         ancestors.clear();
@@ -133,6 +143,7 @@ struct PhysicsObject {
         stamp_valid = false;
         clean = false;
         pass_stamp_valid = false;
+        synced_list = 0;  // out of the world's list too
     }
 };
 
@@ -251,13 +262,34 @@ struct PhysicsWorld::Impl {
         bool live = false;               // the owner is still in the world (not a slot that left)
     };
     std::vector<MovedBox> gone_boxes;
+    // The objects synced in full since the last overlap pass, each once (its
+    // `synced_list` is `synced_lists`). Only they can have moved a slot
+    // since: an object that no full sync looked at kept its stamp and its
+    // clean mark, and the slots the pass saw.
+    std::vector<CollisionObject3D*> synced_objects;
+    uint64_t synced_lists = 1;
+    void note_synced(CollisionObject3D* o, detail::PhysicsObject& st) {
+        if (st.synced_list == synced_lists) return;
+        st.synced_list = synced_lists;
+        synced_objects.push_back(o);
+    }
+    // The overlap pass's working lists, kept for their storage: the boxes
+    // that moved since the last pass, the objects it looks at, and one
+    // area's nearest objects and its lists.
+    std::vector<MovedBox> moved_boxes;
+    std::vector<CollisionObject3D*> pass_objects;
+    std::vector<CollisionObject3D*> pass_synced;
+    std::vector<std::pair<CollisionObject3D*, float>> near;
+    std::vector<CollisionObject3D*> now_bodies, now_areas;
     // The candidate list of the last nearest-shape search, kept for its
     // storage (a search borrows it while it runs).
     std::vector<btCollisionObject*> candidate_pool;
-    // What the overlap filters read of every object at the last pass (layers,
-    // masks, monitoring flags), and whether that pass could be the base of a
-    // skip (not the first, not one right after an origin shift).
-    std::vector<uint64_t> pass_filters;
+    // The filter changes (CollisionObject3D::filter_changes) and the changes
+    // of the object list (`objects_changes`) as of the last pass, and whether
+    // that pass could be the base of a skip (not the first, not one right
+    // after an origin shift).
+    uint64_t objects_changes = 0;
+    uint64_t pass_filter_changes = 0, pass_objects_changes = 0;
     bool pass_valid = false;
     uint64_t pass_serial = 0;  // overlap passes so far
 

@@ -120,6 +120,7 @@ void PhysicsWorld::Impl::remove_slot(detail::ShapeSlot& s) {
 
 uint64_t PhysicsWorld::add_object(CollisionObject3D* object) {
     objects_.push_back(object);
+    ++impl_->objects_changes;
     return next_id_++;
 }
 
@@ -130,6 +131,8 @@ void PhysicsWorld::remove_object(CollisionObject3D* object) {
         object->physics_state().forget_tree();
     }
     std::erase(objects_, object);
+    ++impl_->objects_changes;
+    std::erase(impl_->synced_objects, object);
     if (auto* area = dynamic_cast<Area3D*>(object)) {
         area->bodies_.clear();
         area->areas_.clear();
@@ -213,17 +216,26 @@ uint64_t stamp_of(const CollisionObject3D* obj, const detail::PhysicsObject& st)
     return stamp;
 }
 
+// Nothing in the object's chain or its shapes moved or changed since its last
+// full sync, and no query moved a slot by itself: its slots are where they
+// belong, and a sync of it would change nothing. (Its slots keep their marks:
+// only a full sync of this object, which marks every slot it keeps, looks at
+// them.) Checked before the call of sync_object: most objects pass it in
+// nearly every sync.
+inline bool in_sync(CollisionObject3D* obj) {
+    const SceneTree* tree = obj->tree();
+    if (!tree || !obj->has_physics_state()) return false;
+    const detail::PhysicsObject& st = obj->physics_state();
+    return st.clean && st.stamp_valid && st.stamp_version == tree->structure_version() &&
+           stamp_of(obj, st) == st.stamp;
+}
+
 void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t serial) {
     detail::PhysicsObject& st = obj->physics_state();
+    impl.note_synced(obj, st);
     auto& slots = st.slots;
     const SceneTree* tree = obj->tree();
     const uint64_t version = tree ? tree->structure_version() : 0;
-    // Nothing in the chain or the shapes moved or changed since the last full
-    // sync, and no query moved a slot by itself: the slots are where they belong.
-    // (Its slots keep their marks: only a full sync of this object, which
-    // marks every slot it keeps, looks at them.)
-    if (tree && st.clean && st.stamp_valid && st.stamp_version == version && stamp_of(obj, st) == st.stamp)
-        return;
     bool same_global = false;
     const Transform3D g = global_of(obj, st, same_global);
     const std::vector<CollisionShape3D*>& shapes = shape_children_of(obj, st);
@@ -311,7 +323,8 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
 void PhysicsWorld::sync() {
     detail::TimedScope timed(this);
     const uint64_t serial = ++impl_->sync_serial;
-    for (CollisionObject3D* o : objects_) sync_object(*impl_, o, serial);
+    for (CollisionObject3D* o : objects_)
+        if (!in_sync(o)) sync_object(*impl_, o, serial);
 }
 
 void PhysicsWorld::sync_seen_by(uint32_t mask, bool bodies, bool areas, const CollisionObject3D* also,
@@ -324,7 +337,7 @@ void PhysicsWorld::sync_seen_by(uint32_t mask, bool bodies, bool areas, const Co
             if (o->is_body() ? !bodies : !areas) continue;
             if (std::find(exclude.begin(), exclude.end(), o) != exclude.end()) continue;
         }
-        sync_object(*impl_, o, serial);
+        if (!in_sync(o)) sync_object(*impl_, o, serial);
     }
 }
 
@@ -339,7 +352,7 @@ void PhysicsWorld::sync_subtree(const Node* moved) {
                     below = true;
                     break;
                 }
-        if (below) sync_object(*impl_, o, serial);
+        if (below && !in_sync(o)) sync_object(*impl_, o, serial);
     }
 }
 
@@ -398,12 +411,21 @@ using Boxes = std::vector<PhysicsWorld::Impl::MovedBox>;
 // and after (an area near that box is queried again: a box larger than the
 // shapes only costs a query that finds what it found before). The pass then
 // remembers where everything is. Sorted by owner, for `moved_itself`.
-Boxes moved_since_last_pass(PhysicsWorld::Impl& impl, const std::vector<CollisionObject3D*>& objects) {
-    Boxes moved;
+const Boxes& moved_since_last_pass(PhysicsWorld::Impl& impl) {
+    // The list of the last pass gives its storage to the boxes that leave next.
+    Boxes& moved = impl.moved_boxes;
+    moved.clear();
     moved.swap(impl.gone_boxes);
-    for (CollisionObject3D* o : objects) {
+    // Only the objects synced in full since the last pass can have moved (see
+    // `synced_objects`); the others pass the test below anyway.
+    std::vector<CollisionObject3D*>& synced = impl.pass_synced;
+    synced.clear();
+    synced.swap(impl.synced_objects);
+    ++impl.synced_lists;
+    for (CollisionObject3D* o : synced) {
         if (!o->has_physics_state()) continue;
         detail::PhysicsObject& st = o->physics_state();
+        st.listed_pass = impl.pass_serial + 1;  // the pass about to run
         if (st.clean && st.stamp_valid && st.pass_stamp_valid && st.stamp == st.pass_stamp) continue;
         st.pass_stamp = st.stamp;
         st.pass_stamp_valid = st.clean && st.stamp_valid;
@@ -448,20 +470,27 @@ bool moved_itself(const Area3D* area, const Boxes& boxes) {
 // Whether anything in `boxes` may have changed what the area overlaps: one
 // of its own shapes moved, joined or left, or another shape's box (before or
 // after) touches the area's.
-bool near_any(Area3D* area, const Boxes& boxes, const btVector3& all_lo, const btVector3& all_hi) {
+bool near_any(Area3D* area, const Boxes& boxes, const btVector3& all_lo, const btVector3& all_hi,
+              uint64_t pass) {
     if (moved_itself(area, boxes)) return true;
     bool any = false;
     // Wider than the query's own box (the shape's box at its transform) by
     // far more than the distance an overlap is kept at.
     const btVector3 pad(0.1f, 0.1f, 0.1f);
-    for (const auto& sp : area->physics_state().slots) {
-        const detail::ShapeSlot& s = *sp;
+    const detail::PhysicsObject& st = area->physics_state();
+    for (const auto& sp : st.slots) {
+        detail::ShapeSlot& s = *sp;
         if (!s.in_world) continue;
         any = true;
-        btVector3 lo, hi;
-        s.object.getCollisionShape()->getAabb(s.object.getWorldTransform(), lo, hi);
-        lo -= pad;
-        hi += pad;
+        // Worked out again once a full sync of the area may have moved the slot.
+        if (s.near_pass == 0 || s.near_pass < st.listed_pass) {
+            s.object.getCollisionShape()->getAabb(s.object.getWorldTransform(), s.near_min, s.near_max);
+            s.near_min -= pad;
+            s.near_max += pad;
+            s.near_pass = pass;
+        }
+        const btVector3& lo = s.near_min;
+        const btVector3& hi = s.near_max;
         // Far from everything that moved (most areas, most ticks).
         if (!TestAabbAgainstAabb2(lo, hi, all_lo, all_hi)) continue;
         for (const auto& b : boxes)
@@ -762,49 +791,49 @@ void PhysicsWorld::update_overlaps() {
     shift_grace_ = false;
 
     impl_->refresh_area_boxes();
-    // Objects can leave during the signals: work on a copy of the list.
-    const std::vector<CollisionObject3D*> objects = objects_;
+    // Objects can leave during the signals: work on a copy of the list (kept
+    // for its storage; the signals come after the last look at it).
+    std::vector<CollisionObject3D*>& objects = impl_->pass_objects;
+    objects.assign(objects_.begin(), objects_.end());
 
     // An area's result depends only on the shapes near it and on the filters.
     // When no shape moved near it since the last pass, the filters are the
     // same and both passes count an overlap from the same distance, the same
     // query would give the same lists again: the area keeps them.
-    const Boxes moved = moved_since_last_pass(*impl_, objects);
+    const Boxes& moved = moved_since_last_pass(*impl_);
     btVector3 moved_lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), moved_hi = -moved_lo;
     for (const auto& b : moved) {
         moved_lo.setMin(b.min);
         moved_hi.setMax(b.max);
     }
-    std::vector<uint64_t> filters;
-    filters.reserve(objects.size() * 3);
     // Only Area3D is made with the area kind: no dynamic_cast needed.
     auto area_of = [](CollisionObject3D* o) {
         return o->kind() == CollisionObject3D::Kind::Area ? static_cast<Area3D*>(o) : nullptr;
     };
-    for (CollisionObject3D* o : objects) {
-        Area3D* a = area_of(o);
-        filters.push_back(reinterpret_cast<uintptr_t>(o));
-        filters.push_back((uint64_t{o->collision_layer()} << 32) | o->collision_mask());
-        filters.push_back(a ? 2u | (a->is_monitoring() ? 4u : 0u) | (a->is_monitorable() ? 8u : 0u) : 1u);
-    }
-    const bool may_keep =
-        !query_every_area_ && impl_->pass_valid && enter_at == 0.0f && filters == impl_->pass_filters;
+    // What the filters read (layers, masks, monitoring flags, and the list of
+    // objects itself) is what the last pass read while none of it changed.
+    const uint64_t filter_changes = CollisionObject3D::filter_changes();
+    const bool same_filters =
+        filter_changes == impl_->pass_filter_changes && impl_->objects_changes == impl_->pass_objects_changes;
+    impl_->pass_filter_changes = filter_changes;
+    impl_->pass_objects_changes = impl_->objects_changes;
+    const bool may_keep = !query_every_area_ && impl_->pass_valid && enter_at == 0.0f && same_filters;
     const uint64_t pass = ++impl_->pass_serial;
-    impl_->pass_filters = std::move(filters);
     impl_->pass_valid = enter_at == 0.0f;
     // Nearest distance to every object an area's shapes reach (a few at most:
     // a flat list beats a hash map here).
-    std::vector<std::pair<CollisionObject3D*, float>> near;
-    // Each area's lists and signals, made again for every area (kept here for
+    std::vector<std::pair<CollisionObject3D*, float>>& near = impl_->near;
+    // Each area's lists and signals, made again for every area (kept for
     // their storage).
-    std::vector<CollisionObject3D*> now_bodies, now_areas;
+    std::vector<CollisionObject3D*>& now_bodies = impl_->now_bodies;
+    std::vector<CollisionObject3D*>& now_areas = impl_->now_areas;
     std::vector<Event> body_exits, area_exits, body_enters, area_enters;
 
     for (CollisionObject3D* o : objects) {
         Area3D* area = area_of(o);
         if (!area) continue;
         if (may_keep && area->overlaps_queried_ && area->is_monitoring() && area->has_physics_state() &&
-            !near_any(area, moved, moved_lo, moved_hi))
+            !near_any(area, moved, moved_lo, moved_hi, pass))
             continue;
         area->overlaps_queried_ = true;
         near.clear();
@@ -870,6 +899,9 @@ void PhysicsWorld::update_overlaps() {
                 });
             }
         }
+        // Nothing near now and nothing in the lists before: no signal, and the
+        // lists stay empty (most areas that are queried: a crash area in open sky).
+        if (near.empty() && area->bodies_.empty() && area->areas_.empty()) continue;
         auto was_in = [](const std::vector<Handle<CollisionObject3D>>& list, const CollisionObject3D* x) {
             for (const auto& h : list)
                 if (h.get() == x) return true;

@@ -4,6 +4,7 @@
 #include "orv/physics/collision_shape_3d.h"
 #include "orv/physics/physics_world.h"
 #include "orv/properties.h"
+#include "orv/scene_tree.h"
 #include "orv/value.h"
 
 namespace orv {
@@ -59,12 +60,15 @@ void RayCast3D::force_raycast_update() {
     for (const auto& h : exceptions_)
         if (h.valid()) q.exclude.push_back(h.get());
     if (exclude_parent_) {
-        for (Node* p = parent(); p; p = p->parent()) {
-            if (auto* o = dynamic_cast<CollisionObject3D*>(p)) {
-                q.exclude.push_back(o);
-                break;
-            }
+        const SceneTree* t = tree();
+        if (!t || t != parent_tree_ || t->structure_version() != parent_version_) {
+            parent_object_ = nullptr;
+            for (Node* p = parent(); p && !parent_object_; p = p->parent())
+                parent_object_ = dynamic_cast<CollisionObject3D*>(p);
+            parent_tree_ = t;
+            parent_version_ = t ? t->structure_version() : 0;
         }
+        if (parent_object_) q.exclude.push_back(parent_object_);
     }
     auto hit = world->intersect_ray(q);
     if (!hit) return;

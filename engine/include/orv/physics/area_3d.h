@@ -41,9 +41,17 @@ public:
     Area3D() : CollisionObject3D(Kind::Area) {}
 
     bool is_monitoring() const { return monitoring_; }
-    void set_monitoring(bool on) { monitoring_ = on; }
+    void set_monitoring(bool on) {
+        if (on == monitoring_) return;
+        monitoring_ = on;
+        note_filter_change();
+    }
     bool is_monitorable() const { return monitorable_; }
-    void set_monitorable(bool on) { monitorable_ = on; }
+    void set_monitorable(bool on) {
+        if (on == monitorable_) return;
+        monitorable_ = on;
+        note_filter_change();
+    }
 
     // As of the last physics step (freed objects left out), in joining order.
     std::vector<Node*> get_overlapping_bodies() const;

@@ -18,6 +18,7 @@
 // from one of these classes that overrides `_physics_process` should call
 // `Base::_physics_process(delta)` or move its body (if nothing in the world
 // asks, its areas report nothing that tick).
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -43,9 +44,17 @@ public:
     bool is_body() const { return kind_ != Kind::Area; }
 
     uint32_t collision_layer() const { return layer_; }
-    void set_collision_layer(uint32_t bits) { layer_ = bits; }
+    void set_collision_layer(uint32_t bits) {
+        if (bits == layer_) return;
+        layer_ = bits;
+        note_filter_change();
+    }
     uint32_t collision_mask() const { return mask_; }
-    void set_collision_mask(uint32_t bits) { mask_ = bits; }
+    void set_collision_mask(uint32_t bits) {
+        if (bits == mask_) return;
+        mask_ = bits;
+        note_filter_change();
+    }
     // Layer numbers 1..32 (others are ignored / read false).
     bool get_collision_layer_bit(int layer) const { return (layer_ & layer_bit(layer)) != 0; }
     void set_collision_layer_bit(int layer, bool on);
@@ -63,13 +72,23 @@ public:
     uint64_t physics_id() const { return id_; }
 
     // The engine's Bullet side of this object (not for game code).
-    detail::PhysicsObject& physics_state();
+    detail::PhysicsObject& physics_state() {
+        if (!state_) make_physics_state();
+        return *state_;
+    }
     bool has_physics_state() const { return state_ != nullptr; }
+
+    // Counts the changes of any collision object's layers or mask and of any
+    // area's monitoring flags (in every tree; setting a value again unchanged
+    // is no change): while it stays the same, the collision world's filters
+    // are those of its last overlap pass.
+    static uint64_t filter_changes() { return filter_changes_.load(std::memory_order_relaxed); }
 
     const PropertyTable<Node>& properties() const override;
 
 protected:
     explicit CollisionObject3D(Kind kind);
+    static void note_filter_change() { filter_changes_.fetch_add(1, std::memory_order_relaxed); }
     void _enter_tree() override;
     void _exit_tree() override;
     void _physics_process(double delta) override;
@@ -80,6 +99,9 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class CollisionShape3D;
+    void make_physics_state();
+    // Scenes are also built on loading threads.
+    static inline std::atomic<uint64_t> filter_changes_{0};
     Kind kind_;
     uint32_t layer_ = 1;
     uint32_t mask_ = 1;
