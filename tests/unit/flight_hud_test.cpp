@@ -17,6 +17,16 @@ namespace {
 using namespace orvanta;
 using namespace flighttest;
 
+// A plane showing these figures on the HUD.
+FlightState showing(double knots, double push, double hdg, float height) {
+    FlightState s = plane();
+    s.speedKNT = knots;
+    s.push = push;
+    s.hdg = hdg;
+    s.xform.origin.y = height;
+    return s;
+}
+
 TEST(FlightHud, NumberFormats) {
     struct Case {
         double v;
@@ -91,11 +101,7 @@ TEST(FlightHud, FlightDataTextTable) {
          "120 Kts   246 ft   0 deg    100%"},
     };
     for (const auto& c : cases) {
-        FlightState s = plane();
-        s.speedKNT = c.knots;
-        s.push = c.push;
-        s.hdg = c.hdg;
-        s.xform.origin.y = c.height;
+        FlightState s = showing(c.knots, c.push, c.hdg, c.height);
         FlightHudText out;
         hud_texts(s, 0.0, out);
         EXPECT_EQ(out.data, c.data) << c.what;
@@ -144,11 +150,7 @@ TEST(FlightHud, KeptTextsFollowEveryShownFigure) {
     FlightHudText kept;
     kept.top = "from before";
     for (const Step& st : steps) {
-        FlightState s = plane();
-        s.speedKNT = st.knots;
-        s.push = st.push;
-        s.hdg = st.hdg;
-        s.xform.origin.y = st.height;
+        FlightState s = showing(st.knots, st.push, st.hdg, st.height);
         s.avionicsFail = st.avionics_fail;
         if (st.overwrite) {
             kept.data = "written over";
