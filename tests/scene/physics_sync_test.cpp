@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -200,3 +201,167 @@ TEST_F(PhysicsSync, TimingCountsOuterCallsOnlyAndOnlyWhenOn) {
 }
 
 }  // namespace
+
+// Queries in a row with nothing moved between them read no node again; the
+// first move after them, of whatever the object hangs under, must be seen by
+// every kind of query that syncs.
+TEST_F(PhysicsSync, AMoveAfterQuietQueriesIsSeenByEveryQuery) {
+    struct Case {
+        const char* what;
+        int quiet;             // queries with nothing moved before the move
+        int moved;             // 0 the world node, 1 the plain node's 3D child, 2 the body, 3 the shape
+        bool unrelated_first;  // a node that holds no collision object moves just before
+    };
+    const Case cases[] = {
+        {"the world node after no quiet query", 0, 0, false},
+        {"the world node after three quiet queries", 3, 0, false},
+        {"the airport after one quiet query", 1, 1, false},
+        {"the body after two quiet queries", 2, 2, false},
+        {"the shape after two quiet queries", 2, 3, false},
+        {"the body after an unrelated move and quiet queries", 2, 2, true},
+        {"the shape after an unrelated move", 0, 3, true},
+    };
+    enum class Query { Ray, Sync, Step, Move };
+    for (Query query : {Query::Ray, Query::Sync, Query::Step, Query::Move}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", query " + std::to_string(static_cast<int>(query)));
+            // World (3D) / Holder (plain) / Airport (3D) / Ground (body) / Shape,
+            // a quiet second body beside it, a node with no collision object,
+            // and a kinematic body whose moves sync the bodies it may meet.
+            auto* top = scene->add<Node3D>("World");
+            auto* holder = top->add<Node>("Holder");
+            auto* airport = holder->add<Node3D>("Airport");
+            auto* ground = airport->add<StaticBody3D>("Ground");
+            CollisionShape3D* shape = add_box(ground, {10, 2, 10});
+            auto* other = scene->add<StaticBody3D>("Other");
+            add_box(other, {2, 2, 2}, {-30, 0, 0});
+            auto* lamp = scene->add<Node3D>("Lamp");
+            auto* mover = scene->add<KinematicBody3D>("Mover");
+            add_box(mover, {1, 1, 1});
+            mover->set_position({100, 50, 100});
+            Node3D* targets[] = {top, airport, ground, shape};
+
+            auto query_now = [&] {
+                switch (query) {
+                    case Query::Ray:
+                        (void)top_at(-30, 0);
+                        break;
+                    case Query::Sync:
+                        world->sync();
+                        break;
+                    case Query::Step:
+                        world->step();
+                        break;
+                    case Query::Move:
+                        (void)mover->move_and_collide({0, 0, 0}, true);
+                        break;
+                }
+            };
+            query_now();
+            ASSERT_EQ(top_at(0, 0), std::optional<float>(1.0f));
+            for (int i = 0; i < c.quiet; ++i) query_now();
+            if (c.unrelated_first) {
+                lamp->set_position({0, 3, 0});
+                query_now();
+            }
+            targets[c.moved]->set_position({0, 4, 0});
+            query_now();
+            // Where the ground is now: 4 above where it was (the shape, moved
+            // in its body's space, lands the same place as the others).
+            EXPECT_NEAR(top_at(0, 0).value_or(-1), 5.0f, 1e-4f);
+            // The kinematic body meets the ground where it is now.
+            mover->set_position({0, 9, 0});
+            const auto hit = mover->move_and_collide({0, -10, 0}, true);
+            ASSERT_TRUE(hit.has_value());
+            EXPECT_NEAR(hit->position.y, 5.0f, 1e-3f);
+            EXPECT_EQ(top_at(-30, 0), std::optional<float>(1.0f)) << "the quiet body stays";
+
+            for (Node* n : std::initializer_list<Node*>{top, other, lamp, mover})
+                (void)scene->remove_child(n);
+        }
+    }
+}
+
+// The same for changes of one shape among several, after quiet queries: a
+// move, a new shape, disabling, and a shape that came from another body.
+TEST_F(PhysicsSync, AShapeChangeAfterQuietQueriesIsSeenByEveryQuery) {
+    struct Case {
+        const char* what;
+        std::function<void(CollisionShape3D* second, StaticBody3D* other)> change;
+        std::optional<float> top_at_20;  // over the second shape afterwards
+    };
+    const Case cases[] = {
+        {"the second shape moved up",
+         [](CollisionShape3D* s, StaticBody3D*) {
+             s->set_position({20, 3, 0});
+         },
+         4.0f},
+        {"the second shape made taller",
+         [](CollisionShape3D* s, StaticBody3D*) {
+             s->set_shape(Shape3D::box({2, 6, 2}));
+         },
+         3.0f},
+        {"the second shape disabled", [](CollisionShape3D* s, StaticBody3D*) { s->set_disabled(true); },
+         std::nullopt},
+        {"a shape of another body taken over, then moved",
+         [](CollisionShape3D*, StaticBody3D* other) {
+             CollisionShape3D* theirs = nullptr;
+             for (const auto& c : other->children())
+                 if (auto* cs = dynamic_cast<CollisionShape3D*>(c.get())) theirs = cs;
+             Node* ground = other->parent()->get_node("Ground");
+             ground->add_child(other->remove_child(theirs));
+             theirs->set_position({20, 5, 0});
+         },
+         6.0f},
+    };
+    enum class Query { Ray, Sync, Step, Move };
+    for (Query query : {Query::Ray, Query::Sync, Query::Step, Query::Move}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", query " + std::to_string(static_cast<int>(query)));
+            auto* ground = scene->add<StaticBody3D>("Ground");
+            add_box(ground, {10, 2, 10});
+            CollisionShape3D* second = add_box(ground, {2, 2, 2}, {20, 0, 0}, "Second");
+            add_box(ground, {2, 2, 2}, {40, 0, 0}, "Third");
+            auto* other = scene->add<StaticBody3D>("Other");
+            add_box(other, {2, 2, 2}, {-30, 0, 0});
+            auto* mover = scene->add<KinematicBody3D>("Mover");
+            add_box(mover, {1, 1, 1});
+            mover->set_position({100, 50, 100});
+            auto query_now = [&] {
+                switch (query) {
+                    case Query::Ray:
+                        (void)top_at(40, 0);
+                        break;
+                    case Query::Sync:
+                        world->sync();
+                        break;
+                    case Query::Step:
+                        world->step();
+                        break;
+                    case Query::Move:
+                        (void)mover->move_and_collide({0, 0, 0}, true);
+                        break;
+                }
+            };
+            for (int i = 0; i < 3; ++i) query_now();
+            ASSERT_EQ(top_at(20, 0), std::optional<float>(1.0f));
+            c.change(second, other);
+            query_now();
+            const auto top = top_at(20, 0);
+            ASSERT_EQ(top.has_value(), c.top_at_20.has_value());
+            if (top) {
+                EXPECT_NEAR(*top, *c.top_at_20, 1e-4f);
+            }
+            // The kinematic body meets the second shape where it is now.
+            mover->set_position({20, 9, 0});
+            const auto hit = mover->move_and_collide({0, -10, 0}, true);
+            ASSERT_EQ(hit.has_value(), c.top_at_20.has_value());
+            if (hit) {
+                EXPECT_NEAR(hit->position.y, *c.top_at_20, 1e-3f);
+            }
+            EXPECT_EQ(top_at(40, 0), std::optional<float>(1.0f)) << "the third shape stays";
+
+            for (Node* n : std::initializer_list<Node*>{ground, other, mover}) (void)scene->remove_child(n);
+        }
+    }
+}

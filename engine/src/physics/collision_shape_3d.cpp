@@ -7,7 +7,9 @@
 
 namespace orv {
 
-CollisionShape3D::CollisionShape3D() = default;
+// The collision world reads a shape's changes from its object's
+// children_serial() instead of from every shape.
+CollisionShape3D::CollisionShape3D() { report_changes_to_parent(); }
 CollisionShape3D::~CollisionShape3D() = default;
 
 void CollisionShape3D::touch() {

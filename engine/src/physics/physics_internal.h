@@ -120,6 +120,10 @@ struct PhysicsObject {
     uint64_t stamp = 0;
     uint64_t stamp_version = 0;
     bool stamp_valid = false;
+    // Node3D::last_transform_serial() when the stamp was last found current
+    // (read before the nodes were): while it is still the same, no node has
+    // been given a serial since, so the stamp is current without reading them.
+    uint64_t stamp_checked = 0;
     bool clean = false;
     // The stamp at the last overlap pass: the same stamp, clean since, means
     // no slot of the object moved for the pass to see.

@@ -207,12 +207,14 @@ const std::vector<CollisionShape3D*>& shape_children_of(const CollisionObject3D*
     return st.shape_children;
 }
 
-// The largest transform serial of the object, its Node3D ancestors and its
-// shapes (from the lists the last full sync left).
+// The largest transform serial of the object, its Node3D ancestors (from the
+// chain the last full sync left) and its shapes. Every new serial of a shape
+// is also its object's children_serial() (a shape reports its changes to its
+// parent), and a serial is never given twice, so any change of a shape
+// changes the stamp without a look at the shapes.
 uint64_t stamp_of(const CollisionObject3D* obj, const detail::PhysicsObject& st) {
-    uint64_t stamp = obj->transform_serial();
+    uint64_t stamp = std::max(obj->transform_serial(), obj->children_serial());
     for (const Node3D* n : st.chain) stamp = std::max(stamp, n->transform_serial());
-    for (const CollisionShape3D* cs : st.shape_children) stamp = std::max(stamp, cs->transform_serial());
     return stamp;
 }
 
@@ -222,15 +224,20 @@ uint64_t stamp_of(const CollisionObject3D* obj, const detail::PhysicsObject& st)
 // only a full sync of this object, which marks every slot it keeps, looks at
 // them.) Checked before the call of sync_object: most objects pass it in
 // nearly every sync.
-inline bool in_sync(CollisionObject3D* obj) {
+// `now` is Node3D::last_transform_serial() read at the start of the sync
+// pass, before any node of it.
+inline bool in_sync(CollisionObject3D* obj, uint64_t now) {
     const SceneTree* tree = obj->tree();
     if (!tree || !obj->has_physics_state()) return false;
-    const detail::PhysicsObject& st = obj->physics_state();
-    return st.clean && st.stamp_valid && st.stamp_version == tree->structure_version() &&
-           stamp_of(obj, st) == st.stamp;
+    detail::PhysicsObject& st = obj->physics_state();
+    if (!st.clean || !st.stamp_valid || st.stamp_version != tree->structure_version()) return false;
+    if (st.stamp_checked == now) return true;  // no node anywhere got a serial since
+    if (stamp_of(obj, st) != st.stamp) return false;
+    st.stamp_checked = now;
+    return true;
 }
 
-void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t serial) {
+void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t serial, uint64_t now) {
     detail::PhysicsObject& st = obj->physics_state();
     impl.note_synced(obj, st);
     auto& slots = st.slots;
@@ -313,6 +320,7 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
         if (s->seen != serial) impl.remove_slot(*s);
     std::erase_if(slots, [serial](const auto& s) { return s->seen != serial; });
     st.stamp = stamp_of(obj, st);
+    st.stamp_checked = now;
     st.stamp_version = version;
     st.stamp_valid = tree != nullptr && st.chain_valid && st.shapes_valid;
     st.clean = true;
@@ -323,27 +331,30 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
 void PhysicsWorld::sync() {
     detail::TimedScope timed(this);
     const uint64_t serial = ++impl_->sync_serial;
+    const uint64_t now = Node3D::last_transform_serial();
     for (CollisionObject3D* o : objects_)
-        if (!in_sync(o)) sync_object(*impl_, o, serial);
+        if (!in_sync(o, now)) sync_object(*impl_, o, serial, now);
 }
 
 void PhysicsWorld::sync_seen_by(uint32_t mask, bool bodies, bool areas, const CollisionObject3D* also,
                                 const std::vector<const Node*>& exclude) {
     detail::TimedScope timed(this);
     const uint64_t serial = ++impl_->sync_serial;
+    const uint64_t now = Node3D::last_transform_serial();
     for (CollisionObject3D* o : objects_) {
         if (o != also) {
             if ((o->collision_layer() & mask) == 0) continue;
             if (o->is_body() ? !bodies : !areas) continue;
             if (std::find(exclude.begin(), exclude.end(), o) != exclude.end()) continue;
         }
-        if (!in_sync(o)) sync_object(*impl_, o, serial);
+        if (!in_sync(o, now)) sync_object(*impl_, o, serial, now);
     }
 }
 
 void PhysicsWorld::sync_subtree(const Node* moved) {
     detail::TimedScope timed(this);
     const uint64_t serial = ++impl_->sync_serial;
+    const uint64_t now = Node3D::last_transform_serial();
     for (CollisionObject3D* o : objects_) {
         bool below = o == moved || !o->has_physics_state() || !o->physics_state().chain_valid;
         if (!below)
@@ -352,7 +363,7 @@ void PhysicsWorld::sync_subtree(const Node* moved) {
                     below = true;
                     break;
                 }
-        if (below && !in_sync(o)) sync_object(*impl_, o, serial);
+        if (below && !in_sync(o, now)) sync_object(*impl_, o, serial, now);
     }
 }
 

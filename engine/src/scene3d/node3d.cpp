@@ -15,7 +15,15 @@ namespace {
 std::atomic<uint64_t> g_transform_serial{0};
 }  // namespace
 
-void Node3D::touched() { serial_ = g_transform_serial.fetch_add(1, std::memory_order_relaxed) + 1; }
+uint64_t Node3D::next_transform_serial() {
+    return g_transform_serial.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void Node3D::report_to_parent() {
+    if (auto* p = dynamic_cast<Node3D*>(parent())) p->children_serial_ = serial_;
+}
+
+uint64_t Node3D::last_transform_serial() { return g_transform_serial.load(std::memory_order_relaxed); }
 
 glm::vec3 Node3D::rotation() const { return euler_from_basis(local_.basis); }
 glm::vec3 Node3D::rotation_degrees() const { return glm::degrees(rotation()); }

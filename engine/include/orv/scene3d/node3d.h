@@ -64,6 +64,15 @@ public:
     // had before: a set of nodes whose largest serial is unchanged has not
     // moved (the collision world skips syncing such objects).
     uint64_t transform_serial() const { return serial_; }
+    // The last serial given to any node: while it is unchanged, no node
+    // anywhere has moved or changed.
+    static uint64_t last_transform_serial();
+    // The serial last given to a child of this node that reports its changes
+    // to its parent (see report_changes_to_parent), while it was a child here.
+    // It changes whenever such a child gets a new serial, so the node's own
+    // and this one together tell whether the node or one of those children
+    // changed, without reading the children.
+    uint64_t children_serial() const { return children_serial_; }
 
     glm::vec3 to_local(glm::vec3 global_point) const { return global_transform().xform_inv(global_point); }
     glm::vec3 to_global(glm::vec3 local_point) const { return global_transform().xform(local_point); }
@@ -80,12 +89,24 @@ public:
 protected:
     // Gives the node a new transform serial (also for changes that move what
     // the node stands for without moving the node, like a new collision shape).
-    void touched();
+    void touched() {
+        serial_ = next_transform_serial();
+        if (reports_to_parent_) report_to_parent();
+    }
+    // From now on every new serial of this node is also passed to its parent
+    // (if that is a Node3D) as its children_serial(). For children whose
+    // changes their parent stands for, like the shapes of a collision object.
+    void report_changes_to_parent() { reports_to_parent_ = true; }
 
 private:
+    static uint64_t next_transform_serial();
+    void report_to_parent();
+
     Transform3D local_;
     uint64_t serial_ = 0;
+    uint64_t children_serial_ = 0;
     bool visible_ = true;
+    bool reports_to_parent_ = false;
     // The nearest 3D ancestor, remembered while the tree's structure is unchanged
     // (every global transform asks for it once per level).
     mutable Node3D* parent3d_ = nullptr;
