@@ -25,9 +25,20 @@ protected:
     void _unhandled_input(orv::InputEvent& event) override;
 
 private:
-    void head_look(double dt);
+    // The head turns the look actions ask for this tick, in the order they are made.
+    struct HeadTurns {
+        int count = 0;
+        glm::vec3 axis[4];
+        float amount[4] = {};
+    };
+    HeadTurns head_turns(double dt) const;
     void lens_shift(double dt);
     void hold_in_limits();
+
+    // The last tick left the transform as it found it, and this is the serial
+    // it had then.
+    bool steady_ = false;
+    uint64_t steady_serial_ = 0;
 };
 
 }  // namespace orvanta
