@@ -313,8 +313,8 @@ TEST_F(CameraRigs, WorldBaseCarriesTheRigs) {
 // turn, must be followed exactly as before.
 TEST_F(CameraRigs, CockpitViewIsExactlyWhatEveryTickWouldMake) {
     orv::Node3D plain;
-    const float turn = static_cast<float>(1.0 * kDt * orvanta::controller_sensitivity(cockpit));
     const auto plain_tick = [&](bool look_left) {
+        const float turn = static_cast<float>(1.0 * kDt * orvanta::controller_sensitivity(cockpit));
         glm::vec3 r = plain.rotation_degrees();
         r.z = 0.0f;
         plain.set_rotation_degrees(r);
@@ -341,6 +341,8 @@ TEST_F(CameraRigs, CockpitViewIsExactlyWhatEveryTickWouldMake) {
         {"settled", [](orv::Node3D&) {}, false, 20},
         {"head turned", [](orv::Node3D&) {}, true, 4},
         {"settled after the turn", [](orv::Node3D&) {}, false, 6},
+        {"head turned at another sensitivity",
+         [&](orv::Node3D&) { gm->data["options"]["ctlr_sensitivity"] = 1.25; }, true, 3},
         {"turned about its own axis",
          [](orv::Node3D& n) {
              n.rotate_object_local({0, 0, 1}, 0.31f);

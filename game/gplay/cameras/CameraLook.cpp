@@ -47,9 +47,11 @@ CameraLook::HeadTurns CameraLook::head_turns(double dt) const {
     if (!in) return t;
     // The head stays put while the pad drives the HUD or the view shows an AI plane.
     if (const GameManager* gm = game_manager_near(this); gm && (gm->usingUI || gm->aiOnFocus)) return t;
-    const double s = controller_sensitivity(this);
+    // The saved option is only read on a tick that turns the head.
+    double s = 0.0;
     const auto add = [&](const char* action, glm::vec3 axis, float sign) {
         if (!in->is_action_pressed(action)) return;
+        if (t.count == 0) s = controller_sensitivity(this);
         t.axis[t.count] = axis;
         t.amount[t.count] = sign * static_cast<float>(in->get_action_strength(action) * dt * s);
         ++t.count;
