@@ -311,6 +311,7 @@ TEST_F(ScreenMarkers, MarksFollowEveryChangeOfTheCameraTheyLookThrough) {
         {"a narrower lens", [&] { current->fov = 35.0f; }},
         {"another aspect", [&] { current->set_aspect(4.0f / 3.0f); }},
         {"a nearer far limit", [&] { current->far = 1250.0f; }},
+        {"a farther near limit", [&] { current->near = 400.0f; }},
         {"the camera moved again",
          [&] {
              current->set_position({35, 25, -10});

@@ -74,7 +74,12 @@ namespace {
 // chain of 3D nodes above it is the same), no transform on that chain touched
 // since (every change gives a node a serial larger than any before, so the
 // chain's largest serial would be new), the same lens offsets (compared bit by
-// bit) and, for the projection, the same projection matrix.
+// bit) and, for the projection, the same lens.
+// What the camera's projection is made of.
+struct Lens {
+    float fov = 0.0f, near = 0.0f, far = 0.0f, aspect = 0.0f;
+};
+
 struct ViewMemo {
     orv::Handle<orv::Node> camera;
     const orv::SceneTree* tree = nullptr;
@@ -84,7 +89,7 @@ struct ViewMemo {
     float v_offset = 0.0f;
     orv::Transform3D eye;
     bool clip_known = false;
-    glm::mat4 projection{1.0f};
+    Lens lens;
     glm::mat4 clip_from_world{1.0f};
 };
 
@@ -138,13 +143,13 @@ struct CameraView {
     glm::vec2 project(glm::vec3 p) const {
         // The projection is only worked out for a look that needs it.
         if (!clip_known_) {
-            const glm::mat4 projection = cam.projection_matrix();
-            if (memo && memo->clip_known && same_bits(memo->projection, projection)) {
+            const Lens lens{cam.fov, cam.near, cam.far, cam.aspect()};
+            if (memo && memo->clip_known && same_bits(memo->lens, lens)) {
                 clip_from_world_ = memo->clip_from_world;
             } else {
-                clip_from_world_ = projection * cam.view_matrix();
+                clip_from_world_ = cam.projection_matrix() * cam.view_matrix();
                 if (memo) {
-                    memo->projection = projection;
+                    memo->lens = lens;
                     memo->clip_from_world = clip_from_world_;
                     memo->clip_known = true;
                 }
