@@ -191,7 +191,7 @@ void GAUGES::_physics_process(double delta) {
         return;
     }
     GameManager* gm = game_manager_of(this);
-    const glm::vec3 att = plane_.valid() ? plane_->rotation() : glm::vec3(0.0f);
+    const glm::vec3 att = plane_.valid() ? rotation_now(*plane_) : glm::vec3(0.0f);
     const gauges::NeedleAngles n = gauges::needle_angles(
         {s->hdg, glm::degrees(att.z), att.x, s->speed, s->alt, s->push, s->avionicsFail});
 
