@@ -365,6 +365,11 @@ TEST_F(CameraRigs, CockpitViewIsExactlyWhatEveryTickWouldMake) {
              n.set_rotation_degrees({5.0f, 200.0f, 0.0f});
          },
          false, 4},
+        {"head turned after the input map was loaded again",
+         [&](orv::Node3D&) {
+             ASSERT_TRUE(tree.input().load_map_file(orvtest::source_content_dir() + "/input_map.json"));
+         },
+         true, 3},
     };
     gm->usingUI = false;
     gm->aiOnFocus = false;
@@ -379,4 +384,10 @@ TEST_F(CameraRigs, CockpitViewIsExactlyWhatEveryTickWouldMake) {
         }
         tree.input().action_release("look_L");
     }
+    // The stick still shifts the lens after the map was loaded again.
+    tree.input().action_press("down", 1.0f);
+    tree.input().action_press("left", 0.5f);
+    frames();
+    EXPECT_DOUBLE_EQ(cockpit->v_target, 1.0 / 50);
+    EXPECT_DOUBLE_EQ(cockpit->h_target, -0.5 / 100);
 }

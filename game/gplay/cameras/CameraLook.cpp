@@ -41,32 +41,47 @@ void CameraLook::_physics_process(double dt) {
     steady_serial_ = transform_serial();
 }
 
-CameraLook::HeadTurns CameraLook::head_turns(double dt) const {
-    HeadTurns t;
+orv::Input* CameraLook::find_actions() {
     orv::Input* in = input();
+    if (!in) return nullptr;
+    if (in != actions_input_ || in->map_version() != actions_version_) {
+        static const char* const kNames[kActions] = {"look_L", "look_R", "look_up", "look_dw",
+                                                     "down",   "up",     "right",   "left"};
+        for (int i = 0; i < kActions; ++i) actions_[i] = in->action_ref(kNames[i]);
+        actions_input_ = in;
+        actions_version_ = in->map_version();
+    }
+    return in;
+}
+
+CameraLook::HeadTurns CameraLook::head_turns(double dt) {
+    HeadTurns t;
+    orv::Input* in = find_actions();
     if (!in) return t;
     // The head stays put while the pad drives the HUD or the view shows an AI plane.
     if (const GameManager* gm = game_manager_near(this); gm && (gm->usingUI || gm->aiOnFocus)) return t;
     // The saved option is only read on a tick that turns the head.
     double s = 0.0;
-    const auto add = [&](const char* action, glm::vec3 axis, float sign) {
-        if (!in->is_action_pressed(action)) return;
+    const auto add = [&](Action a, glm::vec3 axis, float sign) {
+        const orv::Input::ActionReading r = in->read_action(actions_[a]);
+        if (!r.pressed) return;
         if (t.count == 0) s = controller_sensitivity(this);
         t.axis[t.count] = axis;
-        t.amount[t.count] = sign * static_cast<float>(in->get_action_strength(action) * dt * s);
+        t.amount[t.count] = sign * static_cast<float>(r.strength * dt * s);
         ++t.count;
     };
-    add("look_L", kUp, 1.0f);
-    add("look_R", kUp, -1.0f);
-    add("look_up", kRight, 1.0f);
-    add("look_dw", kRight, -1.0f);
+    add(kLookLeft, kUp, 1.0f);
+    add(kLookRight, kUp, -1.0f);
+    add(kLookUp, kRight, 1.0f);
+    add(kLookDown, kRight, -1.0f);
     return t;
 }
 
 void CameraLook::lens_shift(double dt) {
-    if (orv::Input* in = input()) {
-        v_target = (in->get_action_strength("down") - in->get_action_strength("up")) / 50.0;
-        h_target = (in->get_action_strength("right") - in->get_action_strength("left")) / 100.0;
+    if (orv::Input* in = find_actions()) {
+        const auto strength = [&](Action a) { return in->read_action(actions_[a]).strength; };
+        v_target = (strength(kStickDown) - strength(kStickUp)) / 50.0;
+        h_target = (strength(kStickRight) - strength(kStickLeft)) / 100.0;
     }
     const double w = std::min(1.0, dt);
     v_offset = static_cast<float>(v_offset + (v_target - v_offset) * w);
