@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "game/gplay/scene/flight_scene_launch.h"
 #include "game/plane/model/flight_state.h"
 #include "game/plane/model/flight_units.h"
+#include "game/plane/model/gauge_rules.h"
 #include "game/plane/parts/FS.h"
 #include "game/plane/parts/GAUGES.h"
 #include "game/plane/parts/plane_parts_util.h"
@@ -102,6 +104,53 @@ TEST_F(ArrivalScene, TheCockpitHasEveryInstrument) {
     EXPECT_DOUBLE_EQ(gauges->angle(GAUGES::ALT), 0.0);
     EXPECT_DOUBLE_EQ(gauges->angle(GAUGES::ADF), 0.0);
     EXPECT_EQ(alt->text(), std::to_string(std::lround(state->alt)) + " ft");
+}
+
+// The heading, speed and altitude displays show the flight's figures on every
+// update: when a figure crosses a whole number, and after anything else wrote
+// over a label.
+TEST_F(ArrivalScene, DisplaysShowTheFiguresTheFlightHasNow) {
+    fly_route();
+    ui.frames(3);
+    orv::Label3D* labels[] = {dynamic_cast<orv::Label3D*>(gauges->get_node("lcd_comb/lcd_HDG")),
+                              dynamic_cast<orv::Label3D*>(gauges->get_node("lcd_hz/lcd_SPD")),
+                              dynamic_cast<orv::Label3D*>(gauges->get_node("lcd_hz/lcd_ALT"))};
+    for (orv::Label3D* l : labels) ASSERT_NE(l, nullptr);
+    const auto expect_figures = [&](const char* what) {
+        EXPECT_EQ(labels[0]->text(), std::to_string(std::lround(state->hdg))) << what;
+        EXPECT_EQ(labels[1]->text(), std::to_string(std::lround(gauges::knots(state->speed))) + " Knts")
+            << what;
+        EXPECT_EQ(labels[2]->text(), std::to_string(std::lround(state->alt)) + " ft") << what;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"standing", [] {}},
+        {"labels written over",
+         [&] {
+             for (orv::Label3D* l : labels) l->set_text("88");
+         }},
+        {"raised a little",
+         [&] {
+             plane->translate({0, 0.05f, 0});
+         }},
+        {"raised by metres",
+         [&] {
+             plane->translate({0, 7.0f, 0});
+         }},
+        {"turned", [&] { plane->rotate_y(0.3f); }},
+        {"one label emptied", [&] { labels[2]->set_text(""); }},
+        {"lowered again",
+         [&] {
+             plane->translate({0, -7.05f, 0});
+         }},
+    };
+    for (const auto& st : steps) {
+        st.change();
+        ui.frames(1);
+        expect_figures(st.what);
+    }
 }
 
 struct ArrivalCase {

@@ -3,11 +3,16 @@
 // the one-time clearing of the AI focus; the cockpit camera's look limits and
 // freezes; the plane-view rig's zoom and drag switch; the fly-by camera
 // watching the plane; the follower.
+#include <cstring>
+#include <functional>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "camera_fixture.h"
 #include "game/gplay/cameras/Pivot.h"
+#include "game/gplay/cameras/camera_view.h"
 #include "game/gplay/cameras/followPlayer.h"
+#include "game/gplay/cameras/rules/camera_math.h"
 
 namespace {
 
@@ -301,3 +306,88 @@ TEST_F(CameraRigs, WorldBaseCarriesTheRigs) {
 }
 
 }  // namespace
+
+// The cockpit camera, tick by tick, against the steps it makes spelled out on a
+// bare node: level the roll, the head turn, hold the limits. A settled view
+// makes no new basis; anything that moves the camera in between, or a head
+// turn, must be followed exactly as before.
+TEST_F(CameraRigs, CockpitViewIsExactlyWhatEveryTickWouldMake) {
+    orv::Node3D plain;
+    const auto plain_tick = [&](bool look_left) {
+        const float turn = static_cast<float>(1.0 * kDt * orvanta::controller_sensitivity(cockpit));
+        glm::vec3 r = plain.rotation_degrees();
+        r.z = 0.0f;
+        plain.set_rotation_degrees(r);
+        if (look_left) plain.rotate_object_local({0, 1, 0}, turn);
+        r = plain.rotation_degrees();
+        r.y = static_cast<float>(orvanta::cam::cockpit_yaw(r.y));
+        r.x = static_cast<float>(orvanta::cam::cockpit_pitch(r.x));
+        plain.set_rotation_degrees(r);
+    };
+    const auto same_bits = [](const orv::Transform3D& a, const orv::Transform3D& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    const struct {
+        const char* what;
+        std::function<void(orv::Node3D&)> move;  // made on both, before the ticks
+        bool look_left;
+        int ticks;
+    } steps[] = {
+        {"rolled and pitched",
+         [](orv::Node3D& n) {
+             n.set_rotation_degrees({17.3f, 171.1f, 12.7f});
+         },
+         false, 5},
+        {"settled", [](orv::Node3D&) {}, false, 20},
+        {"head turned", [](orv::Node3D&) {}, true, 4},
+        {"settled after the turn", [](orv::Node3D&) {}, false, 6},
+        {"head turned at another sensitivity",
+         [&](orv::Node3D&) { gm->data["options"]["ctlr_sensitivity"] = 1.25; }, true, 3},
+        {"turned about its own axis",
+         [](orv::Node3D& n) {
+             n.rotate_object_local({0, 0, 1}, 0.31f);
+         },
+         false, 3},
+        {"turned about the parent's axis",
+         [](orv::Node3D& n) {
+             n.rotate({1, 0, 0}, -0.2f);
+         },
+         false, 3},
+        {"placed outside the limits",
+         [](orv::Node3D& n) {
+             orv::Transform3D t = n.transform();
+             t.basis = orv::basis_from_euler(glm::radians(glm::vec3(-75.0f, 20.0f, -5.0f)));
+             n.set_transform(t);
+         },
+         false, 4},
+        {"levelled again by hand",
+         [](orv::Node3D& n) {
+             n.set_rotation_degrees({5.0f, 200.0f, 0.0f});
+         },
+         false, 4},
+        {"head turned after the input map was loaded again",
+         [&](orv::Node3D&) {
+             ASSERT_TRUE(tree.input().load_map_file(orvtest::source_content_dir() + "/input_map.json"));
+         },
+         true, 3},
+    };
+    gm->usingUI = false;
+    gm->aiOnFocus = false;
+    for (const auto& s : steps) {
+        s.move(*cockpit);
+        s.move(plain);
+        if (s.look_left) tree.input().action_press("look_L", 1.0f);
+        for (int i = 0; i < s.ticks; ++i) {
+            tree.iteration(kDt);
+            plain_tick(s.look_left);
+            EXPECT_TRUE(same_bits(cockpit->transform(), plain.transform())) << s.what << ", tick " << i;
+        }
+        tree.input().action_release("look_L");
+    }
+    // The stick still shifts the lens after the map was loaded again.
+    tree.input().action_press("down", 1.0f);
+    tree.input().action_press("left", 0.5f);
+    frames();
+    EXPECT_DOUBLE_EQ(cockpit->v_target, 1.0 / 50);
+    EXPECT_DOUBLE_EQ(cockpit->h_target, -0.5 / 100);
+}

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <memory>
 #include <vector>
@@ -251,6 +252,103 @@ TEST_F(ScreenMarkers, ProbesAndMarksAgreeWithTheCameraEverywhere) {
         }
         EXPECT_GT(seen, 5);
         EXPECT_LT(seen, static_cast<int>(count) - 5);
+    }
+}
+
+// Marks and probes share the camera's eye and projection between looks. After
+// every change of what they are made from (the camera's own place, a place
+// above it, its lens offsets and projection, the chain above it, another
+// camera, a camera freed and made again), each mark is where the camera itself
+// puts its point.
+TEST_F(ScreenMarkers, MarksFollowEveryChangeOfTheCameraTheyLookThrough) {
+    orv::Node3D* pivot = world->add<orv::Node3D>("Pivot");
+    orv::Node3D* other_pivot = world->add<orv::Node3D>("OtherPivot");
+    other_pivot->set_position({30, -10, 5});
+    orv::Camera3D* eye = pivot->add<orv::Camera3D>("Eye");
+    eye->far = 10000.0f;
+    eye->make_current();
+    std::vector<MarkOn3D*> marks;
+    std::vector<OnScreenProbe*> probes;
+    for (float x : {-900.0f, -300.0f, 0.0f, 250.0f, 800.0f})
+        for (float y : {-300.0f, 0.0f, 200.0f}) {
+            MarkOn3D* m = mark_at({x, y, -1200.0f});
+            m->terrain_occludes = false;
+            m->distance_limit = 1e9;
+            marks.push_back(m);
+            auto* probe = world->add<OnScreenProbe>("Probe");
+            probe->terrain_occludes = false;
+            probe->set_position({x, y, -1200.0f});
+            probes.push_back(probe);
+        }
+    orv::Camera3D* current = eye;
+    const auto replace_camera = [&](orv::Node3D* under) {
+        current->parent()->remove_child(current);  // freed here
+        current = under->add<orv::Camera3D>("Eye");
+        current->far = 10000.0f;
+        current->make_current();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"first look", [] {}},
+        {"the camera turned",
+         [&] {
+             current->set_rotation_degrees({4, 12, 0});
+         }},
+        {"the camera moved",
+         [&] {
+             current->set_position({40, 20, -10});
+         }},
+        {"the node above it turned", [&] { pivot->rotate_y(0.15f); }},
+        {"the node above it moved",
+         [&] {
+             pivot->translate({-60, 5, 0});
+         }},
+        {"the lens shifted sideways", [&] { current->h_offset = 25.0f; }},
+        {"the lens shifted up", [&] { current->v_offset = -30.0f; }},
+        {"the sideways shift a negative zero", [&] { current->h_offset = -0.0f; }},
+        {"a narrower lens", [&] { current->fov = 35.0f; }},
+        {"another aspect", [&] { current->set_aspect(4.0f / 3.0f); }},
+        {"a nearer far limit", [&] { current->far = 1250.0f; }},
+        {"a farther near limit", [&] { current->near = 400.0f; }},
+        {"the camera moved again",
+         [&] {
+             current->set_position({35, 25, -10});
+         }},
+        // The camera moved last, so it holds the largest serial of either chain.
+        {"moved under another node",
+         [&] { other_pivot->add_child(current->parent()->remove_child(current)); }},
+        {"another camera current", [&] { cam->make_current(); }},
+        {"that camera turned",
+         [&] {
+             cam->set_rotation_degrees({0, -8, 0});
+         }},
+        {"back to the first one", [&] { current->make_current(); }},
+        {"freed and made again at the pivot", [&] { replace_camera(pivot); }},
+        {"freed and made again", [&] { replace_camera(pivot); }},
+        {"nothing changed", [] {}},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        ticks(2);
+        const orv::Camera3D* looking = current_camera_of(marks.front());
+        ASSERT_NE(looking, nullptr) << step.what;
+        int seen = 0;
+        for (size_t i = 0; i < marks.size(); ++i) {
+            const glm::vec3 p = marks[i]->global_position();
+            const bool on = looking->is_on_screen(p);
+            seen += on ? 1 : 0;
+            EXPECT_EQ(probes[i]->seen_by(looking), on) << step.what << ", " << i;
+            auto* sprite = static_cast<orv::Node2D*>(marks[i]->sprite());
+            ASSERT_EQ(sprite->visible(), on) << step.what << ", " << i;
+            if (!on) continue;
+            auto* reference = view->add<orv::Sprite2D>("Reference");
+            place_on_screen(reference, looking->project(p));
+            EXPECT_EQ(sprite->global_position(), reference->global_position()) << step.what << ", " << i;
+            drop(reference);
+        }
+        EXPECT_GT(seen, 0) << step.what;
     }
 }
 

@@ -4,6 +4,8 @@
 // gives, also after the tree changed under it.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +152,69 @@ TEST_F(ScriptLookups, TheGlobalStateIsTheOneTheTreeHasNow) {
 // A node turned every update through its kept angles ends where the plain
 // turn puts it, also when anything else turned it in between or the node is
 // another one; a turn to the angle it has already changes nothing.
+// The plane's angles read by several parts in one update are worked out once
+// per move: after every change they are exactly the node's own angles.
+TEST_F(ScriptLookups, SharedAnglesAreTheNodesOwnAfterEveryChange) {
+    auto* a = world->add<orv::Node3D>("a");
+    auto* b = world->add<orv::Node3D>("b");
+    a->set_rotation_degrees({10, 20, 30});
+    b->set_rotation_degrees({-5, 60, 0});
+    const auto same = [](glm::vec3 x, glm::vec3 y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    const struct {
+        const char* what;
+        std::function<orv::Node3D*()> step;  // the change, and the node read after it
+    } steps[] = {
+        {"first read", [&] { return a; }},
+        {"read again", [&] { return a; }},
+        {"turned by its angles",
+         [&] {
+             a->set_rotation_degrees({11, 20, 30});
+             return a;
+         }},
+        {"turned about an axis",
+         [&] {
+             a->rotate_y(0.25f);
+             return a;
+         }},
+        {"turned about its own axis",
+         [&] {
+             a->rotate_object_local({1, 0, 0}, -0.1f);
+             return a;
+         }},
+        {"given a whole transform",
+         [&] {
+             orv::Transform3D t = a->transform();
+             t.basis = orv::basis_from_euler({0.3f, -1.2f, 0.05f});
+             a->set_transform(t);
+             return a;
+         }},
+        {"scaled",
+         [&] {
+             a->set_scale({2, 2, 2});
+             return a;
+         }},
+        {"another node", [&] { return b; }},
+        {"the first node, unchanged meanwhile", [&] { return a; }},
+        {"the first node, turned meanwhile",
+         [&] {
+             a->rotate_z(0.4f);
+             (void)orvanta::parts::rotation_now(*b);
+             return a;
+         }},
+        {"freed, and a new node read",
+         [&] {
+             a->parent()->remove_child(a);  // freed here
+             a = world->add<orv::Node3D>("a2");
+             a->set_rotation_degrees({1, 2, 3});
+             return a;
+         }},
+    };
+    for (const auto& st : steps) {
+        orv::Node3D* n = st.step();
+        EXPECT_TRUE(same(orvanta::parts::rotation_now(*n), n->rotation())) << st.what;
+    }
+}
+
 TEST_F(ScriptLookups, KeptAnglesTurnAsThePlainTurn) {
     auto* kept_node = world->add<orv::Node3D>("kept");
     auto* plain_node = world->add<orv::Node3D>("plain");

@@ -1,6 +1,7 @@
 #include "game/gplay/cameras/CameraLook.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "game/data/game_manager.h"
 #include "game/gplay/cameras/camera_view.h"
@@ -19,33 +20,68 @@ CameraLook::CameraLook() = default;
 CameraLook::~CameraLook() = default;
 
 void CameraLook::_physics_process(double dt) {
+    const HeadTurns turns = head_turns(dt);
+    // Levelling and holding the view in its limits read the angles back from
+    // the basis and build it again, which settles on a basis that the same two
+    // steps leave exactly as it is. Once there, and while nothing has moved the
+    // camera since (its transform serial is the one that tick left), a tick
+    // without a head turn would give the same bits again: it is not made.
+    if (turns.count == 0 && steady_ && transform_serial() == steady_serial_) {
+        lens_shift(dt);
+        return;
+    }
+    const orv::Transform3D before = transform();
     glm::vec3 r = rotation_degrees();
     r.z = 0.0f;
     set_rotation_degrees(r);
-    head_look(dt);
+    for (int i = 0; i < turns.count; ++i) rotate_object_local(turns.axis[i], turns.amount[i]);
     lens_shift(dt);
     hold_in_limits();
+    steady_ = turns.count == 0 && std::memcmp(&before, &transform(), sizeof(orv::Transform3D)) == 0;
+    steady_serial_ = transform_serial();
 }
 
-void CameraLook::head_look(double dt) {
+orv::Input* CameraLook::find_actions() {
     orv::Input* in = input();
-    if (!in) return;
+    if (!in) return nullptr;
+    if (in != actions_input_ || in->map_version() != actions_version_) {
+        static const char* const kNames[kActions] = {"look_L", "look_R", "look_up", "look_dw",
+                                                     "down",   "up",     "right",   "left"};
+        for (int i = 0; i < kActions; ++i) actions_[i] = in->action_ref(kNames[i]);
+        actions_input_ = in;
+        actions_version_ = in->map_version();
+    }
+    return in;
+}
+
+CameraLook::HeadTurns CameraLook::head_turns(double dt) {
+    HeadTurns t;
+    orv::Input* in = find_actions();
+    if (!in) return t;
     // The head stays put while the pad drives the HUD or the view shows an AI plane.
-    if (const GameManager* gm = game_manager_near(this); gm && (gm->usingUI || gm->aiOnFocus)) return;
-    const double s = controller_sensitivity(this);
-    const auto amount = [&](const char* action) {
-        return static_cast<float>(in->get_action_strength(action) * dt * s);
+    if (const GameManager* gm = game_manager_near(this); gm && (gm->usingUI || gm->aiOnFocus)) return t;
+    // The saved option is only read on a tick that turns the head.
+    double s = 0.0;
+    const auto add = [&](Action a, glm::vec3 axis, float sign) {
+        const orv::Input::ActionReading r = in->read_action(actions_[a]);
+        if (!r.pressed) return;
+        if (t.count == 0) s = controller_sensitivity(this);
+        t.axis[t.count] = axis;
+        t.amount[t.count] = sign * static_cast<float>(r.strength * dt * s);
+        ++t.count;
     };
-    if (in->is_action_pressed("look_L")) rotate_object_local(kUp, amount("look_L"));
-    if (in->is_action_pressed("look_R")) rotate_object_local(kUp, -amount("look_R"));
-    if (in->is_action_pressed("look_up")) rotate_object_local(kRight, amount("look_up"));
-    if (in->is_action_pressed("look_dw")) rotate_object_local(kRight, -amount("look_dw"));
+    add(kLookLeft, kUp, 1.0f);
+    add(kLookRight, kUp, -1.0f);
+    add(kLookUp, kRight, 1.0f);
+    add(kLookDown, kRight, -1.0f);
+    return t;
 }
 
 void CameraLook::lens_shift(double dt) {
-    if (orv::Input* in = input()) {
-        v_target = (in->get_action_strength("down") - in->get_action_strength("up")) / 50.0;
-        h_target = (in->get_action_strength("right") - in->get_action_strength("left")) / 100.0;
+    if (orv::Input* in = find_actions()) {
+        const auto strength = [&](Action a) { return in->read_action(actions_[a]).strength; };
+        v_target = (strength(kStickDown) - strength(kStickUp)) / 50.0;
+        h_target = (strength(kStickRight) - strength(kStickLeft)) / 100.0;
     }
     const double w = std::min(1.0, dt);
     v_offset = static_cast<float>(v_offset + (v_target - v_offset) * w);

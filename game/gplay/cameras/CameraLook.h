@@ -3,6 +3,7 @@
 // pilot looks around by the look actions and by mouse drag; the view never
 // turns to face backwards and never rolls, and the lens shifts a little with
 // the flight stick so that the horizon seems to lead the plane's moves.
+#include "orv/input.h"
 #include "orv/scene3d/camera3d.h"
 
 namespace orvanta {
@@ -25,9 +26,38 @@ protected:
     void _unhandled_input(orv::InputEvent& event) override;
 
 private:
-    void head_look(double dt);
+    // The head turns the look actions ask for this tick, in the order they are made.
+    struct HeadTurns {
+        int count = 0;
+        glm::vec3 axis[4];
+        float amount[4] = {};
+    };
+    HeadTurns head_turns(double dt);
     void lens_shift(double dt);
     void hold_in_limits();
+
+    // The look and stick actions, found once per input map (found again when
+    // the tree's Input or its map changes).
+    enum Action {
+        kLookLeft,
+        kLookRight,
+        kLookUp,
+        kLookDown,
+        kStickDown,
+        kStickUp,
+        kStickRight,
+        kStickLeft,
+        kActions
+    };
+    orv::Input* actions_input_ = nullptr;
+    uint64_t actions_version_ = 0;
+    orv::Input::ActionRef actions_[kActions];
+    orv::Input* find_actions();
+
+    // The last tick left the transform as it found it, and this is the serial
+    // it had then.
+    bool steady_ = false;
+    uint64_t steady_serial_ = 0;
 };
 
 }  // namespace orvanta

@@ -1,6 +1,8 @@
 #include "game/gplay/map/screen_markers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 #include <optional>
@@ -63,18 +65,95 @@ void place_on_screen(orv::CanvasItem* item, glm::vec2 point) {
 
 // --- CameraView --------------------------------------------------------------
 
+namespace {
+
+// The eye and the projection of the camera looked through last. Every mark and
+// probe looks through the same camera in a tick, and most ticks it has not
+// moved, so they are kept while nothing they are made from has changed: the
+// same camera (alive) in the same tree, the tree's structure unchanged (so the
+// chain of 3D nodes above it is the same), no transform on that chain touched
+// since (every change gives a node a serial larger than any before, so the
+// chain's largest serial would be new), the same lens offsets (compared bit by
+// bit) and, for the projection, the same lens.
+// What the camera's projection is made of.
+struct Lens {
+    float fov = 0.0f, near = 0.0f, far = 0.0f, aspect = 0.0f;
+};
+
+struct ViewMemo {
+    orv::Handle<orv::Node> camera;
+    const orv::SceneTree* tree = nullptr;
+    uint64_t version = 0;
+    uint64_t serial = 0;
+    float h_offset = 0.0f;
+    float v_offset = 0.0f;
+    orv::Transform3D eye;
+    bool clip_known = false;
+    Lens lens;
+    glm::mat4 clip_from_world{1.0f};
+};
+
+thread_local ViewMemo t_view;
+
+template <class T>
+bool same_bits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+uint64_t chain_serial(const orv::Node3D* n) {
+    uint64_t s = 0;
+    for (; n; n = n->parent_3d()) s = std::max(s, n->transform_serial());
+    return s;
+}
+
+// The memo for this camera, made again if anything it holds may have changed;
+// nullptr for a camera outside a tree.
+ViewMemo* view_memo(const orv::Camera3D& c) {
+    const orv::SceneTree* t = c.tree();
+    if (!t) return nullptr;
+    ViewMemo& m = t_view;
+    const uint64_t version = t->structure_version();
+    const uint64_t serial = chain_serial(&c);
+    if (m.camera.get() != &c || m.tree != t || m.version != version || m.serial != serial ||
+        !same_bits(m.h_offset, c.h_offset) || !same_bits(m.v_offset, c.v_offset)) {
+        m.camera = const_cast<orv::Camera3D&>(c).handle();  // a weak reference only
+        m.tree = t;
+        m.version = version;
+        m.serial = serial;
+        m.h_offset = c.h_offset;
+        m.v_offset = c.v_offset;
+        m.eye = c.eye_transform();
+        m.clip_known = false;
+    }
+    return &m;
+}
+
+}  // namespace
+
 // The camera's own tests for a point (Camera3D::is_on_screen and project),
 // with its eye and its projection worked out once instead of in each test.
 struct CameraView {
     const orv::Camera3D& cam;
+    ViewMemo* const memo;
     const orv::Transform3D eye;
 
-    explicit CameraView(const orv::Camera3D& c) : cam(c), eye(c.eye_transform()) {}
+    explicit CameraView(const orv::Camera3D& c)
+        : cam(c), memo(view_memo(c)), eye(memo ? memo->eye : c.eye_transform()) {}
 
     glm::vec2 project(glm::vec3 p) const {
         // The projection is only worked out for a look that needs it.
         if (!clip_known_) {
-            clip_from_world_ = cam.projection_matrix() * cam.view_matrix();
+            const Lens lens{cam.fov, cam.near, cam.far, cam.aspect()};
+            if (memo && memo->clip_known && same_bits(memo->lens, lens)) {
+                clip_from_world_ = memo->clip_from_world;
+            } else {
+                clip_from_world_ = cam.projection_matrix() * cam.view_matrix();
+                if (memo) {
+                    memo->lens = lens;
+                    memo->clip_from_world = clip_from_world_;
+                    memo->clip_known = true;
+                }
+            }
             clip_known_ = true;
         }
         const glm::vec4 clip = clip_from_world_ * glm::vec4(p, 1.0f);

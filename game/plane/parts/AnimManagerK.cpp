@@ -1,5 +1,7 @@
 #include "game/plane/parts/AnimManagerK.h"
 
+#include <glm/trigonometric.hpp>
+
 #include "game/data/game_manager.h"
 #include "game/plane/model/flight_state.h"
 #include "game/plane/parts/anim_manager_properties.h"
@@ -203,7 +205,7 @@ void AnimManagerK::_physics_process(double delta) {
     guard_cut_clips();
     grounded = s->timer_onAir < 1;
 
-    const glm::vec3 att = plane_.valid() ? plane_->rotation_degrees() : glm::vec3(0.0f);
+    const glm::vec3 att = plane_.valid() ? glm::degrees(rotation_now(*plane_)) : glm::vec3(0.0f);
     const BounceInputs bin{grounded, s->speed * 0.036, s->push, att.z, att.x};
     for (int fired = bounce_step(bounce, bin, delta); fired > 0; --fired) play_bounce();
 

@@ -70,9 +70,9 @@ void GAUGES::_ready() {
         if (!h.valid() && parent()) h = handle_to<orv::Label3D>(parent()->get_node(path));
         return h;
     };
-    lcd_hdg_ = display("lcd_comb/lcd_HDG");
-    lcd_spd_ = display("lcd_hz/lcd_SPD");
-    lcd_alt_ = display("lcd_hz/lcd_ALT");
+    lcd_hdg_ = Display{display("lcd_comb/lcd_HDG"), false, 0, {}};
+    lcd_spd_ = Display{display("lcd_hz/lcd_SPD"), false, 0, {}};
+    lcd_alt_ = Display{display("lcd_hz/lcd_ALT"), false, 0, {}};
     if (const GameManager* gm = game_manager_of(this)) {
         if (const Route* r = gm->_dataRoutes.at(gm->route_selected)) {
             route_points = static_cast<int>(r->WAYPOINTS.size());
@@ -109,8 +109,16 @@ void GAUGES::turn(Needle n, double deg) {
     needle->set_transform(t);
 }
 
-void GAUGES::set_display(orv::Handle<orv::Label3D>& label, const std::string& text) {
-    if (orv::Label3D* l = label.get()) l->set_text(text);
+void GAUGES::set_display(Display& d, long value, const char* unit) {
+    orv::Label3D* l = d.label.get();
+    if (!l) return;
+    if (!d.made || d.value != value) {
+        d.text = std::to_string(value) + unit;
+        d.value = value;
+        d.made = true;
+    }
+    // A label written by anything else shows the gauge's text again.
+    if (l->text() != d.text) l->set_text(d.text);
 }
 
 void GAUGES::target_needles(const FlightState& s, const GameManager& gm, const Scn_Scene* scene) {
@@ -191,7 +199,7 @@ void GAUGES::_physics_process(double delta) {
         return;
     }
     GameManager* gm = game_manager_of(this);
-    const glm::vec3 att = plane_.valid() ? plane_->rotation() : glm::vec3(0.0f);
+    const glm::vec3 att = plane_.valid() ? rotation_now(*plane_) : glm::vec3(0.0f);
     const gauges::NeedleAngles n = gauges::needle_angles(
         {s->hdg, glm::degrees(att.z), att.x, s->speed, s->alt, s->push, s->avionicsFail});
 
@@ -200,7 +208,7 @@ void GAUGES::_physics_process(double delta) {
         turn(ADF, n.compass);
         if (!s->avionicsFail) {
             if (orv::Node2D* b = ui_base_.get()) b->rotation_degrees = static_cast<float>(-s->hdg);
-            set_display(lcd_hdg_, std::to_string(rounded(s->hdg)));
+            set_display(lcd_hdg_, rounded(s->hdg), "");
         }
     }
     // 2. Artificial horizon: roll, and the picture moved by the pitch.
@@ -275,8 +283,8 @@ void GAUGES::_physics_process(double delta) {
         }
     }
     // 11. The speed and altitude displays keep working without the avionics.
-    set_display(lcd_spd_, std::to_string(rounded(gauges::knots(s->speed))) + " Knts");
-    set_display(lcd_alt_, std::to_string(rounded(s->alt)) + " ft");
+    set_display(lcd_spd_, rounded(gauges::knots(s->speed)), " Knts");
+    set_display(lcd_alt_, rounded(s->alt), " ft");
     // 12. The co-pilot's call near the destination.
     if (in_flight) approach_call(*gm, scene);
 }

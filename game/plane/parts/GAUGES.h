@@ -81,7 +81,15 @@ protected:
 
 private:
     void turn(Needle n, double deg);
-    void set_display(orv::Handle<orv::Label3D>& label, const std::string& text);
+    // A display label and the text last made for it: the number and its unit
+    // are only turned into text again when the whole number changes.
+    struct Display {
+        orv::Handle<orv::Label3D> label;
+        bool made = false;
+        long value = 0;
+        std::string text;
+    };
+    void set_display(Display& d, long value, const char* unit);
     void target_needles(const FlightState& s, const GameManager& gm, const Scn_Scene* scene);
     void beacon_needles(const FlightState& s, const GameManager& gm);
     void approach_call(GameManager& gm, Scn_Scene* scene);
@@ -93,7 +101,7 @@ private:
     std::array<bool, kNeedles> turned_{};  // the needle has been set to angle_ since it was found
     std::array<float, kNeedles> scale_{};
     double horizon_shift_ = 0;
-    orv::Handle<orv::Label3D> lcd_hdg_, lcd_spd_, lcd_alt_;
+    Display lcd_hdg_, lcd_spd_, lcd_alt_;
     orv::Handle<orv::Node2D> ui_base_, ui_pointer_, ui_course_;
     double vs_timer_ = 0, adf_timer_ = 0;
     bool cargo_checking_ = false;

@@ -82,6 +82,21 @@ void set_rotation_axis_deg(orv::Node3D* n, int axis, double degrees, AnglesSeen&
     n->set_rotation_degrees(r);
 }
 
+glm::vec3 rotation_now(const orv::Node3D& n) {
+    struct Kept {
+        orv::Handle<orv::Node> node;
+        uint64_t serial = 0;
+        glm::vec3 radians{0.0f};
+    };
+    thread_local Kept kept;
+    if (kept.node.get() != &n || kept.serial != n.transform_serial()) {
+        kept.node = const_cast<orv::Node3D&>(n).handle();  // a weak reference only
+        kept.serial = n.transform_serial();
+        kept.radians = n.rotation();
+    }
+    return kept.radians;
+}
+
 orv::AudioPlayback* first_sound_player(const orv::Node* n) {
     if (!n) return nullptr;
     for (const auto& c : n->children()) {

@@ -3,11 +3,10 @@
 // animation managers and the plane-bound effects): the plane they belong to,
 // its flight state, the game's global state and the flight scene root.
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <glm/vec3.hpp>
 
 #include "orv/handle.h"
 #include "orv/node.h"
@@ -65,6 +64,12 @@ struct AnglesSeen {
 // after its transform changed (by this call or anything else), and a turn to
 // the angles it already has is not made.
 void set_rotation_axis_deg(orv::Node3D* n, int axis, double degrees, AnglesSeen& seen);
+
+// A node's Euler angles in radians, bit for bit what Node3D::rotation() gives.
+// Several parts read the plane's angles every update; the last answer is kept
+// for that node and its transform serial, which changes with every change of
+// the node's transform, so it is worked out once per move.
+glm::vec3 rotation_now(const orv::Node3D& n);
 
 // The first child that plays sound (a plain or a positional player).
 orv::AudioPlayback* first_sound_player(const orv::Node* n);
