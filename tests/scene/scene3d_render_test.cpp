@@ -719,3 +719,65 @@ TEST_F(Scene3DRender, FogAndBillboardsAreSwitchedPerDrawWithinOneFrame) {
             << glm::to_string(glm::ivec4(img.pixel(p.x, p.y)));
     }
 }
+
+// A grid of more vertices than 16 bits number, coloured by quadrant: its
+// triangles go up as 16-bit offsets in runs (half the index memory) and draw
+// the same picture; one triangle that spans the whole grid keeps it 32-bit.
+TEST_F(Scene3DRender, LargeMeshesDrawFromShortIndicesInRunsWithTheSamePicture) {
+    constexpr uint32_t kCols = 300, kRows = 250;  // 75 000 vertices
+    orv::MeshData grid;
+    for (uint32_t r = 0; r < kRows; ++r) {
+        for (uint32_t c = 0; c < kCols; ++c) {
+            const float x = -12.0f + 24.0f * static_cast<float>(c) / (kCols - 1);
+            const float y = -7.0f + 14.0f * static_cast<float>(r) / (kRows - 1);
+            grid.positions.push_back({x, y, -10.0f});
+            grid.colors.push_back(y < 0 ? (x < 0 ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 1, 0, 1))
+                                        : (x < 0 ? glm::vec4(0, 0, 1, 1) : glm::vec4(1, 1, 1, 1)));
+        }
+    }
+    for (uint32_t r = 0; r + 1 < kRows; ++r) {
+        for (uint32_t c = 0; c + 1 < kCols; ++c) {
+            const uint32_t a = r * kCols + c, b = a + 1, d = a + kCols, e = d + 1;
+            grid.indices.insert(grid.indices.end(), {a, b, e, a, e, d});
+        }
+    }
+    orv::MeshData spanning = grid;  // plus a triangle of no area from the first vertex to the last
+    spanning.indices.insert(spanning.indices.end(), {0, 0, kCols * kRows - 1});
+
+    const struct Case {
+        const char* name;
+        const orv::MeshData* data;
+        size_t index_size;
+    } cases[] = {{"grid", &grid, 2}, {"spanning", &spanning, 4}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        orv::Node* root = scene();
+        // The last case's mesh stays held until the store's next clean-up.
+        const size_t held = engine->renderer3d()->mesh_index_bytes();
+        orv::MeshData data = *k.data;
+        data.complete();
+        auto* m = root->add<orv::MeshInstance3D>("Grid");
+        m->set_mesh(orv::Mesh::create(data));
+        auto mat = orv::StandardMaterial3D::create();
+        mat->unshaded = true;
+        mat->cull_mode = orv::CullMode::Disabled;
+        m->set_material(mat);
+        const orv::Image img = frame();
+        ASSERT_FALSE(img.empty());
+        EXPECT_EQ(engine->renderer3d()->mesh_index_bytes() - held, k.data->indices.size() * k.index_size);
+        const struct Spot {
+            int x, y;
+            Rgba8 color;
+        } spots[] = {{kW / 4, kH * 3 / 4, Rgba8(255, 0, 0, 255)},
+                     {kW * 3 / 4, kH * 3 / 4, Rgba8(0, 255, 0, 255)},
+                     {kW / 4, kH / 4, Rgba8(0, 0, 255, 255)},
+                     {kW * 3 / 4, kH / 4, Rgba8(255, 255, 255, 255)},
+                     {2, 2, Rgba8(0, 0, 255, 255)},
+                     {kW - 3, kH - 3, Rgba8(0, 255, 0, 255)}};
+        for (const Spot& s : spots) {
+            const Rgba8 got = img.pixel(s.x, s.y);
+            EXPECT_TRUE(near(got, s.color))
+                << s.x << "," << s.y << ": " << int(got.r) << " " << int(got.g) << " " << int(got.b);
+        }
+    }
+}

@@ -779,9 +779,7 @@ void GLRenderer3D::Impl::submit(const Draw& d, const Camera3D& cam, const glm::m
             reinterpret_cast<void*>(base + offsetof(Instance3D, rows) + a * 4 * sizeof(float)));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(Instance3D, color)));
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.index_count), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(static_cast<uintptr_t>(d.first_index) * sizeof(uint32_t)),
-                            d.instance_count);
+    gl3d::draw_indexed(*d.mesh, d.first_index, d.index_count, d.instance_count);
     ++current.draw_calls;
     current.vertices += d.vertices;
 }
@@ -905,6 +903,8 @@ void GLRenderer3D::Impl::render(Node* view_root, Camera3D& cam, glm::ivec2 size,
 GLRenderer3D::GLRenderer3D(GLRenderer& renderer2d) : impl_(std::make_unique<Impl>(renderer2d)) {}
 
 GLRenderer3D::~GLRenderer3D() { shutdown(); }
+
+size_t GLRenderer3D::mesh_index_bytes() const { return impl_->store.index_bytes(); }
 
 bool GLRenderer3D::init() {
     if (impl_->ready) return true;

@@ -17,6 +17,7 @@
 //
 // The renderer shares the context, and the texture uploads, of the 2D
 // renderer it is made with; all calls need that context current.
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -68,6 +69,9 @@ public:
     // Draws one view (the 3D nodes under view_root, SubViewports excluded)
     // through `camera` into the framebuffer bound now, at `size` pixels.
     void draw_view(Node* view_root, Camera3D& camera, glm::ivec2 size, bool transparent_bg = false);
+
+    // Bytes of the index buffers of the meshes held on the GPU.
+    size_t mesh_index_bytes() const;
 
     // Seconds on the shader clock (u_time); tests may set it.
     void set_time(double seconds);

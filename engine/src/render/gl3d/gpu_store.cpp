@@ -20,6 +20,86 @@ void instance_rows(const Transform3D& t, Instance3D& out) {
     }
 }
 
+namespace {
+
+// Draw calls with a base vertex came with GL 3.2 (and GLES 3.2); without
+// them only meshes whose indices all fit 16 bits get the short form.
+bool has_base_vertex() {
+    static const bool yes = epoxy_gl_version() >= 32;
+    return yes;
+}
+
+// More runs than this and the extra draw calls would cost more than the
+// memory is worth: such a mesh keeps 32-bit indices.
+constexpr size_t kMaxShortRuns = 64;
+
+}  // namespace
+
+// Whole triangles in index order go into runs that each reach at most 65536
+// vertices, so every index of a run is a 16-bit offset from the run's lowest
+// vertex. Grids and chunked terrain number their vertices row by row or chunk
+// by chunk, so a few runs cover them: half the index memory, the same
+// triangles. Empty when the indices do not split that way.
+std::vector<IndexRun> short_index_runs(const std::vector<uint32_t>& indices) {
+    std::vector<IndexRun> runs;
+    if (indices.empty() || indices.size() % 3 != 0) return runs;
+    constexpr uint32_t kSpan = 65535;
+    uint32_t lo = UINT32_MAX, hi = 0;
+    for (size_t t = 0; t < indices.size(); t += 3) {
+        const uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+        const uint32_t tlo = std::min({a, b, c}), thi = std::max({a, b, c});
+        if (thi - tlo > kSpan) return {};
+        if (!runs.empty() && std::max(hi, thi) - std::min(lo, tlo) <= kSpan) {
+            lo = std::min(lo, tlo);
+            hi = std::max(hi, thi);
+            continue;
+        }
+        if (!runs.empty()) runs.back().base_vertex = static_cast<int32_t>(lo);
+        if (runs.size() == kMaxShortRuns) return {};
+        runs.push_back({static_cast<uint32_t>(t), 0});
+        lo = tlo;
+        hi = thi;
+    }
+    runs.back().base_vertex = static_cast<int32_t>(lo);
+    if (!has_base_vertex()) {
+        // Offsets from vertex 0 only.
+        if (runs.size() > 1 || hi > kSpan) return {};
+        runs.back().base_vertex = 0;
+    }
+    return runs;
+}
+
+void draw_indexed(const GpuMesh& m, uint32_t first, uint32_t count, int instances) {
+    if (m.short_runs.empty()) {
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)),
+                                instances);
+        return;
+    }
+    const uint32_t end = first + count;
+    auto run = std::upper_bound(m.short_runs.begin(), m.short_runs.end(), first,
+                                [](uint32_t i, const IndexRun& r) { return i < r.first_index; });
+    --run;  // the run holding `first` (the first run starts at 0)
+    for (uint32_t at = first; at < end; ++run) {
+        const uint32_t run_end = run + 1 != m.short_runs.end() ? (run + 1)->first_index : m.index_count;
+        const uint32_t n = std::min(end, run_end) - at;
+        void* offset = reinterpret_cast<void*>(static_cast<uintptr_t>(at) * sizeof(uint16_t));
+        if (run->base_vertex == 0)
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(n), GL_UNSIGNED_SHORT, offset,
+                                    instances);
+        else
+            glDrawElementsInstancedBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(n), GL_UNSIGNED_SHORT,
+                                              offset, instances, run->base_vertex);
+        at += n;
+    }
+}
+
+size_t GpuStore::index_bytes() const {
+    size_t bytes = 0;
+    for (const auto& [id, g] : meshes_) bytes += g.index_bytes;
+    return bytes;
+}
+
 GpuStore::~GpuStore() = default;  // clear() runs from the renderer while the context is current
 
 GpuMesh* GpuStore::mesh(const std::shared_ptr<Mesh>& m) {
@@ -79,8 +159,23 @@ GpuMesh* GpuStore::mesh(const std::shared_ptr<Mesh>& m) {
         for (uint32_t i = 0; i < seq.size(); ++i) seq[i] = i;
         idx = &seq;
     }
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx->size() * sizeof(uint32_t)),
-                 idx->data(), GL_STATIC_DRAW);
+    g.short_runs = short_index_runs(*idx);
+    if (!g.short_runs.empty()) {
+        std::vector<uint16_t> shorts(idx->size());
+        for (size_t r = 0; r < g.short_runs.size(); ++r) {
+            const size_t end = r + 1 < g.short_runs.size() ? g.short_runs[r + 1].first_index : idx->size();
+            const auto base = static_cast<uint32_t>(g.short_runs[r].base_vertex);
+            for (size_t i = g.short_runs[r].first_index; i < end; ++i)
+                shorts[i] = static_cast<uint16_t>((*idx)[i] - base);
+        }
+        g.index_bytes = shorts.size() * sizeof(uint16_t);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.index_bytes), shorts.data(),
+                     GL_STATIC_DRAW);
+    } else {
+        g.index_bytes = idx->size() * sizeof(uint32_t);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.index_bytes), idx->data(),
+                     GL_STATIC_DRAW);
+    }
     glBindVertexArray(0);
     g.index_count = static_cast<uint32_t>(idx->size());
     g.vertex_count = static_cast<uint32_t>(d.positions.size());

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "orv/render/texture.h"
 #include "orv/scene3d/mesh.h"
@@ -26,13 +27,32 @@ struct Instance3D {
     float color[4];
 };
 
+// A run of a mesh's indices, from `first_index` up to the next run's first
+// index, kept as 16-bit offsets from `base_vertex`.
+struct IndexRun {
+    uint32_t first_index = 0;
+    int32_t base_vertex = 0;
+};
+
 struct GpuMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
     uint64_t version = 0;
     uint32_t index_count = 0;
     uint32_t vertex_count = 0;
+    // Empty: 32-bit indices. Otherwise 16-bit ones, in these runs (the first
+    // starts at index 0); see GpuStore::mesh.
+    std::vector<IndexRun> short_runs;
+    size_t index_bytes = 0;  // size of the index buffer
     std::weak_ptr<Mesh> owner;
 };
+
+// The 16-bit runs of a mesh's triangle list (see GpuStore::mesh); empty
+// when it keeps 32-bit indices.
+std::vector<IndexRun> short_index_runs(const std::vector<uint32_t>& indices);
+
+// Draws indices [first, first + count) of `m` at `instances` instances, one
+// call per 16-bit run the range crosses.
+void draw_indexed(const GpuMesh& m, uint32_t first, uint32_t count, int instances);
 
 struct GpuList {
     unsigned buffer = 0;
@@ -63,6 +83,8 @@ public:
     void prune();
     // Frees everything (pictures become empty).
     void clear();
+    // Bytes of all mesh index buffers held.
+    size_t index_bytes() const;
 
 private:
     void free_target(Target& t);
