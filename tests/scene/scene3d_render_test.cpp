@@ -721,8 +721,9 @@ TEST_F(Scene3DRender, FogAndBillboardsAreSwitchedPerDrawWithinOneFrame) {
 }
 
 // A grid of more vertices than 16 bits number, coloured by quadrant: its
-// triangles go up as 16-bit offsets in runs (half the index memory) and draw
-// the same picture; one triangle that spans the whole grid keeps it 32-bit.
+// triangles go up as 16-bit offsets in runs (half the index memory), also
+// when its vertices are stored scattered, and draw the same picture; one
+// triangle that spans the whole grid keeps it 32-bit.
 TEST_F(Scene3DRender, LargeMeshesDrawFromShortIndicesInRunsWithTheSamePicture) {
     constexpr uint32_t kCols = 300, kRows = 250;  // 75 000 vertices
     orv::MeshData grid;
@@ -743,12 +744,22 @@ TEST_F(Scene3DRender, LargeMeshesDrawFromShortIndicesInRunsWithTheSamePicture) {
     }
     orv::MeshData spanning = grid;  // plus a triangle of no area from the first vertex to the last
     spanning.indices.insert(spanning.indices.end(), {0, 0, kCols * kRows - 1});
+    // The same grid with its vertices stored scattered (vertex i at i * 7919
+    // mod the count), so neighbouring triangles use far-apart vertices.
+    orv::MeshData scattered = grid;
+    const uint32_t n = kCols * kRows;
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t at = static_cast<uint32_t>((uint64_t{i} * 7919u) % n);
+        scattered.positions[at] = grid.positions[i];
+        scattered.colors[at] = grid.colors[i];
+    }
+    for (uint32_t& i : scattered.indices) i = static_cast<uint32_t>((uint64_t{i} * 7919u) % n);
 
     const struct Case {
         const char* name;
         const orv::MeshData* data;
         size_t index_size;
-    } cases[] = {{"grid", &grid, 2}, {"spanning", &spanning, 4}};
+    } cases[] = {{"grid", &grid, 2}, {"scattered", &scattered, 2}, {"spanning", &spanning, 4}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         orv::Node* root = scene();
@@ -780,4 +791,42 @@ TEST_F(Scene3DRender, LargeMeshesDrawFromShortIndicesInRunsWithTheSamePicture) {
                 << s.x << "," << s.y << ": " << int(got.r) << " " << int(got.g) << " " << int(got.b);
         }
     }
+}
+
+// A terrain of more vertices than 16 bits number (its levels of detail and
+// skirts reach across the whole vertex list) also goes up with 16-bit
+// indices and draws whole, without cracks.
+TEST_F(Scene3DRender, LargeTerrainDrawsFromShortIndices) {
+    orv::Node* root = scene();
+    auto* we = root->add<orv::WorldEnvironment>("Env");
+    we->environment()->background_mode = orv::Environment::Background::Color;
+    we->environment()->background_color = {1, 0, 1, 1};  // magenta shows through any hole
+    orv::HeightMap hm;
+    hm.columns = hm.rows = 300;
+    hm.heights.resize(300 * 300);
+    for (int r = 0; r < 300; ++r)
+        for (int c = 0; c < 300; ++c)
+            hm.heights[r * 300 + c] = 0.02f * std::sin(0.3f * c) * std::cos(0.2f * r);
+    auto* t = root->add<orv::MeshInstance3D>("Terrain");
+    t->set_mesh(orv::Mesh::heightmap(hm, {600, 600}));
+    ASSERT_GT(t->mesh()->vertex_count(), 65536u);
+    const size_t indices = t->mesh()->data().indices.size();
+    auto mat = orv::StandardMaterial3D::create();
+    mat->unshaded = true;
+    mat->albedo_color = {0, 0.5f, 0, 1};
+    mat->cull_mode = orv::CullMode::Disabled;
+    t->set_material(mat);
+    // High above, looking straight down: near chunks at full detail, the far
+    // ones coarser, all of the view on the terrain.
+    camera()->set_position({0, 60, 0});
+    camera()->set_rotation({-1.2f, 0, 0});
+    camera()->far = 3000;
+    const orv::Image img = frame();
+    ASSERT_FALSE(img.empty());
+    EXPECT_EQ(engine->renderer3d()->mesh_index_bytes(), indices * 2);
+    int holes = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (!near(img.pixel(x, y), Rgba8(0, 128, 0, 255), 2)) ++holes;
+    EXPECT_EQ(holes, 0);
 }

@@ -37,9 +37,9 @@ constexpr size_t kMaxShortRuns = 64;
 
 // Whole triangles in index order go into runs that each reach at most 65536
 // vertices, so every index of a run is a 16-bit offset from the run's lowest
-// vertex. Grids and chunked terrain number their vertices row by row or chunk
-// by chunk, so a few runs cover them: half the index memory, the same
-// triangles. Empty when the indices do not split that way.
+// vertex. Large meshes go up with their vertices in first-use order (see
+// GpuStore::mesh), so a few runs cover a grid or a chunked terrain: half the
+// index memory, the same triangles. Empty when the indices do not split so.
 std::vector<IndexRun> short_index_runs(const std::vector<uint32_t>& indices) {
     std::vector<IndexRun> runs;
     if (indices.empty() || indices.size() % 3 != 0) return runs;
@@ -128,9 +128,43 @@ GpuMesh* GpuStore::mesh(const std::shared_ptr<Mesh>& m) {
     const bool white = std::all_of(d.colors.begin(), d.colors.end(),
                                    [](const glm::vec4& c) { return c == glm::vec4(1.0f); });
     const size_t floats = white ? 8 : 12;
+    std::vector<uint32_t> seq;
+    const std::vector<uint32_t>* idx = &d.indices;
+    if (d.indices.empty()) {
+        seq.resize(d.positions.size());
+        for (uint32_t i = 0; i < seq.size(); ++i) seq[i] = i;
+        idx = &seq;
+    }
+    // A mesh of more vertices than 16 bits number goes up with its vertices
+    // in the order its triangles first use them, a terrain's chunk by chunk
+    // (all levels of one chunk, then the next), so that the triangles of a
+    // stretch of the index list use nearby vertices and fit 16-bit runs (see
+    // short_index_runs). Same triangles, same picture.
+    std::vector<uint32_t> place;  // vertex -> its place in the buffer; empty: in order
+    std::vector<uint32_t> renumbered;
+    if (d.positions.size() > 65536) {
+        place.assign(d.positions.size(), UINT32_MAX);
+        uint32_t next = 0;
+        auto number = [&](size_t first, size_t count) {
+            const size_t end = std::min(first + count, idx->size());
+            for (size_t k = first; k < end; ++k) {
+                uint32_t& p = place[(*idx)[k]];
+                if (p == UINT32_MAX) p = next++;
+            }
+        };
+        for (const MeshChunk& ch : m->chunks())
+            for (int l = 0; l < ch.level_count && l < MeshChunk::kMaxLevels; ++l)
+                number(ch.levels[l].first_index, ch.levels[l].index_count);
+        number(0, idx->size());
+        for (uint32_t& p : place)
+            if (p == UINT32_MAX) p = next++;  // vertices no triangle uses go last
+        renumbered.resize(idx->size());
+        for (size_t k = 0; k < idx->size(); ++k) renumbered[k] = place[(*idx)[k]];
+        idx = &renumbered;
+    }
     std::vector<float> v(d.positions.size() * floats);
     for (size_t i = 0; i < d.positions.size(); ++i) {
-        float* out = &v[i * floats];
+        float* out = &v[(place.empty() ? i : place[i]) * floats];
         const glm::vec3 p = d.positions[i], n = d.normals[i];
         const glm::vec2 uv = d.uvs[i];
         const float vertex[12] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, 0, 0, 0, 0};
@@ -152,13 +186,6 @@ GpuMesh* GpuStore::mesh(const std::shared_ptr<Mesh>& m) {
     }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
                  GL_STATIC_DRAW);
-    std::vector<uint32_t> seq;
-    const std::vector<uint32_t>* idx = &d.indices;
-    if (d.indices.empty()) {
-        seq.resize(d.positions.size());
-        for (uint32_t i = 0; i < seq.size(); ++i) seq[i] = i;
-        idx = &seq;
-    }
     g.short_runs = short_index_runs(*idx);
     if (!g.short_runs.empty()) {
         std::vector<uint16_t> shorts(idx->size());
