@@ -76,11 +76,12 @@ void draw_indexed(const GpuMesh& m, uint32_t first, uint32_t count, int instance
                                 instances);
         return;
     }
-    const uint32_t end = first + count;
+    const uint32_t end = std::min(first + count, m.index_count);
+    if (first >= end) return;
     auto run = std::upper_bound(m.short_runs.begin(), m.short_runs.end(), first,
                                 [](uint32_t i, const IndexRun& r) { return i < r.first_index; });
     --run;  // the run holding `first` (the first run starts at 0)
-    for (uint32_t at = first; at < end; ++run) {
+    for (uint32_t at = first; at < end && run != m.short_runs.end(); ++run) {
         const uint32_t run_end = run + 1 != m.short_runs.end() ? (run + 1)->first_index : m.index_count;
         const uint32_t n = std::min(end, run_end) - at;
         void* offset = reinterpret_cast<void*>(static_cast<uintptr_t>(at) * sizeof(uint16_t));
