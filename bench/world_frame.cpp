@@ -8,6 +8,13 @@
 //
 // To see what a part of the world costs, ORV_BENCH_HIDE=Towns,source/Trees
 // hides those nodes (paths under the world's World node) before timing.
+// ORV_BENCH_ONLY=Terrain,Sea hides every other 3D node under World (those
+// that hold a camera stay), to see what one part costs alone.
+// ORV_BENCH_HIDE_UI=HUD,CanvasTop hides those nodes of the flight scene
+// (its layers and controls; ViewportContainer is the whole 3D view and its
+// enlarged picture), to split the frame into the 3D view and the HUD.
+// BM_EmptyWindow is the frame of a window with nothing in it: what the GL
+// driver's clear and the window's present cost alone at 1920 x 1080.
 // ORV_BENCH_SHOT=folder writes each world's last timed frame there as
 // <world>_<headless|window|full|rain>.png, to compare pictures before and
 // after a change of the drawing.
@@ -19,6 +26,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/game_frame.h"
 #include "game/fx/ViewportPixelation.h"
@@ -30,9 +38,27 @@
 #include "orv/engine.h"
 #include "orv/log.h"
 #include "orv/os.h"
+#include "orv/scene3d/camera3d.h"
 #include "orv/scene3d/node3d.h"
+#include "orv/ui/control.h"
 
 namespace {
+
+std::vector<std::string> split_list(const std::string& list) {
+    std::vector<std::string> out;
+    for (size_t at = 0; at <= list.size();) {
+        const size_t end = std::min(list.find(',', at), list.size());
+        if (end > at) out.push_back(list.substr(at, end - at));
+        at = end + 1;
+    }
+    return out;
+}
+
+double process_cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void run_world(benchmark::State& state, const char* world_name, orv::EngineConfig::Backend backend,
                double pixelation = 0.7, bool bad_weather_rain = false) {
@@ -61,6 +87,27 @@ void run_world(benchmark::State& state, const char* world_name, orv::EngineConfi
             at = end + 1;
         }
     }
+    if (const char* only = std::getenv("ORV_BENCH_ONLY")) {
+        const std::vector<std::string> keep = split_list(only);
+        for (const auto& c : w->children()) {
+            auto* n = dynamic_cast<orv::Node3D*>(c.get());
+            if (!n || std::find(keep.begin(), keep.end(), n->name()) != keep.end()) continue;
+            if (dynamic_cast<orv::Camera3D*>(n) || n->find_of_type<orv::Camera3D>()) continue;
+            n->hide();
+        }
+    }
+    if (const char* hide_ui = std::getenv("ORV_BENCH_HIDE_UI")) {
+        orv::Node* scene = engine->tree().current_scene();
+        for (const std::string& name : split_list(hide_ui)) {
+            orv::Node* n = scene->find_node(name);
+            if (auto* layer = dynamic_cast<orv::CanvasLayer*>(n))
+                layer->set_visible(false);
+            else if (auto* control = dynamic_cast<orv::Control*>(n))
+                control->hide();
+            else
+                std::fprintf(stderr, "ORV_BENCH_HIDE_UI: no layer or control '%s'\n", name.c_str());
+        }
+    }
     // Uploads happen here, not in the timed loop, and the flight's loading
     // cover (a full-window layer that fades out over the first second once
     // the plane stands on the ground) is gone: the timed frames are the
@@ -70,14 +117,9 @@ void run_world(benchmark::State& state, const char* world_name, orv::EngineConfi
     for (int i = 0; i < warm_frames; ++i) engine->frame(1.0 / 60);
     // CPU time of the whole process over the timed frames: the game's thread
     // and the GL driver's raster threads together.
-    const auto process_cpu = [] {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-    };
-    const double cpu0 = process_cpu();
+    const double cpu0 = process_cpu_seconds();
     for (auto _ : state) engine->frame(1.0 / 60);
-    const double cpu = process_cpu() - cpu0;
+    const double cpu = process_cpu_seconds() - cpu0;
     const auto& st = engine->stats();
     state.counters["cpu_ms_all_threads"] =
         state.iterations() ? cpu * 1000.0 / static_cast<double>(state.iterations()) : 0.0;
@@ -108,6 +150,26 @@ void BM_GameWorldWindow(benchmark::State& state, const char* world) {
     run_world(state, world, orv::EngineConfig::Backend::Sdl);
 }
 
+// A window with an empty screen: the window's clear and present alone.
+void BM_EmptyWindow(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run under Xvfb for the window figure");
+        return;
+    }
+    auto engine = orvbench::start_game_engine(state, orv::EngineConfig::Backend::Sdl);
+    if (!engine) return;
+    engine->tree().change_scene_to_now(std::make_unique<orv::Control>());
+    for (int i = 0; i < 30; ++i) engine->frame(1.0 / 60);
+    const double cpu0 = process_cpu_seconds();
+    for (auto _ : state) engine->frame(1.0 / 60);
+    const double cpu = process_cpu_seconds() - cpu0;
+    state.counters["cpu_ms_all_threads"] =
+        state.iterations() ? cpu * 1000.0 / static_cast<double>(state.iterations()) : 0.0;
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = static_cast<double>(engine->stats().draw_calls);
+}
+
 // A rainy bad-weather night: the streaks, the night lights and the dark fog.
 void BM_GameWorldWindowRain(benchmark::State& state, const char* world) {
     if (!std::getenv("DISPLAY")) {
@@ -126,6 +188,7 @@ void BM_GameWorldWindowFull(benchmark::State& state, const char* world) {
     run_world(state, world, orv::EngineConfig::Backend::Sdl, 1.0);
 }
 
+BENCHMARK(BM_EmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_GameWorldHeadless, Scena_SEA, "Scena_SEA")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_GameWorldHeadless, Scena_BR, "Scena_BR")->Unit(benchmark::kMillisecond)->UseRealTime();
 #define ORV_WORLD_WINDOW(bm)                                                                             \

@@ -1,6 +1,7 @@
 // The GL renderer on a real (software) GL context without a display: EGL
 // headless, drawing at 320 x 180 and reading the pixels back.
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -482,6 +483,64 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         CoverCase{"NothingDrawn", [](orv::DrawList&, const orv::TexturePtr&) {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A 3D view's opaque picture (a GL texture without alpha, shown through an
+// external texture) over the whole window is copied, not blended: the copy
+// must give the blended picture's pixels, and a tinted or translucent cover
+// must still blend.
+TEST_F(RenderGL, OpaqueViewPictureOverTheWindowMatchesClearThenDraw) {
+    const uint8_t texels[4 * 2 * 3] = {255, 0,   0, 0, 255, 0,   0,  0,  255, 255, 255, 255,
+                                       255, 128, 0, 0, 200, 255, 90, 90, 90,  10,  20,  30};
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 4, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, texels);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    auto opaque = orv::Texture::create_external();
+    opaque->set_external(id, 4, 2, true);
+    ASSERT_TRUE(opaque->external_opaque());
+    auto plain = orv::Texture::create_external();
+    plain->set_external(id, 4, 2);
+    EXPECT_FALSE(plain->external_opaque());
+
+    const glm::vec4 background{0.2f, 0.4f, 0.6f, 1.0f};
+    struct Case {
+        const char* name;
+        orv::TexturePtr picture;
+        glm::vec4 tint;
+    };
+    const Case cases[] = {{"opaque, white", opaque, {1, 1, 1, 1}},
+                          {"opaque, tinted", opaque, {1, 0.5f, 1, 1}},
+                          {"opaque, translucent", opaque, {1, 1, 1, 0.5f}},
+                          {"not marked opaque", plain, {1, 1, 1, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        orv::DrawList list;
+        list.add_textured_rect(kWhole, c.picture, orv::Rect{0, 1, 1, -1}, c.tint);
+        list.add_rect({100, 100, 600, 300}, {1, 1, 0, 0.5f});
+        const orv::Image expected = frame(list, background);
+        frame(orv::DrawList(), {1, 0, 1, 1});  // something else under it
+        renderer_.begin_frame();
+        renderer_.clear_and_draw(list, background);
+        renderer_.end_frame();
+        const orv::Image got = renderer_.read_pixels();
+        EXPECT_EQ(renderer_.last_frame().clears, 0u);
+        int worst = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const Rgba8 a = got.pixel(x, y), b = expected.pixel(x, y);
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
+                                  std::abs(a.a - b.a)});
+            }
+        EXPECT_LE(worst, 1);
+        // The picture's left column of texels shows where nothing is on top.
+        EXPECT_EQ(at(got, px(10, 1070)), at(expected, px(10, 1070)));
+    }
+    glDeleteTextures(1, &id);
+}
 
 TEST(RenderGLRenderer, WithoutInitEveryCallIsAHarmlessNoOp) {
     orvtest::LogCapture log;

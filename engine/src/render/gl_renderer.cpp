@@ -63,6 +63,19 @@ void main() {
 }
 )";
 
+// An opaque picture (no alpha channel) under white over the whole target:
+// what the shader above gives for it (alpha 1, so the clear colour drops
+// out), as a plain copy. The software driver draws a quad of this shape
+// much faster, and the 3D view's picture covers the whole window each frame.
+constexpr const char* kCopyFragmentBody = R"(
+in vec2 v_uv;
+uniform sampler2D u_texture;
+out vec4 frag_color;
+void main() {
+    frag_color = texture(u_texture, v_uv);
+}
+)";
+
 // What a material's fragment shader body finds declared (shader_material.h).
 constexpr const char* kMaterialPrelude = R"(
 in vec2 v_uv;
@@ -159,6 +172,15 @@ bool GLRenderer::init() {
     over_clear_scale_ = glGetUniformLocation(over_clear_program_, "u_scale");
     over_clear_texture_ = glGetUniformLocation(over_clear_program_, "u_texture");
     over_clear_color_ = glGetUniformLocation(over_clear_program_, "u_clear");
+    copy_program_ = build_program(header + kVertexBody, header + kCopyFragmentBody);
+    if (copy_program_ == 0) {
+        glDeleteProgram(program_);
+        glDeleteProgram(over_clear_program_);
+        program_ = over_clear_program_ = 0;
+        return false;
+    }
+    copy_scale_ = glGetUniformLocation(copy_program_, "u_scale");
+    copy_texture_ = glGetUniformLocation(copy_program_, "u_texture");
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -207,7 +229,8 @@ void GLRenderer::shutdown() {
     glDeleteVertexArrays(1, &vao_);
     glDeleteProgram(program_);
     glDeleteProgram(over_clear_program_);
-    program_ = over_clear_program_ = vao_ = vbo_ = ibo_ = white_ = transparent_ = 0;
+    glDeleteProgram(copy_program_);
+    program_ = over_clear_program_ = copy_program_ = vao_ = vbo_ = ibo_ = white_ = transparent_ = 0;
     for (auto& [source, p] : material_programs_)
         if (p) glDeleteProgram(p->id);
     material_programs_.clear();
@@ -483,10 +506,19 @@ void GLRenderer::draw_batches(const DrawList& list, const glm::vec4* over_clear)
         const DrawBatch& first = list.batches().front();
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
-        glUseProgram(over_clear_program_);
-        glUniform2f(over_clear_scale_, 2.0f / design_size_.x, 2.0f / design_size_.y);
-        glUniform1i(over_clear_texture_, 0);
-        glUniform4f(over_clear_color_, over_clear->r, over_clear->g, over_clear->b, over_clear->a);
+        const uint32_t* ix = list.indices().data() + first.first_index;
+        const bool white =
+            std::all_of(ix, ix + 6, [&](uint32_t i) { return vertices[i].color == glm::vec4(1.0f); });
+        if (white && first.texture && first.texture->external_opaque()) {
+            glUseProgram(copy_program_);
+            glUniform2f(copy_scale_, 2.0f / design_size_.x, 2.0f / design_size_.y);
+            glUniform1i(copy_texture_, 0);
+        } else {
+            glUseProgram(over_clear_program_);
+            glUniform2f(over_clear_scale_, 2.0f / design_size_.x, 2.0f / design_size_.y);
+            glUniform1i(over_clear_texture_, 0);
+            glUniform4f(over_clear_color_, over_clear->r, over_clear->g, over_clear->b, over_clear->a);
+        }
         bind_texture(first.texture.get());
         glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(first.first_index) * sizeof(uint32_t)));

@@ -960,7 +960,8 @@ TexturePtr GLRenderer3D::draw_tree(Node* root, glm::ivec2 window, float main_sca
         Camera3D* cam = view_camera(vp);
         if (!cam) continue;
         const glm::ivec2 size = vp->effective_size(window);
-        gl3d::Target* t = im.store.target(vp, vp->life_token(), vp->texture(), size, vp->nearest_filter);
+        gl3d::Target* t = im.store.target(vp, vp->life_token(), vp->texture(), size, vp->nearest_filter,
+                                          !vp->transparent_bg);
         if (!t) continue;
         glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
         im.render(vp, *cam, size, vp->transparent_bg);
@@ -973,7 +974,7 @@ TexturePtr GLRenderer3D::draw_tree(Node* root, glm::ivec2 window, float main_sca
     if (Camera3D* cam = view_camera(root)) {
         const glm::ivec2 size =
             glm::max(glm::ivec2(glm::round(glm::vec2(window) * main_scale)), glm::ivec2(1));
-        if (gl3d::Target* t = im.store.target(this, im.main_token, im.main_picture, size, true)) {
+        if (gl3d::Target* t = im.store.target(this, im.main_token, im.main_picture, size, true, true)) {
             glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
             im.render(root, *cam, size, false);
             main = im.main_picture;

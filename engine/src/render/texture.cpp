@@ -74,9 +74,10 @@ std::shared_ptr<Texture> Texture::create_external() {
     return t;
 }
 
-void Texture::set_external(unsigned gl_id, int width, int height) {
+void Texture::set_external(unsigned gl_id, int width, int height, bool opaque) {
     if (!external_) return;
     gpu_id_ = gl_id;
+    external_opaque_ = opaque;
     external_size_[0] = width;
     external_size_[1] = height;
     ++version_;

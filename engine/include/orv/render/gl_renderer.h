@@ -140,6 +140,9 @@ private:
     int over_clear_scale_ = -1;
     int over_clear_texture_ = -1;
     int over_clear_color_ = -1;
+    unsigned copy_program_ = 0;
+    int copy_scale_ = -1;
+    int copy_texture_ = -1;
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
     unsigned ibo_ = 0;

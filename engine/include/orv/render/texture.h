@@ -46,7 +46,9 @@ public:
     static std::shared_ptr<Texture> create_external();
     bool is_external() const { return external_; }
     // The owner calls this whenever its GL texture changes (0: none, draws as empty).
-    void set_external(unsigned gl_id, int width, int height);
+    // `opaque`: the GL texture has no alpha channel (every texel reads alpha 1).
+    void set_external(unsigned gl_id, int width, int height, bool opaque = false);
+    bool external_opaque() const { return external_ && external_opaque_; }
     // The pixels (read from the source file again when the CPU copy was
     // dropped). The reference holds until the pixels change or a renderer
     // that never had the texture uploads it whole (and drops the copy again).
@@ -96,6 +98,7 @@ private:
     mutable bool dropped_ = false;
     bool external_ = false;
     int external_size_[2] = {0, 0};
+    bool external_opaque_ = false;
     Filter filter_ = Filter::Linear;
     bool repeat_ = false;
     uint64_t version_ = 1;

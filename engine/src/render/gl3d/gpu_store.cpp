@@ -233,7 +233,7 @@ GpuList* GpuStore::list(MultiMeshInstance3D& node) {
 }
 
 Target* GpuStore::target(const void* key, const std::shared_ptr<int>& token, const TexturePtr& picture,
-                         glm::ivec2 size, bool nearest) {
+                         glm::ivec2 size, bool nearest, bool opaque) {
     Target& t = targets_[key];
     if (t.token.lock() != token) {
         // The key's memory now belongs to someone else: start afresh.
@@ -241,14 +241,15 @@ Target* GpuStore::target(const void* key, const std::shared_ptr<int>& token, con
         t.token = token;
     }
     t.picture = picture;
-    if (t.fbo != 0 && t.size == size && t.nearest == nearest) return &t;
+    if (t.fbo != 0 && t.size == size && t.nearest == nearest && t.opaque == opaque) return &t;
     if (t.fbo == 0) {
         glGenFramebuffers(1, &t.fbo);
         glGenTextures(1, &t.color);
         glGenRenderbuffers(1, &t.depth);
     }
     glBindTexture(GL_TEXTURE_2D, t.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, opaque ? GL_RGB8 : GL_RGBA8, size.x, size.y, 0, opaque ? GL_RGB : GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
     const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -268,7 +269,8 @@ Target* GpuStore::target(const void* key, const std::shared_ptr<int>& token, con
     }
     t.size = size;
     t.nearest = nearest;
-    if (picture) picture->set_external(t.color, size.x, size.y);
+    t.opaque = opaque;
+    if (picture) picture->set_external(t.color, size.x, size.y, opaque);
     return &t;
 }
 

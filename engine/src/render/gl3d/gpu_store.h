@@ -65,6 +65,7 @@ struct Target {
     unsigned fbo = 0, color = 0, depth = 0;
     glm::ivec2 size{0, 0};
     bool nearest = true;
+    bool opaque = false;
     std::weak_ptr<int> token;
     std::weak_ptr<Texture> picture;
 };
@@ -76,9 +77,11 @@ public:
     GpuMesh* mesh(const std::shared_ptr<Mesh>& m);
     // The instance list of a multi-mesh node (local transforms), uploaded when changed.
     GpuList* list(MultiMeshInstance3D& node);
-    // A render target of `size` for a key; its picture follows it.
+    // A render target of `size` for a key; its picture follows it. An opaque
+    // target keeps no alpha channel: its picture reads alpha 1 everywhere, so
+    // the 2D pass can copy it over the window without blending it.
     Target* target(const void* key, const std::shared_ptr<int>& token, const TexturePtr& picture,
-                   glm::ivec2 size, bool nearest);
+                   glm::ivec2 size, bool nearest, bool opaque);
     // Frees what belongs to owners that are gone.
     void prune();
     // Frees everything (pictures become empty).
