@@ -49,6 +49,28 @@ protected:
         return hit->point.y;
     }
 
+    // The kinds of query that sync the world first.
+    enum class Query { Ray, Sync, Step, Move };
+    static constexpr Query kEveryQuery[] = {Query::Ray, Query::Sync, Query::Step, Query::Move};
+
+    // One query of that kind: a ray down at (ray_x, 0), or a still move of `mover`.
+    void query_once(Query query, float ray_x, KinematicBody3D* mover) {
+        switch (query) {
+            case Query::Ray:
+                (void)top_at(ray_x, 0);
+                break;
+            case Query::Sync:
+                world->sync();
+                break;
+            case Query::Step:
+                world->step();
+                break;
+            case Query::Move:
+                (void)mover->move_and_collide({0, 0, 0}, true);
+                break;
+        }
+    }
+
     SceneTree tree;
     Node3D* scene = nullptr;
     PhysicsWorld* world = nullptr;
@@ -221,8 +243,7 @@ TEST_F(PhysicsSync, AMoveAfterQuietQueriesIsSeenByEveryQuery) {
         {"the body after an unrelated move and quiet queries", 2, 2, true},
         {"the shape after an unrelated move", 0, 3, true},
     };
-    enum class Query { Ray, Sync, Step, Move };
-    for (Query query : {Query::Ray, Query::Sync, Query::Step, Query::Move}) {
+    for (Query query : kEveryQuery) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + ", query " + std::to_string(static_cast<int>(query)));
             // World (3D) / Holder (plain) / Airport (3D) / Ground (body) / Shape,
@@ -241,22 +262,7 @@ TEST_F(PhysicsSync, AMoveAfterQuietQueriesIsSeenByEveryQuery) {
             mover->set_position({100, 50, 100});
             Node3D* targets[] = {top, airport, ground, shape};
 
-            auto query_now = [&] {
-                switch (query) {
-                    case Query::Ray:
-                        (void)top_at(-30, 0);
-                        break;
-                    case Query::Sync:
-                        world->sync();
-                        break;
-                    case Query::Step:
-                        world->step();
-                        break;
-                    case Query::Move:
-                        (void)mover->move_and_collide({0, 0, 0}, true);
-                        break;
-                }
-            };
+            auto query_now = [&] { query_once(query, -30, mover); };
             query_now();
             ASSERT_EQ(top_at(0, 0), std::optional<float>(1.0f));
             for (int i = 0; i < c.quiet; ++i) query_now();
@@ -314,8 +320,7 @@ TEST_F(PhysicsSync, AShapeChangeAfterQuietQueriesIsSeenByEveryQuery) {
          },
          6.0f},
     };
-    enum class Query { Ray, Sync, Step, Move };
-    for (Query query : {Query::Ray, Query::Sync, Query::Step, Query::Move}) {
+    for (Query query : kEveryQuery) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + ", query " + std::to_string(static_cast<int>(query)));
             auto* ground = scene->add<StaticBody3D>("Ground");
@@ -327,22 +332,7 @@ TEST_F(PhysicsSync, AShapeChangeAfterQuietQueriesIsSeenByEveryQuery) {
             auto* mover = scene->add<KinematicBody3D>("Mover");
             add_box(mover, {1, 1, 1});
             mover->set_position({100, 50, 100});
-            auto query_now = [&] {
-                switch (query) {
-                    case Query::Ray:
-                        (void)top_at(40, 0);
-                        break;
-                    case Query::Sync:
-                        world->sync();
-                        break;
-                    case Query::Step:
-                        world->step();
-                        break;
-                    case Query::Move:
-                        (void)mover->move_and_collide({0, 0, 0}, true);
-                        break;
-                }
-            };
+            auto query_now = [&] { query_once(query, 40, mover); };
             for (int i = 0; i < 3; ++i) query_now();
             ASSERT_EQ(top_at(20, 0), std::optional<float>(1.0f));
             c.change(second, other);

@@ -56,6 +56,28 @@ protected:
         return renderer_.read_pixels();
     }
 
+    // clear_and_draw over a target first filled with another colour, so a
+    // pixel it leaves unwritten shows.
+    orv::Image clear_and_draw_frame(const orv::DrawList& list, const glm::vec4& background) {
+        frame(orv::DrawList(), {1, 0, 1, 1});
+        renderer_.begin_frame();
+        renderer_.clear_and_draw(list, background);
+        renderer_.end_frame();
+        return renderer_.read_pixels();
+    }
+
+    // The largest difference of one channel over all pixels.
+    static int worst_channel_difference(const orv::Image& a, const orv::Image& b) {
+        int worst = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const Rgba8 p = a.pixel(x, y), q = b.pixel(x, y);
+                worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b),
+                                  std::abs(p.a - q.a)});
+            }
+        return worst;
+    }
+
     orv::EglHeadlessContext context_;
     orv::GLRenderer renderer_;
 };
@@ -412,21 +434,10 @@ TEST_P(RenderGLCover, ClearAndDrawMatchesClearThenDraw) {
     const glm::vec4 background{0.2f, 0.4f, 0.6f, 1.0f};
 
     const orv::Image expected = frame(list, background);
-    frame(orv::DrawList(), {1, 0, 1, 1});  // something else under it
-    renderer_.begin_frame();
-    renderer_.clear_and_draw(list, background);
-    renderer_.end_frame();
-    const orv::Image got = renderer_.read_pixels();
+    const orv::Image got = clear_and_draw_frame(list, background);
     EXPECT_EQ(renderer_.last_frame().clears, GetParam().folded ? 0u : 1u);
     ASSERT_EQ(got.width(), expected.width());
-    int worst = 0;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            const Rgba8 a = got.pixel(x, y), b = expected.pixel(x, y);
-            worst = std::max(
-                {worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
-        }
-    EXPECT_LE(worst, 1);  // the blend unit rounds once more than the shader
+    EXPECT_LE(worst_channel_difference(got, expected), 1);  // the blend unit rounds once more than the shader
 }
 
 const orv::Rect kWhole{0, 0, 1920, 1080};
@@ -522,20 +533,9 @@ TEST_F(RenderGL, OpaqueViewPictureOverTheWindowMatchesClearThenDraw) {
         list.add_textured_rect(kWhole, c.picture, orv::Rect{0, 1, 1, -1}, c.tint);
         list.add_rect({100, 100, 600, 300}, {1, 1, 0, 0.5f});
         const orv::Image expected = frame(list, background);
-        frame(orv::DrawList(), {1, 0, 1, 1});  // something else under it
-        renderer_.begin_frame();
-        renderer_.clear_and_draw(list, background);
-        renderer_.end_frame();
-        const orv::Image got = renderer_.read_pixels();
+        const orv::Image got = clear_and_draw_frame(list, background);
         EXPECT_EQ(renderer_.last_frame().clears, 0u);
-        int worst = 0;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                const Rgba8 a = got.pixel(x, y), b = expected.pixel(x, y);
-                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
-                                  std::abs(a.a - b.a)});
-            }
-        EXPECT_LE(worst, 1);
+        EXPECT_LE(worst_channel_difference(got, expected), 1);
         // The picture's left column of texels shows where nothing is on top.
         EXPECT_EQ(at(got, px(10, 1070)), at(expected, px(10, 1070)));
     }
