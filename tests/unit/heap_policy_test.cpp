@@ -13,9 +13,19 @@
 #include <malloc.h>
 #endif
 
+// A sanitizer's allocator stands in for the C library's, whose figures then
+// say nothing about the blocks the test asks for.
+#if defined(__SANITIZE_ADDRESS__)
+#define ORV_OWN_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+#define ORV_OWN_ALLOCATOR 1
+#endif
+#endif
+
 namespace {
 
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && !defined(ORV_OWN_ALLOCATOR)
 void* volatile g_keep = nullptr;  // keeps the blocks from being optimised away
 
 size_t mapped_bytes() { return mallinfo2().hblkhd; }
@@ -50,7 +60,7 @@ TEST(HeapPolicy, LargeBlocksAreMappedApartAndGoBackWhenFreed) {
 }
 #else
 TEST(HeapPolicy, LargeBlocksAreMappedApartAndGoBackWhenFreed) {
-    GTEST_SKIP() << "no heap policy setting in this C library";
+    GTEST_SKIP() << "no heap policy setting in this C library, or a sanitizer's allocator in its place";
 }
 #endif
 
