@@ -33,15 +33,7 @@ namespace careertest {
 inline const std::vector<std::string> kStandIns = {"Start", "CompS", "loadingScene", "Hangar",
                                                    "Select_Plane"};
 
-inline orv::DateTime fixed_time() {
-    orv::DateTime t;
-    t.year = 2024;
-    t.month = 3;
-    t.day = 2;
-    t.hour = 10;
-    t.minute = 15;
-    return t;
-}
+inline orv::DateTime fixed_time() { return orv::DateTime{2024, 3, 2, 10, 15}; }
 
 class CareerScene : public ::testing::Test {
 protected:

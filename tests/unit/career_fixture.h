@@ -11,17 +11,7 @@
 
 namespace careertest {
 
-inline orv::DateTime fixed_time() {
-    orv::DateTime t;
-    t.year = 2024;
-    t.month = 5;
-    t.day = 17;
-    t.hour = 9;
-    t.minute = 30;
-    t.second = 5;
-    t.weekday = 5;
-    return t;
-}
+inline orv::DateTime fixed_time() { return orv::DateTime{2024, 5, 17, 9, 30, 5, 5}; }  // a Friday
 
 struct Career {
     orvtest::TempDir dir;

@@ -100,14 +100,7 @@ TEST(StateCheckValue, ExactDeterministicAndSensitive) {
 }
 
 TEST(StateSaveStamp, CalendarFieldsUnderTheirNames) {
-    orv::DateTime t;
-    t.year = 2024;
-    t.month = 2;
-    t.day = 29;
-    t.hour = 23;
-    t.minute = 59;
-    t.second = 58;
-    t.weekday = 4;
+    const orv::DateTime t{2024, 2, 29, 23, 59, 58, 4};
     EXPECT_EQ(
         save_stamp(t),
         Value::parse(R"({"year":2024,"month":2,"day":29,"weekday":4,"hour":23,"minute":59,"second":58})"));
