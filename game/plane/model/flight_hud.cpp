@@ -1,6 +1,5 @@
 #include "game/plane/model/flight_hud.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,22 +12,8 @@
 namespace orvanta {
 
 std::string fmt3(double v) {
-    // A whole number (as printf rounds: half to even) written without
-    // printf; the rest (huge, infinite, not a number) by printf itself.
-    const double r = std::nearbyint(v);
-    if (std::fabs(r) < 1e15) {
-        char digits[24];
-        auto n = static_cast<long long>(std::fabs(r));
-        int len = 0;
-        do {
-            digits[len++] = static_cast<char>('0' + n % 10);
-            n /= 10;
-        } while (n > 0);
-        if (std::signbit(r)) digits[len++] = '-';  // "-0" too, as printf writes it
-        std::string out(static_cast<size_t>(std::max(0, 3 - len)), ' ');
-        while (len > 0) out += digits[--len];
-        return out;
-    }
+    // The HUD makes its texts only when a shown figure changes, so this is
+    // not on the tick's path. The buffer holds any double written whole.
     char buf[400];
     std::snprintf(buf, sizeof buf, "%3.0f", v);
     return buf;
