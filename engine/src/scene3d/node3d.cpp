@@ -1,5 +1,6 @@
 #include "orv/scene3d/node3d.h"
 
+#include <algorithm>
 #include <atomic>
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
@@ -54,10 +55,34 @@ Node3D* Node3D::parent_3d() const {
     return found;
 }
 
+// Kept from call to call: the same products in the same order give the same
+// bits, so the kept value is the one a fresh walk would make, as long as no
+// local transform of the chain changed. Serials are never given twice and only
+// grow, so any change in the chain makes its largest serial new; while the
+// serial counter itself is unchanged no node anywhere changed, and the chain
+// is not even read.
 Transform3D Node3D::global_transform() const {
-    Transform3D t = local_;
-    for (const Node3D* p = parent_3d(); p; p = p->parent_3d()) t = p->local_ * t;
-    return t;
+    const SceneTree* t = tree();
+    if (!t) {
+        Transform3D g = local_;
+        for (const Node3D* p = parent_3d(); p; p = p->parent_3d()) g = p->local_ * g;
+        return g;
+    }
+    const uint64_t now = last_transform_serial();
+    const bool same_chain = global_tree_ == t && global_version_ == t->structure_version();
+    if (same_chain && global_checked_ == now) return global_;
+    uint64_t stamp = serial_;
+    for (const Node3D* p = parent_3d(); p; p = p->parent_3d()) stamp = std::max(stamp, p->serial_);
+    if (!(same_chain && stamp == global_stamp_)) {
+        Transform3D g = local_;
+        for (const Node3D* p = parent_3d(); p; p = p->parent_3d()) g = p->local_ * g;
+        global_ = g;
+        global_tree_ = t;
+        global_version_ = t->structure_version();
+        global_stamp_ = stamp;
+    }
+    global_checked_ = now;
+    return global_;
 }
 
 void Node3D::set_global_transform(const Transform3D& t) {

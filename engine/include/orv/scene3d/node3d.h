@@ -112,6 +112,15 @@ private:
     mutable Node3D* parent3d_ = nullptr;
     mutable const SceneTree* parent3d_tree_ = nullptr;
     mutable uint64_t parent3d_version_ = 0;
+    // The last global transform worked out, with what it was made from: the
+    // tree and its structure version (so the same chain of 3D ancestors), the
+    // largest transform serial over the node and that chain, and the serial
+    // counter when it was last found current (see global_transform).
+    mutable Transform3D global_;
+    mutable const SceneTree* global_tree_ = nullptr;
+    mutable uint64_t global_version_ = 0;
+    mutable uint64_t global_stamp_ = 0;
+    mutable uint64_t global_checked_ = 0;
 };
 
 }  // namespace orv

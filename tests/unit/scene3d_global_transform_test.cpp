@@ -1,0 +1,207 @@
+// A node keeps its last global transform between calls: after every kind of
+// change to the node, to a 3D ancestor (also through a plain node) or to the
+// chain itself, it must give the very bits a fresh walk up the chain makes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <glm/trigonometric.hpp>
+#include <memory>
+#include <string>
+
+#include "orv/properties.h"
+#include "orv/scene3d/node3d.h"
+#include "orv/scene_tree.h"
+
+using namespace orv;
+
+namespace {
+
+// The chain's product, as a fresh walk makes it: the node's local transform,
+// then each 3D ancestor's in turn from the nearest up.
+Transform3D walked(const Node3D* n) {
+    Transform3D t = n->transform();
+    for (const Node3D* p = n->parent_3d(); p; p = p->parent_3d()) t = p->transform() * t;
+    return t;
+}
+
+bool same_bits(const Transform3D& a, const Transform3D& b) {
+    return std::memcmp(&a.basis, &b.basis, sizeof(a.basis)) == 0 &&
+           std::memcmp(&a.origin, &b.origin, sizeof(a.origin)) == 0;
+}
+
+// Scene (3D) / Top (3D) / Plain (not 3D) / Mid (3D) / Leaf (3D); Other (3D) under Scene.
+struct Chain {
+    SceneTree tree;
+    Node3D* scene = nullptr;
+    Node3D* top = nullptr;
+    Node* plain = nullptr;
+    Node3D* mid = nullptr;
+    Node3D* leaf = nullptr;
+    Node3D* other = nullptr;
+    std::unique_ptr<Node> detached;  // a node taken out of the tree, kept alive
+
+    Chain() {
+        auto root = std::make_unique<Node3D>();
+        root->set_name("Scene");
+        tree.change_scene_to_now(std::move(root));
+        scene = static_cast<Node3D*>(tree.current_scene());
+        top = scene->add<Node3D>("Top");
+        plain = top->add<Node>("Plain");
+        mid = plain->add<Node3D>("Mid");
+        leaf = mid->add<Node3D>("Leaf");
+        other = scene->add<Node3D>("Other");
+        scene->set_position({1.5f, -2.0f, 0.25f});
+        top->set_rotation_degrees({10, 20, 30});
+        top->set_position({100.1f, 3.3f, -7.7f});
+        mid->set_scale({1.1f, 0.9f, 1.3f});
+        mid->set_position({0.3f, 0.2f, 0.1f});
+        leaf->set_rotation_degrees({-5, 40, 2});
+        leaf->set_position({2, 1, -3});
+        other->set_position({-50, 0, 8});
+    }
+};
+
+struct Change {
+    const char* name;
+    std::function<void(Chain&)> apply;
+};
+
+const Change kChanges[] = {
+    {"nothing", [](Chain&) {}},
+    {"leaf set_transform",
+     [](Chain& c) {
+         Transform3D t = c.leaf->transform();
+         t.origin.x += 0.125f;
+         c.leaf->set_transform(t);
+     }},
+    {"leaf set_position",
+     [](Chain& c) {
+         c.leaf->set_position({4, 5, 6});
+     }},
+    {"leaf set_rotation_degrees",
+     [](Chain& c) {
+         c.leaf->set_rotation_degrees({1, 2, 3});
+     }},
+    {"leaf set_scale",
+     [](Chain& c) {
+         c.leaf->set_scale({2, 2, 2});
+     }},
+    {"leaf translate",
+     [](Chain& c) {
+         c.leaf->translate({0.01f, 0, 0});
+     }},
+    {"leaf translate_object_local",
+     [](Chain& c) {
+         c.leaf->translate_object_local({0, 0.01f, 0});
+     }},
+    {"leaf rotate", [](Chain& c) { c.leaf->rotate_y(0.3f); }},
+    {"leaf rotate_object_local",
+     [](Chain& c) {
+         c.leaf->rotate_object_local({1, 0, 0}, 0.2f);
+     }},
+    {"leaf look_at",
+     [](Chain& c) {
+         c.leaf->look_at({10, 3, 20});
+     }},
+    {"leaf set_global_position",
+     [](Chain& c) {
+         c.leaf->set_global_position({7, 8, 9});
+     }},
+    {"leaf set_global_transform",
+     [](Chain& c) {
+         Transform3D t = c.leaf->global_transform();
+         t.origin.z -= 3.0f;
+         c.leaf->set_global_transform(t);
+     }},
+    {"leaf property",
+     [](Chain& c) {
+         ASSERT_TRUE(c.leaf->set_property("position", vec3_value({1, 1, 1})));
+     }},
+    {"mid moved",
+     [](Chain& c) {
+         c.mid->set_position({0.4f, 0.2f, 0.1f});
+     }},
+    {"mid turned", [](Chain& c) { c.mid->rotate_x(0.1f); }},
+    {"top moved (across the plain node)",
+     [](Chain& c) {
+         c.top->translate({0, 0.5f, 0});
+     }},
+    {"top turned",
+     [](Chain& c) {
+         c.top->set_rotation_degrees({11, 20, 30});
+     }},
+    {"scene root moved",
+     [](Chain& c) {
+         c.scene->set_position({0, 0, 0});
+     }},
+    {"an unrelated node moved",
+     [](Chain& c) {
+         c.other->translate({1, 0, 0});
+     }},
+    {"the same transform set again", [](Chain& c) { c.leaf->set_transform(c.leaf->transform()); }},
+    {"mid moved under other (its local kept)",
+     [](Chain& c) {
+         auto owned = c.mid->parent()->remove_child(c.mid);
+         c.other->add_child(std::move(owned));
+     }},
+    {"a 3D node put between mid and plain",
+     [](Chain& c) {
+         Node* above = c.mid->parent();
+         auto owned = above->remove_child(c.mid);
+         auto* between = above->add<Node3D>("Between");
+         between->set_position({0, 10, 0});
+         between->add_child(std::move(owned));
+     }},
+    {"leaf out of the tree",
+     [](Chain& c) {
+         if (c.leaf->parent()) c.detached = c.leaf->parent()->remove_child(c.leaf);
+     }},
+};
+
+}  // namespace
+
+TEST(Scene3DGlobalTransform, KeptValueIsAFreshWalkAfterEveryChange) {
+    for (const Change& first : kChanges) {
+        for (const Change& second : kChanges) {
+            SCOPED_TRACE(std::string(first.name) + ", then " + second.name);
+            Chain c;
+            auto run = [&](const Change& ch) { ch.apply(c); };
+            // Read before, so that the change meets a kept value.
+            (void)c.leaf->global_transform();
+            (void)c.mid->global_transform();
+            run(first);
+            EXPECT_TRUE(same_bits(c.leaf->global_transform(), walked(c.leaf)));
+            EXPECT_TRUE(same_bits(c.mid->global_transform(), walked(c.mid)));
+            // Asked twice with nothing changed in between: the same.
+            EXPECT_TRUE(same_bits(c.leaf->global_transform(), walked(c.leaf)));
+            run(second);
+            EXPECT_TRUE(same_bits(c.leaf->global_transform(), walked(c.leaf)));
+            EXPECT_TRUE(same_bits(c.mid->global_transform(), walked(c.mid)));
+            EXPECT_TRUE(same_bits(c.leaf->global_transform(), walked(c.leaf)));
+            // And back into the tree under the scene.
+            if (c.detached) {
+                c.scene->add_child(std::move(c.detached));
+                EXPECT_TRUE(same_bits(c.leaf->global_transform(), walked(c.leaf)));
+                c.scene->translate({0, 0, 1});
+                EXPECT_TRUE(same_bits(c.leaf->global_transform(), walked(c.leaf)));
+            }
+        }
+    }
+}
+
+// A node moved between two trees whose structure versions happen to agree.
+TEST(Scene3DGlobalTransform, KeptValueFollowsANodeIntoAnotherTree) {
+    Chain a, b;
+    a.scene->set_position({1, 0, 0});
+    b.scene->set_position({0, 0, 50});
+    auto* n = a.top->add<Node3D>("N");
+    n->set_position({0, 1, 0});
+    const Transform3D in_a = n->global_transform();
+    EXPECT_TRUE(same_bits(in_a, walked(n)));
+    auto owned = a.top->remove_child(n);
+    EXPECT_TRUE(same_bits(n->global_transform(), n->transform()));
+    b.top->add_child(std::move(owned));
+    EXPECT_TRUE(same_bits(n->global_transform(), walked(n)));
+    EXPECT_FALSE(same_bits(n->global_transform(), in_a));
+}
