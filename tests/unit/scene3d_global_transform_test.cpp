@@ -30,6 +30,18 @@ bool same_bits(const Transform3D& a, const Transform3D& b) {
            std::memcmp(&a.origin, &b.origin, sizeof(a.origin)) == 0;
 }
 
+// The kept global transform and its inverse (and a point through to_local) are
+// the fresh walk's, bit for bit.
+::testing::AssertionResult fresh(const Node3D* n) {
+    const Transform3D w = walked(n);
+    if (!same_bits(n->global_transform(), w)) return ::testing::AssertionFailure() << "global transform";
+    if (!same_bits(n->global_transform_inverse(), w.affine_inverse()))
+        return ::testing::AssertionFailure() << "inverse";
+    const glm::vec3 p(3.5f, -1.25f, 7.0f), local = n->to_local(p), want = w.xform_inv(p);
+    if (std::memcmp(&local, &want, sizeof(local)) != 0) return ::testing::AssertionFailure() << "to_local";
+    return ::testing::AssertionSuccess();
+}
+
 // Scene (3D) / Top (3D) / Plain (not 3D) / Mid (3D) / Leaf (3D); Other (3D) under Scene.
 struct Chain {
     SceneTree tree;
@@ -167,24 +179,24 @@ TEST(Scene3DGlobalTransform, KeptValueIsAFreshWalkAfterEveryChange) {
             SCOPED_TRACE(std::string(first.name) + ", then " + second.name);
             Chain c;
             auto run = [&](const Change& ch) { ch.apply(c); };
-            // Read before, so that the change meets a kept value.
-            (void)c.leaf->global_transform();
-            (void)c.mid->global_transform();
+            // Read before, so that the change meets kept values.
+            (void)c.leaf->global_transform_inverse();
+            (void)c.mid->global_transform_inverse();
             run(first);
-            EXPECT_TRUE(same_bits(c.leaf->global_transform(), walked(c.leaf)));
-            EXPECT_TRUE(same_bits(c.mid->global_transform(), walked(c.mid)));
+            EXPECT_TRUE(fresh(c.leaf));
+            EXPECT_TRUE(fresh(c.mid));
             // Asked twice with nothing changed in between: the same.
-            EXPECT_TRUE(same_bits(c.leaf->global_transform(), walked(c.leaf)));
+            EXPECT_TRUE(fresh(c.leaf));
             run(second);
-            EXPECT_TRUE(same_bits(c.leaf->global_transform(), walked(c.leaf)));
-            EXPECT_TRUE(same_bits(c.mid->global_transform(), walked(c.mid)));
-            EXPECT_TRUE(same_bits(c.leaf->global_transform(), walked(c.leaf)));
+            EXPECT_TRUE(fresh(c.leaf));
+            EXPECT_TRUE(fresh(c.mid));
+            EXPECT_TRUE(fresh(c.leaf));
             // And back into the tree under the scene.
             if (c.detached) {
                 c.scene->add_child(std::move(c.detached));
-                EXPECT_TRUE(same_bits(c.leaf->global_transform(), walked(c.leaf)));
+                EXPECT_TRUE(fresh(c.leaf));
                 c.scene->translate({0, 0, 1});
-                EXPECT_TRUE(same_bits(c.leaf->global_transform(), walked(c.leaf)));
+                EXPECT_TRUE(fresh(c.leaf));
             }
         }
     }
@@ -198,10 +210,11 @@ TEST(Scene3DGlobalTransform, KeptValueFollowsANodeIntoAnotherTree) {
     auto* n = a.top->add<Node3D>("N");
     n->set_position({0, 1, 0});
     const Transform3D in_a = n->global_transform();
-    EXPECT_TRUE(same_bits(in_a, walked(n)));
+    EXPECT_TRUE(fresh(n));
     auto owned = a.top->remove_child(n);
     EXPECT_TRUE(same_bits(n->global_transform(), n->transform()));
+    EXPECT_TRUE(fresh(n));
     b.top->add_child(std::move(owned));
-    EXPECT_TRUE(same_bits(n->global_transform(), walked(n)));
+    EXPECT_TRUE(fresh(n));
     EXPECT_FALSE(same_bits(n->global_transform(), in_a));
 }

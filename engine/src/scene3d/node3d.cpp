@@ -80,14 +80,25 @@ Transform3D Node3D::global_transform() const {
         global_tree_ = t;
         global_version_ = t->structure_version();
         global_stamp_ = stamp;
+        global_inverse_valid_ = false;
     }
     global_checked_ = now;
     return global_;
 }
 
+Transform3D Node3D::global_transform_inverse() const {
+    const Transform3D g = global_transform();
+    if (!tree()) return g.affine_inverse();
+    if (!global_inverse_valid_) {
+        global_inverse_ = g.affine_inverse();
+        global_inverse_valid_ = true;
+    }
+    return global_inverse_;
+}
+
 void Node3D::set_global_transform(const Transform3D& t) {
     const Node3D* p = parent_3d();
-    const Transform3D local = p ? p->global_transform().affine_inverse() * t : t;
+    const Transform3D local = p ? p->global_transform_inverse() * t : t;
     if (local == local_) return;
     local_ = local;
     touched();

@@ -83,7 +83,7 @@ void orbit::trail_behind(double dt) {
     orv::Node3D* p = player.get();
     // The plane's heading as seen from the rig's parent (the world).
     orv::Transform3D plane = p->global_transform();
-    if (orv::Node3D* up = parent_3d()) plane = up->global_transform().affine_inverse() * plane;
+    if (orv::Node3D* up = parent_3d()) plane = up->global_transform_inverse() * plane;
     const double plane_yaw = orv::euler_from_basis(plane.basis).y;
 
     glm::vec3 r = rotation();

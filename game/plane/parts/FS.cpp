@@ -420,9 +420,9 @@ void FS::pull_from_nodes() {
         cam_h_offset = camera_->h_offset;
     }
     // The points in the plane's own space, through one inverse of its place
-    // (to_local inverts it for each point).
+    // (kept by the node until it moves).
     if (ray_.valid() || ray_ref_.valid() || pos_ground_.valid()) {
-        const orv::Transform3D from_global = global_transform().affine_inverse();
+        const orv::Transform3D from_global = global_transform_inverse();
         if (ray_.valid()) ray_origin_local = from_global.xform(ray_->global_position());
         if (ray_ref_.valid()) ray_ref_local = from_global.xform(ray_ref_->global_position());
         if (pos_ground_.valid()) pos_ground_local = from_global.xform(pos_ground_->global_position());

@@ -36,6 +36,9 @@ public:
 
     // --- world transform ------------------------------------------------------
     Transform3D global_transform() const;
+    // Exactly global_transform().affine_inverse(), kept with the global
+    // transform until that changes.
+    Transform3D global_transform_inverse() const;
     void set_global_transform(const Transform3D& t);
     glm::vec3 global_position() const { return global_transform().origin; }
     void set_global_position(glm::vec3 p);
@@ -74,7 +77,9 @@ public:
     // changed, without reading the children.
     uint64_t children_serial() const { return children_serial_; }
 
-    glm::vec3 to_local(glm::vec3 global_point) const { return global_transform().xform_inv(global_point); }
+    glm::vec3 to_local(glm::vec3 global_point) const {
+        return global_transform_inverse().xform(global_point);
+    }
     glm::vec3 to_global(glm::vec3 local_point) const { return global_transform().xform(local_point); }
 
     bool visible() const { return visible_; }
@@ -117,6 +122,8 @@ private:
     // largest transform serial over the node and that chain, and the serial
     // counter when it was last found current (see global_transform).
     mutable Transform3D global_;
+    mutable Transform3D global_inverse_;  // of global_, when global_inverse_valid_
+    mutable bool global_inverse_valid_ = false;
     mutable const SceneTree* global_tree_ = nullptr;
     mutable uint64_t global_version_ = 0;
     mutable uint64_t global_stamp_ = 0;
