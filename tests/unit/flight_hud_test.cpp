@@ -119,7 +119,8 @@ TEST(FlightHud, FlightDataTextTable) {
 
 // One HUD text kept from update to update gives, after every update, what a
 // fresh one gives: the texts follow each shown figure across its rounding
-// steps, the avionics failure and back, and a text written over in between.
+// steps (one figure changing while the others stay, or several at once), the
+// avionics failure and back, and a text written over in between.
 TEST(FlightHud, KeptTextsFollowEveryShownFigure) {
     struct Step {
         const char* what;
@@ -146,6 +147,11 @@ TEST(FlightHud, KeptTextsFollowEveryShownFigure) {
         {"altitude not a number", 0.4, 0.12500001, 359.6, std::nanf("")},
         {"and back", 0.4, 0.12500001, 359.6, 0.6f},
         {"cruise", 250.4, 0.85, 92.6, 200.0f},
+        {"climbing: only the altitude", 250.4, 0.85, 92.6, 230.0f},
+        {"then only the knots", 251.6, 0.85, 92.6, 230.0f},
+        {"then only the throttle", 251.6, 0.86, 92.6, 230.0f},
+        {"then knots and altitude", 249.4, 0.86, 92.6, 260.0f},
+        {"then throttle and heading", 249.4, 0.5, 93.6, 260.0f},
     };
     FlightHudText kept;
     kept.top = "from before";

@@ -105,10 +105,15 @@ void hud_texts(const FlightState& s, double sea_level_y, FlightHudText& out) {
     rounded_figure(hdg, now.heading, now.heading_finite);
     rounded_figure(percent, now.percent, now.percent_finite);
     if (!(now == out.made)) {
-        const std::string knots = fmt3(s.speedKNT);
+        // A "%3.0f" text is made again only when its figure changed.
+        const bool had = out.made.valid;
+        now.knots_text =
+            had && now.knots == out.made.knots ? std::move(out.made.knots_text) : fmt3(s.speedKNT);
+        now.rpm_text = had && now.rpm == out.made.rpm ? std::move(out.made.rpm_text) : fmt3(percent);
+        const std::string& knots = now.knots_text;
         const std::string altitude = rounded_text(alt);
         const std::string heading = rounded_text(hdg);
-        const std::string rpm = fmt3(percent);
+        const std::string& rpm = now.rpm_text;
         const std::string whole_percent = rounded_text(percent);
         now.data.reserve(48);
         now.data.append("Spd :").append(knots).append(" Kts\nRPM :").append(rpm).append("%\nAlt :");

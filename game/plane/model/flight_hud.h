@@ -56,6 +56,9 @@ struct FlightHudText {
         int64_t altitude = 0, heading = 0, percent = 0;
         bool altitude_finite = false, heading_finite = false, percent_finite = false;
         std::string data, top;
+        // The two "%3.0f" texts on their own: a figure that did not change
+        // keeps its text when another one does.
+        std::string knots_text, rpm_text;
         bool operator==(const Made& o) const {
             return valid == o.valid && knots == o.knots && rpm == o.rpm && altitude == o.altitude &&
                    heading == o.heading && percent == o.percent && altitude_finite == o.altitude_finite &&
