@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
+#include <thread>
+#include <vector>
 
 #include "orv/scene3d/node3d.h"
 
@@ -94,3 +97,39 @@ TEST(Scene3DTransform, LookAtPointsMinusZAndMovesAreLocalOrParentSpace) {
 }
 
 }  // namespace
+
+// The angles of a basis are kept for the last bases asked about: after any
+// order of questions each answer is, bit for bit, what a thread that never
+// asked before works out for that basis.
+TEST(Scene3DEuler, KeptAnglesAreTheOnesWorkedOutAfresh) {
+    auto with_last = [](glm::mat3 m, float v) {
+        m[2][2] = v;
+        return m;
+    };
+    const glm::mat3 a = orv::basis_from_euler(glm::radians(glm::vec3(10, 20, 30)));
+    const glm::mat3 b = orv::basis_from_euler(glm::radians(glm::vec3(-40, 5, 170)));
+    const glm::mat3 c = orv::basis_from_euler(glm::radians(glm::vec3(0, 0, 0)));
+    glm::mat3 a_last_bit = a;  // differs from a only in its last float, by one ulp
+    a_last_bit[2][2] = std::nextafter(a[2][2], 2.0f);
+    glm::mat3 a_first_bit = a;
+    a_first_bit[0][0] = std::nextafter(a[0][0], 2.0f);
+    const glm::mat3 pole = orv::basis_from_euler(glm::radians(glm::vec3(90, 0, 0)));
+    glm::mat3 zero_sign = c;  // -0 and +0 turn into different angles
+    zero_sign[1][0] = -0.0f;
+    const glm::mat3 scaled = a * 3.0f;
+    const glm::mat3 bases[] = {a,    b,         c,      a_last_bit,         a_first_bit,
+                               pole, zero_sign, scaled, with_last(b, 0.25f)};
+    constexpr size_t n = sizeof(bases) / sizeof(bases[0]);
+    std::vector<glm::vec3> fresh(n);
+    for (size_t i = 0; i < n; ++i) std::thread([&] { fresh[i] = orv::euler_from_basis(bases[i]); }).join();
+    // Orders: each twice in a row, two in turn, three in turn, one changed by a bit.
+    const std::vector<std::vector<size_t>> orders = {
+        {0, 0, 1, 1, 2, 2}, {0, 1, 0, 1, 0, 1}, {0, 1, 2, 0, 1, 2},       {0, 3, 0, 3, 4, 0},
+        {5, 6, 2, 6, 2, 5}, {7, 0, 7, 8, 1, 8}, {3, 4, 3, 4, 0, 1, 2, 0}, {8, 1, 8, 1, 8}};
+    for (const auto& order : orders)
+        for (size_t step = 0; step < order.size(); ++step) {
+            const size_t i = order[step];
+            const glm::vec3 got = orv::euler_from_basis(bases[i]);
+            EXPECT_EQ(std::memcmp(&got, &fresh[i], sizeof got), 0) << "basis " << i << " at step " << step;
+        }
+}

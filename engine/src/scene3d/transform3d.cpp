@@ -1,6 +1,7 @@
 #include "orv/scene3d/transform3d.h"
 
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
@@ -29,7 +30,9 @@ glm::mat3 basis_from_euler(glm::vec3 a) {
     return m;
 }
 
-glm::vec3 euler_from_basis(const glm::mat3& basis) {
+namespace {
+
+glm::vec3 euler_of(const glm::mat3& basis) {
     const glm::mat3 m = orthonormalized(basis);
     const float r12 = at(m, 1, 2);  // -sin(pitch)
     constexpr float kPole = 1.0f - 1e-6f;
@@ -39,6 +42,35 @@ glm::vec3 euler_from_basis(const glm::mat3& basis) {
     }
     if (r12 > kPole) return {static_cast<float>(-M_PI / 2), std::atan2(-at(m, 2, 0), at(m, 0, 0)), 0.0f};
     return {std::asin(-r12), std::atan2(at(m, 0, 2), at(m, 2, 2)), std::atan2(at(m, 1, 0), at(m, 1, 1))};
+}
+
+// The last two bases turned into angles on this thread, and their angles. A
+// tick asks for the angles of the same basis several times (the flight model's
+// steps, the gauges, the animations), for the player's plane and an AI plane
+// in turn. The key is the basis's bits, so a kept answer is the one the same
+// arithmetic would give again.
+struct EulerMemo {
+    static_assert(sizeof(glm::mat3) == 9 * sizeof(float), "glm::mat3 is packed floats");
+    glm::mat3 basis[2]{glm::mat3(0.0f), glm::mat3(0.0f)};
+    glm::vec3 angles[2]{};
+    bool used[2] = {false, false};
+    int next = 0;
+};
+
+}  // namespace
+
+glm::vec3 euler_from_basis(const glm::mat3& basis) {
+    thread_local EulerMemo memo;
+    for (int i = 0; i < 2; ++i)
+        if (memo.used[i] && std::memcmp(&memo.basis[i], &basis, sizeof(glm::mat3)) == 0)
+            return memo.angles[i];
+    const glm::vec3 angles = euler_of(basis);
+    const int slot = memo.next;
+    memo.next = 1 - slot;
+    memo.basis[slot] = basis;
+    memo.angles[slot] = angles;
+    memo.used[slot] = true;
+    return angles;
 }
 
 glm::mat3 basis_from_axis_angle(glm::vec3 axis, float radians) {
