@@ -404,17 +404,25 @@ struct Foot {
     std::vector<const LevelBox*> carriers;  // the slabs at that level its path runs over
 };
 
-bool cover_path(Foot& foot, const std::vector<const LevelBox*>& near,
+// The centre before and after the move in one slab's frame.
+struct LocalPath {
+    btVector3 from, to;
+};
+
+bool cover_path(Foot& foot, const std::vector<const LevelBox*>& near, std::vector<LocalPath>& local,
                 std::vector<std::pair<btScalar, btScalar>>& spans) {
     // The tops under the centre before and after the move.
     bool at_from = false, at_to = false;
     btScalar from_top = 0, to_top = 0;
-    for (const LevelBox* b : near) {
-        if (over(*b, b->xf.invXform(foot.from))) {
+    local.resize(near.size());
+    for (size_t i = 0; i < near.size(); ++i) {
+        const LevelBox* b = near[i];
+        local[i] = {b->xf.invXform(foot.from), b->xf.invXform(foot.to)};
+        if (over(*b, local[i].from)) {
             from_top = at_from ? std::max(from_top, b->top) : b->top;
             at_from = true;
         }
-        if (over(*b, b->xf.invXform(foot.to))) {
+        if (over(*b, local[i].to)) {
             to_top = at_to ? std::max(to_top, b->top) : b->top;
             at_to = true;
         }
@@ -428,11 +436,12 @@ bool cover_path(Foot& foot, const std::vector<const LevelBox*>& near,
     // slab of the same level that meets or overlaps this one is the same
     // surface). The path must run over slabs of the level all the way.
     spans.clear();
-    for (const LevelBox* b : near) {
+    for (size_t i = 0; i < near.size(); ++i) {
+        const LevelBox* b = near[i];
         if (b->top > foot.level + kSameLevel) return false;
         if (b->top < foot.level - kSameLevel) continue;
         btScalar t0, t1;
-        span_over(*b, b->xf.invXform(foot.from), b->xf.invXform(foot.to), t0, t1);
+        span_over(*b, local[i].from, local[i].to, t0, t1);
         if (t0 > t1) continue;
         spans.emplace_back(t0, t1);
         foot.carriers.push_back(b);
@@ -456,6 +465,7 @@ struct FollowScratch {
     std::vector<LevelBox> boxes;
     std::vector<Foot> feet;
     std::vector<const LevelBox*> near;
+    std::vector<LocalPath> local;
     std::vector<std::pair<btScalar, btScalar>> spans;
 };
 
@@ -559,7 +569,7 @@ std::optional<glm::vec3> KinematicBody3D::slide_on_level_ground(glm::vec3 vel, g
         foot.carried = false;
         foot.carriers.clear();
         if (!near.empty()) {
-            if (!cover_path(foot, near, k.spans)) return std::nullopt;
+            if (!cover_path(foot, near, k.local, k.spans)) return std::nullopt;
             foot.carried = true;
             // A sphere deep in a slab is for the sweeps' push-out.
             if (foot.from.y() - foot.radius < foot.level - btScalar(0.5) * foot.radius) return std::nullopt;
