@@ -402,3 +402,61 @@ TEST_F(ScriptLookups, ThePlayersPlaneIsTheOneInTheWorldNow) {
     EXPECT_EQ(lookup.get(fx), other_plane);
     EXPECT_EQ(lookup.get(fx), orvanta::parts::player_plane_of(fx));
 }
+
+// The yoke and the control surfaces read the stick through actions found
+// once: after every change of the input, its map or the presses, each
+// strength is the one the input gives for the action by name.
+TEST_F(ScriptLookups, StickStrengthsAreTheInputsOwnAfterEveryChange) {
+    orv::Input& in = tree.input();
+    orv::SceneTree other_tree;  // a second input, for a script that is handed another one
+    orv::Input& other = other_tree.input();
+    ASSERT_TRUE(other.load_map_json(R"({"actions": {"up": {"events": [{"key": "W"}]}}})"));
+    const char* const names[4] = {"up", "down", "left", "right"};
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool other_input = false;
+    };
+    const Step steps[] = {
+        {"nothing held", [] {}},
+        {"up half held", [&] { in.action_press("up", 0.5f); }},
+        {"left held too", [&] { in.action_press("left"); }},
+        {"up let go", [&] { in.action_release("up"); }},
+        {"the map loaded again, right held",
+         [&] {
+             ASSERT_TRUE(in.load_map_file(orvtest::source_content_dir() + "/input_map.json"));
+             in.action_press("right", 0.75f);
+         }},
+        {"a map without down, down pressed by code",
+         [&] {
+             ASSERT_TRUE(in.load_map_json(R"({"actions": {"up": {"events": [{"key": "W"}]}}})"));
+             in.action_press("down", 0.25f);
+         }},
+        {"an action added: left",
+         [&] {
+             in.add_action({"left", 0.5f, {}});
+         }},
+        {"left held on the new action", [&] { in.action_press("left", 0.6f); }},
+        {"the full map again, nothing held",
+         [&] { ASSERT_TRUE(in.load_map_file(orvtest::source_content_dir() + "/input_map.json")); }},
+        {"another input at the same map version, up held there",
+         [&] {
+             // Only the input itself tells the two apart.
+             for (int n = 0; other.map_version() < in.map_version(); ++n)
+                 other.add_action({"pad" + std::to_string(n), 0.5f, {}});
+             ASSERT_EQ(other.map_version(), in.map_version());
+             other.action_press("up", 0.9f);
+         },
+         true},
+        {"back to the tree's input, down held", [&] { in.action_press("down"); }},
+    };
+    orvanta::parts::StickActions stick;
+    for (const Step& st : steps) {
+        st.change();
+        const orv::Input& now = st.other_input ? other : in;
+        const orvanta::parts::StickActions::Strengths k = stick.read(now);
+        const float got[4] = {k.up, k.down, k.left, k.right};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(got[i], now.get_action_strength(names[i])) << st.what << ": " << names[i];
+    }
+}

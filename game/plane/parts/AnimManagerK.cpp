@@ -176,9 +176,8 @@ void AnimManagerK::update_surfaces() {
             a = surfaces_from_thumb_stick(number_property(stick, "rollAccel", 0),
                                           number_property(stick, "pitchAccel", 0));
         } else {
-            orv::Input* in = input();
-            a = surfaces_from_stick(in->get_action_strength("right"), in->get_action_strength("left"),
-                                    in->get_action_strength("up"), in->get_action_strength("down"));
+            const parts::StickActions::Strengths k = stick_.read(*input());
+            a = surfaces_from_stick(k.right, k.left, k.up, k.down);
         }
         if (surfaces_.has_ailerons()) surfaces_.set_ailerons(a.aileron);
         if (surfaces_.has_elevators()) surfaces_.set_elevators(a.elevator_L);

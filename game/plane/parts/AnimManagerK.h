@@ -29,6 +29,7 @@
 #include "game/plane/model/anim_rules.h"
 #include "game/plane/model/flight_links.h"
 #include "game/plane/parts/anim_surfaces.h"
+#include "game/plane/parts/plane_parts_util.h"
 #include "orv/animation/animation_method_target.h"
 #include "orv/handle.h"
 #include "orv/node.h"
@@ -98,6 +99,7 @@ private:
     // The tree's structure version at the last search that found no thumb
     // stick: searched again only once the tree has changed.
     uint64_t thumb_stick_missing_at_ = UINT64_MAX;
+    parts::StickActions stick_;
     PlaneSurfaces surfaces_;
     float down_L_ = 0, down_R_ = 0, down_ray_ = 0, up_height_ = 0;
     bool gear_retracting_ = false;  // the direction of the movement under way

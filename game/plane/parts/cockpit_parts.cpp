@@ -105,9 +105,8 @@ void yoke::_physics_process(double step) {
     const bool vstick = scene && scene->using_vstick();
     switch (yoke_source(g->mobile, umobCTRL, vstick, fs->grounded)) {
         case YokeSource::Keys: {
-            orv::Input* in = input();
-            const YokeKeys held{in->get_action_strength("up"), in->get_action_strength("down"),
-                                in->get_action_strength("left"), in->get_action_strength("right")};
+            const parts::StickActions::Strengths k = stick_.read(*input());
+            const YokeKeys held{k.up, k.down, k.left, k.right};
             keys_ = smooth_yoke_keys(keys_, held, step);
             pose_ = yoke_from_keys(keys_, amplitude);
             break;

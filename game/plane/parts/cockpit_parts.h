@@ -83,6 +83,7 @@ private:
     orv::Handle<orv::Node> plane_handle_;
     bool found_ = false;
     orv::Handle<orv::Node> thumb_stick_;
+    parts::StickActions stick_;
     YokeKeys keys_;
     YokePose pose_;
     parts::AnglesSeen post_seen_, wheel_seen_;

@@ -97,6 +97,17 @@ glm::vec3 rotation_now(const orv::Node3D& n) {
     return kept.radians;
 }
 
+StickActions::Strengths StickActions::read(const orv::Input& in) {
+    if (&in != input_ || in.map_version() != version_) {
+        static const char* const kNames[4] = {"up", "down", "left", "right"};
+        for (size_t i = 0; i < refs_.size(); ++i) refs_[i] = in.action_ref(kNames[i]);
+        input_ = &in;
+        version_ = in.map_version();
+    }
+    return {in.read_action(refs_[0]).strength, in.read_action(refs_[1]).strength,
+            in.read_action(refs_[2]).strength, in.read_action(refs_[3]).strength};
+}
+
 orv::AudioPlayback* first_sound_player(const orv::Node* n) {
     if (!n) return nullptr;
     for (const auto& c : n->children()) {

@@ -2,6 +2,7 @@
 // Small lookups shared by the scripts on the parts of a plane scene (the
 // animation managers and the plane-bound effects): the plane they belong to,
 // its flight state, the game's global state and the flight scene root.
+#include <array>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "orv/handle.h"
+#include "orv/input.h"
 #include "orv/node.h"
 #include "orv/value.h"
 
@@ -70,6 +72,22 @@ void set_rotation_axis_deg(orv::Node3D* n, int axis, double degrees, AnglesSeen&
 // for that node and its transform serial, which changes with every change of
 // the node's transform, so it is worked out once per move.
 glm::vec3 rotation_now(const orv::Node3D& n);
+
+// The strengths of the four stick actions, each exactly what
+// Input::get_action_strength gives for it. The actions are found once and
+// found again when the input or its map (map_version) changes.
+class StickActions {
+public:
+    struct Strengths {
+        float up = 0, down = 0, left = 0, right = 0;
+    };
+    Strengths read(const orv::Input& in);
+
+private:
+    std::array<orv::Input::ActionRef, 4> refs_{};
+    const orv::Input* input_ = nullptr;
+    uint64_t version_ = 0;
+};
 
 // The first child that plays sound (a plain or a positional player).
 orv::AudioPlayback* first_sound_player(const orv::Node* n);
