@@ -323,11 +323,12 @@ TEST_F(Scene3DRender, LightBetweenCornersOfDifferentNormalsBlendsLinearly) {
 }
 
 // The fog of a face kilometres wide (the sea is two triangles): each pixel is
-// fogged by its own depth, near pixels hardly, far ones fully.
+// fogged by its own depth, near pixels hardly, far ones fully, in both fog modes.
 TEST_F(Scene3DRender, FogFollowsEachPixelsDepthAcrossAHugeTriangle) {
     orv::Node* root = scene();
     orv::Environment& env = blue_fog(root, 20, 120);
     env.fog_sky_affect = 0;
+    env.fog_density = 0.012f;
     camera()->far = 60000;
     camera()->set_rotation_degrees({-10, 0, 0});
     constexpr float kHalf = 20000, kDown = 5;
@@ -341,31 +342,37 @@ TEST_F(Scene3DRender, FogFollowsEachPixelsDepthAcrossAHugeTriangle) {
     mat->albedo_color = {1, 0, 0, 1};
     mat->unshaded = true;
     m->set_material(mat);
-    const orv::Image img = frame();
-    ASSERT_FALSE(img.empty());
     const glm::vec3 forward = -camera()->eye_transform().basis[2];
     const glm::mat4 inverse = glm::inverse(camera()->projection_matrix() * camera()->view_matrix());
-    float least = 1, most = 0;
-    for (int y = 0; y < kH; y += 4) {
-        const int x = kW / 3;
-        const glm::vec2 design((x + 0.5f) * 1920.0f / kW, (y + 0.5f) * 1080.0f / kH);
-        // The ray through the pixel's centre, from two points near the camera
-        // (the far plane is too far for a float inverse).
-        const glm::vec4 a = inverse * glm::vec4(design.x / 960.0f - 1, 1 - design.y / 540.0f, -1, 1);
-        const glm::vec4 b = inverse * glm::vec4(design.x / 960.0f - 1, 1 - design.y / 540.0f, 0, 1);
-        const glm::vec3 ray = glm::normalize(glm::vec3(b) / b.w - glm::vec3(a) / a.w);
-        if (ray.y > -0.02f) continue;  // at or above the horizon
-        const glm::vec3 hit = ray * (kDown / -ray.y);
-        const float fog = std::clamp((glm::dot(hit, forward) - 20.0f) / 100.0f, 0.0f, 1.0f);
-        least = std::min(least, fog);
-        most = std::max(most, fog);
-        const Rgba8 want = orv::Color::to_rgba8(glm::vec4(1.0f - fog, 0.0f, fog, 1.0f));
-        EXPECT_TRUE(near(img.pixel(x, y), want, 3))
-            << "row " << y << " fog " << fog << ": " << glm::to_string(glm::ivec4(img.pixel(x, y)));
+    using Mode = orv::Environment::FogMode;
+    for (Mode mode : {Mode::Linear, Mode::Exponential}) {
+        env.fog_mode = mode;
+        const orv::Image img = frame();
+        ASSERT_FALSE(img.empty());
+        float least = 1, most = 0;
+        for (int y = 0; y < kH; y += 4) {
+            const int x = kW / 3;
+            const glm::vec2 design((x + 0.5f) * 1920.0f / kW, (y + 0.5f) * 1080.0f / kH);
+            // The ray through the pixel's centre, from two points near the camera
+            // (the far plane is too far for a float inverse).
+            const glm::vec4 a = inverse * glm::vec4(design.x / 960.0f - 1, 1 - design.y / 540.0f, -1, 1);
+            const glm::vec4 b = inverse * glm::vec4(design.x / 960.0f - 1, 1 - design.y / 540.0f, 0, 1);
+            const glm::vec3 ray = glm::normalize(glm::vec3(b) / b.w - glm::vec3(a) / a.w);
+            if (ray.y > -0.02f) continue;  // at or above the horizon
+            const float depth = glm::dot(ray * (kDown / -ray.y), forward);
+            const float fog = mode == Mode::Linear ? std::clamp((depth - 20.0f) / 100.0f, 0.0f, 1.0f)
+                                                   : 1.0f - std::exp(-std::pow(0.012f * depth, 2.0f));
+            least = std::min(least, fog);
+            most = std::max(most, fog);
+            const Rgba8 want = orv::Color::to_rgba8(glm::vec4(1.0f - fog, 0.0f, fog, 1.0f));
+            EXPECT_TRUE(near(img.pixel(x, y), want, 3))
+                << (mode == Mode::Linear ? "linear" : "exponential") << " row " << y << " fog " << fog << ": "
+                << glm::to_string(glm::ivec4(img.pixel(x, y)));
+        }
+        // The rows looked at run from almost clear to fully fogged.
+        EXPECT_LT(least, 0.2f);
+        EXPECT_GT(most, 0.9f);
     }
-    // The rows looked at run from almost clear to fully fogged.
-    EXPECT_LT(least, 0.2f);
-    EXPECT_GT(most, 0.9f);
 }
 
 // The render-target sizes of the pixelation levels, and the picture shown
