@@ -215,6 +215,166 @@ TEST_F(Scene3DRender, LightShadesFacesAndEmissionAddsLight) {
         << glm::to_string(glm::ivec4(img.pixel(a.x, a.y)));
 }
 
+// A square facing the camera at `z` (the origin's view down -z), one normal
+// per corner (left ones `left`, right ones `right`), wound towards the camera
+// or, with `away`, from it.
+orv::MeshData facing_square(float half, float z, glm::vec3 left, glm::vec3 right, glm::vec4 color,
+                            bool away = false) {
+    orv::MeshData d;
+    d.positions = {{-half, -half, z}, {half, -half, z}, {half, half, z}, {-half, half, z}};
+    d.normals = {left, right, right, left};
+    d.colors.assign(4, color);
+    d.indices = away ? std::vector<uint32_t>{0, 2, 1, 0, 3, 2} : std::vector<uint32_t>{0, 1, 2, 0, 2, 3};
+    return d;
+}
+
+// The sun and the ambient light on faces of one normal, against the colour
+// worked out here: albedo x vertex colour x (ambient + sun x cos), on the side
+// of the face the light falls on, for each way of culling and for billboards.
+TEST_F(Scene3DRender, SunAndAmbientLightFlatFacesAsTheirNormalsSay) {
+    orv::Node* root = scene();
+    auto* we = root->add<orv::WorldEnvironment>("Env");
+    const glm::vec3 ambient(0.15f, 0.1f, 0.05f);
+    we->environment()->ambient_light_color = glm::vec4(ambient / 0.5f, 1.0f);
+    we->environment()->ambient_light_energy = 0.5f;
+    we->environment()->background_mode = orv::Environment::Background::Color;
+    const glm::vec3 travel = glm::normalize(glm::vec3(0.3f, -0.4f, -0.8f));
+    auto* sun = root->add<orv::DirectionalLight3D>("Sun");
+    sun->look_at(travel);
+    sun->light_color = {1.0f, 0.9f, 0.6f, 1.0f};
+    sun->light_energy = 0.8f;
+    const glm::vec3 sun_light = glm::vec3(1.0f, 0.9f, 0.6f) * 0.8f;
+    struct Case {
+        const char* name;
+        glm::vec3 normal;  // as stored in the mesh (made unit length by the renderer)
+        bool away;         // wound away from the camera: its normal points away too
+        orv::CullMode cull;
+        bool billboard;
+        glm::vec3 lit_side;  // the normal the light is worked out with
+    } cases[] = {
+        {"Facing", {0, 0, 1}, false, orv::CullMode::Back, false, {0, 0, 1}},
+        {"Tilted", {0.5f, 1.0f, 0.8f}, false, orv::CullMode::Back, false, {0.5f, 1.0f, 0.8f}},
+        {"Shadowed", {-0.6f, 0.0f, 0.8f}, false, orv::CullMode::Back, false, {-0.6f, 0.0f, 0.8f}},
+        {"TwoSidedFront", {0.2f, 0.5f, 1.0f}, false, orv::CullMode::Disabled, false, {0.2f, 0.5f, 1.0f}},
+        {"TwoSidedBack", {-0.2f, -0.5f, -1.0f}, true, orv::CullMode::Disabled, false, {0.2f, 0.5f, 1.0f}},
+        {"FrontCulled", {0.3f, -0.5f, -1.0f}, true, orv::CullMode::Front, false, {-0.3f, 0.5f, 1.0f}},
+        {"Billboard", {0, 0, 1}, false, orv::CullMode::Back, true, {0, 0, 1}},
+    };
+    const glm::vec4 vertex(0.9f, 0.7f, 1.0f, 1.0f), albedo(1.0f, 0.8f, 0.6f, 1.0f);
+    std::vector<glm::vec3> at;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        at.push_back({-6.0f + 2.0f * static_cast<float>(i), 0.0f, -10.0f});
+        auto* m = root->add<orv::MeshInstance3D>(c.name);
+        // Billboards turn about their origin, so theirs is the square's centre.
+        orv::MeshData d = facing_square(0.6f, 0.0f, c.normal, c.normal, vertex, c.away);
+        m->set_mesh(orv::Mesh::create(std::move(d)));
+        m->set_position(at.back());
+        auto mat = orv::StandardMaterial3D::create();
+        mat->albedo_color = albedo;
+        mat->unshaded = false;
+        mat->cull_mode = c.cull;
+        if (c.billboard) mat->billboard = orv::BillboardMode::Enabled;
+        m->set_material(mat);
+    }
+    const orv::Image img = frame();
+    ASSERT_FALSE(img.empty());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        // A billboard's normal is its direction to the camera.
+        const glm::vec3 n = c.billboard ? glm::normalize(-at[i]) : glm::normalize(c.lit_side);
+        const glm::vec3 light = ambient + sun_light * std::max(glm::dot(n, -travel), 0.0f);
+        const glm::vec3 want = glm::vec3(albedo) * glm::vec3(vertex) * light;
+        const glm::ivec2 p = px(camera()->project(at[i]));
+        EXPECT_TRUE(near(img.pixel(p.x, p.y), orv::Color::to_rgba8(glm::vec4(want, 1.0f)), 2))
+            << c.name << ": " << glm::to_string(glm::ivec4(img.pixel(p.x, p.y))) << " want "
+            << glm::to_string(glm::ivec4(orv::Color::to_rgba8(glm::vec4(want, 1.0f))));
+    }
+}
+
+// Normals that differ across a face: the light is worked out at the corners
+// and the colour between them blends linearly, as a smooth terrain is shaded.
+TEST_F(Scene3DRender, LightBetweenCornersOfDifferentNormalsBlendsLinearly) {
+    orv::Node* root = scene();
+    auto* we = root->add<orv::WorldEnvironment>("Env");
+    we->environment()->ambient_light_color = {1, 1, 1, 1};
+    we->environment()->ambient_light_energy = 0.1f;
+    we->environment()->background_mode = orv::Environment::Background::Color;
+    auto* sun = root->add<orv::DirectionalLight3D>("Sun");
+    sun->look_at({0, 0, -1});  // travels along -z
+    sun->light_energy = 0.8f;
+    // Left corners face the light (cos 1), right ones are edge-on to it (cos 0).
+    auto* m = root->add<orv::MeshInstance3D>("Square");
+    m->set_mesh(orv::Mesh::create(facing_square(3.0f, -8.0f, {0, 0, 1}, {1, 0, 0}, glm::vec4(1.0f))));
+    auto mat = orv::StandardMaterial3D::create();
+    mat->unshaded = false;
+    m->set_material(mat);
+    const orv::Image img = frame();
+    ASSERT_FALSE(img.empty());
+    for (float t : {0.25f, 0.5f, 0.75f}) {
+        const glm::vec3 at(-3.0f + 6.0f * t, 0.0f, -8.0f);
+        const glm::ivec2 p = px(camera()->project(at));
+        // The mean of the corners' lights, weighted by the place between them
+        // (a normal blended and lit here would give 0.1 + 0.8 x 0.707 at the middle).
+        const float light = 0.1f + 0.8f * (1.0f - t);
+        EXPECT_TRUE(near(img.pixel(p.x, p.y), orv::Color::to_rgba8(glm::vec4(glm::vec3(light), 1.0f)), 3))
+            << "at " << t << ": " << glm::to_string(glm::ivec4(img.pixel(p.x, p.y)));
+    }
+}
+
+// The fog of a face kilometres wide (the sea is two triangles): each pixel is
+// fogged by its own depth, near pixels hardly, far ones fully, in both fog modes.
+TEST_F(Scene3DRender, FogFollowsEachPixelsDepthAcrossAHugeTriangle) {
+    orv::Node* root = scene();
+    orv::Environment& env = blue_fog(root, 20, 120);
+    env.fog_sky_affect = 0;
+    env.fog_density = 0.012f;
+    camera()->far = 60000;
+    camera()->set_rotation_degrees({-10, 0, 0});
+    constexpr float kHalf = 20000, kDown = 5;
+    orv::MeshData sea;
+    sea.positions = {
+        {-kHalf, -kDown, kHalf}, {kHalf, -kDown, kHalf}, {kHalf, -kDown, -kHalf}, {-kHalf, -kDown, -kHalf}};
+    sea.indices = {0, 1, 2, 0, 2, 3};
+    auto* m = root->add<orv::MeshInstance3D>("Sea");
+    m->set_mesh(orv::Mesh::create(std::move(sea)));
+    auto mat = orv::StandardMaterial3D::create();
+    mat->albedo_color = {1, 0, 0, 1};
+    mat->unshaded = true;
+    m->set_material(mat);
+    const glm::vec3 forward = -camera()->eye_transform().basis[2];
+    const glm::mat4 inverse = glm::inverse(camera()->projection_matrix() * camera()->view_matrix());
+    using Mode = orv::Environment::FogMode;
+    for (Mode mode : {Mode::Linear, Mode::Exponential}) {
+        env.fog_mode = mode;
+        const orv::Image img = frame();
+        ASSERT_FALSE(img.empty());
+        float least = 1, most = 0;
+        for (int y = 0; y < kH; y += 4) {
+            const int x = kW / 3;
+            const glm::vec2 design((x + 0.5f) * 1920.0f / kW, (y + 0.5f) * 1080.0f / kH);
+            // The ray through the pixel's centre, from two points near the camera
+            // (the far plane is too far for a float inverse).
+            const glm::vec4 a = inverse * glm::vec4(design.x / 960.0f - 1, 1 - design.y / 540.0f, -1, 1);
+            const glm::vec4 b = inverse * glm::vec4(design.x / 960.0f - 1, 1 - design.y / 540.0f, 0, 1);
+            const glm::vec3 ray = glm::normalize(glm::vec3(b) / b.w - glm::vec3(a) / a.w);
+            if (ray.y > -0.02f) continue;  // at or above the horizon
+            const float depth = glm::dot(ray * (kDown / -ray.y), forward);
+            const float fog = mode == Mode::Linear ? std::clamp((depth - 20.0f) / 100.0f, 0.0f, 1.0f)
+                                                   : 1.0f - std::exp(-std::pow(0.012f * depth, 2.0f));
+            least = std::min(least, fog);
+            most = std::max(most, fog);
+            const Rgba8 want = orv::Color::to_rgba8(glm::vec4(1.0f - fog, 0.0f, fog, 1.0f));
+            EXPECT_TRUE(near(img.pixel(x, y), want, 3))
+                << (mode == Mode::Linear ? "linear" : "exponential") << " row " << y << " fog " << fog << ": "
+                << glm::to_string(glm::ivec4(img.pixel(x, y)));
+        }
+        // The rows looked at run from almost clear to fully fogged.
+        EXPECT_LT(least, 0.2f);
+        EXPECT_GT(most, 0.9f);
+    }
+}
+
 // The render-target sizes of the pixelation levels, and the picture shown
 // enlarged with whole blocks of window pixels per target pixel.
 struct TargetCase {

@@ -602,7 +602,8 @@ Program3D* GLRenderer3D::Impl::standard_program(uint32_t variant) {
     auto it = standard.find(variant);
     if (it == standard.end()) {
         auto p = std::make_unique<Program3D>();
-        const std::string head = gl3d::shader_header(gles) + variant_defines(variant);
+        const std::string head =
+            gl3d::shader_header(gles) + "#define LIGHT_PER_VERTEX\n" + variant_defines(variant);
         p->id = gl3d::build_program(head + shaders3d::kVertex,
                                     head + shaders3d::kFragmentPrelude + shaders3d::kStandardFragment,
                                     "standard/" + std::to_string(variant));
@@ -722,6 +723,9 @@ void GLRenderer3D::Impl::submit(const Draw& d, const Camera3D& cam, const glm::m
         const glm::vec3 em = s.emission_enabled ? glm::vec3(s.emission) * s.emission_energy : glm::vec3(0.0f);
         glUniform3fv(prog->emission, 1, glm::value_ptr(em));
         glUniform1f(prog->emission_texture_energy, s.emission_energy);
+        glUniform1i(prog->light_side, m->cull_mode == CullMode::Back    ? 0
+                                      : m->cull_mode == CullMode::Front ? 1
+                                                                        : 2);
         if (s.emission_enabled && s.emission_texture()) {
             glActiveTexture(GL_TEXTURE1);
             r2d.bind_texture(s.emission_texture().get());

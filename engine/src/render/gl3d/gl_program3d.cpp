@@ -47,6 +47,7 @@ void find_locations(Program3D& p) {
     p.emission_texture_energy = at("u_emission_texture_energy");
     p.unshaded = at("u_unshaded");
     p.alpha_scissor = at("u_alpha_scissor");
+    p.light_side = at("u_light_side");
     p.fog_on = at("u_fog_on");
     p.opaque = at("u_opaque");
     p.albedo_texture = at("u_albedo_texture");

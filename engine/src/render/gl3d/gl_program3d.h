@@ -14,7 +14,8 @@ struct Program3D {
     // Per draw.
     int model = -1, mesh_scale = -1, uv_scale = -1, uv_offset = -1, billboard = -1;
     int albedo = -1, emission = -1, emission_texture_energy = -1, unshaded = -1, alpha_scissor = -1;
-    int fog_on = -1, opaque = -1, albedo_texture = -1, emission_texture = -1, albedo_palette = -1;
+    int light_side = -1, fog_on = -1, opaque = -1, albedo_texture = -1, emission_texture = -1,
+        albedo_palette = -1;
     // The view whose uniforms are set on it now.
     uint64_t view_serial = 0;
     // A draw has used it (built-in programs nothing used may be released).

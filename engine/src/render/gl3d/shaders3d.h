@@ -7,6 +7,12 @@ namespace orv::shaders3d {
 // an affine transform and a colour. u_model places lists of instances kept on
 // the GPU (multi-meshes); u_mesh_scale stretches shared unit meshes. With
 // CUSTOM_VERTEX a shader material's orv_vertex (appended) moves each vertex.
+// With LIGHT_PER_VERTEX (the built-in programs) the sun and the ambient light
+// are worked out here and folded into v_color, and no normal goes to the
+// fragments: a software rasterizer pays for every varying at every pixel.
+// Flat-shaded meshes get the same colours as lit per pixel; smooth ones
+// (the terrain) are shaded by their vertices. Without it (shader materials)
+// v_normal and v_world reach the fragment code, which may light as it likes.
 inline constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -26,8 +32,18 @@ uniform vec3 u_camera_right;
 uniform vec3 u_camera_up;
 uniform vec3 u_camera_position;
 uniform vec3 u_camera_forward;
+#ifdef LIGHT_PER_VERTEX
+uniform vec3 u_light_direction;
+uniform vec3 u_light_color;
+uniform vec3 u_ambient;
+// The side of a face the light falls on: 0 its normal's (back faces culled),
+// 1 the other one (front faces culled), 2 the side the camera sees (both
+// drawn; per vertex, which for a flat face is the same at all three).
+uniform int u_light_side;
+#else
 out vec3 v_world;
 out vec3 v_normal;
+#endif
 out vec2 v_uv;
 out vec4 v_color;
 out float v_depth;
@@ -68,8 +84,17 @@ void main() {
         normal = u_camera_position - origin;
     }
 #endif
+#ifdef LIGHT_PER_VERTEX
+#ifndef UNSHADED
+    float normal_length = length(normal);
+    vec3 n = normal_length > 0.0 ? normal / normal_length : normal;
+    if (u_light_side == 1 || (u_light_side == 2 && dot(n, u_camera_position - world) < 0.0)) n = -n;
+    vertex_color.rgb *= u_ambient + u_light_color * max(dot(n, -u_light_direction), 0.0);
+#endif
+#else
     v_world = world;
     v_normal = normal;
+#endif
     v_uv = a_uv * u_uv_scale + u_uv_offset;
     v_color = vertex_color * i_color;
     // Depth along the view: linear across a triangle, so fog needs no per-pixel distance.
@@ -80,8 +105,10 @@ void main() {
 
 // In front of every 3D fragment shader, built-in or a material's own.
 inline constexpr const char* kFragmentPrelude = R"(
+#ifndef LIGHT_PER_VERTEX
 in vec3 v_world;
 in vec3 v_normal;
+#endif
 in vec2 v_uv;
 in vec4 v_color;
 in float v_depth;
@@ -113,7 +140,10 @@ inline constexpr const char* kStandardFragment = R"(
 // Variants by defines: ALBEDO_TEXTURE (with ALBEDO_PALETTE: one byte a texel,
 // the place of its colour in a 256 x 1 table), EMISSION_TEXTURE, UNSHADED,
 // ALPHA_SCISSOR. Fog is a switch, not a variant: u_fog_on is 1 or 0, and a
-// fog amount times 0 leaves the colour exactly as it was.
+// fog amount times 0 leaves the colour exactly as it was. Always built with
+// LIGHT_PER_VERTEX: v_color already holds the light (none when UNSHADED),
+// and light times albedo is the same product in either order. The fog stays
+// per pixel: the sea is two triangles kilometres wide.
 uniform sampler2D u_albedo_texture;
 #ifdef ALBEDO_PALETTE
 uniform sampler2D u_albedo_palette;
@@ -138,13 +168,7 @@ void main() {
 #ifdef ALPHA_SCISSOR
     if (albedo.a < u_alpha_scissor) discard;
 #endif
-#ifdef UNSHADED
     vec3 c = albedo.rgb;
-#else
-    vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 c = orv_light(albedo.rgb, n);
-#endif
     c += u_emission;
 #ifdef EMISSION_TEXTURE
     c += texture(u_emission_texture, v_uv).rgb * u_emission_texture_energy;
