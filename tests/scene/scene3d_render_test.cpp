@@ -596,6 +596,59 @@ TEST_F(Scene3DRender, TexturesAndUvOffsetsShowOnTheMesh) {
     EXPECT_TRUE(near(img.pixel(r.x, r.y), Rgba8(255, 0, 0, 255)));
 }
 
+// Materials without a picture draw through the textured programs over the
+// 2D renderer's white texel: shaded, unshaded and blended, they keep their
+// colours exactly (a shaded one gives the pixels of the same material over an
+// all-white picture), whatever picture the draw before them bound, and they
+// link no program of their own.
+TEST_F(Scene3DRender, UntexturedDrawsShareTheTexturedProgramsAndKeepTheirColours) {
+    orv::Node* root = scene();
+    auto* we = root->add<orv::WorldEnvironment>("Env");
+    we->environment()->ambient_light_color = {1, 1, 1, 1};
+    we->environment()->ambient_light_energy = 0.2f;
+    we->environment()->background_mode = orv::Environment::Background::Color;
+    we->environment()->background_color = {0, 0, 0, 1};
+    auto* sun = root->add<orv::DirectionalLight3D>("Sun");
+    sun->look_at({0, 0, -1});
+    sun->light_energy = 0.5f;
+    auto pictured = [&](const std::string& name, glm::vec3 at, glm::vec4 color, const orv::Image& img,
+                        bool unshaded) {
+        auto* m = box(root, name, at, color, glm::vec3(1.2f), unshaded);
+        auto tex = orv::Texture::create(img);
+        tex->set_filter(orv::Texture::Filter::Nearest);
+        std::static_pointer_cast<orv::StandardMaterial3D>(m->material())->set_albedo_texture(tex);
+        return m;
+    };
+    // Nearer than the plain boxes, so they draw first and leave their pictures bound.
+    const orv::Image red(2, 2, Rgba8(255, 0, 0, 255)), white(1, 1, Rgba8(255, 255, 255, 255));
+    pictured("RedUnshaded", {-3, 1.5f, -6}, {1, 1, 1, 1}, red, true);
+    pictured("RedShaded", {-1, 1.5f, -6}, {1, 1, 1, 1}, red, false);
+    pictured("WhiteShaded", {3, 0, -8}, {0.8f, 0.6f, 0.4f, 1}, white, false);
+    frame();
+    const size_t textured_only = engine->renderer3d()->linked_programs();
+
+    box(root, "PlainUnshaded", {-3, 0, -8}, {0.2f, 0.4f, 0.6f, 1});
+    box(root, "PlainShaded", {1, 0, -8}, {0.8f, 0.6f, 0.4f, 1}, glm::vec3(1.2f), false);
+    auto* glass = box(root, "Glass", {-1, 0, -8}, {1, 0.5f, 0, 0.5f});
+    std::static_pointer_cast<orv::StandardMaterial3D>(glass->material())->transparency =
+        orv::Transparency::Alpha;
+    const orv::Image img = frame();
+    EXPECT_EQ(engine->renderer3d()->linked_programs(), textured_only);
+    auto at = [&](glm::vec3 p) {
+        const glm::ivec2 q = px(camera()->project(p));
+        return img.pixel(q.x, q.y);
+    };
+    auto str = [](Rgba8 c) { return glm::to_string(glm::ivec4(c)); };
+    EXPECT_EQ(at({-3, 1.5f, -5.4f}), Rgba8(255, 0, 0, 255)) << str(at({-3, 1.5f, -5.4f}));
+    EXPECT_EQ(at({-3, 0, -7.4f}), Rgba8(51, 102, 153, 255)) << str(at({-3, 0, -7.4f}));
+    EXPECT_EQ(at({1, 0, -7.4f}), at({3, 0, -7.4f}))
+        << str(at({1, 0, -7.4f})) << " " << str(at({3, 0, -7.4f}));
+    // 0.7 of the colour on a face turned to the light.
+    EXPECT_TRUE(near(at({1, 0, -7.4f}), Rgba8(143, 107, 71, 255), 2)) << str(at({1, 0, -7.4f}));
+    // Half of orange over the black background.
+    EXPECT_TRUE(near(at({-1, 0, -7.4f}), Rgba8(128, 64, 0, 255), 1)) << str(at({-1, 0, -7.4f}));
+}
+
 TEST_F(Scene3DRender, AGroundPictureOfFewColoursDrawsTheSameFromPaletteIndices) {
     // A large picture of 48 colours, each texel its own (one of them half
     // transparent), as a world's ground picture is: it goes up as one byte a

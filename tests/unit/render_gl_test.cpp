@@ -542,6 +542,42 @@ TEST_F(RenderGL, OpaqueViewPictureOverTheWindowMatchesClearThenDraw) {
     glDeleteTextures(1, &id);
 }
 
+// The program that draws a tinted or translucent cover as if over the clear
+// colour is not built at start (a flight never draws one): the first frame
+// that needs it builds it, and it is deleted after kOverClearKeepFrames
+// frames without such a cover. Built again, it gives the same picture.
+TEST_F(RenderGL, OverClearProgramIsBuiltWhenFirstNeededAndDeletedWhenIdle) {
+    EXPECT_FALSE(renderer_.holds_over_clear_program());
+    orv::Image img(2, 2);
+    const Rgba8 texels[4] = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0}, {200, 100, 50, 255}};
+    for (int i = 0; i < 4; ++i) img.set_pixel(i % 2, i / 2, texels[i]);
+    auto picture = orv::Texture::create(std::move(img));
+    picture->set_filter(orv::Texture::Filter::Nearest);
+    orv::DrawList cover;
+    cover.add_textured_rect(kWhole, picture, orv::Rect{0, 0, 1, 1}, {1, 0.5f, 1, 0.75f});
+    cover.add_rect({100, 100, 600, 300}, {1, 1, 0, 0.5f});
+    orv::DrawList small;  // not a cover: cleared, then drawn
+    small.add_rect({10, 10, 50, 50}, kRed);
+    const glm::vec4 background{0.2f, 0.4f, 0.6f, 1.0f};
+    const orv::Image expected = frame(cover, background);
+    EXPECT_FALSE(renderer_.holds_over_clear_program());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const orv::Image got = clear_and_draw_frame(cover, background);
+        EXPECT_EQ(renderer_.last_frame().clears, 0u);
+        EXPECT_TRUE(renderer_.holds_over_clear_program());
+        EXPECT_LE(worst_channel_difference(got, expected), 1);
+        for (int f = 1; f < orv::GLRenderer::kOverClearKeepFrames; ++f) {
+            renderer_.begin_frame();
+            renderer_.clear_and_draw(small, background);
+            renderer_.end_frame();
+        }
+        EXPECT_TRUE(renderer_.holds_over_clear_program());
+        frame(small, background);
+        EXPECT_FALSE(renderer_.holds_over_clear_program());
+    }
+}
+
 TEST(RenderGLRenderer, WithoutInitEveryCallIsAHarmlessNoOp) {
     orvtest::LogCapture log;
     orv::GLRenderer renderer;

@@ -163,20 +163,14 @@ bool GLRenderer::init() {
     if (program_ == 0) return false;
     u_scale_ = glGetUniformLocation(program_, "u_scale");
     u_texture_ = glGetUniformLocation(program_, "u_texture");
-    over_clear_program_ = build_program(header + kVertexBody, header + kOverClearFragmentBody);
-    if (over_clear_program_ == 0) {
-        glDeleteProgram(program_);
-        program_ = 0;
-        return false;
-    }
-    over_clear_scale_ = glGetUniformLocation(over_clear_program_, "u_scale");
-    over_clear_texture_ = glGetUniformLocation(over_clear_program_, "u_texture");
-    over_clear_color_ = glGetUniformLocation(over_clear_program_, "u_clear");
+    // The over-clear program is built when a frame first needs it (see
+    // over_clear_program()): a flight never does.
+    over_clear_failed_ = false;
+    over_clear_idle_frames_ = 0;
     copy_program_ = build_program(header + kVertexBody, header + kCopyFragmentBody);
     if (copy_program_ == 0) {
         glDeleteProgram(program_);
-        glDeleteProgram(over_clear_program_);
-        program_ = over_clear_program_ = 0;
+        program_ = 0;
         return false;
     }
     copy_scale_ = glGetUniformLocation(copy_program_, "u_scale");
@@ -228,7 +222,7 @@ void GLRenderer::shutdown() {
     glDeleteBuffers(1, &ibo_);
     glDeleteVertexArrays(1, &vao_);
     glDeleteProgram(program_);
-    glDeleteProgram(over_clear_program_);
+    if (over_clear_program_) glDeleteProgram(over_clear_program_);
     glDeleteProgram(copy_program_);
     program_ = over_clear_program_ = copy_program_ = vao_ = vbo_ = ibo_ = white_ = transparent_ = 0;
     for (auto& [source, p] : material_programs_)
@@ -253,6 +247,36 @@ void GLRenderer::begin_frame() { current_ = {}; }
 void GLRenderer::end_frame() {
     last_ = current_;
     if (ready_ && screen_texture_ != 0 && current_.screen_copies == 0) free_screen_copy();
+    // Under a software driver a linked program holds about 1 MB: the
+    // over-clear one goes once the screens that drew with it are gone.
+    if (over_clear_program_ != 0 && ++over_clear_idle_frames_ > kOverClearKeepFrames) {
+        glDeleteProgram(over_clear_program_);
+        over_clear_program_ = 0;
+    }
+}
+
+unsigned GLRenderer::over_clear_program() {
+    if (over_clear_program_ == 0 && !over_clear_failed_) {
+        const std::string header = shader_header(gles_);
+        over_clear_program_ = build_program(header + kVertexBody, header + kOverClearFragmentBody);
+        over_clear_failed_ = over_clear_program_ == 0;
+        if (over_clear_program_) {
+            over_clear_scale_ = glGetUniformLocation(over_clear_program_, "u_scale");
+            over_clear_texture_ = glGetUniformLocation(over_clear_program_, "u_texture");
+            over_clear_color_ = glGetUniformLocation(over_clear_program_, "u_clear");
+        }
+    }
+    over_clear_idle_frames_ = 0;
+    return over_clear_program_;
+}
+
+bool GLRenderer::cover_is_copy(const DrawList& list) const {
+    // An untinted opaque picture: a plain copy gives what blending it would.
+    const DrawBatch& first = list.batches().front();
+    const std::vector<Vertex2D>& vertices = list.vertices();
+    const uint32_t* ix = list.indices().data() + first.first_index;
+    return first.texture && first.texture->external_opaque() &&
+           std::all_of(ix, ix + 6, [&](uint32_t i) { return vertices[i].color == glm::vec4(1.0f); });
 }
 
 void GLRenderer::free_screen_copy() {
@@ -293,7 +317,8 @@ bool GLRenderer::starts_with_cover(const DrawList& list) const {
 }
 
 void GLRenderer::clear_and_draw(const DrawList& list, const glm::vec4& color) {
-    if (!ready_ || !starts_with_cover(list)) {
+    // Without the over-clear program (it did not build) the clear is made.
+    if (!ready_ || !starts_with_cover(list) || (!cover_is_copy(list) && over_clear_program() == 0)) {
         clear(color);
         draw(list);
         return;
@@ -506,10 +531,7 @@ void GLRenderer::draw_batches(const DrawList& list, const glm::vec4* over_clear)
         const DrawBatch& first = list.batches().front();
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
-        const uint32_t* ix = list.indices().data() + first.first_index;
-        const bool white =
-            std::all_of(ix, ix + 6, [&](uint32_t i) { return vertices[i].color == glm::vec4(1.0f); });
-        if (white && first.texture && first.texture->external_opaque()) {
+        if (cover_is_copy(list)) {
             glUseProgram(copy_program_);
             glUniform2f(copy_scale_, 2.0f / design_size_.x, 2.0f / design_size_.y);
             glUniform1i(copy_texture_, 0);

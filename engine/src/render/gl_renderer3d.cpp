@@ -696,6 +696,15 @@ void GLRenderer3D::Impl::submit(const Draw& d, const Camera3D& cam, const glm::m
                 r2d.bind_texture(albedo_tex);
             else if (r2d.bind_texture_indexed(albedo_tex, 0, kPaletteUnit))
                 v |= kAlbedoPalette;
+        } else {
+            // No picture: the textured program over the 2D renderer's white
+            // texel, which reads exactly 1.0 in every channel, so the colour
+            // is the material's to the bit. A flight then links neither plain
+            // program (each about 1.3 MB of a software driver's data), and
+            // the look-up of one texel costs no measurable frame time.
+            v |= kAlbedoTexture;
+            glActiveTexture(GL_TEXTURE0);
+            r2d.bind_texture(nullptr);
         }
         if (emission_tex) v |= kEmissionTexture;
         if (std_mat->unshaded) v |= kUnshaded;
@@ -907,6 +916,14 @@ void GLRenderer3D::Impl::render(Node* view_root, Camera3D& cam, glm::ivec2 size,
 GLRenderer3D::GLRenderer3D(GLRenderer& renderer2d) : impl_(std::make_unique<Impl>(renderer2d)) {}
 
 GLRenderer3D::~GLRenderer3D() { shutdown(); }
+
+size_t GLRenderer3D::linked_programs() const {
+    size_t n = 0;
+    for (const auto& sp : impl_->sky) n += sp.id != 0;
+    for (const auto& [v, p] : impl_->standard) n += p->id != 0;
+    for (const auto& [k, p] : impl_->custom_programs) n += p->id != 0;
+    return n;
+}
 
 size_t GLRenderer3D::mesh_index_bytes() const { return impl_->store.index_bytes(); }
 

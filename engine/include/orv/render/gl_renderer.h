@@ -77,6 +77,11 @@ public:
     const RenderStats& current_frame() const { return current_; }
     // True while the copy of the screen for materials that read it is held.
     bool holds_screen_copy() const { return screen_texture_ != 0; }
+    // The program clear_and_draw() draws a tinted or translucent cover with
+    // is built by the first frame that needs one and deleted again after
+    // this many frames without one.
+    static constexpr int kOverClearKeepFrames = 120;
+    bool holds_over_clear_program() const { return over_clear_program_ != 0; }
 
     void clear(const glm::vec4& color);
     void draw(const DrawList& list);
@@ -111,6 +116,11 @@ private:
     bool use_program(const ShaderMaterial* material);
     // True when the list's first primitive is a quad over the whole target.
     bool starts_with_cover(const DrawList& list) const;
+    // With starts_with_cover: the cover is an untinted opaque picture, drawn
+    // by a plain copy.
+    bool cover_is_copy(const DrawList& list) const;
+    // The over-clear program, built when first wanted; 0 when it does not build.
+    unsigned over_clear_program();
     // Draws the batches; with `over_clear`, the first quad stands in for a
     // clear to that colour (starts_with_cover holds).
     void draw_batches(const DrawList& list, const glm::vec4* over_clear);
@@ -140,6 +150,8 @@ private:
     int over_clear_scale_ = -1;
     int over_clear_texture_ = -1;
     int over_clear_color_ = -1;
+    bool over_clear_failed_ = false;
+    int over_clear_idle_frames_ = 0;
     unsigned copy_program_ = 0;
     int copy_scale_ = -1;
     int copy_texture_ = -1;

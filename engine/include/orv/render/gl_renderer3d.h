@@ -72,6 +72,8 @@ public:
 
     // Bytes of the index buffers of the meshes held on the GPU.
     size_t mesh_index_bytes() const;
+    // Programs linked and held now (sky, built-in variants, shader materials).
+    size_t linked_programs() const;
 
     // Seconds on the shader clock (u_time); tests may set it.
     void set_time(double seconds);
