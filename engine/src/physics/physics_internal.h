@@ -311,6 +311,10 @@ struct PhysicsWorld::Impl {
     // other. Against a triangle surface (terrain, meshes) the search stops
     // as soon as a distance of at most `enough` is found, which is all an
     // overlap test needs.
+    // Certain overlaps found without the general test (a box inside another,
+    // a terrain triangle through a box), and whether those tests are on.
+    uint64_t sure_overlaps = 0;
+    bool sure_tests = true;
     void nearest(detail::ShapeSlot& s, const detail::QueryFilter& f, float threshold, float enough,
                  const std::function<void(detail::ShapeSlot*, float)>& fn);
     // Whether anything the filter accepts has its box within a world box (grown by pad).

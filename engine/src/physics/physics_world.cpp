@@ -385,6 +385,9 @@ void PhysicsWorld::shift_origin(glm::vec3 offset) {
     shift_grace_ = true;
 }
 
+void PhysicsWorld::set_general_overlap_tests(bool on) { impl_->sure_tests = !on; }
+uint64_t PhysicsWorld::sure_overlaps() const { return impl_->sure_overlaps; }
+
 // --- stepping ------------------------------------------------------------------------------
 
 void PhysicsWorld::request_step() {
@@ -591,8 +594,100 @@ struct NearestTriangle : btTriangleCallback {
 
     btVector3 box_min, box_max;  // the convex shape's box in the surface's space, padded
 
+    // A triangle that lies clear of a box's core (the box without its
+    // margin) but comes within both margins of it overlaps the box for
+    // certain: a ball of the box's margin around the core's point and one of
+    // the triangle's margin around the triangle's point overlap, so the
+    // shapes with their margins interpenetrate at least as deep as the two
+    // balls. With the cores apart, the general test measures that as the
+    // cores' distance less the margins, which it finds reliably. (Where the
+    // cores meet it falls back on a penetration search, whose answer the
+    // cheap test does not try to foresee: such triangles take the general
+    // test.) A triangle settled here counts at that depth, less an allowance
+    // for rounding. Set up by `use_sure_test`.
+    bool sure_test = false;
+    btTransform to_box;  // the surface's space into the box's
+    btVector3 core{0, 0, 0};
+    btScalar allowance = 0;
+    btScalar margins = 0;  // both margins, less the allowance
+    uint64_t* sure_count = nullptr;
+
+    // Sets the test up for a box searched within `lo`..`hi` of the surface's
+    // space (the allowance grows with the coordinates); it stays off when
+    // the margins are too thin to give a depth below `enough`.
+    void use_sure_test(const btBoxShape& box, const btVector3& lo, const btVector3& hi, uint64_t* count) {
+        to_box = convex_xf.inverseTimes(concave_xf);
+        btScalar reach = 0;
+        for (const btVector3& v : {lo, hi, to_box.getOrigin()})
+            reach = std::max({reach, btFabs(v.x()), btFabs(v.y()), btFabs(v.z())});
+        allowance = btScalar(4e-6) * reach + btScalar(1e-4);
+        margins = box.getMargin() + margin - allowance;
+        sure_test = margins > std::max(btScalar(0), -enough);
+        core = box.getHalfExtentsWithoutMargin();
+        sure_count = count;
+    }
+
+    // How far apart the cores must surely be: closer than about a
+    // millimetre the general test may take them for touching and search
+    // for a penetration instead.
+    static constexpr btScalar kCoresApart = btScalar(0.002);
+
+    // How deep the triangle surely reaches into the box (see `sure_test`):
+    // the margins less the distance from the core to the triangle's point
+    // nearest the box's centre; 0 when the triangle's plane does not keep
+    // the whole core clear by `kCoresApart`.
+    btScalar sure_depth_of(const btVector3* tri) const {
+        const btVector3 a = to_box(tri[0]), b = to_box(tri[1]), c = to_box(tri[2]);
+        btVector3 n = (b - a).cross(c - a);
+        const btScalar len = n.length();
+        if (!(len > 0)) return 0;
+        n /= len;
+        const btScalar core_reach =
+            core.x() * btFabs(n.x()) + core.y() * btFabs(n.y()) + core.z() * btFabs(n.z());
+        // The general test's distances err by up to about a millimetre, and
+        // by more across larger triangles.
+        const btScalar size = std::max((b - a).absolute().maxAxis(), (c - a).absolute().maxAxis());
+        const btScalar error = btScalar(1e-3) + btScalar(2e-5) * size;
+        const btScalar slack = allowance + error;
+        if (!(btFabs(n.dot(a)) > core_reach + kCoresApart + slack)) return 0;
+        const btVector3 p = closest_to_origin(a, b, c);
+        const btVector3 q(btClamped(p.x(), -core.x(), core.x()), btClamped(p.y(), -core.y(), core.y()),
+                          btClamped(p.z(), -core.z(), core.z()));
+        return margins - error - (p - q).length();
+    }
+
+    // The point of triangle abc nearest the origin (by the triangle's regions).
+    static btVector3 closest_to_origin(const btVector3& a, const btVector3& b, const btVector3& c) {
+        const btVector3 ab = b - a, ac = c - a;
+        const btScalar d1 = -ab.dot(a), d2 = -ac.dot(a);
+        if (d1 <= 0 && d2 <= 0) return a;
+        const btScalar d3 = -ab.dot(b), d4 = -ac.dot(b);
+        if (d3 >= 0 && d4 <= d3) return b;
+        const btScalar vc = d1 * d4 - d3 * d2;
+        if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+        const btScalar d5 = -ab.dot(c), d6 = -ac.dot(c);
+        if (d6 >= 0 && d5 <= d6) return c;
+        const btScalar vb = d5 * d2 - d1 * d6;
+        if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+        const btScalar va = d3 * d6 - d5 * d4;
+        if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0)
+            return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+        const btScalar sum = va + vb + vc;
+        if (!(sum > 0)) return a;  // a degenerate triangle: one of its corners
+        return a + ab * (vb / sum) + ac * (vc / sum);
+    }
+
     void processTriangle(btVector3* tri, int, int) override {
         if (done || !TestTriangleAgainstAabb2(tri, box_min, box_max)) return;
+        if (sure_test) {
+            const btScalar depth = sure_depth_of(tri);
+            if (depth > std::max(btScalar(0), -enough)) {
+                if (sure_count) ++*sure_count;
+                best = std::min(best, -depth);
+                done = true;
+                return;
+            }
+        }
         btTriangleShape triangle(tri[0], tri[1], tri[2]);
         triangle.setMargin(margin);
         btVoronoiSimplexSolver simplex;
@@ -660,6 +755,34 @@ btScalar sphere_box_distance(const btSphereShape& s, const btTransform& ts, cons
     // The centre inside: the depth to the nearest face.
     const btScalar inside = std::min({h.x() - btFabs(c.x()), h.y() - btFabs(c.y()), h.z() - btFabs(c.z())});
     return -inside - s.getRadius();
+}
+
+// Whether box a surely overlaps box b deeper than `enough` calls for, and
+// then a distance at most box_box_distance's: the point of b nearest a's
+// centre lies inside a by some depth, so a ball of that radius around a
+// point of b lies in a, and along every axis the boxes' extents overlap by
+// at least that depth. An allowance for rounding (of box_box_distance and
+// of this test, at these coordinates) is taken off the depth.
+std::optional<btScalar> sure_box_overlap(const btCollisionObject& a, const btCollisionObject& b,
+                                         btScalar enough) {
+    const btCollisionShape* sa = a.getCollisionShape();
+    const btCollisionShape* sb = b.getCollisionShape();
+    if (sa->getShapeType() != BOX_SHAPE_PROXYTYPE || sb->getShapeType() != BOX_SHAPE_PROXYTYPE)
+        return std::nullopt;
+    const btVector3 ha = static_cast<const btBoxShape*>(sa)->getHalfExtentsWithMargin();
+    const btVector3 hb = static_cast<const btBoxShape*>(sb)->getHalfExtentsWithMargin();
+    const btTransform& ta = a.getWorldTransform();
+    const btTransform& tb = b.getWorldTransform();
+    const btVector3 c = tb.invXform(ta.getOrigin());
+    const btVector3 q(btClamped(c.x(), -hb.x(), hb.x()), btClamped(c.y(), -hb.y(), hb.y()),
+                      btClamped(c.z(), -hb.z(), hb.z()));
+    const btVector3 p = ta.invXform(tb(q));
+    const btScalar depth = std::min({ha.x() - btFabs(p.x()), ha.y() - btFabs(p.y()), ha.z() - btFabs(p.z())});
+    const btScalar size = ta.getOrigin().absolute().maxAxis() + tb.getOrigin().absolute().maxAxis() + ha.x() +
+                          ha.y() + ha.z() + hb.x() + hb.y() + hb.z();
+    const btScalar sure = depth - (btScalar(4e-6) * size + btScalar(1e-5));
+    if (!(sure > std::max(btScalar(0), -enough))) return std::nullopt;
+    return -sure;
 }
 
 // The distance of two simple shapes without a general contact query, when
@@ -731,6 +854,12 @@ void PhysicsWorld::Impl::nearest(detail::ShapeSlot& s, const detail::QueryFilter
         detail::ShapeSlot* other = detail::slot_of(o);
         const btCollisionShape* other_shape = o->getCollisionShape();
         if (!other_shape) continue;
+        if (sure_tests)
+            if (const std::optional<btScalar> d = sure_box_overlap(s.object, *o, enough)) {
+                ++sure_overlaps;
+                fn(other, static_cast<float>(*d));
+                continue;
+            }
         if (const std::optional<btScalar> d = simple_distance(s.object, *o, threshold)) {
             if (*d <= threshold) fn(other, static_cast<float>(*d));
             continue;
@@ -763,6 +892,8 @@ void PhysicsWorld::Impl::nearest(detail::ShapeSlot& s, const detail::QueryFilter
         lhi += lpad;
         tri.box_min = llo;
         tri.box_max = lhi;
+        if (sure_tests && shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
+            tri.use_sure_test(*static_cast<const btBoxShape*>(shape), llo, lhi, &sure_overlaps);
         // Nothing of the surface lies within the box (a plane high above the terrain).
         btVector3 slo, shi;
         concave->getAabb(btTransform::getIdentity(), slo, shi);
