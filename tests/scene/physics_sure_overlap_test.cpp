@@ -5,7 +5,9 @@
 // every signal, in order, and every area's lists must be the same in both.
 // The boxes are drawn thin and thick (thin boxes have thin margins), turned
 // and level, resting on slabs and on a terrain, straddling their surfaces,
-// sunk into them and just clear of them, near the origin and far from it.
+// sunk into them and just clear of them, near the origin and far from it,
+// some rolling fast, among bodies that drive about, jump, change their
+// shapes and leave and come back (which the kept candidate lists follow).
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -34,6 +36,11 @@ struct SureWorld {
     std::vector<Area3D*> areas;
     std::vector<glm::vec3> sizes;
     glm::vec3 centre;  // where the scene lies now
+    // Bodies that drive about all the time, and now and then jump, change
+    // or switch off their shape, or leave the tree for a while.
+    std::vector<KinematicBody3D*> carts;
+    std::vector<float> cart_speed;
+    std::vector<std::unique_ptr<Node>> parked;
 
     SureWorld(bool general, uint32_t seed, glm::vec3 far) : centre(far) {
         auto r = std::make_unique<Node3D>();
@@ -65,6 +72,15 @@ struct SureWorld {
         field.cell_size = 150;
         field.heights.assign(9, -0.2f);
         body("Field", Shape3D::heightmap_from(field), far + glm::vec3(0, 0, 60), {0, 0, 0});
+        for (int i = 0; i < 4; ++i) {
+            auto* c = root->add<KinematicBody3D>("Cart" + std::to_string(i));
+            c->add<CollisionShape3D>("Shape")->set_shape(
+                i % 2 ? Shape3D::sphere(draw(0.3f, 1.5f))
+                      : Shape3D::box({draw(0.5f, 3), draw(0.3f, 2), draw(0.5f, 3)}));
+            c->set_position(far + glm::vec3(draw(-40, 40), draw(-0.5f, 0.5f), draw(-20, 40)));
+            carts.push_back(c);
+            cart_speed.push_back(draw(0.1f, 1.5f));
+        }
         for (int i = 0; i < 10; ++i) {
             const glm::vec3 size{draw(0.05f, 3), i % 3 == 0 ? draw(0.04f, 0.12f) : draw(0.05f, 2),
                                  draw(0.05f, 3)};
@@ -102,9 +118,33 @@ struct SureWorld {
         auto draw = [&rng](float lo, float hi) {
             return lo + (hi - lo) * static_cast<float>(rng() % 10001) / 10000.0f;
         };
+        for (size_t i = 0; i < carts.size(); ++i) {
+            KinematicBody3D* c = carts[i];
+            const unsigned pick = static_cast<unsigned>(rng() % 100);
+            if (!c->tree()) {
+                if (pick < 10) {
+                    root->add_child(std::move(parked.back()));
+                    parked.pop_back();
+                }
+                continue;
+            }
+            glm::vec3 at = c->position() + glm::vec3(cart_speed[i], 0, 0);
+            if (at.x > centre.x + 45) at.x -= 90;
+            if (pick < 3) at = centre + glm::vec3(draw(-40, 40), draw(-0.5f, 0.5f), draw(-20, 80));
+            c->set_position(at);
+            CollisionShape3D* shape = c->shapes().front();
+            if (pick == 3) shape->set_disabled(!shape->is_disabled());
+            if (pick == 4) shape->set_shape(Shape3D::box({draw(0.5f, 3), draw(0.3f, 2), draw(0.5f, 3)}));
+            if (pick == 5 && parked.empty()) parked.push_back(root->remove_child(c));
+        }
         for (size_t i = 0; i < areas.size(); ++i) {
             Area3D* a = areas[i];
             const unsigned pick = static_cast<unsigned>(rng() % 100);
+            if (i % 4 == 1 && pick >= 8) {
+                // A take-off roll: a metre or more a tick, straight on.
+                a->translate({i % 8 == 1 ? 1.1f : -1.7f, 0, 0});
+                continue;
+            }
             if (pick < 8) {
                 // To a new place: onto whatever ground is under it, at a
                 // height that straddles it, sinks into it or clears it by a

@@ -116,6 +116,7 @@ void PhysicsWorld::Impl::remove_slot(detail::ShapeSlot& s) {
     if (!s.in_world) return;
     world.removeCollisionObject(&s.object);
     s.in_world = false;
+    ++candidate_epoch;  // kept candidate lists may hold it
 }
 
 uint64_t PhysicsWorld::add_object(CollisionObject3D* object) {
@@ -133,6 +134,10 @@ void PhysicsWorld::remove_object(CollisionObject3D* object) {
     std::erase(objects_, object);
     ++impl_->objects_changes;
     std::erase(impl_->synced_objects, object);
+    if (object->has_physics_state() && object->physics_state().in_movers) {
+        std::erase(impl_->movers, object);
+        object->physics_state().in_movers = false;
+    }
     if (auto* area = dynamic_cast<Area3D*>(object)) {
         area->bodies_.clear();
         area->areas_.clear();
@@ -383,6 +388,7 @@ void PhysicsWorld::shift_origin(glm::vec3 offset) {
         o->physics_state().clean = false;
     }
     shift_grace_ = true;
+    ++impl_->candidate_epoch;  // every box moved
 }
 
 void PhysicsWorld::set_general_overlap_tests(bool on) { impl_->sure_tests = !on; }
@@ -420,6 +426,10 @@ namespace {
 
 using Boxes = std::vector<PhysicsWorld::Impl::MovedBox>;
 
+// How many passes an object stays among the movers after its last move, and
+// so how many passes a kept candidate list serves at most.
+constexpr uint64_t kMoversKept = 12;
+
 // The shapes that moved, changed their scale, joined or left the world since
 // the last pass, one box per object: the union of those shapes' boxes before
 // and after (an area near that box is queried again: a box larger than the
@@ -445,13 +455,17 @@ const Boxes& moved_since_last_pass(PhysicsWorld::Impl& impl) {
         st.pass_stamp_valid = st.clean && st.stamp_valid;
         bool any = false;
         btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+        btVector3 all_lo = lo, all_hi = hi;  // every slot's box, moved or not
         for (auto& sp : st.slots) {
             detail::ShapeSlot& s = *sp;
             const bool in = s.in_world && s.object.getBroadphaseHandle();
             if (!in && !s.pass_in_world) continue;
             if (in && s.pass_in_world && same_transform(s.object.getWorldTransform(), s.pass_transform) &&
-                s.object.getCollisionShape()->getLocalScaling() == s.pass_scaling)
+                s.object.getCollisionShape()->getLocalScaling() == s.pass_scaling) {
+                all_lo.setMin(s.pass_min);
+                all_hi.setMax(s.pass_max);
                 continue;
+            }
             if (s.pass_in_world) {
                 lo.setMin(s.pass_min);
                 hi.setMax(s.pass_max);
@@ -466,11 +480,31 @@ const Boxes& moved_since_last_pass(PhysicsWorld::Impl& impl) {
             s.pass_max = proxy->m_aabbMax;
             lo.setMin(s.pass_min);
             hi.setMax(s.pass_max);
+            all_lo.setMin(s.pass_min);
+            all_hi.setMax(s.pass_max);
             any = true;
         }
-        if (any) moved.push_back({lo, hi, o, true});
+        if (any) {
+            moved.push_back({lo, hi, o, true});
+            st.moved_pass = impl.pass_serial + 1;
+            st.moved_min = all_lo;
+            st.moved_max = all_hi;
+            if (!st.in_movers) {
+                st.in_movers = true;
+                impl.movers.push_back(o);
+            }
+        }
     }
     std::sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) { return a.owner < b.owner; });
+    // Movers that have kept still for a while leave the list: no kept
+    // candidate list is older than that (see `kept_candidates`).
+    const uint64_t next = impl.pass_serial + 1;
+    std::erase_if(impl.movers, [next](CollisionObject3D* o) {
+        detail::PhysicsObject& st = o->physics_state();
+        if (st.moved_pass + kMoversKept >= next) return false;
+        st.in_movers = false;
+        return true;
+    });
     return moved;
 }
 
@@ -569,6 +603,78 @@ struct CandidateCollector : btBroadphaseAabbCallback {
 private:
     std::vector<btCollisionObject*>& pool_;
 };
+
+// Finds every slot the broadphase has within a box, for one slot.
+struct SlotGather : btBroadphaseAabbCallback {
+    std::vector<detail::ShapeSlot*>* out = nullptr;
+    const btCollisionObject* self = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o != self)
+            if (detail::ShapeSlot* slot = detail::slot_of(o)) out->push_back(slot);
+        return true;
+    }
+};
+
+// How far around its query box an area's slot keeps the broadphase's slots:
+// a little, and a few of its latest moves per pass, so a rolling plane's
+// areas walk the broadphase every few passes instead of at each.
+constexpr btScalar kKeptReach = 0.5f;
+constexpr btScalar kKeptMoves = 8.0f;
+
+// The candidates of a query box `lo`..`hi` of area slot `s`, through the
+// collector's filter, from the slots it keeps (made again when the box has
+// left their box or the count of changes moved on). The list holds every
+// slot whose broadphase box meets the query box, and maybe some others
+// farther away, in another order than a broadphase walk: the overlap pass
+// asks each candidate on its own and keeps the nearest distance per object,
+// so neither changes what it finds.
+void kept_candidates(PhysicsWorld::Impl& impl, detail::ShapeSlot& s, const btVector3& lo, const btVector3& hi,
+                     CandidateCollector& out) {
+    detail::ShapeSlot::KeptCandidates& k = s.kept;
+    const uint64_t pass = impl.pass_serial;
+    const bool inside = k.valid && k.epoch == impl.candidate_epoch && pass - k.pass < kMoversKept &&
+                        lo.x() >= k.min.x() && lo.y() >= k.min.y() && lo.z() >= k.min.z() &&
+                        hi.x() <= k.max.x() && hi.y() <= k.max.y() && hi.z() <= k.max.z();
+    if (!inside) {
+        const btVector3 at = s.object.getWorldTransform().getOrigin();
+        const btScalar step =
+            k.valid && pass > k.pass
+                ? std::min((at - k.origin).length() / static_cast<btScalar>(pass - k.pass), btScalar(50))
+                : btScalar(0);
+        const btScalar wide = kKeptReach + kKeptMoves * step;
+        k.min = lo - btVector3(wide, wide, wide);
+        k.max = hi + btVector3(wide, wide, wide);
+        k.slots.clear();
+        SlotGather gather;
+        gather.out = &k.slots;
+        gather.self = &s.object;
+        impl.broadphase.aabbTest(k.min, k.max, gather);
+        k.valid = true;
+        k.epoch = impl.candidate_epoch;
+        k.pass = pass;
+        k.origin = at;
+    }
+    auto consider = [&](detail::ShapeSlot* c) {
+        if (!c->in_world || &c->object == &s.object) return;
+        const btBroadphaseProxy* proxy = c->object.getBroadphaseHandle();
+        if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) return;
+        if (out.filter->accepts(c)) out.found.push_back(&c->object);
+    };
+    // The kept slots whose object did not move since: their boxes are those
+    // the walk saw. The movers' slots are looked at where they are now.
+    for (detail::ShapeSlot* c : k.slots)
+        if (!c->owner || !c->owner->has_physics_state() || c->owner->physics_state().moved_pass <= k.pass)
+            consider(c);
+    for (CollisionObject3D* m : impl.movers) {
+        detail::PhysicsObject& st = m->physics_state();
+        if (st.moved_pass <= k.pass || m == out.filter->self ||
+            (m->collision_layer() & out.filter->mask) == 0 ||
+            !TestAabbAgainstAabb2(lo, hi, st.moved_min, st.moved_max))
+            continue;
+        for (auto& c : st.slots) consider(c.get());
+    }
+}
 
 // Nearest distance of one convex shape to the triangles of a concave one,
 // with GJK (and EPA for penetration) per triangle as Bullet's own contact
@@ -848,7 +954,10 @@ void PhysicsWorld::Impl::nearest(detail::ShapeSlot& s, const detail::QueryFilter
     CandidateCollector candidates(candidate_pool);
     candidates.self = &s.object;
     candidates.filter = &near;
-    broadphase.aabbTest(lo - pad, hi + pad, candidates);
+    if (sure_tests)
+        kept_candidates(*this, s, lo - pad, hi + pad, candidates);
+    else
+        broadphase.aabbTest(lo - pad, hi + pad, candidates);
 
     for (btCollisionObject* o : candidates.found) {
         detail::ShapeSlot* other = detail::slot_of(o);
