@@ -344,6 +344,8 @@ struct PhysicsWorld::Impl {
     // a terrain triangle through a box), and whether those tests are on.
     uint64_t sure_overlaps = 0;
     bool sure_tests = true;
+    // Rays find their leaves by a walk over their box (see intersect_ray).
+    bool ray_over_box = true;
     void nearest(detail::ShapeSlot& s, const detail::QueryFilter& f, float threshold, float enough,
                  const std::function<void(detail::ShapeSlot*, float)>& fn);
     // Whether anything the filter accepts has its box within a world box (grown by pad).

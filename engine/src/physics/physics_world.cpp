@@ -1336,7 +1336,66 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
+// Bullet's cast of a ray through the broadphase, with the same leaves met
+// in the same order and the same stop, found by a walk over the ray's box
+// instead of along the ray (a cheaper test per tree node). The ray's walk
+// descends the tree, last child first, into every node whose volume the
+// ray's slab test passes, and casts against each leaf it reaches, unless a
+// hit at the ray's very start was found already. The box walk goes through
+// the tree in the same order, into every node whose volume meets the box.
+// The leaves the ray's test passes all meet the ray's box (padded here for
+// rounding), and their ancestors, larger, pass the same test too (it is
+// monotone in the bounds), so testing each leaf the box walk finds picks
+// out the very leaves of the ray's walk, in its order. False when the
+// broadphase keeps a second tree (never here: this world never asks Bullet
+// for pairs), which Bullet's walk would visit as well.
+bool ray_over_its_box(btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
+                      RayCallback& cb) {
+    if (broadphase.m_sets[1].m_root) return false;
+    struct Leaves : btBroadphaseAabbCallback {
+        RayCallback* cb = nullptr;
+        btTransform from_xf, to_xf;
+        btVector3 from, inv;
+        unsigned int signs[3] = {0, 0, 0};
+        btScalar lambda_max = 0;
+        bool process(const btBroadphaseProxy* proxy) override {
+            const btDbvtNode* leaf = static_cast<const btDbvtProxy*>(proxy)->leaf;
+            const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+            btScalar tmin = 1;
+            if (!btRayAabb2(from, inv, signs, bounds, tmin, 0, lambda_max)) return true;
+            if (cb->m_closestHitFraction == btScalar(0)) return true;  // a hit at the start: no more casts
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (cb->needsCollision(o->getBroadphaseHandle()))
+                btCollisionWorld::rayTestSingle(from_xf, to_xf, o, o->getCollisionShape(),
+                                                o->getWorldTransform(), *cb);
+            return true;
+        }
+    } leaves;
+    leaves.cb = &cb;
+    leaves.from = from;
+    leaves.from_xf.setIdentity();
+    leaves.from_xf.setOrigin(from);
+    leaves.to_xf.setIdentity();
+    leaves.to_xf.setOrigin(to);
+    btVector3 dir = to - from;
+    dir.normalize();
+    for (int i = 0; i < 3; ++i) {
+        leaves.inv[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        leaves.signs[i] = leaves.inv[i] < btScalar(0);
+    }
+    leaves.lambda_max = dir.dot(to - from);
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    const btScalar pad = btScalar(1e-3) + btScalar(1e-5) * (from.absolute().maxAxis() +
+                                                            to.absolute().maxAxis() + (to - from).length());
+    broadphase.aabbTest(lo - btVector3(pad, pad, pad), hi + btVector3(pad, pad, pad), leaves);
+    return true;
+}
+
 }  // namespace
+
+void PhysicsWorld::set_general_ray_walk(bool on) { impl_->ray_over_box = !on; }
 
 std::optional<RayHit> PhysicsWorld::intersect_ray(const RayQuery& q) {
     detail::TimedScope timed(this);
@@ -1353,7 +1412,8 @@ std::optional<RayHit> PhysicsWorld::intersect_ray(const RayQuery& q) {
     hi.setMax(to_bt(q.to));
     f.set_reach(lo, hi, detail::kReachPad);
     RayCallback cb(to_bt(q.from), to_bt(q.to), &f);
-    impl_->world.rayTest(to_bt(q.from), to_bt(q.to), cb);
+    if (!impl_->ray_over_box || !ray_over_its_box(impl_->broadphase, to_bt(q.from), to_bt(q.to), cb))
+        impl_->world.rayTest(to_bt(q.from), to_bt(q.to), cb);
     cb.take_simple_hits();
     if (!cb.hasHit()) return std::nullopt;
     detail::ShapeSlot* s = detail::slot_of(cb.m_collisionObject);

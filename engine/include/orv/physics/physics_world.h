@@ -109,6 +109,11 @@ public:
 
     // Nearest hit along the segment, if any.
     std::optional<RayHit> intersect_ray(const RayQuery& query);
+    // A ray finds the shapes along it by a walk over its box that meets them
+    // in the order Bullet's own walk along the ray does; with this on, rays
+    // take Bullet's walk. The hits are the same either way: for tests that
+    // compare the two.
+    void set_general_ray_walk(bool on);
     // Objects whose enabled shapes contain the point (bodies and/or areas on the mask's layers), in joining
     // order.
     std::vector<CollisionObject3D*> intersect_point(glm::vec3 point, uint32_t mask = kAllLayers,
