@@ -129,18 +129,18 @@ TEST_P(PhysicsRayWalk, HitsAreThoseOfBulletsWalkAlongTheRay) {
                     q.from = at + glm::vec3(0, draw(-1.5f, 1.5f), 0);
                     q.to = q.from + glm::vec3(draw(-10, 10), draw(-10, 10), draw(-10, 10));
                     break;
-                case 2:  // along an axis
+                case 2:  // along an axis (some longer than the box walk takes)
                     q.from = at + glm::vec3(0, draw(-0.5f, 3), 0);
                     q.to = q.from;
-                    q.to[static_cast<int>(rng() % 3)] += draw(-30, 30);
+                    q.to[static_cast<int>(rng() % 3)] += draw(-40, 40);
                     break;
                 case 3:  // level with the slabs' tops
                     q.from = at;
-                    q.to = at + glm::vec3(draw(-40, 40), 0, draw(-40, 40));
+                    q.to = at + glm::vec3(draw(-20, 20), 0, draw(-20, 20));
                     break;
                 default:  // anywhere
                     q.from = at + glm::vec3(0, draw(-3, 20), 0);
-                    q.to = c.far + glm::vec3(draw(-50, 50), draw(-5, 5), draw(-40, 40));
+                    q.to = q.from + glm::vec3(draw(-25, 25), draw(-20, 5), draw(-25, 25));
                     break;
             }
             q.areas = rng() % 3 == 0;

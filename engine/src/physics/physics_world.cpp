@@ -1346,12 +1346,17 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 // The leaves the ray's test passes all meet the ray's box (padded here for
 // rounding), and their ancestors, larger, pass the same test too (it is
 // monotone in the bounds), so testing each leaf the box walk finds picks
-// out the very leaves of the ray's walk, in its order. False when the
-// broadphase keeps a second tree (never here: this world never asks Bullet
-// for pairs), which Bullet's walk would visit as well.
+// out the very leaves of the ray's walk, in its order. False for a long ray,
+// and when the broadphase keeps a second tree (never here: this world never
+// asks Bullet for pairs), which Bullet's walk would visit as well.
+constexpr btScalar kBoxWalkLongest = 32.0f;
+
 bool ray_over_its_box(btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
                       RayCallback& cb) {
     if (broadphase.m_sets[1].m_root) return false;
+    // A long ray's box holds much of the tree; the walk along the ray is the
+    // cheaper one then (the frame's probes across the world).
+    if ((to - from).absolute().maxAxis() > kBoxWalkLongest) return false;
     struct Leaves : btBroadphaseAabbCallback {
         RayCallback* cb = nullptr;
         btTransform from_xf, to_xf;
