@@ -98,7 +98,8 @@ struct ShapeSlot {
         btVector3 min{0, 0, 0}, max{0, 0, 0};
         btVector3 origin{0, 0, 0};  // where the area's slot was then
         std::vector<ShapeSlot*> slots;
-    } kept;
+    };
+    std::unique_ptr<KeptCandidates> kept;  // made by the first query that keeps one
 
     CollisionShape3D* shape() const { return node.valid() ? shape_node : nullptr; }
 };

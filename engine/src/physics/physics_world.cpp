@@ -631,7 +631,8 @@ constexpr btScalar kKeptMoves = 8.0f;
 // so neither changes what it finds.
 void kept_candidates(PhysicsWorld::Impl& impl, detail::ShapeSlot& s, const btVector3& lo, const btVector3& hi,
                      CandidateCollector& out) {
-    detail::ShapeSlot::KeptCandidates& k = s.kept;
+    if (!s.kept) s.kept = std::make_unique<detail::ShapeSlot::KeptCandidates>();
+    detail::ShapeSlot::KeptCandidates& k = *s.kept;
     const uint64_t pass = impl.pass_serial;
     const bool inside = k.valid && k.epoch == impl.candidate_epoch && pass - k.pass < kMoversKept &&
                         lo.x() >= k.min.x() && lo.y() >= k.min.y() && lo.z() >= k.min.z() &&
