@@ -87,6 +87,20 @@ struct ShapeSlot {
     uint64_t near_pass = 0;
     btVector3 near_min{0, 0, 0}, near_max{0, 0, 0};
 
+    // An area's slot: the slots the broadphase had within a box around it at
+    // the overlap pass `pass` (see PhysicsWorld::Impl::candidate_epoch). A
+    // later query inside that box finds its candidates among them and the
+    // slots of the objects that moved since, without a broadphase walk.
+    struct KeptCandidates {
+        bool valid = false;
+        uint64_t epoch = 0;
+        uint64_t pass = 0;
+        btVector3 min{0, 0, 0}, max{0, 0, 0};
+        btVector3 origin{0, 0, 0};  // where the area's slot was then
+        std::vector<ShapeSlot*> slots;
+    };
+    std::unique_ptr<KeptCandidates> kept;  // made by the first query that keeps one
+
     CollisionShape3D* shape() const { return node.valid() ? shape_node : nullptr; }
 };
 
@@ -134,6 +148,13 @@ struct PhysicsObject {
     uint64_t synced_list = 0;
     // The last overlap pass that found this object in that list.
     uint64_t listed_pass = 0;
+    // The last overlap pass that found a slot of this object moved, joined
+    // or left (see PhysicsWorld::Impl::movers).
+    uint64_t moved_pass = 0;
+    bool in_movers = false;
+    // The union of its slots' boxes at that pass (where they still are
+    // while it does not move again).
+    btVector3 moved_min{0, 0, 0}, moved_max{0, 0, 0};
 
     void forget_tree() {
         ancestors.clear();
@@ -277,6 +298,15 @@ struct PhysicsWorld::Impl {
         st.synced_list = synced_lists;
         synced_objects.push_back(o);
     }
+    // The objects the overlap passes found moved at least once (each once,
+    // `in_movers`), and a count that grows whenever a slot leaves the
+    // broadphase or every slot moves at once (an origin shift). Between two
+    // changes of the count, a slot whose broadphase box changed since a pass
+    // belongs to a mover whose `moved_pass` is later than that pass: a box
+    // changes only in a sync that places its slot anew, and the next pass
+    // compares every slot synced in full with where it was at the last one.
+    std::vector<CollisionObject3D*> movers;
+    uint64_t candidate_epoch = 1;
     // The overlap pass's working lists, kept for their storage: the boxes
     // that moved since the last pass, the objects it looks at, and one
     // area's nearest objects and its lists.
@@ -311,6 +341,12 @@ struct PhysicsWorld::Impl {
     // other. Against a triangle surface (terrain, meshes) the search stops
     // as soon as a distance of at most `enough` is found, which is all an
     // overlap test needs.
+    // Certain overlaps found without the general test (a box inside another,
+    // a terrain triangle through a box), and whether those tests are on.
+    uint64_t sure_overlaps = 0;
+    bool sure_tests = true;
+    // Rays find their leaves by a walk over their box (see intersect_ray).
+    bool ray_over_box = true;
     void nearest(detail::ShapeSlot& s, const detail::QueryFilter& f, float threshold, float enough,
                  const std::function<void(detail::ShapeSlot*, float)>& fn);
     // Whether anything the filter accepts has its box within a world box (grown by pad).

@@ -116,6 +116,7 @@ void PhysicsWorld::Impl::remove_slot(detail::ShapeSlot& s) {
     if (!s.in_world) return;
     world.removeCollisionObject(&s.object);
     s.in_world = false;
+    ++candidate_epoch;  // kept candidate lists may hold it
 }
 
 uint64_t PhysicsWorld::add_object(CollisionObject3D* object) {
@@ -133,6 +134,10 @@ void PhysicsWorld::remove_object(CollisionObject3D* object) {
     std::erase(objects_, object);
     ++impl_->objects_changes;
     std::erase(impl_->synced_objects, object);
+    if (object->has_physics_state() && object->physics_state().in_movers) {
+        std::erase(impl_->movers, object);
+        object->physics_state().in_movers = false;
+    }
     if (auto* area = dynamic_cast<Area3D*>(object)) {
         area->bodies_.clear();
         area->areas_.clear();
@@ -383,7 +388,11 @@ void PhysicsWorld::shift_origin(glm::vec3 offset) {
         o->physics_state().clean = false;
     }
     shift_grace_ = true;
+    ++impl_->candidate_epoch;  // every box moved
 }
+
+void PhysicsWorld::set_general_overlap_tests(bool on) { impl_->sure_tests = !on; }
+uint64_t PhysicsWorld::sure_overlaps() const { return impl_->sure_overlaps; }
 
 // --- stepping ------------------------------------------------------------------------------
 
@@ -417,6 +426,10 @@ namespace {
 
 using Boxes = std::vector<PhysicsWorld::Impl::MovedBox>;
 
+// How many passes an object stays among the movers after its last move, and
+// so how many passes a kept candidate list serves at most.
+constexpr uint64_t kMoversKept = 12;
+
 // The shapes that moved, changed their scale, joined or left the world since
 // the last pass, one box per object: the union of those shapes' boxes before
 // and after (an area near that box is queried again: a box larger than the
@@ -442,13 +455,17 @@ const Boxes& moved_since_last_pass(PhysicsWorld::Impl& impl) {
         st.pass_stamp_valid = st.clean && st.stamp_valid;
         bool any = false;
         btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+        btVector3 all_lo = lo, all_hi = hi;  // every slot's box, moved or not
         for (auto& sp : st.slots) {
             detail::ShapeSlot& s = *sp;
             const bool in = s.in_world && s.object.getBroadphaseHandle();
             if (!in && !s.pass_in_world) continue;
             if (in && s.pass_in_world && same_transform(s.object.getWorldTransform(), s.pass_transform) &&
-                s.object.getCollisionShape()->getLocalScaling() == s.pass_scaling)
+                s.object.getCollisionShape()->getLocalScaling() == s.pass_scaling) {
+                all_lo.setMin(s.pass_min);
+                all_hi.setMax(s.pass_max);
                 continue;
+            }
             if (s.pass_in_world) {
                 lo.setMin(s.pass_min);
                 hi.setMax(s.pass_max);
@@ -463,11 +480,31 @@ const Boxes& moved_since_last_pass(PhysicsWorld::Impl& impl) {
             s.pass_max = proxy->m_aabbMax;
             lo.setMin(s.pass_min);
             hi.setMax(s.pass_max);
+            all_lo.setMin(s.pass_min);
+            all_hi.setMax(s.pass_max);
             any = true;
         }
-        if (any) moved.push_back({lo, hi, o, true});
+        if (any) {
+            moved.push_back({lo, hi, o, true});
+            st.moved_pass = impl.pass_serial + 1;
+            st.moved_min = all_lo;
+            st.moved_max = all_hi;
+            if (!st.in_movers) {
+                st.in_movers = true;
+                impl.movers.push_back(o);
+            }
+        }
     }
     std::sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) { return a.owner < b.owner; });
+    // Movers that have kept still for a while leave the list: no kept
+    // candidate list is older than that (see `kept_candidates`).
+    const uint64_t next = impl.pass_serial + 1;
+    std::erase_if(impl.movers, [next](CollisionObject3D* o) {
+        detail::PhysicsObject& st = o->physics_state();
+        if (st.moved_pass + kMoversKept >= next) return false;
+        st.in_movers = false;
+        return true;
+    });
     return moved;
 }
 
@@ -567,6 +604,79 @@ private:
     std::vector<btCollisionObject*>& pool_;
 };
 
+// Finds every slot the broadphase has within a box, for one slot.
+struct SlotGather : btBroadphaseAabbCallback {
+    std::vector<detail::ShapeSlot*>* out = nullptr;
+    const btCollisionObject* self = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o != self)
+            if (detail::ShapeSlot* slot = detail::slot_of(o)) out->push_back(slot);
+        return true;
+    }
+};
+
+// How far around its query box an area's slot keeps the broadphase's slots:
+// a little, and a few of its latest moves per pass, so a rolling plane's
+// areas walk the broadphase every few passes instead of at each.
+constexpr btScalar kKeptReach = 0.5f;
+constexpr btScalar kKeptMoves = 8.0f;
+
+// The candidates of a query box `lo`..`hi` of area slot `s`, through the
+// collector's filter, from the slots it keeps (made again when the box has
+// left their box or the count of changes moved on). The list holds every
+// slot whose broadphase box meets the query box, and maybe some others
+// farther away, in another order than a broadphase walk: the overlap pass
+// asks each candidate on its own and keeps the nearest distance per object,
+// so neither changes what it finds.
+void kept_candidates(PhysicsWorld::Impl& impl, detail::ShapeSlot& s, const btVector3& lo, const btVector3& hi,
+                     CandidateCollector& out) {
+    if (!s.kept) s.kept = std::make_unique<detail::ShapeSlot::KeptCandidates>();
+    detail::ShapeSlot::KeptCandidates& k = *s.kept;
+    const uint64_t pass = impl.pass_serial;
+    const bool inside = k.valid && k.epoch == impl.candidate_epoch && pass - k.pass < kMoversKept &&
+                        lo.x() >= k.min.x() && lo.y() >= k.min.y() && lo.z() >= k.min.z() &&
+                        hi.x() <= k.max.x() && hi.y() <= k.max.y() && hi.z() <= k.max.z();
+    if (!inside) {
+        const btVector3 at = s.object.getWorldTransform().getOrigin();
+        const btScalar step =
+            k.valid && pass > k.pass
+                ? std::min((at - k.origin).length() / static_cast<btScalar>(pass - k.pass), btScalar(50))
+                : btScalar(0);
+        const btScalar wide = kKeptReach + kKeptMoves * step;
+        k.min = lo - btVector3(wide, wide, wide);
+        k.max = hi + btVector3(wide, wide, wide);
+        k.slots.clear();
+        SlotGather gather;
+        gather.out = &k.slots;
+        gather.self = &s.object;
+        impl.broadphase.aabbTest(k.min, k.max, gather);
+        k.valid = true;
+        k.epoch = impl.candidate_epoch;
+        k.pass = pass;
+        k.origin = at;
+    }
+    auto consider = [&](detail::ShapeSlot* c) {
+        if (!c->in_world || &c->object == &s.object) return;
+        const btBroadphaseProxy* proxy = c->object.getBroadphaseHandle();
+        if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) return;
+        if (out.filter->accepts(c)) out.found.push_back(&c->object);
+    };
+    // The kept slots whose object did not move since: their boxes are those
+    // the walk saw. The movers' slots are looked at where they are now.
+    for (detail::ShapeSlot* c : k.slots)
+        if (!c->owner || !c->owner->has_physics_state() || c->owner->physics_state().moved_pass <= k.pass)
+            consider(c);
+    for (CollisionObject3D* m : impl.movers) {
+        detail::PhysicsObject& st = m->physics_state();
+        if (st.moved_pass <= k.pass || m == out.filter->self ||
+            (m->collision_layer() & out.filter->mask) == 0 ||
+            !TestAabbAgainstAabb2(lo, hi, st.moved_min, st.moved_max))
+            continue;
+        for (auto& c : st.slots) consider(c.get());
+    }
+}
+
 // Nearest distance of one convex shape to the triangles of a concave one,
 // with GJK (and EPA for penetration) per triangle as Bullet's own contact
 // pass does; once a distance of at most `enough` is found the remaining
@@ -591,8 +701,100 @@ struct NearestTriangle : btTriangleCallback {
 
     btVector3 box_min, box_max;  // the convex shape's box in the surface's space, padded
 
+    // A triangle that lies clear of a box's core (the box without its
+    // margin) but comes within both margins of it overlaps the box for
+    // certain: a ball of the box's margin around the core's point and one of
+    // the triangle's margin around the triangle's point overlap, so the
+    // shapes with their margins interpenetrate at least as deep as the two
+    // balls. With the cores apart, the general test measures that as the
+    // cores' distance less the margins, which it finds reliably. (Where the
+    // cores meet it falls back on a penetration search, whose answer the
+    // cheap test does not try to foresee: such triangles take the general
+    // test.) A triangle settled here counts at that depth, less an allowance
+    // for rounding. Set up by `use_sure_test`.
+    bool sure_test = false;
+    btTransform to_box;  // the surface's space into the box's
+    btVector3 core{0, 0, 0};
+    btScalar allowance = 0;
+    btScalar margins = 0;  // both margins, less the allowance
+    uint64_t* sure_count = nullptr;
+
+    // Sets the test up for a box searched within `lo`..`hi` of the surface's
+    // space (the allowance grows with the coordinates); it stays off when
+    // the margins are too thin to give a depth below `enough`.
+    void use_sure_test(const btBoxShape& box, const btVector3& lo, const btVector3& hi, uint64_t* count) {
+        to_box = convex_xf.inverseTimes(concave_xf);
+        btScalar reach = 0;
+        for (const btVector3& v : {lo, hi, to_box.getOrigin()})
+            reach = std::max({reach, btFabs(v.x()), btFabs(v.y()), btFabs(v.z())});
+        allowance = btScalar(4e-6) * reach + btScalar(1e-4);
+        margins = box.getMargin() + margin - allowance;
+        sure_test = margins > std::max(btScalar(0), -enough);
+        core = box.getHalfExtentsWithoutMargin();
+        sure_count = count;
+    }
+
+    // How far apart the cores must surely be: closer than about a
+    // millimetre the general test may take them for touching and search
+    // for a penetration instead.
+    static constexpr btScalar kCoresApart = btScalar(0.002);
+
+    // How deep the triangle surely reaches into the box (see `sure_test`):
+    // the margins less the distance from the core to the triangle's point
+    // nearest the box's centre; 0 when the triangle's plane does not keep
+    // the whole core clear by `kCoresApart`.
+    btScalar sure_depth_of(const btVector3* tri) const {
+        const btVector3 a = to_box(tri[0]), b = to_box(tri[1]), c = to_box(tri[2]);
+        btVector3 n = (b - a).cross(c - a);
+        const btScalar len = n.length();
+        if (!(len > 0)) return 0;
+        n /= len;
+        const btScalar core_reach =
+            core.x() * btFabs(n.x()) + core.y() * btFabs(n.y()) + core.z() * btFabs(n.z());
+        // The general test's distances err by up to about a millimetre, and
+        // by more across larger triangles.
+        const btScalar size = std::max((b - a).absolute().maxAxis(), (c - a).absolute().maxAxis());
+        const btScalar error = btScalar(1e-3) + btScalar(2e-5) * size;
+        const btScalar slack = allowance + error;
+        if (!(btFabs(n.dot(a)) > core_reach + kCoresApart + slack)) return 0;
+        const btVector3 p = closest_to_origin(a, b, c);
+        const btVector3 q(btClamped(p.x(), -core.x(), core.x()), btClamped(p.y(), -core.y(), core.y()),
+                          btClamped(p.z(), -core.z(), core.z()));
+        return margins - error - (p - q).length();
+    }
+
+    // The point of triangle abc nearest the origin (by the triangle's regions).
+    static btVector3 closest_to_origin(const btVector3& a, const btVector3& b, const btVector3& c) {
+        const btVector3 ab = b - a, ac = c - a;
+        const btScalar d1 = -ab.dot(a), d2 = -ac.dot(a);
+        if (d1 <= 0 && d2 <= 0) return a;
+        const btScalar d3 = -ab.dot(b), d4 = -ac.dot(b);
+        if (d3 >= 0 && d4 <= d3) return b;
+        const btScalar vc = d1 * d4 - d3 * d2;
+        if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+        const btScalar d5 = -ab.dot(c), d6 = -ac.dot(c);
+        if (d6 >= 0 && d5 <= d6) return c;
+        const btScalar vb = d5 * d2 - d1 * d6;
+        if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+        const btScalar va = d3 * d6 - d5 * d4;
+        if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0)
+            return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+        const btScalar sum = va + vb + vc;
+        if (!(sum > 0)) return a;  // a degenerate triangle: one of its corners
+        return a + ab * (vb / sum) + ac * (vc / sum);
+    }
+
     void processTriangle(btVector3* tri, int, int) override {
         if (done || !TestTriangleAgainstAabb2(tri, box_min, box_max)) return;
+        if (sure_test) {
+            const btScalar depth = sure_depth_of(tri);
+            if (depth > std::max(btScalar(0), -enough)) {
+                if (sure_count) ++*sure_count;
+                best = std::min(best, -depth);
+                done = true;
+                return;
+            }
+        }
         btTriangleShape triangle(tri[0], tri[1], tri[2]);
         triangle.setMargin(margin);
         btVoronoiSimplexSolver simplex;
@@ -662,6 +864,34 @@ btScalar sphere_box_distance(const btSphereShape& s, const btTransform& ts, cons
     return -inside - s.getRadius();
 }
 
+// Whether box a surely overlaps box b deeper than `enough` calls for, and
+// then a distance at most box_box_distance's: the point of b nearest a's
+// centre lies inside a by some depth, so a ball of that radius around a
+// point of b lies in a, and along every axis the boxes' extents overlap by
+// at least that depth. An allowance for rounding (of box_box_distance and
+// of this test, at these coordinates) is taken off the depth.
+std::optional<btScalar> sure_box_overlap(const btCollisionObject& a, const btCollisionObject& b,
+                                         btScalar enough) {
+    const btCollisionShape* sa = a.getCollisionShape();
+    const btCollisionShape* sb = b.getCollisionShape();
+    if (sa->getShapeType() != BOX_SHAPE_PROXYTYPE || sb->getShapeType() != BOX_SHAPE_PROXYTYPE)
+        return std::nullopt;
+    const btVector3 ha = static_cast<const btBoxShape*>(sa)->getHalfExtentsWithMargin();
+    const btVector3 hb = static_cast<const btBoxShape*>(sb)->getHalfExtentsWithMargin();
+    const btTransform& ta = a.getWorldTransform();
+    const btTransform& tb = b.getWorldTransform();
+    const btVector3 c = tb.invXform(ta.getOrigin());
+    const btVector3 q(btClamped(c.x(), -hb.x(), hb.x()), btClamped(c.y(), -hb.y(), hb.y()),
+                      btClamped(c.z(), -hb.z(), hb.z()));
+    const btVector3 p = ta.invXform(tb(q));
+    const btScalar depth = std::min({ha.x() - btFabs(p.x()), ha.y() - btFabs(p.y()), ha.z() - btFabs(p.z())});
+    const btScalar size = ta.getOrigin().absolute().maxAxis() + tb.getOrigin().absolute().maxAxis() + ha.x() +
+                          ha.y() + ha.z() + hb.x() + hb.y() + hb.z();
+    const btScalar sure = depth - (btScalar(4e-6) * size + btScalar(1e-5));
+    if (!(sure > std::max(btScalar(0), -enough))) return std::nullopt;
+    return -sure;
+}
+
 // The distance of two simple shapes without a general contact query, when
 // both are boxes or spheres. Two boxes farther apart than `beyond` may give
 // any distance beyond it (the search for their gap stops early).
@@ -725,12 +955,21 @@ void PhysicsWorld::Impl::nearest(detail::ShapeSlot& s, const detail::QueryFilter
     CandidateCollector candidates(candidate_pool);
     candidates.self = &s.object;
     candidates.filter = &near;
-    broadphase.aabbTest(lo - pad, hi + pad, candidates);
+    if (sure_tests)
+        kept_candidates(*this, s, lo - pad, hi + pad, candidates);
+    else
+        broadphase.aabbTest(lo - pad, hi + pad, candidates);
 
     for (btCollisionObject* o : candidates.found) {
         detail::ShapeSlot* other = detail::slot_of(o);
         const btCollisionShape* other_shape = o->getCollisionShape();
         if (!other_shape) continue;
+        if (sure_tests)
+            if (const std::optional<btScalar> d = sure_box_overlap(s.object, *o, enough)) {
+                ++sure_overlaps;
+                fn(other, static_cast<float>(*d));
+                continue;
+            }
         if (const std::optional<btScalar> d = simple_distance(s.object, *o, threshold)) {
             if (*d <= threshold) fn(other, static_cast<float>(*d));
             continue;
@@ -763,6 +1002,8 @@ void PhysicsWorld::Impl::nearest(detail::ShapeSlot& s, const detail::QueryFilter
         lhi += lpad;
         tri.box_min = llo;
         tri.box_max = lhi;
+        if (sure_tests && shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
+            tri.use_sure_test(*static_cast<const btBoxShape*>(shape), llo, lhi, &sure_overlaps);
         // Nothing of the surface lies within the box (a plane high above the terrain).
         btVector3 slo, shi;
         concave->getAabb(btTransform::getIdentity(), slo, shi);
@@ -1096,7 +1337,71 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
+// Bullet's cast of a ray through the broadphase, with the same leaves met
+// in the same order and the same stop, found by a walk over the ray's box
+// instead of along the ray (a cheaper test per tree node). The ray's walk
+// descends the tree, last child first, into every node whose volume the
+// ray's slab test passes, and casts against each leaf it reaches, unless a
+// hit at the ray's very start was found already. The box walk goes through
+// the tree in the same order, into every node whose volume meets the box.
+// The leaves the ray's test passes all meet the ray's box (padded here for
+// rounding), and their ancestors, larger, pass the same test too (it is
+// monotone in the bounds), so testing each leaf the box walk finds picks
+// out the very leaves of the ray's walk, in its order. False for a long ray,
+// and when the broadphase keeps a second tree (never here: this world never
+// asks Bullet for pairs), which Bullet's walk would visit as well.
+constexpr btScalar kBoxWalkLongest = 32.0f;
+
+bool ray_over_its_box(btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
+                      RayCallback& cb) {
+    if (broadphase.m_sets[1].m_root) return false;
+    // A long ray's box holds much of the tree; the walk along the ray is the
+    // cheaper one then (the frame's probes across the world).
+    if ((to - from).absolute().maxAxis() > kBoxWalkLongest) return false;
+    struct Leaves : btBroadphaseAabbCallback {
+        RayCallback* cb = nullptr;
+        btTransform from_xf, to_xf;
+        btVector3 from, inv;
+        unsigned int signs[3] = {0, 0, 0};
+        btScalar lambda_max = 0;
+        bool process(const btBroadphaseProxy* proxy) override {
+            const btDbvtNode* leaf = static_cast<const btDbvtProxy*>(proxy)->leaf;
+            const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+            btScalar tmin = 1;
+            if (!btRayAabb2(from, inv, signs, bounds, tmin, 0, lambda_max)) return true;
+            if (cb->m_closestHitFraction == btScalar(0)) return true;  // a hit at the start: no more casts
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (cb->needsCollision(o->getBroadphaseHandle()))
+                btCollisionWorld::rayTestSingle(from_xf, to_xf, o, o->getCollisionShape(),
+                                                o->getWorldTransform(), *cb);
+            return true;
+        }
+    } leaves;
+    leaves.cb = &cb;
+    leaves.from = from;
+    leaves.from_xf.setIdentity();
+    leaves.from_xf.setOrigin(from);
+    leaves.to_xf.setIdentity();
+    leaves.to_xf.setOrigin(to);
+    btVector3 dir = to - from;
+    dir.normalize();
+    for (int i = 0; i < 3; ++i) {
+        leaves.inv[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        leaves.signs[i] = leaves.inv[i] < btScalar(0);
+    }
+    leaves.lambda_max = dir.dot(to - from);
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    const btScalar pad = btScalar(1e-3) + btScalar(1e-5) * (from.absolute().maxAxis() +
+                                                            to.absolute().maxAxis() + (to - from).length());
+    broadphase.aabbTest(lo - btVector3(pad, pad, pad), hi + btVector3(pad, pad, pad), leaves);
+    return true;
+}
+
 }  // namespace
+
+void PhysicsWorld::set_general_ray_walk(bool on) { impl_->ray_over_box = !on; }
 
 std::optional<RayHit> PhysicsWorld::intersect_ray(const RayQuery& q) {
     detail::TimedScope timed(this);
@@ -1113,7 +1418,8 @@ std::optional<RayHit> PhysicsWorld::intersect_ray(const RayQuery& q) {
     hi.setMax(to_bt(q.to));
     f.set_reach(lo, hi, detail::kReachPad);
     RayCallback cb(to_bt(q.from), to_bt(q.to), &f);
-    impl_->world.rayTest(to_bt(q.from), to_bt(q.to), cb);
+    if (!impl_->ray_over_box || !ray_over_its_box(impl_->broadphase, to_bt(q.from), to_bt(q.to), cb))
+        impl_->world.rayTest(to_bt(q.from), to_bt(q.to), cb);
     cb.take_simple_hits();
     if (!cb.hasHit()) return std::nullopt;
     detail::ShapeSlot* s = detail::slot_of(cb.m_collisionObject);

@@ -98,9 +98,22 @@ public:
     bool query_every_area() const { return query_every_area_; }
     // How many times the steps so far queried an area's overlaps.
     uint64_t area_queries() const { return area_queries_; }
+    // A step's area queries settle the overlaps that are certain with cheap
+    // tests first (a box with a point of another box deep inside it, a
+    // terrain triangle through a box's core); with this on every pair goes
+    // through the general distance test. The results are the same either
+    // way: for tests that compare the two.
+    void set_general_overlap_tests(bool on);
+    // How many pairs (or triangles) the cheap tests settled so far.
+    uint64_t sure_overlaps() const;
 
     // Nearest hit along the segment, if any.
     std::optional<RayHit> intersect_ray(const RayQuery& query);
+    // A ray finds the shapes along it by a walk over its box that meets them
+    // in the order Bullet's own walk along the ray does; with this on, rays
+    // take Bullet's walk. The hits are the same either way: for tests that
+    // compare the two.
+    void set_general_ray_walk(bool on);
     // Objects whose enabled shapes contain the point (bodies and/or areas on the mask's layers), in joining
     // order.
     std::vector<CollisionObject3D*> intersect_point(glm::vec3 point, uint32_t mask = kAllLayers,
