@@ -91,6 +91,19 @@ struct SureWorld {
             areas.push_back(a);
             sizes.push_back(size);
         }
+        // Hills turned about the vertical and tilted, and a field turned
+        // only, drawn last so that the scene above stays as it was: a query
+        // near them turns its box into the field's own space.
+        for (int i = 0; i < 2; ++i) {
+            HeightmapData turned;
+            turned.width = turned.depth = 7;
+            turned.cell_size = i == 0 ? 9 : 40;
+            for (int k = 0; k < turned.width * turned.depth; ++k)
+                turned.heights.push_back(i == 0 ? draw(-1.5f, 1.5f) : -0.1f);
+            body("Turned" + std::to_string(i), Shape3D::heightmap_from(turned),
+                 far + glm::vec3(draw(-30, 30), draw(-1, 0), draw(0, 70)),
+                 {i == 0 ? draw(-0.2f, 0.2f) : 0.0f, draw(-3, 3), i == 0 ? draw(-0.2f, 0.2f) : 0.0f});
+        }
     }
 
     void body(const std::string& name, Shape3D shape, glm::vec3 at, glm::vec3 turn) {

@@ -101,6 +101,16 @@ struct ShapeSlot {
     };
     std::unique_ptr<KeptCandidates> kept;  // made by the first query that keeps one
 
+    // A heightmap slot: the inverse of its world transform, worked out again
+    // only when the slot is placed somewhere else (terrains never move, but
+    // every query near one asks where a box lies in the field's own space).
+    struct TerrainFrame {
+        btTransform placed;  // the world transform the inverse is of
+        btTransform inverse;
+        bool level = false;  // the inverse's basis is exactly the identity
+    };
+    mutable std::unique_ptr<TerrainFrame> terrain_frame;  // made by the first query that needs it
+
     CollisionShape3D* shape() const { return node.valid() ? shape_node : nullptr; }
 };
 
@@ -188,6 +198,8 @@ struct QueryFilter {
     // under the box lies below it is passed over.
     bool has_reach = false;
     btVector3 reach_min{0, 0, 0}, reach_max{0, 0, 0};
+    // Whether the terrain test takes its short way (see terrain_may_reach).
+    bool quick_reach = true;
     void set_reach(const btVector3& lo, const btVector3& hi, btScalar pad);
     bool accepts(const ShapeSlot* s) const;
 };
@@ -196,8 +208,11 @@ struct QueryFilter {
 constexpr btScalar kReachPad = 0.2f;
 
 // Whether a heightmap slot has ground within a world box (false only when
-// it surely has none).
-bool terrain_may_reach(const ShapeSlot& s, const btVector3& lo, const btVector3& hi);
+// it surely has none). The quick way keeps the inverse of the slot's
+// transform and turns only the box's corners that bound it along each axis;
+// the other turns all eight corners with an inverse made for the call. Both
+// give the same answer.
+bool terrain_may_reach(const ShapeSlot& s, const btVector3& lo, const btVector3& hi, bool quick = true);
 // A bound from above of a level heightmap slot's ground over the world
 // box's ground plan (lo.y is read, hi.y not); false when none is known (a
 // turned field, a box over many cells). -BT_LARGE_FLOAT beside the field.

@@ -1097,6 +1097,7 @@ void PhysicsWorld::update_overlaps() {
             f.bodies = true;
             f.areas = true;
             f.areas_must_be_monitorable = true;
+            f.quick_reach = impl_->sure_tests;
             for (auto& s : area->physics_state().slots) {
                 if (!s->in_world) continue;
                 // Nothing the area detects near this shape at the last pass, in
@@ -1412,6 +1413,7 @@ std::optional<RayHit> PhysicsWorld::intersect_ray(const RayQuery& q) {
     f.bodies = q.bodies;
     f.areas = q.areas;
     f.exclude = q.exclude;
+    f.quick_reach = impl_->ray_over_box;
     if (q.areas) impl_->refresh_area_boxes();
     btVector3 lo = to_bt(q.from), hi = lo;
     lo.setMin(to_bt(q.to));

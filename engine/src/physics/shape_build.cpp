@@ -113,18 +113,77 @@ void QueryFilter::set_reach(const btVector3& lo, const btVector3& hi, btScalar p
     reach_max = hi + btVector3(pad, pad, pad);
 }
 
-bool terrain_may_reach(const ShapeSlot& s, const btVector3& lo, const btVector3& hi) {
+namespace {
+
+bool same_placement(const btTransform& a, const btTransform& b) {
+    const btMatrix3x3& ma = a.getBasis();
+    const btMatrix3x3& mb = b.getBasis();
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (ma[i][j] != mb[i][j]) return false;
+    return a.getOrigin().x() == b.getOrigin().x() && a.getOrigin().y() == b.getOrigin().y() &&
+           a.getOrigin().z() == b.getOrigin().z();
+}
+
+// The slot's kept inverse, made again when the slot was placed elsewhere.
+// (A placement equal in value gives an inverse equal in value.)
+const ShapeSlot::TerrainFrame& terrain_frame_of(const ShapeSlot& s) {
+    const btTransform& xf = s.object.getWorldTransform();
+    if (!s.terrain_frame)
+        s.terrain_frame = std::make_unique<ShapeSlot::TerrainFrame>();
+    else if (same_placement(s.terrain_frame->placed, xf))
+        return *s.terrain_frame;
+    ShapeSlot::TerrainFrame& f = *s.terrain_frame;
+    f.placed = xf;
+    f.inverse = xf.inverse();
+    const btMatrix3x3& m = f.inverse.getBasis();
+    f.level = true;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (m[i][j] != (i == j ? 1 : 0)) f.level = false;
+    return f;
+}
+
+}  // namespace
+
+bool terrain_may_reach(const ShapeSlot& s, const btVector3& lo, const btVector3& hi, bool quick) {
     const BuiltShape& b = s.built;
     if (b.block_max.empty() || !b.shape) return true;
     // The box in the field's own space (its grid centred on the origin, the
     // middle of its height range at 0, scaled by the shape's scaling).
-    const btTransform inv = s.object.getWorldTransform().inverse();
     btVector3 llo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), lhi = -llo;
-    for (int c = 0; c < 8; ++c) {
-        const btVector3 p(c & 1 ? hi.x() : lo.x(), c & 2 ? hi.y() : lo.y(), c & 4 ? hi.z() : lo.z());
-        const btVector3 q = inv(p);
-        llo.setMin(q);
-        lhi.setMax(q);
+    if (quick) {
+        const ShapeSlot::TerrainFrame& f = terrain_frame_of(s);
+        if (f.level) {
+            // Turning by the identity gives each coordinate back as it was.
+            llo = lo + f.inverse.getOrigin();
+            lhi = hi + f.inverse.getOrigin();
+        } else {
+            // Each coordinate of a turned point is a sum of one term per
+            // coordinate of the point, each growing or shrinking with it,
+            // and rounding keeps a sum in order: along each axis the corner
+            // that takes every term at its least (most) gives the least
+            // (most) of all eight, to the bit, by the very same sums.
+            const btMatrix3x3& m = f.inverse.getBasis();
+            for (int i = 0; i < 3; ++i) {
+                btVector3 a, b;
+                for (int j = 0; j < 3; ++j) {
+                    const bool up = m[i][j] >= 0;
+                    a[j] = up ? lo[j] : hi[j];
+                    b[j] = up ? hi[j] : lo[j];
+                }
+                llo[i] = f.inverse(a)[i];
+                lhi[i] = f.inverse(b)[i];
+            }
+        }
+    } else {
+        const btTransform inv = s.object.getWorldTransform().inverse();
+        for (int c = 0; c < 8; ++c) {
+            const btVector3 p(c & 1 ? hi.x() : lo.x(), c & 2 ? hi.y() : lo.y(), c & 4 ? hi.z() : lo.z());
+            const btVector3 q = inv(p);
+            llo.setMin(q);
+            lhi.setMax(q);
+        }
     }
     const btVector3 scale = b.shape->getLocalScaling();
     if (scale.x() <= 0 || scale.y() <= 0 || scale.z() <= 0) return true;
@@ -223,7 +282,7 @@ bool QueryFilter::accepts(const ShapeSlot* s) const {
     }
     for (const Node* e : exclude)
         if (e == o) return false;
-    if (has_reach && !s->built.block_max.empty() && !terrain_may_reach(*s, reach_min, reach_max))
+    if (has_reach && !s->built.block_max.empty() && !terrain_may_reach(*s, reach_min, reach_max, quick_reach))
         return false;
     return true;
 }

@@ -100,8 +100,9 @@ public:
     uint64_t area_queries() const { return area_queries_; }
     // A step's area queries settle the overlaps that are certain with cheap
     // tests first (a box with a point of another box deep inside it, a
-    // terrain triangle through a box's core); with this on every pair goes
-    // through the general distance test. The results are the same either
+    // terrain triangle through a box's core) and pass over a terrain far below
+    // a query by a short test; with this on every pair goes through the
+    // general distance test, and a terrain through its long test. The results are the same either
     // way: for tests that compare the two.
     void set_general_overlap_tests(bool on);
     // How many pairs (or triangles) the cheap tests settled so far.
@@ -110,8 +111,9 @@ public:
     // Nearest hit along the segment, if any.
     std::optional<RayHit> intersect_ray(const RayQuery& query);
     // A ray finds the shapes along it by a walk over its box that meets them
-    // in the order Bullet's own walk along the ray does; with this on, rays
-    // take Bullet's walk. The hits are the same either way: for tests that
+    // in the order Bullet's own walk along the ray does, and pass over a
+    // terrain far below them by a short test; with this on, rays take
+    // Bullet's walk and a terrain's long test. The hits are the same either way: for tests that
     // compare the two.
     void set_general_ray_walk(bool on);
     // Objects whose enabled shapes contain the point (bodies and/or areas on the mask's layers), in joining
