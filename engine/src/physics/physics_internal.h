@@ -194,6 +194,7 @@ struct QueryFilter {
     bool areas = false;
     bool areas_must_be_monitorable = false;
     std::vector<const Node*> exclude;
+    const std::vector<const Node*>* also_exclude = nullptr;  // a caller's list, not copied
     // The world box the query can reach, when known: a terrain whose ground
     // under the box lies below it is passed over.
     bool has_reach = false;

@@ -1412,7 +1412,7 @@ std::optional<RayHit> PhysicsWorld::intersect_ray(const RayQuery& q) {
     f.mask = q.mask;
     f.bodies = q.bodies;
     f.areas = q.areas;
-    f.exclude = q.exclude;
+    f.also_exclude = &q.exclude;  // lives until the query returns
     f.quick_reach = impl_->ray_over_box;
     if (q.areas) impl_->refresh_area_boxes();
     btVector3 lo = to_bt(q.from), hi = lo;

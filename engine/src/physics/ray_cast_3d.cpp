@@ -51,7 +51,8 @@ void RayCast3D::force_raycast_update() {
     PhysicsWorld* world = PhysicsWorld::of(this);
     if (!world) return;
     const Transform3D g = global_transform();
-    RayQuery q;
+    RayQuery& q = query_;
+    q.exclude.clear();
     q.from = g.origin;
     q.to = g.xform(cast_to_);
     q.mask = mask_;

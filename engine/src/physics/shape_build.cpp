@@ -282,6 +282,9 @@ bool QueryFilter::accepts(const ShapeSlot* s) const {
     }
     for (const Node* e : exclude)
         if (e == o) return false;
+    if (also_exclude)
+        for (const Node* e : *also_exclude)
+            if (e == o) return false;
     if (has_reach && !s->built.block_max.empty() && !terrain_may_reach(*s, reach_min, reach_max, quick_reach))
         return false;
     return true;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "orv/physics/collision_layers.h"
+#include "orv/physics/physics_world.h"
 #include "orv/scene3d/node3d.h"
 
 namespace orv {
@@ -88,6 +89,9 @@ private:
     CollisionObject3D* parent_object_ = nullptr;
     const SceneTree* parent_tree_ = nullptr;
     uint64_t parent_version_ = 0;
+    // The query of the last cast, kept for the storage of its list of
+    // objects never hit (a ray casts every tick).
+    RayQuery query_;
 };
 
 }  // namespace orv
