@@ -46,6 +46,10 @@ bool same_bits(const Transform3D& a, const Transform3D& b) {
     return std::memcmp(&a, &b, sizeof(Transform3D)) == 0;
 }
 
+// The largest size of a vector's coordinates (btVector3::maxAxis names the
+// axis, not its size).
+btScalar largest_of(const btVector3& v) { return std::max({btFabs(v.x()), btFabs(v.y()), btFabs(v.z())}); }
+
 bool same_transform(const btTransform& a, const btTransform& b) {
     return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] &&
            a.getBasis()[1] == b.getBasis()[1] && a.getBasis()[2] == b.getBasis()[2];
@@ -753,7 +757,7 @@ struct NearestTriangle : btTriangleCallback {
             core.x() * btFabs(n.x()) + core.y() * btFabs(n.y()) + core.z() * btFabs(n.z());
         // The general test's distances err by up to about a millimetre, and
         // by more across larger triangles.
-        const btScalar size = std::max((b - a).absolute().maxAxis(), (c - a).absolute().maxAxis());
+        const btScalar size = std::max(largest_of(b - a), largest_of(c - a));
         const btScalar error = btScalar(1e-3) + btScalar(2e-5) * size;
         const btScalar slack = allowance + error;
         if (!(btFabs(n.dot(a)) > core_reach + kCoresApart + slack)) return 0;
@@ -885,8 +889,8 @@ std::optional<btScalar> sure_box_overlap(const btCollisionObject& a, const btCol
                       btClamped(c.z(), -hb.z(), hb.z()));
     const btVector3 p = ta.invXform(tb(q));
     const btScalar depth = std::min({ha.x() - btFabs(p.x()), ha.y() - btFabs(p.y()), ha.z() - btFabs(p.z())});
-    const btScalar size = ta.getOrigin().absolute().maxAxis() + tb.getOrigin().absolute().maxAxis() + ha.x() +
-                          ha.y() + ha.z() + hb.x() + hb.y() + hb.z();
+    const btScalar size = largest_of(ta.getOrigin()) + largest_of(tb.getOrigin()) + ha.x() + ha.y() + ha.z() +
+                          hb.x() + hb.y() + hb.z();
     const btScalar sure = depth - (btScalar(4e-6) * size + btScalar(1e-5));
     if (!(sure > std::max(btScalar(0), -enough))) return std::nullopt;
     return -sure;
@@ -1358,7 +1362,7 @@ bool ray_over_its_box(btDbvtBroadphase& broadphase, const btVector3& from, const
     if (broadphase.m_sets[1].m_root) return false;
     // A long ray's box holds much of the tree; the walk along the ray is the
     // cheaper one then (the frame's probes across the world).
-    if ((to - from).absolute().maxAxis() > kBoxWalkLongest) return false;
+    if (largest_of(to - from) > kBoxWalkLongest) return false;
     struct Leaves : btBroadphaseAabbCallback {
         RayCallback* cb = nullptr;
         btTransform from_xf, to_xf;
@@ -1394,8 +1398,8 @@ bool ray_over_its_box(btDbvtBroadphase& broadphase, const btVector3& from, const
     btVector3 lo = from, hi = from;
     lo.setMin(to);
     hi.setMax(to);
-    const btScalar pad = btScalar(1e-3) + btScalar(1e-5) * (from.absolute().maxAxis() +
-                                                            to.absolute().maxAxis() + (to - from).length());
+    const btScalar pad =
+        btScalar(1e-3) + btScalar(1e-5) * (largest_of(from) + largest_of(to) + (to - from).length());
     broadphase.aabbTest(lo - btVector3(pad, pad, pad), hi + btVector3(pad, pad, pad), leaves);
     return true;
 }
