@@ -68,6 +68,14 @@ struct RayWorld {
         auto* zone = root->add<Area3D>("Zone");
         zone->add<CollisionShape3D>("Shape")->set_shape(Shape3D::box({8, 4, 8}));
         zone->set_position(far + glm::vec3(-5, 1, 0));
+        // Hills turned about the vertical (made last, so that the draws above
+        // stay as they were): a ray near them is turned into their grid.
+        HeightmapData turned;
+        turned.width = turned.depth = 6;
+        turned.cell_size = 8;
+        for (int k = 0; k < turned.width * turned.depth; ++k) turned.heights.push_back(draw(-1.5f, 1));
+        body("TurnedHills", Shape3D::heightmap_from(turned), far + glm::vec3(15, 0, 10),
+             {0, draw(0.3f, 2.5f), 0});
     }
 
     KinematicBody3D* body(const std::string& name, Shape3D shape, glm::vec3 at, glm::vec3 turn) {

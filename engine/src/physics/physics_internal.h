@@ -217,7 +217,10 @@ bool terrain_may_reach(const ShapeSlot& s, const btVector3& lo, const btVector3&
 // A bound from above of a level heightmap slot's ground over the world
 // box's ground plan (lo.y is read, hi.y not); false when none is known (a
 // turned field, a box over many cells). -BT_LARGE_FLOAT beside the field.
-bool terrain_top_over(const ShapeSlot& s, const btVector3& lo, const btVector3& hi, btScalar& top);
+// The quick way reads the slot's kept inverse and, for a field that is not
+// turned, only the box's lowest and highest corners (the same answer).
+bool terrain_top_over(const ShapeSlot& s, const btVector3& lo, const btVector3& hi, btScalar& top,
+                      bool quick = true);
 
 // Adds the time until the end of the scope to the world's timing, when the
 // world times its work and no outer scope already does.

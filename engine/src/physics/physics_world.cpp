@@ -1324,7 +1324,8 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         // A terrain whose ground under the ray lies below all of it (a wheel's
         // short ray down onto a runway slab) cannot be hit.
         btScalar top = 0;
-        if (!slot->built.heights.empty() && detail::terrain_top_over(*slot, lo, hi, top) && top < lo.y())
+        if (!slot->built.heights.empty() &&
+            detail::terrain_top_over(*slot, lo, hi, top, filter->quick_reach) && top < lo.y())
             return false;
         Simple hit{o, 0, btVector3(0, 1, 0)};
         const SimpleRay r = simple_ray(*o, m_rayFromWorld, m_rayToWorld, hit.fraction, hit.normal);

@@ -210,7 +210,8 @@ bool terrain_may_reach(const ShapeSlot& s, const btVector3& lo, const btVector3&
     return llo.y() <= ground;
 }
 
-bool terrain_top_over(const ShapeSlot& s, const btVector3& lo, const btVector3& hi, btScalar& top) {
+bool terrain_top_over(const ShapeSlot& s, const btVector3& lo, const btVector3& hi, btScalar& top,
+                      bool quick) {
     const BuiltShape& b = s.built;
     if (b.heights.empty() || !b.shape || b.grid_width < 2 || b.grid_depth < 2) return false;
     // Only a field lying level (turned about the vertical at most).
@@ -221,16 +222,28 @@ bool terrain_top_over(const ShapeSlot& s, const btVector3& lo, const btVector3& 
     const btVector3 scale = b.shape->getLocalScaling();
     if (scale.x() <= 0 || scale.y() <= 0 || scale.z() <= 0) return false;
     // The box's corners in the field's grid (cells of one unit, the first sample at 0).
-    const btTransform inv = xf.inverse();
     const float half_w = (b.grid_width - 1) * 0.5f, half_d = (b.grid_depth - 1) * 0.5f;
     btScalar u0 = BT_LARGE_FLOAT, u1 = -BT_LARGE_FLOAT, v0 = BT_LARGE_FLOAT, v1 = -BT_LARGE_FLOAT;
-    for (int c = 0; c < 4; ++c) {
-        const btVector3 q = inv(btVector3(c & 1 ? hi.x() : lo.x(), lo.y(), c & 2 ? hi.z() : lo.z()));
-        const btScalar u = q.x() / scale.x() + half_w, v = q.z() / scale.z() + half_d;
-        u0 = std::min(u0, u);
-        u1 = std::max(u1, u);
-        v0 = std::min(v0, v);
-        v1 = std::max(v1, v);
+    const ShapeSlot::TerrainFrame* frame = quick ? &terrain_frame_of(s) : nullptr;
+    if (frame && frame->level) {
+        // Not turned: a corner's grid place is its coordinates moved by the
+        // inverse's origin, and it grows with them, so the least and the most
+        // are those of the box's lowest and highest corners.
+        const btVector3& o = frame->inverse.getOrigin();
+        u0 = (lo.x() + o.x()) / scale.x() + half_w;
+        u1 = (hi.x() + o.x()) / scale.x() + half_w;
+        v0 = (lo.z() + o.z()) / scale.z() + half_d;
+        v1 = (hi.z() + o.z()) / scale.z() + half_d;
+    } else {
+        const btTransform inv = frame ? frame->inverse : xf.inverse();
+        for (int c = 0; c < 4; ++c) {
+            const btVector3 q = inv(btVector3(c & 1 ? hi.x() : lo.x(), lo.y(), c & 2 ? hi.z() : lo.z()));
+            const btScalar u = q.x() / scale.x() + half_w, v = q.z() / scale.z() + half_d;
+            u0 = std::min(u0, u);
+            u1 = std::max(u1, u);
+            v0 = std::min(v0, v);
+            v1 = std::max(v1, v);
+        }
     }
     const int cells_x = b.grid_width - 1, cells_z = b.grid_depth - 1;
     // Beside the field: nothing under the box.
