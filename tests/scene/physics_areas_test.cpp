@@ -208,6 +208,25 @@ TEST(PhysicsAreaLife, ABodyLeavingTheTreeExitsAndAFreedOneIsDroppedSilently) {
     EXPECT_TRUE(zone->get_overlapping_bodies().empty());
 }
 
+TEST(PhysicsAreaLife, AreasJoiningAndLeavingAfterThePassesBeganAreQueriedAsTheyCome) {
+    World w;
+    w.object<KinematicBody3D>(w.root, "Box", Shape3D::box({2, 2, 2}), {0, 0, 0});
+    auto* first = w.area("First", Shape3D::box({4, 4, 4}), {0, 0, 0});
+    w.ticks(2);
+    ASSERT_EQ(w.log, (Log{"First+Box"}));
+    w.log.clear();
+    // One joins, the first leaves and is freed, another joins beside it (the
+    // list of areas the pass walks changes each time).
+    w.area("Second", Shape3D::box({3, 3, 3}), {1, 0, 0});
+    w.ticks(1);
+    w.root->remove_child(first).reset();
+    w.area("Third", Shape3D::box({3, 3, 3}), {-1, 0, 0});
+    w.ticks(2);
+    // (The freed area drops out of the second's list without a signal.)
+    EXPECT_EQ(w.log, (Log{"First+>Second", "Second+Box", "Second+>First", "Second+>Third", "Third+Box",
+                          "Third+>Second"}));
+}
+
 // An area carried off into open space finds nothing there: what it held
 // before still leaves with its signal (a freed body silently), and an area
 // that held nothing reports nothing.

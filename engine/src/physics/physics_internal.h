@@ -330,7 +330,9 @@ struct PhysicsWorld::Impl {
     // that moved since the last pass, the objects it looks at, and one
     // area's nearest objects and its lists.
     std::vector<MovedBox> moved_boxes;
-    std::vector<CollisionObject3D*> pass_objects;
+    std::vector<CollisionObject3D*> pass_objects;  // the areas, as of `pass_objects_of`
+    uint64_t pass_objects_of = 0;
+    bool pass_objects_valid = false;
     std::vector<CollisionObject3D*> pass_synced;
     std::vector<std::pair<CollisionObject3D*, float>> near;
     std::vector<CollisionObject3D*> now_bodies, now_areas;

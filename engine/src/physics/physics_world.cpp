@@ -1047,10 +1047,17 @@ void PhysicsWorld::update_overlaps() {
     shift_grace_ = false;
 
     impl_->refresh_area_boxes();
-    // Objects can leave during the signals: work on a copy of the list (kept
-    // for its storage; the signals come after the last look at it).
-    std::vector<CollisionObject3D*>& objects = impl_->pass_objects;
-    objects.assign(objects_.begin(), objects_.end());
+    // The areas among the objects, in their order, made again when the list
+    // of objects changed. Objects can leave during the signals: this is a
+    // copy, and the signals come after the last look at it.
+    std::vector<CollisionObject3D*>& areas = impl_->pass_objects;
+    if (!impl_->pass_objects_valid || impl_->pass_objects_of != impl_->objects_changes) {
+        areas.clear();
+        for (CollisionObject3D* o : objects_)
+            if (o->kind() == CollisionObject3D::Kind::Area) areas.push_back(o);
+        impl_->pass_objects_valid = true;
+        impl_->pass_objects_of = impl_->objects_changes;
+    }
 
     // An area's result depends only on the shapes near it and on the filters.
     // When no shape moved near it since the last pass, the filters are the
@@ -1085,9 +1092,8 @@ void PhysicsWorld::update_overlaps() {
     std::vector<CollisionObject3D*>& now_areas = impl_->now_areas;
     std::vector<Event> body_exits, area_exits, body_enters, area_enters;
 
-    for (CollisionObject3D* o : objects) {
+    for (CollisionObject3D* o : areas) {
         Area3D* area = area_of(o);
-        if (!area) continue;
         if (may_keep && area->overlaps_queried_ && area->is_monitoring() && area->has_physics_state() &&
             !near_any(area, moved, moved_lo, moved_hi, pass))
             continue;
