@@ -41,6 +41,8 @@ struct SureWorld {
     std::vector<KinematicBody3D*> carts;
     std::vector<float> cart_speed;
     std::vector<std::unique_ptr<Node>> parked;
+    std::vector<KinematicBody3D*> grounds;  // the slabs and terrains, which keep still
+    int ticks = 0;
 
     SureWorld(bool general, uint32_t seed, glm::vec3 far) : centre(far) {
         auto r = std::make_unique<Node3D>();
@@ -111,6 +113,7 @@ struct SureWorld {
         b->add<CollisionShape3D>("Shape")->set_shape(std::move(shape));
         b->set_position(at);
         b->set_rotation(turn);
+        grounds.push_back(b);
     }
 
     // Every area's lists, by name.
@@ -131,6 +134,13 @@ struct SureWorld {
         auto draw = [&rng](float lo, float hi) {
             return lo + (hi - lo) * static_cast<float>(rng() % 10001) / 10000.0f;
         };
+        // Now and then a ground that keeps still moves to a layer the areas
+        // do not see for a few ticks (by the tick, so that the draws stay as
+        // they were).
+        if (++ticks % 23 == 0 || ticks % 23 == 4) {
+            KinematicBody3D* g = grounds[static_cast<size_t>(ticks / 23) % grounds.size()];
+            g->set_collision_layer(ticks % 23 == 0 ? 2u : 1u);
+        }
         for (size_t i = 0; i < carts.size(); ++i) {
             KinematicBody3D* c = carts[i];
             const unsigned pick = static_cast<unsigned>(rng() % 100);

@@ -97,6 +97,13 @@ struct ShapeSlot {
         uint64_t pass = 0;
         btVector3 min{0, 0, 0}, max{0, 0, 0};
         btVector3 origin{0, 0, 0};  // where the area's slot was then
+        // Only the slots whose object's layer and kind the query's filter
+        // takes, as of the count of filter changes `filter_changes` (the
+        // filter's own flags are kept to tell it is the same filter).
+        uint64_t filter_changes = 0;
+        const CollisionObject3D* self = nullptr;
+        uint32_t mask = 0;
+        bool bodies = false, areas = false, monitorable = false;
         std::vector<ShapeSlot*> slots;
     };
     std::unique_ptr<KeptCandidates> kept;  // made by the first query that keeps one

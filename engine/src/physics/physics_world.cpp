@@ -608,14 +608,28 @@ private:
     std::vector<btCollisionObject*>& pool_;
 };
 
-// Finds every slot the broadphase has within a box, for one slot.
+// The part of QueryFilter::accepts that reads only the filter's flags and
+// the other object's layer and kind (what CollisionObject3D::filter_changes
+// counts the changes of).
+bool kind_accepted(const detail::QueryFilter& f, const detail::ShapeSlot* s) {
+    if (!s || !s->owner || s->owner == f.self) return false;
+    const CollisionObject3D* o = s->owner;
+    if ((o->collision_layer() & f.mask) == 0) return false;
+    if (o->is_body()) return f.bodies;
+    return f.areas && (!f.areas_must_be_monitorable || static_cast<const Area3D*>(o)->is_monitorable());
+}
+
+// Finds every slot the broadphase has within a box whose layer and kind the
+// filter takes, for one slot.
 struct SlotGather : btBroadphaseAabbCallback {
     std::vector<detail::ShapeSlot*>* out = nullptr;
     const btCollisionObject* self = nullptr;
+    const detail::QueryFilter* filter = nullptr;
     bool process(const btBroadphaseProxy* proxy) override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o != self)
-            if (detail::ShapeSlot* slot = detail::slot_of(o)) out->push_back(slot);
+            if (detail::ShapeSlot* slot = detail::slot_of(o))
+                if (kind_accepted(*filter, slot)) out->push_back(slot);
         return true;
     }
 };
@@ -628,8 +642,9 @@ constexpr btScalar kKeptMoves = 8.0f;
 
 // The candidates of a query box `lo`..`hi` of area slot `s`, through the
 // collector's filter, from the slots it keeps (made again when the box has
-// left their box or the count of changes moved on). The list holds every
-// slot whose broadphase box meets the query box, and maybe some others
+// left their box, the count of changes moved on or the filter is another).
+// The list holds every slot the filter's layers and kinds take whose
+// broadphase box meets the query box, and maybe some others
 // farther away, in another order than a broadphase walk: the overlap pass
 // asks each candidate on its own and keeps the nearest distance per object,
 // so neither changes what it finds.
@@ -638,9 +653,15 @@ void kept_candidates(PhysicsWorld::Impl& impl, detail::ShapeSlot& s, const btVec
     if (!s.kept) s.kept = std::make_unique<detail::ShapeSlot::KeptCandidates>();
     detail::ShapeSlot::KeptCandidates& k = *s.kept;
     const uint64_t pass = impl.pass_serial;
-    const bool inside = k.valid && k.epoch == impl.candidate_epoch && pass - k.pass < kMoversKept &&
-                        lo.x() >= k.min.x() && lo.y() >= k.min.y() && lo.z() >= k.min.z() &&
-                        hi.x() <= k.max.x() && hi.y() <= k.max.y() && hi.z() <= k.max.z();
+    const detail::QueryFilter& f = *out.filter;
+    const uint64_t filter_changes = CollisionObject3D::filter_changes();
+    const bool same_filter = k.filter_changes == filter_changes && k.self == f.self && k.mask == f.mask &&
+                             k.bodies == f.bodies && k.areas == f.areas &&
+                             k.monitorable == f.areas_must_be_monitorable;
+    const bool inside = k.valid && same_filter && k.epoch == impl.candidate_epoch &&
+                        pass - k.pass < kMoversKept && lo.x() >= k.min.x() && lo.y() >= k.min.y() &&
+                        lo.z() >= k.min.z() && hi.x() <= k.max.x() && hi.y() <= k.max.y() &&
+                        hi.z() <= k.max.z();
     if (!inside) {
         const btVector3 at = s.object.getWorldTransform().getOrigin();
         const btScalar step =
@@ -654,6 +675,13 @@ void kept_candidates(PhysicsWorld::Impl& impl, detail::ShapeSlot& s, const btVec
         SlotGather gather;
         gather.out = &k.slots;
         gather.self = &s.object;
+        gather.filter = &f;
+        k.filter_changes = filter_changes;
+        k.self = f.self;
+        k.mask = f.mask;
+        k.bodies = f.bodies;
+        k.areas = f.areas;
+        k.monitorable = f.areas_must_be_monitorable;
         impl.broadphase.aabbTest(k.min, k.max, gather);
         k.valid = true;
         k.epoch = impl.candidate_epoch;
