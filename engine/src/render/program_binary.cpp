@@ -71,7 +71,7 @@ std::string program_binary_file(uint64_t source_hash, std::string_view driver, c
     out.append(driver);
     put_u32(out, binary.format);
     put_u32(out, static_cast<uint32_t>(binary.data.size()));
-    put_u64(out, text_hash(binary.data));
+    put_u64(out, text_hash(binary.data, text_hash(out)));
     out.append(binary.data);
     return out;
 }
@@ -90,7 +90,8 @@ std::optional<ProgramBinary> read_program_binary_file(std::string_view file, uin
     if (!in.u32(binary.format) || !in.u32(length) || !in.u64(data_hash)) return std::nullopt;
     if (length == 0 || length > kMaxProgramBinary || in.left() != length) return std::nullopt;
     in.take(length, data);
-    if (text_hash(data) != data_hash) return std::nullopt;
+    const std::string_view header = file.substr(0, file.size() - length - 8);
+    if (text_hash(data, text_hash(header)) != data_hash) return std::nullopt;
     binary.data.assign(data);
     return binary;
 }

@@ -14,7 +14,7 @@
 //   driver length, driver text   u32 + bytes (the GL vendor, renderer and version)
 //   binary format                u32   (the driver's GL binary format)
 //   binary length                u32
-//   binary hash                  u64   (text_hash of the binary)
+//   check                        u64   (text_hash of everything before it, then of the binary)
 //   binary                       exactly the binary length, to the end of the file
 #include <cstdint>
 #include <optional>
