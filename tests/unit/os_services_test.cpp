@@ -88,30 +88,46 @@ TEST_F(OSTest, UserDataFolderIsCreatedOnFirstUse) {
     EXPECT_TRUE(std::filesystem::is_directory(dir));
 }
 
-TEST_F(OSTest, DefaultUserFolderFollowsXdgDataHome) {
-    const char* old = std::getenv("XDG_DATA_HOME");
-    const std::string saved = old ? old : "";
-    setenv("XDG_DATA_HOME", (tmp_.str() + "/xdg").c_str(), 1);
-    orv::os().set_user_data_dir("");
-    EXPECT_EQ(orv::os().user_data_dir(), tmp_.str() + "/xdg/Orvanta");
-    EXPECT_TRUE(std::filesystem::is_directory(tmp_.str() + "/xdg/Orvanta"));
-
-    // Without it (or with a relative one): ~/.local/share/Orvanta.
-    setenv("XDG_DATA_HOME", "relative/dir", 1);
+// The user data folder and the user cache folder follow their XDG variable,
+// and without it (or with a relative one) their place under the home folder.
+TEST_F(OSTest, DefaultUserFoldersFollowXdgVariables) {
+    struct Folder {
+        const char* variable;
+        const char* under_home;
+        void (OS::*set)(const std::string&);
+        std::string (OS::*get)();
+    };
+    const Folder folders[] = {
+        {"XDG_DATA_HOME", "/.local/share/Orvanta", &OS::set_user_data_dir, &OS::user_data_dir},
+        {"XDG_CACHE_HOME", "/.cache/Orvanta", &OS::set_user_cache_dir, &OS::user_cache_dir}};
     const char* home = std::getenv("HOME");
     const std::string saved_home = home ? home : "";
-    setenv("HOME", (tmp_.str() + "/home").c_str(), 1);
-    orv::os().set_user_data_dir("");
-    EXPECT_EQ(orv::os().user_data_dir(), tmp_.str() + "/home/.local/share/Orvanta");
+    for (const Folder& f : folders) {
+        SCOPED_TRACE(f.variable);
+        OS& os = orv::os();
+        const char* old = std::getenv(f.variable);
+        const std::string saved = old ? old : "";
+        setenv(f.variable, (tmp_.str() + "/xdg").c_str(), 1);
+        (os.*f.set)("");
+        EXPECT_EQ((os.*f.get)(), tmp_.str() + "/xdg/Orvanta");
+        EXPECT_TRUE(std::filesystem::is_directory(tmp_.str() + "/xdg/Orvanta"));
 
-    if (old)
-        setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
-    if (home)
-        setenv("HOME", saved_home.c_str(), 1);
-    else
-        unsetenv("HOME");
+        setenv(f.variable, "relative/dir", 1);
+        setenv("HOME", (tmp_.str() + "/home").c_str(), 1);
+        (os.*f.set)("");
+        EXPECT_EQ((os.*f.get)(), tmp_.str() + "/home" + f.under_home);
+        EXPECT_TRUE(std::filesystem::is_directory(tmp_.str() + "/home" + f.under_home));
+
+        if (old)
+            setenv(f.variable, saved.c_str(), 1);
+        else
+            unsetenv(f.variable);
+        if (home)
+            setenv("HOME", saved_home.c_str(), 1);
+        else
+            unsetenv("HOME");
+        (os.*f.set)("");
+    }
 }
 
 TEST_F(OSTest, FileModifiedTimeIsUtcSeconds) {

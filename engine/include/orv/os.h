@@ -64,6 +64,11 @@ public:
     // Joins a file name to the user data folder. Rejects names that would
     // leave the folder (absolute, "..", separators) by returning "".
     std::string user_path(const std::string& file_name);
+    // The per-user cache folder (created on first use): files the game can
+    // rebuild at any time, such as the GL driver's program binaries.
+    // Default: $XDG_CACHE_HOME/Orvanta, else ~/.cache/Orvanta; tests point it elsewhere.
+    std::string user_cache_dir();
+    void set_user_cache_dir(const std::string& dir);
 
     // Seconds since 1970 (UTC) of a file's last modification, if it exists.
     std::optional<int64_t> file_modified_time(const std::string& path) const;
@@ -99,6 +104,7 @@ public:
 private:
     PlatformProfile profile_;
     std::string user_dir_;
+    std::string cache_dir_;
     std::function<bool(const std::string&)> url_opener_;
     WindowHooks window_;
 };

@@ -42,35 +42,57 @@ std::string OS::os_name() const {
 
 namespace {
 
-// Where SDL would put preferences for the app: $XDG_DATA_HOME/Orvanta, else
-// ~/.local/share/Orvanta. A relative XDG_DATA_HOME is ignored, as the XDG rules ask.
-std::string default_user_dir() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/Orvanta";
+std::string home_dir() {
     std::string home;
     if (const char* h = std::getenv("HOME"); h && h[0] == '/') home = h;
     if (home.empty())
         if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) home = pw->pw_dir;
     if (home.empty()) home = "/tmp";
-    return home + "/.local/share/Orvanta";
+    return home;
+}
+
+// $<xdg_variable>/Orvanta, else ~/<fallback>/Orvanta. A relative value of the
+// variable is ignored, as the XDG rules ask.
+std::string xdg_folder(const char* xdg_variable, const char* fallback) {
+    const char* xdg = std::getenv(xdg_variable);
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/Orvanta";
+    return home_dir() + "/" + fallback + "/Orvanta";
+}
+
+// Where SDL would put preferences for the app.
+std::string default_user_dir() { return xdg_folder("XDG_DATA_HOME", ".local/share"); }
+
+std::string default_cache_dir() { return xdg_folder("XDG_CACHE_HOME", ".cache"); }
+
+std::string existing_folder(const std::string& dir, const char* what) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        fs::create_directories(dir, ec);
+        if (ec) log_error(std::string("cannot create the ") + what + " '" + dir + "': " + ec.message());
+    }
+    return dir;
+}
+
+void set_folder(std::string& slot, const std::string& dir) {
+    slot = dir;
+    while (slot.size() > 1 && slot.back() == '/') slot.pop_back();
 }
 
 }  // namespace
 
 std::string OS::user_data_dir() {
     if (user_dir_.empty()) user_dir_ = default_user_dir();
-    std::error_code ec;
-    if (!fs::is_directory(user_dir_, ec)) {
-        fs::create_directories(user_dir_, ec);
-        if (ec) log_error("cannot create the user data folder '" + user_dir_ + "': " + ec.message());
-    }
-    return user_dir_;
+    return existing_folder(user_dir_, "user data folder");
 }
 
-void OS::set_user_data_dir(const std::string& dir) {
-    user_dir_ = dir;
-    while (user_dir_.size() > 1 && user_dir_.back() == '/') user_dir_.pop_back();
+void OS::set_user_data_dir(const std::string& dir) { set_folder(user_dir_, dir); }
+
+std::string OS::user_cache_dir() {
+    if (cache_dir_.empty()) cache_dir_ = default_cache_dir();
+    return existing_folder(cache_dir_, "user cache folder");
 }
+
+void OS::set_user_cache_dir(const std::string& dir) { set_folder(cache_dir_, dir); }
 
 std::string OS::user_path(const std::string& file_name) {
     // Only a plain file name: anything that could name another folder is refused.
