@@ -120,6 +120,7 @@ void PhysicsWorld::Impl::remove_slot(detail::ShapeSlot& s) {
 
 uint64_t PhysicsWorld::add_object(CollisionObject3D* object) {
     objects_.push_back(object);
+    if (object->is_body()) bodies_.push_back(object);
     ++impl_->objects_changes;
     return next_id_++;
 }
@@ -131,6 +132,7 @@ void PhysicsWorld::remove_object(CollisionObject3D* object) {
         object->physics_state().forget_tree();
     }
     std::erase(objects_, object);
+    std::erase(bodies_, object);
     ++impl_->objects_changes;
     std::erase(impl_->synced_objects, object);
     if (auto* area = dynamic_cast<Area3D*>(object)) {
@@ -341,7 +343,11 @@ void PhysicsWorld::sync_seen_by(uint32_t mask, bool bodies, bool areas, const Co
     detail::TimedScope timed(this);
     const uint64_t serial = ++impl_->sync_serial;
     const uint64_t now = Node3D::last_transform_serial();
-    for (CollisionObject3D* o : objects_) {
+    // Areas are passed over anyway when only bodies are asked for (unless the
+    // extra object is one): the bodies' list gives the same syncs in the same
+    // order without reading them.
+    const bool bodies_only = bodies && !areas && (!also || also->is_body());
+    for (CollisionObject3D* o : bodies_only ? bodies_ : objects_) {
         if (o != also) {
             if ((o->collision_layer() & mask) == 0) continue;
             if (o->is_body() ? !bodies : !areas) continue;
