@@ -82,15 +82,17 @@ const Control* Control::layout_parent() const {
     if (t && t == layout_parent_tree_ && t->structure_version() == layout_parent_version_)
         return layout_parent_;
     const Control* found = nullptr;
+    const CanvasLayer* layer = nullptr;
     for (const Node* n = parent(); n; n = n->parent()) {
         if (auto* c = dynamic_cast<const Control*>(n)) {
             found = c;
             break;
         }
-        if (dynamic_cast<const CanvasLayer*>(n)) break;
+        if ((layer = dynamic_cast<const CanvasLayer*>(n))) break;
         // A plain Node (or a 3D node) between controls does not change the frame.
     }
     layout_parent_ = found;
+    layout_layer_ = layer;
     layout_parent_tree_ = t;
     layout_parent_version_ = t ? t->structure_version() : 0;
     return found;
@@ -164,15 +166,19 @@ void Control::set_size(glm::vec2 s) {
 
 void Control::set_full_rect() { set_geometry({0, 0, 1, 1}, {0, 0, 0, 0}); }
 
+// The positions of the controls above, up to a canvas layer (whose offset
+// counts too), added from the nearest up. Each control's next one up is its
+// kept layout parent, so the walk makes no cast while the tree keeps its shape.
 glm::vec2 Control::global_position() const {
     glm::vec2 p = position();
-    for (const Node* n = parent(); n; n = n->parent()) {
-        if (auto* c = dynamic_cast<const Control*>(n)) {
-            p += c->position();
-        } else if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) {
-            p += layer->offset();
+    for (const Control* c = this;;) {
+        const Control* up = c->layout_parent();
+        if (!up) {
+            if (c->layout_layer_) p += c->layout_layer_->offset();
             break;
         }
+        p += up->position();
+        c = up;
     }
     return p;
 }

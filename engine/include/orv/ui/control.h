@@ -13,6 +13,8 @@
 
 namespace orv {
 
+class CanvasLayer;
+
 class DrawList;
 
 inline constexpr float kDesignWidth = 1920.0f;
@@ -156,6 +158,10 @@ private:
     // asked for many times a frame.
     const Control* layout_parent() const;
     mutable const Control* layout_parent_ = nullptr;
+    // The canvas layer that ended that walk when no control came first
+    // (nullptr: none; kept with layout_parent_): the global position adds its
+    // offset.
+    mutable const CanvasLayer* layout_layer_ = nullptr;
     mutable const SceneTree* layout_parent_tree_ = nullptr;
     mutable uint64_t layout_parent_version_ = 0;
     // The last size worked out, good while no control's anchors, offsets or
