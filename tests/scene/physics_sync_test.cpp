@@ -411,3 +411,58 @@ TEST_F(PhysicsSync, BodiesJoiningAndLeavingAmongAreasAreSeenByBodyQueries) {
         << "nothing left before the first body";
     EXPECT_EQ(area_top(30), std::optional<float>(3.0f)) << "the areas stay";
 }
+
+// A bodies-only query syncs the bodies on its mask's layers (and the mover
+// itself), from a list kept per mask and mover: a layer changed, a body
+// joining or leaving, or another mover with the same mask must each give the
+// list anew.
+TEST_F(PhysicsSync, BodiesOnTheMasksLayersFollowLayerAndListChanges) {
+    auto body_at = [&](const char* name, float x, uint32_t layer) {
+        auto* b = scene->add<StaticBody3D>(name);
+        add_box(b, {2, 2, 2});
+        b->set_position({x, 0, 0});
+        b->set_collision_layer(layer);
+        return b;
+    };
+    auto top = [&](float x, uint32_t mask) -> std::optional<float> {
+        RayQuery q;
+        q.from = {x, 100, 0};
+        q.to = {x, -100, 0};
+        q.mask = mask;
+        auto hit = world->intersect_ray(q);
+        if (!hit) return std::nullopt;
+        return hit->point.y;
+    };
+    StaticBody3D* a = body_at("A", 0, 1);
+    StaticBody3D* b = body_at("B", 10, 2);
+    ASSERT_EQ(top(10, 2), std::optional<float>(1.0f));
+    ASSERT_FALSE(top(0, 2).has_value());
+    ASSERT_EQ(top(0, 1), std::optional<float>(1.0f));
+
+    a->set_position({20, 0, 0});
+    a->set_collision_layer(2);
+    EXPECT_EQ(top(20, 2), std::optional<float>(1.0f)) << "a body moved onto the mask's layer";
+    EXPECT_FALSE(top(0, 2).has_value()) << "and not left where it was";
+
+    body_at("C", 30, 2);
+    EXPECT_EQ(top(30, 2), std::optional<float>(1.0f)) << "a body added";
+    scene->remove_child(b).reset();
+    EXPECT_FALSE(top(10, 2).has_value()) << "a body freed";
+
+    // Two movers on a layer their mask does not hold: each move syncs its own mover.
+    auto mover_at = [&](const char* name, float x) {
+        auto* m = scene->add<KinematicBody3D>(name);
+        add_box(m, {1, 1, 1});
+        m->set_position({x, 0, 0});
+        m->set_collision_layer(4);
+        m->set_collision_mask(2);
+        return m;
+    };
+    KinematicBody3D* first = mover_at("First", 50);
+    KinematicBody3D* second = mover_at("Second", -50);
+    EXPECT_TRUE(first->move_and_collide({-25, 0, 0}, true).has_value()) << "the first mover meets A";
+    EXPECT_FALSE(second->move_and_collide({25, 0, 0}, true).has_value()) << "nothing between -50 and -25";
+    second->set_position({15, 0, 0});
+    EXPECT_TRUE(second->move_and_collide({5, 0, 0}, true).has_value()) << "the second mover, moved, meets A";
+    EXPECT_TRUE(first->move_and_collide({-25, 0, 0}, true).has_value());
+}

@@ -347,7 +347,14 @@ void PhysicsWorld::sync_seen_by(uint32_t mask, bool bodies, bool areas, const Co
     // extra object is one): the bodies' list gives the same syncs in the same
     // order without reading them.
     const bool bodies_only = bodies && !areas && (!also || also->is_body());
-    for (CollisionObject3D* o : bodies_only ? bodies_ : objects_) {
+    if (bodies_only) {
+        for (CollisionObject3D* o : seen_bodies(mask, also)) {
+            if (o != also && std::find(exclude.begin(), exclude.end(), o) != exclude.end()) continue;
+            if (!in_sync(o, now)) sync_object(*impl_, o, serial, now);
+        }
+        return;
+    }
+    for (CollisionObject3D* o : objects_) {
         if (o != also) {
             if ((o->collision_layer() & mask) == 0) continue;
             if (o->is_body() ? !bodies : !areas) continue;
@@ -355,6 +362,26 @@ void PhysicsWorld::sync_seen_by(uint32_t mask, bool bodies, bool areas, const Co
         }
         if (!in_sync(o, now)) sync_object(*impl_, o, serial, now);
     }
+}
+
+const std::vector<CollisionObject3D*>& PhysicsWorld::seen_bodies(uint32_t mask,
+                                                                 const CollisionObject3D* also) {
+    const uint64_t filters = CollisionObject3D::filter_changes();
+    for (Impl::SeenBodies& k : impl_->seen_bodies)
+        if (k.valid && k.mask == mask && k.also == also && k.filter_changes == filters &&
+            k.objects_changes == impl_->objects_changes)
+            return k.list;
+    Impl::SeenBodies& k = impl_->seen_bodies[impl_->seen_bodies_next];
+    impl_->seen_bodies_next = (impl_->seen_bodies_next + 1) % Impl::kSeenBodiesKept;
+    k.list.clear();
+    for (CollisionObject3D* o : bodies_)
+        if (o == also || (o->collision_layer() & mask) != 0) k.list.push_back(o);
+    k.valid = true;
+    k.mask = mask;
+    k.also = also;
+    k.filter_changes = filters;
+    k.objects_changes = impl_->objects_changes;
+    return k.list;
 }
 
 void PhysicsWorld::sync_subtree(const Node* moved) {

@@ -130,6 +130,8 @@ public:
 private:
     friend struct detail::TimedScope;
     void update_overlaps();
+    // bodies_ narrowed to a bodies-only sync's mask and extra object (kept).
+    const std::vector<CollisionObject3D*>& seen_bodies(uint32_t mask, const CollisionObject3D* also);
     SceneTree* tree_;
     std::unique_ptr<Impl> impl_;
     std::vector<CollisionObject3D*> objects_;
