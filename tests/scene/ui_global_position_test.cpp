@@ -1,6 +1,7 @@
-// A control's global position walks up through its kept layout parents: after
-// every change of the tree's shape, of a position above or of a layer's
-// offset it must be the sum a fresh walk up the tree adds, bit for bit.
+// A control's global position walks up through its kept layout parents, a
+// canvas item's visibility and modulate through its kept canvas parents:
+// after every change of the tree's shape, of a position, flag or colour above
+// or of a layer they must be what a fresh walk up the tree gives, bit for bit.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "orv/scene_tree.h"
 #include "orv/ui/control.h"
+#include "orv/ui/node2d.h"
 
 using orv::CanvasLayer;
 using orv::Control;
@@ -116,6 +118,113 @@ TEST(UiGlobalPosition, KeptParentsGiveTheFreshSumAfterEveryChange) {
                 EXPECT_EQ(s.box->global_position(), fresh_walk(s.box)) << where << ": box after " << c->what;
                 EXPECT_EQ(s.panel->global_position(), fresh_walk(s.panel))
                     << where << ": panel after " << c->what;
+            }
+        }
+}
+
+namespace {
+
+bool fresh_visible(const orv::CanvasItem* item) {
+    for (const Node* n = item; n; n = n->parent()) {
+        if (auto* ci = dynamic_cast<const orv::CanvasItem*>(n)) {
+            if (!ci->visible()) return false;
+        } else if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) {
+            return layer->visible();
+        }
+    }
+    return true;
+}
+
+glm::vec4 fresh_modulate(const orv::CanvasItem* item) {
+    glm::vec4 m{1.0f};
+    for (const Node* n = item; n; n = n->parent()) {
+        if (auto* ci = dynamic_cast<const orv::CanvasItem*>(n))
+            m *= ci->modulate();
+        else if (dynamic_cast<const CanvasLayer*>(n))
+            break;
+    }
+    return m;
+}
+
+// Scene / Layer / Panel (control) / Sprite (2D node) / Plain (plain node) /
+// Leaf (control), with colours whose products round differently in another order.
+struct Canvas {
+    orv::SceneTree tree;
+    Node* scene = nullptr;
+    CanvasLayer* layer = nullptr;
+    Control* panel = nullptr;
+    orv::Node2D* sprite = nullptr;
+    Node* plain = nullptr;
+    Control* leaf = nullptr;
+    std::unique_ptr<Node> held;
+    Canvas() {
+        auto s = std::make_unique<Node>("Scene");
+        scene = s.get();
+        tree.change_scene_to_now(std::move(s));
+        layer = scene->add<CanvasLayer>("Layer");
+        panel = layer->add<Control>("Panel");
+        panel->set_modulate({0.7f, 0.3f, 0.9f, 0.51f});
+        sprite = panel->add<orv::Node2D>("Sprite");
+        sprite->set_modulate({0.6f, 0.11f, 0.93f, 0.77f});
+        plain = sprite->add<Node>("Plain");
+        leaf = plain->add<Control>("Leaf");
+        leaf->set_modulate({0.33f, 0.7f, 0.1f, 0.9f});
+    }
+    void move_leaf(Node* to) {
+        std::unique_ptr<Node> n = held ? std::move(held) : leaf->parent()->remove_child(leaf);
+        if (to)
+            to->add_child(std::move(n));
+        else
+            held = std::move(n);
+    }
+};
+
+struct CanvasChange {
+    const char* what;
+    std::function<void(Canvas&)> apply;
+};
+
+}  // namespace
+
+TEST(UiGlobalPosition, KeptCanvasParentsGiveTheFreshVisibilityAndModulate) {
+    const std::vector<CanvasChange> changes = {
+        {"nothing", [](Canvas&) {}},
+        {"the 2D node hidden", [](Canvas& c) { c.sprite->set_visible(!c.sprite->visible()); }},
+        {"the layer hidden", [](Canvas& c) { c.layer->set_visible(!c.layer->visible()); }},
+        {"a colour above changed",
+         [](Canvas& c) {
+             c.sprite->set_modulate({0.2f, 0.9f, 0.45f, 0.3f});
+         }},
+        {"the leaf moved under the panel", [](Canvas& c) { c.move_leaf(c.panel); }},
+        {"a hidden layer between the 2D node and the leaf",
+         [](Canvas& c) {
+             auto* inner = c.sprite->add<CanvasLayer>("Inner");
+             inner->set_visible(false);
+             c.move_leaf(inner);
+         }},
+        {"the leaf under the plain node again", [](Canvas& c) { c.move_leaf(c.plain); }},
+        {"the leaf out of the tree", [](Canvas& c) { c.move_leaf(nullptr); }},
+        {"the panel out from under the layer",
+         [](Canvas& c) {
+             if (c.panel->parent() == c.layer) c.scene->add_child(c.layer->remove_child(c.panel));
+         }},
+    };
+    for (const CanvasChange& first : changes)
+        for (const CanvasChange& second : changes) {
+            Canvas c;
+            for (const CanvasChange* ch : {&first, &second}) {
+                (void)c.leaf->is_visible_in_tree();
+                (void)c.leaf->global_modulate();
+                ch->apply(c);
+                const std::string where =
+                    std::string(first.what) + " then " + second.what + ", after " + ch->what;
+                for (const orv::CanvasItem* item : {static_cast<const orv::CanvasItem*>(c.leaf),
+                                                    static_cast<const orv::CanvasItem*>(c.sprite),
+                                                    static_cast<const orv::CanvasItem*>(c.panel)}) {
+                    EXPECT_EQ(item->is_visible_in_tree(), fresh_visible(item))
+                        << where << ": " << item->name();
+                    EXPECT_EQ(item->global_modulate(), fresh_modulate(item)) << where << ": " << item->name();
+                }
             }
         }
 }

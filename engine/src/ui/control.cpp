@@ -33,25 +33,38 @@ Value color_value(glm::vec4 c) { return Color::to_hex(c, c.a < 1.0f); }
 
 // --- CanvasItem ---------------------------------------------------------------
 
-bool CanvasItem::is_visible_in_tree() const {
-    for (const Node* n = this; n; n = n->parent()) {
+const CanvasItem* CanvasItem::canvas_parent() const {
+    const SceneTree* t = tree();
+    if (t && t == canvas_parent_tree_ && t->structure_version() == canvas_parent_version_)
+        return canvas_parent_;
+    const CanvasItem* found = nullptr;
+    const CanvasLayer* layer = nullptr;
+    for (const Node* n = parent(); n; n = n->parent()) {
         if (auto* ci = dynamic_cast<const CanvasItem*>(n)) {
-            if (!ci->visible_) return false;
-        } else if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) {
-            return layer->visible();
+            found = ci;
+            break;
         }
+        if ((layer = dynamic_cast<const CanvasLayer*>(n))) break;
     }
-    return true;
+    canvas_parent_ = found;
+    canvas_layer_ = layer;
+    canvas_parent_tree_ = t;
+    canvas_parent_version_ = t ? t->structure_version() : 0;
+    return found;
+}
+
+bool CanvasItem::is_visible_in_tree() const {
+    for (const CanvasItem* c = this;;) {
+        if (!c->visible_) return false;
+        const CanvasItem* up = c->canvas_parent();
+        if (!up) return c->canvas_layer_ ? c->canvas_layer_->visible() : true;
+        c = up;
+    }
 }
 
 glm::vec4 CanvasItem::global_modulate() const {
     glm::vec4 m{1.0f};
-    for (const Node* n = this; n; n = n->parent()) {
-        if (auto* ci = dynamic_cast<const CanvasItem*>(n))
-            m *= ci->modulate_;
-        else if (dynamic_cast<const CanvasLayer*>(n))
-            break;
-    }
+    for (const CanvasItem* c = this; c; c = c->canvas_parent()) m *= c->modulate_;
     return m;
 }
 

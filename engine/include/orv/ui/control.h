@@ -53,6 +53,14 @@ private:
     bool visible_ = true;
     glm::vec4 modulate_{1.0f};
     MaterialPtr material_;
+    // The nearest CanvasItem above (nullptr: none before a CanvasLayer or the
+    // top), with the layer that ended the search, kept until the tree's
+    // structure changes: visibility and modulate walk up through these.
+    const CanvasItem* canvas_parent() const;
+    mutable const CanvasItem* canvas_parent_ = nullptr;
+    mutable const CanvasLayer* canvas_layer_ = nullptr;
+    mutable const SceneTree* canvas_parent_tree_ = nullptr;
+    mutable uint64_t canvas_parent_version_ = 0;
 };
 
 enum class MouseFilter { Stop, Pass, Ignore };
