@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "orv/physics/area_3d.h"
 #include "orv/physics/collision_shape_3d.h"
 #include "orv/physics/kinematic_body_3d.h"
 #include "orv/physics/physics_world.h"
@@ -354,4 +355,114 @@ TEST_F(PhysicsSync, AShapeChangeAfterQuietQueriesIsSeenByEveryQuery) {
             for (Node* n : std::initializer_list<Node*>{ground, other, mover}) (void)scene->remove_child(n);
         }
     }
+}
+
+// Queries that meet bodies only walk the world's list of bodies: bodies that
+// join the tree, leave it, come back or are freed among areas must be seen
+// there as at once as by the queries that meet areas too.
+TEST_F(PhysicsSync, BodiesJoiningAndLeavingAmongAreasAreSeenByBodyQueries) {
+    auto area_at = [&](const char* name, float x) {
+        auto* a = scene->add<Area3D>(name);
+        add_box(a, {2, 6, 2})->set_position({x, 0, 0});
+        return a;
+    };
+    auto body_at = [&](Node* parent, const char* name, float x) {
+        auto* b = parent->add<StaticBody3D>(name);
+        add_box(b, {2, 2, 2})->set_position({x, 0, 0});
+        return b;
+    };
+    auto area_top = [&](float x) -> std::optional<float> {
+        RayQuery q;
+        q.from = {x, 100, 0};
+        q.to = {x, -100, 0};
+        q.bodies = false;
+        q.areas = true;
+        auto hit = world->intersect_ray(q);
+        if (!hit) return std::nullopt;
+        return hit->point.y;
+    };
+    area_at("AreaA", 20);
+    StaticBody3D* first = body_at(scene, "First", 0);
+    area_at("AreaB", 30);
+    ASSERT_EQ(top_at(0, 0), std::optional<float>(1.0f));
+    ASSERT_EQ(area_top(20), std::optional<float>(3.0f));
+
+    StaticBody3D* second = body_at(scene, "Second", 10);
+    EXPECT_EQ(top_at(10, 0), std::optional<float>(1.0f)) << "a body added after the areas";
+    area_at("AreaC", 40);
+    EXPECT_EQ(area_top(40), std::optional<float>(3.0f)) << "an area added after them";
+
+    std::unique_ptr<Node> out = scene->remove_child(first);
+    EXPECT_FALSE(top_at(0, 0).has_value()) << "a body taken out of the tree";
+    EXPECT_EQ(top_at(10, 0), std::optional<float>(1.0f));
+    scene->add_child(std::move(out));
+    EXPECT_EQ(top_at(0, 0), std::optional<float>(1.0f)) << "and put back";
+
+    // A moving body's query syncs it first whatever the lists say.
+    auto* mover = scene->add<KinematicBody3D>("Mover");
+    add_box(mover, {1, 1, 1});
+    mover->set_position({50, 0, 0});
+    EXPECT_FALSE(mover->move_and_collide({-35, 0, 0}, true).has_value()) << "nothing between 50 and 15";
+    EXPECT_TRUE(mover->move_and_collide({-45, 0, 0}, true).has_value()) << "the second body at 10";
+
+    scene->remove_child(second).reset();
+    EXPECT_FALSE(top_at(10, 0).has_value()) << "a body freed";
+    EXPECT_FALSE(mover->move_and_collide({-39, 0, 0}, true).has_value())
+        << "nothing left before the first body";
+    EXPECT_EQ(area_top(30), std::optional<float>(3.0f)) << "the areas stay";
+}
+
+// A bodies-only query syncs the bodies on its mask's layers (and the mover
+// itself), from a list kept per mask and mover: a layer changed, a body
+// joining or leaving, or another mover with the same mask must each give the
+// list anew.
+TEST_F(PhysicsSync, BodiesOnTheMasksLayersFollowLayerAndListChanges) {
+    auto body_at = [&](const char* name, float x, uint32_t layer) {
+        auto* b = scene->add<StaticBody3D>(name);
+        add_box(b, {2, 2, 2});
+        b->set_position({x, 0, 0});
+        b->set_collision_layer(layer);
+        return b;
+    };
+    auto top = [&](float x, uint32_t mask) -> std::optional<float> {
+        RayQuery q;
+        q.from = {x, 100, 0};
+        q.to = {x, -100, 0};
+        q.mask = mask;
+        auto hit = world->intersect_ray(q);
+        if (!hit) return std::nullopt;
+        return hit->point.y;
+    };
+    StaticBody3D* a = body_at("A", 0, 1);
+    StaticBody3D* b = body_at("B", 10, 2);
+    ASSERT_EQ(top(10, 2), std::optional<float>(1.0f));
+    ASSERT_FALSE(top(0, 2).has_value());
+    ASSERT_EQ(top(0, 1), std::optional<float>(1.0f));
+
+    a->set_position({20, 0, 0});
+    a->set_collision_layer(2);
+    EXPECT_EQ(top(20, 2), std::optional<float>(1.0f)) << "a body moved onto the mask's layer";
+    EXPECT_FALSE(top(0, 2).has_value()) << "and not left where it was";
+
+    body_at("C", 30, 2);
+    EXPECT_EQ(top(30, 2), std::optional<float>(1.0f)) << "a body added";
+    scene->remove_child(b).reset();
+    EXPECT_FALSE(top(10, 2).has_value()) << "a body freed";
+
+    // Two movers on a layer their mask does not hold: each move syncs its own mover.
+    auto mover_at = [&](const char* name, float x) {
+        auto* m = scene->add<KinematicBody3D>(name);
+        add_box(m, {1, 1, 1});
+        m->set_position({x, 0, 0});
+        m->set_collision_layer(4);
+        m->set_collision_mask(2);
+        return m;
+    };
+    KinematicBody3D* first = mover_at("First", 50);
+    KinematicBody3D* second = mover_at("Second", -50);
+    EXPECT_TRUE(first->move_and_collide({-25, 0, 0}, true).has_value()) << "the first mover meets A";
+    EXPECT_FALSE(second->move_and_collide({25, 0, 0}, true).has_value()) << "nothing between -50 and -25";
+    second->set_position({15, 0, 0});
+    EXPECT_TRUE(second->move_and_collide({5, 0, 0}, true).has_value()) << "the second mover, moved, meets A";
+    EXPECT_TRUE(first->move_and_collide({-25, 0, 0}, true).has_value());
 }

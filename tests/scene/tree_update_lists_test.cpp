@@ -183,6 +183,29 @@ TEST(TreeUpdateLists, ChangesDuringAPassWaitForTheNextOne) {
     EXPECT_EQ(t.frame(), (Journal{"A", "B", "E"}));
 }
 
+// A frame run from inside an update takes its own snapshot: the outer pass
+// goes on with the nodes it saw at its start, in every one of several frames
+// (the outermost pass's snapshot storage is kept from frame to frame).
+TEST(TreeUpdateLists, APassInsideAnUpdateLeavesTheOuterPassItsNodes) {
+    Tree t;
+    Ticker* a = t.ticker(t.scene, "A");
+    Ticker* b = t.ticker(t.scene, "B");
+    t.ticker(t.scene, "C");
+    for (int round = 0; round < 3; ++round) {
+        bool inner = false;
+        a->on_process = [&] {
+            if (inner) return;
+            inner = true;
+            b->set_process(false);  // the inner frame skips B, the outer one still runs it
+            t.tree.iteration(0);
+        };
+        EXPECT_EQ(t.frame(), (Journal{"A", "A", "C", "B", "C"})) << "round " << round;
+        a->on_process = nullptr;
+        b->set_process(true);
+        EXPECT_EQ(t.frame(), (Journal{"A", "B", "C"})) << "round " << round;
+    }
+}
+
 TEST(TreeUpdateLists, AnUpdateThatCallsNodesOwnIsStillCalled) {
     Tree t;
     int calls = 0;

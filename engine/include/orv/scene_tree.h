@@ -153,6 +153,9 @@ private:
     std::vector<UpdateEntry> process_list_;
     bool update_lists_dirty_ = true;
     int walking_ = 0;  // passes running (one inside another's update, at most)
+    // The outermost pass's snapshot, kept for its storage (a pass started
+    // from inside another one takes its own).
+    std::vector<NodeLife*> walk_snapshot_;
     uint64_t structure_version_ = 0;
     bool pass_timing_ = false;
 

@@ -199,14 +199,15 @@ void SceneTree::walk_process(double dt, bool physics) {
     // hold the life records, so plain pointers to them stay good all through
     // the pass.
     const std::vector<UpdateEntry>& list = physics ? physics_list_ : process_list_;
-    std::vector<NodeLife*> snap;
+    std::vector<NodeLife*> nested;
+    std::vector<NodeLife*>& snap = walking_ == 0 ? walk_snapshot_ : nested;
+    snap.clear();
     snap.reserve(list.size());
+    const bool paused = paused_;
     for (const UpdateEntry& e : list) {
         Node* node = e.life->node;
-        if (!node) continue;
-        const bool can = e.runs_paused || !paused_;
-        if (can && (physics ? node->is_physics_processing() : node->is_processing()))
-            snap.push_back(e.life.get());
+        if (!node || (paused && !e.runs_paused)) continue;
+        if (physics ? node->is_physics_processing() : node->is_processing()) snap.push_back(e.life.get());
     }
     ++walking_;
     struct Done {

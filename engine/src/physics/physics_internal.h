@@ -284,6 +284,20 @@ struct PhysicsWorld::Impl {
         broadphase.m_prediction = 2;
     }
     uint64_t sync_serial = 0;
+    // The bodies a sync for a bodies-only query looks at: those on a layer of
+    // its mask, and the extra object (a mover), in the world's order. Kept
+    // for the last few (mask, extra object) pairs while no layer or mask of
+    // any object changed and no object joined or left the world.
+    struct SeenBodies {
+        bool valid = false;
+        uint32_t mask = 0;
+        const CollisionObject3D* also = nullptr;
+        uint64_t filter_changes = 0, objects_changes = 0;
+        std::vector<CollisionObject3D*> list;
+    };
+    static constexpr size_t kSeenBodiesKept = 4;
+    SeenBodies seen_bodies[kSeenBodiesKept];
+    size_t seen_bodies_next = 0;
     // The scale and the rotation of the basis a slot was last placed with:
     // shapes of one object without a turn of their own (a plane's wheels, the
     // areas under its effects node) share their object's basis, so the next

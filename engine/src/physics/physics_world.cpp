@@ -125,6 +125,7 @@ void PhysicsWorld::Impl::remove_slot(detail::ShapeSlot& s) {
 
 uint64_t PhysicsWorld::add_object(CollisionObject3D* object) {
     objects_.push_back(object);
+    if (object->is_body()) bodies_.push_back(object);
     ++impl_->objects_changes;
     return next_id_++;
 }
@@ -136,6 +137,7 @@ void PhysicsWorld::remove_object(CollisionObject3D* object) {
         object->physics_state().forget_tree();
     }
     std::erase(objects_, object);
+    std::erase(bodies_, object);
     ++impl_->objects_changes;
     std::erase(impl_->synced_objects, object);
     if (object->has_physics_state() && object->physics_state().in_movers) {
@@ -350,6 +352,17 @@ void PhysicsWorld::sync_seen_by(uint32_t mask, bool bodies, bool areas, const Co
     detail::TimedScope timed(this);
     const uint64_t serial = ++impl_->sync_serial;
     const uint64_t now = Node3D::last_transform_serial();
+    // Areas are passed over anyway when only bodies are asked for (unless the
+    // extra object is one): the bodies' list gives the same syncs in the same
+    // order without reading them.
+    const bool bodies_only = bodies && !areas && (!also || also->is_body());
+    if (bodies_only) {
+        for (CollisionObject3D* o : seen_bodies(mask, also)) {
+            if (o != also && std::find(exclude.begin(), exclude.end(), o) != exclude.end()) continue;
+            if (!in_sync(o, now)) sync_object(*impl_, o, serial, now);
+        }
+        return;
+    }
     for (CollisionObject3D* o : objects_) {
         if (o != also) {
             if ((o->collision_layer() & mask) == 0) continue;
@@ -358,6 +371,26 @@ void PhysicsWorld::sync_seen_by(uint32_t mask, bool bodies, bool areas, const Co
         }
         if (!in_sync(o, now)) sync_object(*impl_, o, serial, now);
     }
+}
+
+const std::vector<CollisionObject3D*>& PhysicsWorld::seen_bodies(uint32_t mask,
+                                                                 const CollisionObject3D* also) {
+    const uint64_t filters = CollisionObject3D::filter_changes();
+    for (Impl::SeenBodies& k : impl_->seen_bodies)
+        if (k.valid && k.mask == mask && k.also == also && k.filter_changes == filters &&
+            k.objects_changes == impl_->objects_changes)
+            return k.list;
+    Impl::SeenBodies& k = impl_->seen_bodies[impl_->seen_bodies_next];
+    impl_->seen_bodies_next = (impl_->seen_bodies_next + 1) % Impl::kSeenBodiesKept;
+    k.list.clear();
+    for (CollisionObject3D* o : bodies_)
+        if (o == also || (o->collision_layer() & mask) != 0) k.list.push_back(o);
+    k.valid = true;
+    k.mask = mask;
+    k.also = also;
+    k.filter_changes = filters;
+    k.objects_changes = impl_->objects_changes;
+    return k.list;
 }
 
 void PhysicsWorld::sync_subtree(const Node* moved) {

@@ -33,25 +33,38 @@ Value color_value(glm::vec4 c) { return Color::to_hex(c, c.a < 1.0f); }
 
 // --- CanvasItem ---------------------------------------------------------------
 
-bool CanvasItem::is_visible_in_tree() const {
-    for (const Node* n = this; n; n = n->parent()) {
+const CanvasItem* CanvasItem::canvas_parent() const {
+    const SceneTree* t = tree();
+    if (t && t == canvas_parent_tree_ && t->structure_version() == canvas_parent_version_)
+        return canvas_parent_;
+    const CanvasItem* found = nullptr;
+    const CanvasLayer* layer = nullptr;
+    for (const Node* n = parent(); n; n = n->parent()) {
         if (auto* ci = dynamic_cast<const CanvasItem*>(n)) {
-            if (!ci->visible_) return false;
-        } else if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) {
-            return layer->visible();
+            found = ci;
+            break;
         }
+        if ((layer = dynamic_cast<const CanvasLayer*>(n))) break;
     }
-    return true;
+    canvas_parent_ = found;
+    canvas_layer_ = layer;
+    canvas_parent_tree_ = t;
+    canvas_parent_version_ = t ? t->structure_version() : 0;
+    return found;
+}
+
+bool CanvasItem::is_visible_in_tree() const {
+    for (const CanvasItem* c = this;;) {
+        if (!c->visible_) return false;
+        const CanvasItem* up = c->canvas_parent();
+        if (!up) return c->canvas_layer_ ? c->canvas_layer_->visible() : true;
+        c = up;
+    }
 }
 
 glm::vec4 CanvasItem::global_modulate() const {
     glm::vec4 m{1.0f};
-    for (const Node* n = this; n; n = n->parent()) {
-        if (auto* ci = dynamic_cast<const CanvasItem*>(n))
-            m *= ci->modulate_;
-        else if (dynamic_cast<const CanvasLayer*>(n))
-            break;
-    }
+    for (const CanvasItem* c = this; c; c = c->canvas_parent()) m *= c->modulate_;
     return m;
 }
 
@@ -82,15 +95,17 @@ const Control* Control::layout_parent() const {
     if (t && t == layout_parent_tree_ && t->structure_version() == layout_parent_version_)
         return layout_parent_;
     const Control* found = nullptr;
+    const CanvasLayer* layer = nullptr;
     for (const Node* n = parent(); n; n = n->parent()) {
         if (auto* c = dynamic_cast<const Control*>(n)) {
             found = c;
             break;
         }
-        if (dynamic_cast<const CanvasLayer*>(n)) break;
+        if ((layer = dynamic_cast<const CanvasLayer*>(n))) break;
         // A plain Node (or a 3D node) between controls does not change the frame.
     }
     layout_parent_ = found;
+    layout_layer_ = layer;
     layout_parent_tree_ = t;
     layout_parent_version_ = t ? t->structure_version() : 0;
     return found;
@@ -164,15 +179,19 @@ void Control::set_size(glm::vec2 s) {
 
 void Control::set_full_rect() { set_geometry({0, 0, 1, 1}, {0, 0, 0, 0}); }
 
+// The positions of the controls above, up to a canvas layer (whose offset
+// counts too), added from the nearest up. Each control's next one up is its
+// kept layout parent, so the walk makes no cast while the tree keeps its shape.
 glm::vec2 Control::global_position() const {
     glm::vec2 p = position();
-    for (const Node* n = parent(); n; n = n->parent()) {
-        if (auto* c = dynamic_cast<const Control*>(n)) {
-            p += c->position();
-        } else if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) {
-            p += layer->offset();
+    for (const Control* c = this;;) {
+        const Control* up = c->layout_parent();
+        if (!up) {
+            if (c->layout_layer_) p += c->layout_layer_->offset();
             break;
         }
+        p += up->position();
+        c = up;
     }
     return p;
 }

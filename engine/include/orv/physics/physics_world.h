@@ -145,9 +145,14 @@ public:
 private:
     friend struct detail::TimedScope;
     void update_overlaps();
+    // bodies_ narrowed to a bodies-only sync's mask and extra object (kept).
+    const std::vector<CollisionObject3D*>& seen_bodies(uint32_t mask, const CollisionObject3D* also);
     SceneTree* tree_;
     std::unique_ptr<Impl> impl_;
     std::vector<CollisionObject3D*> objects_;
+    // The bodies among objects_, in the same order (an object's kind never
+    // changes): a sync for a query that meets bodies only walks these.
+    std::vector<CollisionObject3D*> bodies_;
     uint64_t next_id_ = 1;
     uint64_t steps_ = 0;
     uint64_t area_queries_ = 0;

@@ -13,6 +13,8 @@
 
 namespace orv {
 
+class CanvasLayer;
+
 class DrawList;
 
 inline constexpr float kDesignWidth = 1920.0f;
@@ -51,6 +53,14 @@ private:
     bool visible_ = true;
     glm::vec4 modulate_{1.0f};
     MaterialPtr material_;
+    // The nearest CanvasItem above (nullptr: none before a CanvasLayer or the
+    // top), with the layer that ended the search, kept until the tree's
+    // structure changes: visibility and modulate walk up through these.
+    const CanvasItem* canvas_parent() const;
+    mutable const CanvasItem* canvas_parent_ = nullptr;
+    mutable const CanvasLayer* canvas_layer_ = nullptr;
+    mutable const SceneTree* canvas_parent_tree_ = nullptr;
+    mutable uint64_t canvas_parent_version_ = 0;
 };
 
 enum class MouseFilter { Stop, Pass, Ignore };
@@ -156,6 +166,10 @@ private:
     // asked for many times a frame.
     const Control* layout_parent() const;
     mutable const Control* layout_parent_ = nullptr;
+    // The canvas layer that ended that walk when no control came first
+    // (nullptr: none; kept with layout_parent_): the global position adds its
+    // offset.
+    mutable const CanvasLayer* layout_layer_ = nullptr;
     mutable const SceneTree* layout_parent_tree_ = nullptr;
     mutable uint64_t layout_parent_version_ = 0;
     // The last size worked out, good while no control's anchors, offsets or
