@@ -95,11 +95,7 @@ struct SkipWorld {
         for (CollisionObject3D* o : PhysicsWorld::of(root)->objects()) {
             const auto* a = dynamic_cast<Area3D*>(o);
             if (!a) continue;
-            std::string line = a->name() + ":";
-            for (Node* b : a->get_overlapping_bodies()) line += " " + b->name();
-            line += " |";
-            for (Area3D* b : a->get_overlapping_areas()) line += " " + b->name();
-            out.push_back(line);
+            out.push_back(areatest::list_line(*a));
         }
         return out;
     }
@@ -220,13 +216,7 @@ TEST_P(PhysicsAreaSkip, SignalsAndListsAreThoseOfAPassThatQueriesEveryArea) {
     for (int tick = 0; tick < 400; ++tick) {
         skipping.change(rng_a, c.kinds);
         every.change(rng_b, c.kinds);
-        skipping.tree.iteration(1.0 / 60.0);
-        every.tree.iteration(1.0 / 60.0);
-        ASSERT_EQ(skipping.log, every.log) << c.what << ", tick " << tick;
-        ASSERT_EQ(skipping.lists(), every.lists()) << c.what << ", tick " << tick;
-        signals += skipping.log.size();
-        skipping.log.clear();
-        every.log.clear();
+        ASSERT_TRUE(areatest::tick_alike(skipping, every, signals)) << c.what << ", tick " << tick;
     }
     // The runs see things happen, and the skipping world did skip.
     EXPECT_GT(signals, 40u) << c.what;

@@ -120,11 +120,7 @@ struct SureWorld {
     Log lists() const {
         Log out;
         for (const Area3D* a : areas) {
-            std::string line = a->name() + ":";
-            for (Node* b : a->get_overlapping_bodies()) line += " " + b->name();
-            line += " |";
-            for (Area3D* b : a->get_overlapping_areas()) line += " " + b->name();
-            out.push_back(line);
+            out.push_back(areatest::list_line(*a));
         }
         return out;
     }
@@ -220,13 +216,7 @@ TEST_P(PhysicsSureOverlap, SignalsAndListsAreThoseOfTheGeneralTest) {
         }
         quick.change(rng_a);
         general.change(rng_b);
-        quick.tree.iteration(1.0 / 60.0);
-        general.tree.iteration(1.0 / 60.0);
-        ASSERT_EQ(quick.log, general.log) << c.what << ", tick " << tick;
-        ASSERT_EQ(quick.lists(), general.lists()) << c.what << ", tick " << tick;
-        signals += quick.log.size();
-        quick.log.clear();
-        general.log.clear();
+        ASSERT_TRUE(areatest::tick_alike(quick, general, signals)) << c.what << ", tick " << tick;
     }
     // Things happened, the cheap tests settled many of them, and the
     // general world never took them.

@@ -34,6 +34,16 @@ glm::vec2 fresh_walk(const Control* c) {
     return p;
 }
 
+// Moves `leaf` from wherever it is (in the tree, or in `held`) to under `to`
+// (nullptr: into `held`, out of the tree).
+void move_held_or_placed(Node* leaf, std::unique_ptr<Node>& held, Node* to) {
+    std::unique_ptr<Node> n = held ? std::move(held) : leaf->parent()->remove_child(leaf);
+    if (to)
+        to->add_child(std::move(n));
+    else
+        held = std::move(n);
+}
+
 struct Shape {
     orv::SceneTree tree;
     Node* scene = nullptr;
@@ -59,15 +69,7 @@ struct Shape {
         leaf = box->add<Control>("Leaf");
         leaf->set_position({1e-3f, 0.9f});
     }
-    // The leaf from wherever it is (in the tree or held) to under `to`
-    // (nullptr: held out of the tree).
-    void move_leaf(Node* to) {
-        std::unique_ptr<Node> n = held ? std::move(held) : leaf->parent()->remove_child(leaf);
-        if (to)
-            to->add_child(std::move(n));
-        else
-            held = std::move(n);
-    }
+    void move_leaf(Node* to) { move_held_or_placed(leaf, held, to); }
 };
 
 struct Change {
@@ -170,13 +172,7 @@ struct Canvas {
         leaf = plain->add<Control>("Leaf");
         leaf->set_modulate({0.33f, 0.7f, 0.1f, 0.9f});
     }
-    void move_leaf(Node* to) {
-        std::unique_ptr<Node> n = held ? std::move(held) : leaf->parent()->remove_child(leaf);
-        if (to)
-            to->add_child(std::move(n));
-        else
-            held = std::move(n);
-    }
+    void move_leaf(Node* to) { move_held_or_placed(leaf, held, to); }
 };
 
 struct CanvasChange {
