@@ -31,23 +31,31 @@ bool value_to_color(const Value& v, glm::vec4& out) {
 
 Value color_value(glm::vec4 c) { return Color::to_hex(c, c.a < 1.0f); }
 
+namespace {
+
+// The nearest node of class T from `from` up, or nullptr when a canvas layer
+// or the top comes first; `layer` gets the layer that ended the search
+// (nullptr when T was found or there is none).
+template <class T>
+const T* nearest_before_layer(const Node* from, const CanvasLayer*& layer) {
+    layer = nullptr;
+    for (const Node* n = from; n; n = n->parent()) {
+        if (auto* found = dynamic_cast<const T*>(n)) return found;
+        if ((layer = dynamic_cast<const CanvasLayer*>(n))) return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 // --- CanvasItem ---------------------------------------------------------------
 
 const CanvasItem* CanvasItem::canvas_parent() const {
     const SceneTree* t = tree();
     if (t && t == canvas_parent_tree_ && t->structure_version() == canvas_parent_version_)
         return canvas_parent_;
-    const CanvasItem* found = nullptr;
-    const CanvasLayer* layer = nullptr;
-    for (const Node* n = parent(); n; n = n->parent()) {
-        if (auto* ci = dynamic_cast<const CanvasItem*>(n)) {
-            found = ci;
-            break;
-        }
-        if ((layer = dynamic_cast<const CanvasLayer*>(n))) break;
-    }
+    const CanvasItem* found = nearest_before_layer<CanvasItem>(parent(), canvas_layer_);
     canvas_parent_ = found;
-    canvas_layer_ = layer;
     canvas_parent_tree_ = t;
     canvas_parent_version_ = t ? t->structure_version() : 0;
     return found;
@@ -94,18 +102,9 @@ const Control* Control::layout_parent() const {
     const SceneTree* t = tree();
     if (t && t == layout_parent_tree_ && t->structure_version() == layout_parent_version_)
         return layout_parent_;
-    const Control* found = nullptr;
-    const CanvasLayer* layer = nullptr;
-    for (const Node* n = parent(); n; n = n->parent()) {
-        if (auto* c = dynamic_cast<const Control*>(n)) {
-            found = c;
-            break;
-        }
-        if ((layer = dynamic_cast<const CanvasLayer*>(n))) break;
-        // A plain Node (or a 3D node) between controls does not change the frame.
-    }
+    // A plain Node (or a 3D node) between controls does not change the frame.
+    const Control* found = nearest_before_layer<Control>(parent(), layout_layer_);
     layout_parent_ = found;
-    layout_layer_ = layer;
     layout_parent_tree_ = t;
     layout_parent_version_ = t ? t->structure_version() : 0;
     return found;
