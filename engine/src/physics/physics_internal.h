@@ -2,6 +2,7 @@
 // The Bullet side of the collision objects. Each enabled CollisionShape3D is
 // one btCollisionObject of its own (no compound shapes), so every hit names
 // its shape directly: the object's user pointer is its ShapeSlot.
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletCollisionCommon.h>
 
 #include <chrono>
@@ -371,6 +372,12 @@ struct PhysicsWorld::Impl {
 
     void add_slot(detail::ShapeSlot& s);
     void remove_slot(detail::ShapeSlot& s);
+    // Hands a slot's box, worked out again from its placement, to the
+    // broadphase. A box that still lies inside its leaf only updates the
+    // proxy; otherwise the leaf moves as Bullet moves it. Off: every box
+    // goes through btCollisionWorld::updateSingleAabb.
+    void update_leaf(detail::ShapeSlot& s);
+    bool own_leaf_updates = true;
     // Areas' slots moved since their boxes were last put in the broadphase.
     std::vector<detail::ShapeSlot*> stale_boxes;
     void refresh_area_boxes();

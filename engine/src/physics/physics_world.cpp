@@ -27,6 +27,13 @@ constexpr float kKeepDistance = 0.005f;
 // After shift_origin, the next step also wants this much penetration before
 // a new overlap counts (it counts one step later if it is real).
 constexpr float kShiftGrace = 0.01f;
+// A moved box's leaf in the broadphase reaches this many times the box's
+// last motion ahead of it (at most kLeafLeadMax along each axis), so that a
+// steady mover stays inside it for several updates. A motion longer than
+// kLeafJump along an axis is a jump: the leaf is then the box alone.
+constexpr btScalar kLeafLead = 8;
+constexpr btScalar kLeafLeadMax = 32;
+constexpr btScalar kLeafJump = 16;
 
 std::map<SceneTree*, std::shared_ptr<PhysicsWorld>>& registry() {
     static std::map<SceneTree*, std::shared_ptr<PhysicsWorld>> worlds;
@@ -98,11 +105,61 @@ void PhysicsWorld::Impl::add_slot(detail::ShapeSlot& s) {
     s.in_world = true;
 }
 
+void PhysicsWorld::Impl::update_leaf(detail::ShapeSlot& s) {
+    auto* proxy = static_cast<btDbvtProxy*>(s.object.getBroadphaseHandle());
+    // A proxy outside the moving set (only Bullet's pair pass, which this
+    // world never runs, puts one there) goes Bullet's way.
+    if (!own_leaf_updates || !proxy || !proxy->leaf || proxy->stage != broadphase.m_stageCurrent) {
+        world.updateSingleAabb(&s.object);
+        return;
+    }
+    // The same box as btCollisionWorld::updateSingleAabb: the shape's, grown
+    // by the contact threshold.
+    btVector3 lo, hi;
+    s.object.getCollisionShape()->getAabb(s.object.getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    // Bullet takes a huge moving box out of the simulation (and says so).
+    if (!s.object.isStaticObject() && !((hi - lo).length2() < btScalar(1e12))) {
+        world.updateSingleAabb(&s.object);
+        return;
+    }
+    btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    ++broadphase.m_updates_call;
+    if (!proxy->leaf->volume.Contain(box)) {
+        // Out of its leaf: the leaf is made again, reaching ahead along the
+        // motion since the box's last update by kLeafLead times that motion
+        // (a plane's wheel moves several times its size a tick, so a lead of
+        // its own size, the broadphase's prediction, is left at once), and at
+        // least by that prediction. After a jump (a reset, a teleport) the
+        // leaf is the box itself.
+        const btVector3 delta = lo - proxy->m_aabbMin;
+        if (largest_of(delta) > kLeafJump) {
+            broadphase.m_sets[0].update(proxy->leaf, box);
+        } else {
+            btVector3 lead = ((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * broadphase.m_prediction;
+            for (int i = 0; i < 3; ++i) {
+                lead[i] = std::max(lead[i], std::min(btFabs(delta[i]) * kLeafLead, kLeafLeadMax));
+                if (delta[i] < 0) lead[i] = -lead[i];
+            }
+            box.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+            box.SignedExpand(lead);
+            broadphase.m_sets[0].update(proxy->leaf, box);
+        }
+        ++broadphase.m_updates_done;
+        broadphase.m_needcleanup = true;
+    }
+    proxy->m_aabbMin = lo;
+    proxy->m_aabbMax = hi;
+}
+
 void PhysicsWorld::Impl::refresh_area_boxes() {
     for (detail::ShapeSlot* s : stale_boxes) {
         if (!s->box_stale) continue;
         s->box_stale = false;
-        if (s->in_world) world.updateSingleAabb(&s->object);
+        if (s->in_world) update_leaf(*s);
     }
     stale_boxes.clear();
 }
@@ -321,7 +378,7 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
                 impl.stale_boxes.push_back(slot);
             }
         } else if (changed) {
-            impl.world.updateSingleAabb(&slot->object);
+            impl.update_leaf(*slot);
         }
         slot->placed_from = w;
         slot->placed = true;
@@ -429,6 +486,26 @@ void PhysicsWorld::shift_origin(glm::vec3 offset) {
 }
 
 void PhysicsWorld::set_general_overlap_tests(bool on) { impl_->sure_tests = !on; }
+void PhysicsWorld::set_bullet_leaf_updates(bool on) { impl_->own_leaf_updates = !on; }
+
+std::vector<PhysicsWorld::BroadphaseBox> PhysicsWorld::broadphase_boxes() const {
+    std::vector<BroadphaseBox> out;
+    auto walk = [&out](const btDbvtNode* n, auto& self) -> void {
+        if (!n) return;
+        if (!n->isleaf()) {
+            self(n->childs[0], self);
+            self(n->childs[1], self);
+            return;
+        }
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(n->data);
+        const detail::ShapeSlot* s =
+            detail::slot_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        out.push_back({s ? s->shape() : nullptr, to_glm(proxy->m_aabbMin), to_glm(proxy->m_aabbMax),
+                       to_glm(n->volume.Mins()), to_glm(n->volume.Maxs())});
+    };
+    for (const btDbvt& set : impl_->broadphase.m_sets) walk(set.m_root, walk);
+    return out;
+}
 uint64_t PhysicsWorld::sure_overlaps() const { return impl_->sure_overlaps; }
 
 // --- stepping ------------------------------------------------------------------------------

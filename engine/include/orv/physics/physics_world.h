@@ -108,6 +108,21 @@ public:
     // How many pairs (or triangles) the cheap tests settled so far.
     uint64_t sure_overlaps() const;
 
+    // A moved shape's box is handed to the broadphase by the world itself,
+    // whose leaves reach further ahead of a steady mover than Bullet's own
+    // update makes them (so they are made again less often); with this on,
+    // every box goes through Bullet's update. The hits and overlaps are the
+    // same either way: for tests that compare the two.
+    void set_bullet_leaf_updates(bool on);
+    // Every shape in the broadphase, in the order of a walk over its tree:
+    // the box the shape was last given and the box its leaf keeps around it.
+    struct BroadphaseBox {
+        const Node* shape = nullptr;
+        glm::vec3 min{0.0f}, max{0.0f};
+        glm::vec3 leaf_min{0.0f}, leaf_max{0.0f};
+    };
+    std::vector<BroadphaseBox> broadphase_boxes() const;
+
     // Nearest hit along the segment, if any.
     std::optional<RayHit> intersect_ray(const RayQuery& query);
     // A ray finds the shapes along it by a walk over its box that meets them
