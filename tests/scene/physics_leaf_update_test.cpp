@@ -229,8 +229,8 @@ TEST_P(PhysicsLeafUpdate, BoxesHitsAndOverlapsAreThoseOfBulletsOwnUpdate) {
                 << c.what << ", tick " << tick << ": the box of " << name;
             ASSERT_TRUE(holds(b)) << c.what << ", tick " << tick << ": the leaf of " << name;
             ASSERT_TRUE(holds(it->second)) << name;
-            auto remade = [&name](const auto& before, const PhysicsWorld::BroadphaseBox& now) {
-                const auto p = before.find(name);
+            auto remade = [key = name](const auto& before, const PhysicsWorld::BroadphaseBox& now) {
+                const auto p = before.find(key);
                 return p != before.end() &&
                        (p->second.leaf_min != now.leaf_min || p->second.leaf_max != now.leaf_max);
             };
