@@ -510,19 +510,12 @@ std::optional<glm::vec3> KinematicBody3D::slide_on_level_ground(glm::vec3 vel, g
     const btScalar pad = kFollowReach + safe_margin_;
     const btVector3 pads(pad, pad, pad);
     reach.set_reach(lo, hi, pad);
-    struct Collector : btBroadphaseAabbCallback {
-        const detail::QueryFilter* filter = nullptr;
-        std::vector<const btCollisionObject*>* found = nullptr;
-        bool process(const btBroadphaseProxy* proxy) override {
-            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (filter->accepts(detail::slot_of(o))) found->push_back(o);
-            return true;
-        }
-    } candidates;
-    candidates.filter = &reach;
-    candidates.found = &k.found;
     k.found.clear();
-    impl.broadphase.aabbTest(lo - pads, hi + pads, candidates);
+    detail::walk_box(impl.broadphase, lo - pads, hi + pads, [&](const btBroadphaseProxy* proxy) {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (reach.accepts(detail::slot_of(o))) k.found.push_back(o);
+        return true;
+    });
     // Nothing within reach (a plane that has lifted off): a free move, as
     // the sweeps make it.
     if (k.found.empty()) {

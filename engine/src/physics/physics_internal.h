@@ -442,4 +442,45 @@ void PhysicsWorld::Impl::contacts(detail::ShapeSlot& s, const detail::QueryFilte
     world.contactTest(&s.object, cb);
 }
 
+// --- broadphase walks ------------------------------------------------------------------
+
+namespace detail {
+
+// Calls fn(proxy) for each broadphase leaf whose box meets the world box
+// [lo, hi], in the order btDbvtBroadphase::aabbTest meets them (its trees in
+// turn, each depth first, a node's second child before its first), until fn
+// returns false. The same leaves in the same order as aabbTest, without its
+// two virtual calls per leaf, and a walk that can end early.
+template <class Fn>
+void walk_box(const btDbvtBroadphase& broadphase, const btVector3& lo, const btVector3& hi, Fn&& fn) {
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    constexpr int kStack = 64;  // deeper trees than this spill to the heap
+    const btDbvtNode* local[kStack];
+    std::vector<const btDbvtNode*> spill;
+    for (const btDbvt& set : broadphase.m_sets) {
+        if (!set.m_root) continue;
+        const btDbvtNode** stack = local;
+        int capacity = kStack, size = 0;
+        stack[size++] = set.m_root;
+        do {
+            const btDbvtNode* n = stack[--size];
+            if (!Intersect(n->volume, box)) continue;
+            if (n->isinternal()) {
+                if (size + 2 > capacity) {
+                    if (stack == local) spill.assign(local, local + size);
+                    capacity *= 2;
+                    spill.resize(static_cast<size_t>(capacity));
+                    stack = spill.data();
+                }
+                stack[size++] = n->childs[0];
+                stack[size++] = n->childs[1];
+            } else if (!fn(static_cast<btBroadphaseProxy*>(n->data))) {
+                return;
+            }
+        } while (size > 0);
+    }
+}
+
+}  // namespace detail
+
 }  // namespace orv
