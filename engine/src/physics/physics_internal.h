@@ -229,6 +229,10 @@ bool terrain_may_reach(const ShapeSlot& s, const btVector3& lo, const btVector3&
 bool terrain_top_over(const ShapeSlot& s, const btVector3& lo, const btVector3& hi, btScalar& top,
                       bool quick = true);
 
+// The world box a body's shape sweeps through when it moves by `motion`
+// (the boxes of its placement before and after the move, joined).
+void swept_box(const btCollisionObject& o, const btVector3& motion, btVector3& lo, btVector3& hi);
+
 // Adds the time until the end of the scope to the world's timing, when the
 // world times its work and no outer scope already does.
 struct TimedScope {
