@@ -1372,24 +1372,44 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     const detail::QueryFilter* filter;
     btVector3 lo, hi;  // the ray's box
     mutable std::vector<Simple> simple;
+    mutable btScalar nearest_simple = BT_LARGE_FLOAT;  // the least fraction in `simple`
     RayCallback(const btVector3& a, const btVector3& b, const detail::QueryFilter* f)
         : ClosestRayResultCallback(a, b), filter(f), lo(a), hi(a) {
         lo.setMin(b);
         hi.setMax(b);
+    }
+    // Whether a box or sphere hit found so far lies surely higher up the ray
+    // than ground no higher than `top` can be met (a ray going down). Such a
+    // hit is nearer than any hit of that ground, so the ground's cast can
+    // change nothing the ray reports: the nearest hit wins, a simple hit
+    // loses only a tie with a cast's hit, and a cast's hit changes the casts
+    // after it only when it is nearer than theirs (or at the ray's start).
+    bool nearer_hit_above(btScalar top) const {
+        const btScalar drop = m_rayFromWorld.y() - m_rayToWorld.y();
+        if (simple.empty() || !(drop > 0)) return false;
+        const btScalar pad =
+            btScalar(1e-3) + btScalar(1e-5) * (largest_of(m_rayFromWorld) + largest_of(m_rayToWorld));
+        return nearest_simple * drop + pad < m_rayFromWorld.y() - top;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const detail::ShapeSlot* slot = detail::slot_of(o);
         if (!filter->accepts(slot)) return false;
         // A terrain whose ground under the ray lies below all of it (a wheel's
-        // short ray down onto a runway slab) cannot be hit.
+        // short ray down onto a runway slab) cannot be hit; one whose ground
+        // lies below a slab top the ray already met cannot be hit first. (Only
+        // on the box walk: Bullet's own walk, the one compared with, casts.)
         btScalar top = 0;
         if (!slot->built.heights.empty() &&
-            detail::terrain_top_over(*slot, lo, hi, top, filter->quick_reach) && top < lo.y())
+            detail::terrain_top_over(*slot, lo, hi, top, filter->quick_reach) &&
+            (top < lo.y() || (filter->quick_reach && nearer_hit_above(top))))
             return false;
         Simple hit{o, 0, btVector3(0, 1, 0)};
         const SimpleRay r = simple_ray(*o, m_rayFromWorld, m_rayToWorld, hit.fraction, hit.normal);
-        if (r == SimpleRay::Hit) simple.push_back(hit);
+        if (r == SimpleRay::Hit) {
+            simple.push_back(hit);
+            nearest_simple = std::min(nearest_simple, hit.fraction);
+        }
         return r == SimpleRay::Other;
     }
     void take_simple_hits() {
