@@ -85,14 +85,24 @@ TEST(PhysicsTreeWalk, MeetsTheLeavesOfBulletsBoxSearchInItsOrderAndStopsWhenAske
                 bp.destroyProxy(proxies[gone], &impl.dispatcher);
                 proxies.erase(proxies.begin() + static_cast<long>(gone));
             }
-            for (int q = 0; q < 25; ++q) {
+            for (int q = 0; q < 30; ++q) {
                 const btVector3 at = c.chain ? btVector3(draw(-20, c.leaves * 1.5f + 20), draw(-3, 3), 0)
                                              : btVector3(draw(-220, 220), draw(-25, 25), draw(-220, 220));
                 const btVector3 half(draw(0, 40), draw(0, 10), draw(0, 40));
+                btVector3 lo = at - half, hi = at + half;
+                // Boxes that only touch a leaf's box: a corner on the leaf's far or near one.
+                const auto* leaf = static_cast<const btDbvtProxy*>(proxies[rng() % proxies.size()])->leaf;
+                if (q % 3 == 0) {
+                    lo = leaf->volume.Maxs();
+                    hi = lo + half;
+                } else if (q % 3 == 1) {
+                    hi = leaf->volume.Mins();
+                    lo = hi - half;
+                }
                 Leaves bullet;
-                bp.aabbTest(at - half, at + half, bullet);
+                bp.aabbTest(lo, hi, bullet);
                 std::vector<const btBroadphaseProxy*> own;
-                detail::walk_box(bp, at - half, at + half, [&](const btBroadphaseProxy* p) {
+                detail::walk_box(bp, lo, hi, [&](const btBroadphaseProxy* p) {
                     own.push_back(p);
                     return true;
                 });
@@ -101,7 +111,7 @@ TEST(PhysicsTreeWalk, MeetsTheLeavesOfBulletsBoxSearchInItsOrderAndStopsWhenAske
                 if (bullet.found.empty()) continue;
                 const size_t stop = rng() % bullet.found.size();
                 std::vector<const btBroadphaseProxy*> until;
-                detail::walk_box(bp, at - half, at + half, [&](const btBroadphaseProxy* p) {
+                detail::walk_box(bp, lo, hi, [&](const btBroadphaseProxy* p) {
                     until.push_back(p);
                     return until.size() <= stop;
                 });

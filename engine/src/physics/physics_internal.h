@@ -4,6 +4,10 @@
 // its shape directly: the object's user pointer is its ShapeSlot.
 #include <btBulletCollisionCommon.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -450,6 +454,18 @@ void PhysicsWorld::Impl::contacts(detail::ShapeSlot& s, const detail::QueryFilte
 
 namespace detail {
 
+// Whether two tree volumes meet (touching counts), as Bullet's own test
+// decides it; four lanes at once where the machine has them.
+inline bool volumes_meet(const btDbvtVolume& a, const btDbvtVolume& b) {
+#if defined(__SSE2__) && !defined(BT_USE_DOUBLE_PRECISION)
+    const __m128 low_below = _mm_cmple_ps(_mm_loadu_ps(a.Mins()), _mm_loadu_ps(b.Maxs()));
+    const __m128 high_above = _mm_cmpge_ps(_mm_loadu_ps(a.Maxs()), _mm_loadu_ps(b.Mins()));
+    return (_mm_movemask_ps(_mm_and_ps(low_below, high_above)) & 7) == 7;  // x, y and z
+#else
+    return Intersect(a, b);
+#endif
+}
+
 // Calls fn(proxy) for each broadphase leaf whose box meets the world box
 // [lo, hi], in the order btDbvtBroadphase::aabbTest meets them (its trees in
 // turn, each depth first, a node's second child before its first), until fn
@@ -468,7 +484,7 @@ void walk_box(const btDbvtBroadphase& broadphase, const btVector3& lo, const btV
         stack[size++] = set.m_root;
         do {
             const btDbvtNode* n = stack[--size];
-            if (!Intersect(n->volume, box)) continue;
+            if (!volumes_meet(n->volume, box)) continue;
             if (n->isinternal()) {
                 if (size + 2 > capacity) {
                     if (stack == local) spill.assign(local, local + size);
