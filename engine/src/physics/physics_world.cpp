@@ -1374,9 +1374,18 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     mutable std::vector<Simple> simple;
     mutable btScalar nearest_simple = BT_LARGE_FLOAT;  // the least fraction in `simple`
     RayCallback(const btVector3& a, const btVector3& b, const detail::QueryFilter* f)
-        : ClosestRayResultCallback(a, b), filter(f), lo(a), hi(a) {
+        : ClosestRayResultCallback(a, b), filter(f), lo(a), hi(a), simple(std::move(spare())) {
+        simple.clear();
         lo.setMin(b);
         hi.setMax(b);
+    }
+    ~RayCallback() override { spare() = std::move(simple); }
+    RayCallback(const RayCallback&) = delete;
+    RayCallback& operator=(const RayCallback&) = delete;
+    // The list's storage, kept from cast to cast (the wheels' rays cast every tick).
+    static std::vector<Simple>& spare() {
+        thread_local std::vector<Simple> kept;
+        return kept;
     }
     // Whether a box or sphere hit found so far lies surely higher up the ray
     // than ground no higher than `top` can be met (a ray going down). Such a
