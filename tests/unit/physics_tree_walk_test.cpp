@@ -38,10 +38,9 @@ struct Case {
 
 TEST(PhysicsTreeWalk, MeetsTheLeavesOfBulletsBoxSearchInItsOrderAndStopsWhenAsked) {
     const Case cases[] = {
-        {"scattered", 300, false, 0, 11},
-        {"scattered, two trees", 300, false, 3, 12},
-        {"chain", 400, true, 0, 13},
-        {"chain, two trees", 400, true, 3, 14},
+        {"scattered", 300, false, 0, 11}, {"scattered, two trees", 300, false, 3, 12},
+        {"chain", 400, true, 0, 13},      {"chain, two trees", 400, true, 3, 14},
+        {"one leaf", 1, false, 0, 15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,6 +97,10 @@ TEST(PhysicsTreeWalk, MeetsTheLeavesOfBulletsBoxSearchInItsOrderAndStopsWhenAske
                 } else if (q % 3 == 1) {
                     hi = leaf->volume.Mins();
                     lo = hi - half;
+                } else if (q % 5 == 2) {
+                    // Everything at once: the walk keeps a node waiting at every level.
+                    lo = btVector3(-1e4f, -1e4f, -1e4f);
+                    hi = -lo;
                 }
                 Leaves bullet;
                 bp.aabbTest(lo, hi, bullet);

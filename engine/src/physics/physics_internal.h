@@ -479,25 +479,36 @@ void walk_box(const btDbvtBroadphase& broadphase, const btVector3& lo, const btV
     std::vector<const btDbvtNode*> spill;
     for (const btDbvt& set : broadphase.m_sets) {
         if (!set.m_root) continue;
+        if (!volumes_meet(set.m_root->volume, box)) continue;
         const btDbvtNode** stack = local;
         int capacity = kStack, size = 0;
-        stack[size++] = set.m_root;
-        do {
-            const btDbvtNode* n = stack[--size];
-            if (!volumes_meet(n->volume, box)) continue;
+        // Children are tested as their parent is reached: the second goes
+        // on at once, the first waits on the stack (the order of a walk that
+        // stacks both and tests each as it comes off).
+        const btDbvtNode* n = set.m_root;
+        for (;;) {
             if (n->isinternal()) {
-                if (size + 2 > capacity) {
-                    if (stack == local) spill.assign(local, local + size);
-                    capacity *= 2;
-                    spill.resize(static_cast<size_t>(capacity));
-                    stack = spill.data();
+                const btDbvtNode* first = n->childs[0];
+                const btDbvtNode* second = n->childs[1];
+                if (volumes_meet(first->volume, box)) {
+                    if (size == capacity) {
+                        if (stack == local) spill.assign(local, local + size);
+                        capacity *= 2;
+                        spill.resize(static_cast<size_t>(capacity));
+                        stack = spill.data();
+                    }
+                    stack[size++] = first;
                 }
-                stack[size++] = n->childs[0];
-                stack[size++] = n->childs[1];
+                if (volumes_meet(second->volume, box)) {
+                    n = second;
+                    continue;
+                }
             } else if (!fn(static_cast<btBroadphaseProxy*>(n->data))) {
                 return;
             }
-        } while (size > 0);
+            if (size == 0) break;
+            n = stack[--size];
+        }
     }
 }
 
