@@ -76,6 +76,9 @@ struct RayWorld {
         for (int k = 0; k < turned.width * turned.depth; ++k) turned.heights.push_back(draw(-1.5f, 1));
         body("TurnedHills", Shape3D::heightmap_from(turned), far + glm::vec3(15, 0, 10),
              {0, draw(0.3f, 2.5f), 0});
+        // A thin deck lying on the field (and over some hills): a ray down
+        // meets its top before any ground under it.
+        body("Deck", Shape3D::box({24, 0.2f, 20}), far + glm::vec3(-28, 0.1f, -20), {0, 0, 0});
     }
 
     KinematicBody3D* body(const std::string& name, Shape3D shape, glm::vec3 at, glm::vec3 turn) {

@@ -124,6 +124,44 @@ std::optional<KinematicCollision3D> KinematicBody3D::move_and_collide(glm::vec3 
     return collide(motion, test_only, Sync::Full);
 }
 
+namespace detail {
+
+void swept_box(const btCollisionObject& o, const btVector3& motion, btVector3& lo, btVector3& hi) {
+    const btCollisionShape* shape = o.getCollisionShape();
+    const btTransform& at = o.getWorldTransform();
+    btTransform moved = at;
+    moved.setOrigin(at.getOrigin() + motion);
+    btVector3 a, b;
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+        case SPHERE_SHAPE_PROXYTYPE:
+        case CAPSULE_SHAPE_PROXYTYPE:
+        case CYLINDER_SHAPE_PROXYTYPE: {
+            // These shapes' boxes are their origin less and plus a half size
+            // that depends on their turn alone: the box of the same turn at
+            // the world's origin gives it, and both boxes follow by the very
+            // sums a box of each placement is made of.
+            btTransform turned = at;
+            turned.setOrigin(btVector3(0, 0, 0));
+            btVector3 minus_half, half;
+            shape->getAabb(turned, minus_half, half);
+            lo = at.getOrigin() - half;
+            hi = at.getOrigin() + half;
+            a = moved.getOrigin() - half;
+            b = moved.getOrigin() + half;
+            break;
+        }
+        default:
+            shape->getAabb(at, lo, hi);
+            shape->getAabb(moved, a, b);
+            break;
+    }
+    lo.setMin(a);
+    hi.setMax(b);
+}
+
+}  // namespace detail
+
 namespace {
 
 // What a move of `body` may meet: bodies on its mask, itself and the bodies
@@ -146,16 +184,8 @@ detail::QueryFilter move_filter(KinematicBody3D* body, PhysicsWorld* world) {
     return filter;
 }
 
-// The world box a shape sweeps through on a move.
 void box_swept_by(const detail::ShapeSlot& s, glm::vec3 motion, btVector3& lo, btVector3& hi) {
-    const btCollisionShape* shape = s.object.getCollisionShape();
-    shape->getAabb(s.object.getWorldTransform(), lo, hi);
-    btTransform moved = s.object.getWorldTransform();
-    moved.setOrigin(moved.getOrigin() + to_bt(motion));
-    btVector3 a, b;
-    shape->getAabb(moved, a, b);
-    lo.setMin(a);
-    hi.setMax(b);
+    detail::swept_box(s.object, to_bt(motion), lo, hi);
 }
 
 // A list of the moving shapes whose memory is kept for the next move (every
@@ -510,19 +540,12 @@ std::optional<glm::vec3> KinematicBody3D::slide_on_level_ground(glm::vec3 vel, g
     const btScalar pad = kFollowReach + safe_margin_;
     const btVector3 pads(pad, pad, pad);
     reach.set_reach(lo, hi, pad);
-    struct Collector : btBroadphaseAabbCallback {
-        const detail::QueryFilter* filter = nullptr;
-        std::vector<const btCollisionObject*>* found = nullptr;
-        bool process(const btBroadphaseProxy* proxy) override {
-            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (filter->accepts(detail::slot_of(o))) found->push_back(o);
-            return true;
-        }
-    } candidates;
-    candidates.filter = &reach;
-    candidates.found = &k.found;
     k.found.clear();
-    impl.broadphase.aabbTest(lo - pads, hi + pads, candidates);
+    detail::walk_box(impl.broadphase, lo - pads, hi + pads, [&](const btBroadphaseProxy* proxy) {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (reach.accepts(detail::slot_of(o))) k.found.push_back(o);
+        return true;
+    });
     // Nothing within reach (a plane that has lifted off): a free move, as
     // the sweeps make it.
     if (k.found.empty()) {

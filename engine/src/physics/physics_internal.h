@@ -5,6 +5,10 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletCollisionCommon.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -230,6 +234,10 @@ bool terrain_may_reach(const ShapeSlot& s, const btVector3& lo, const btVector3&
 bool terrain_top_over(const ShapeSlot& s, const btVector3& lo, const btVector3& hi, btScalar& top,
                       bool quick = true);
 
+// The world box a body's shape sweeps through when it moves by `motion`
+// (the boxes of its placement before and after the move, joined).
+void swept_box(const btCollisionObject& o, const btVector3& motion, btVector3& lo, btVector3& hi);
+
 // Adds the time until the end of the scope to the world's timing, when the
 // world times its work and no outer scope already does.
 struct TimedScope {
@@ -448,5 +456,69 @@ void PhysicsWorld::Impl::contacts(detail::ShapeSlot& s, const detail::QueryFilte
     cb.m_closestDistanceThreshold = threshold;
     world.contactTest(&s.object, cb);
 }
+
+// --- broadphase walks ------------------------------------------------------------------
+
+namespace detail {
+
+// Whether two tree volumes meet (touching counts), as Bullet's own test
+// decides it; four lanes at once where the machine has them.
+inline bool volumes_meet(const btDbvtVolume& a, const btDbvtVolume& b) {
+#if defined(__SSE2__) && !defined(BT_USE_DOUBLE_PRECISION)
+    const __m128 low_below = _mm_cmple_ps(_mm_loadu_ps(a.Mins()), _mm_loadu_ps(b.Maxs()));
+    const __m128 high_above = _mm_cmpge_ps(_mm_loadu_ps(a.Maxs()), _mm_loadu_ps(b.Mins()));
+    return (_mm_movemask_ps(_mm_and_ps(low_below, high_above)) & 7) == 7;  // x, y and z
+#else
+    return Intersect(a, b);
+#endif
+}
+
+// Calls fn(proxy) for each broadphase leaf whose box meets the world box
+// [lo, hi], in the order btDbvtBroadphase::aabbTest meets them (its trees in
+// turn, each depth first, a node's second child before its first), until fn
+// returns false. The same leaves in the same order as aabbTest, without its
+// two virtual calls per leaf, and a walk that can end early.
+template <class Fn>
+void walk_box(const btDbvtBroadphase& broadphase, const btVector3& lo, const btVector3& hi, Fn&& fn) {
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    constexpr int kStack = 64;  // deeper trees than this spill to the heap
+    const btDbvtNode* local[kStack];
+    std::vector<const btDbvtNode*> spill;
+    for (const btDbvt& set : broadphase.m_sets) {
+        if (!set.m_root) continue;
+        if (!volumes_meet(set.m_root->volume, box)) continue;
+        const btDbvtNode** stack = local;
+        int capacity = kStack, size = 0;
+        // Children are tested as their parent is reached: the second goes
+        // on at once, the first waits on the stack (the order of a walk that
+        // stacks both and tests each as it comes off).
+        const btDbvtNode* n = set.m_root;
+        for (;;) {
+            if (n->isinternal()) {
+                const btDbvtNode* first = n->childs[0];
+                const btDbvtNode* second = n->childs[1];
+                if (volumes_meet(first->volume, box)) {
+                    if (size == capacity) {
+                        if (stack == local) spill.assign(local, local + size);
+                        capacity *= 2;
+                        spill.resize(static_cast<size_t>(capacity));
+                        stack = spill.data();
+                    }
+                    stack[size++] = first;
+                }
+                if (volumes_meet(second->volume, box)) {
+                    n = second;
+                    continue;
+                }
+            } else if (!fn(static_cast<btBroadphaseProxy*>(n->data))) {
+                return;
+            }
+            if (size == 0) break;
+            n = stack[--size];
+        }
+    }
+}
+
+}  // namespace detail
 
 }  // namespace orv

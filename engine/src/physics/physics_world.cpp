@@ -1062,20 +1062,13 @@ std::optional<btScalar> simple_distance(const btCollisionObject& a, const btColl
 
 bool PhysicsWorld::Impl::any_candidate(const btVector3& lo, const btVector3& hi, btScalar pad,
                                        const detail::QueryFilter& f) {
-    struct First : btBroadphaseAabbCallback {
-        const detail::QueryFilter* filter = nullptr;
-        bool found = false;
-        bool process(const btBroadphaseProxy* proxy) override {
-            if (filter->accepts(
-                    detail::slot_of(static_cast<const btCollisionObject*>(proxy->m_clientObject))))
-                found = true;
-            return !found;  // false ends the walk
-        }
-    } first;
-    first.filter = &f;
+    bool found = false;
     const btVector3 p(pad, pad, pad);
-    broadphase.aabbTest(lo - p, hi + p, first);
-    return first.found;
+    detail::walk_box(broadphase, lo - p, hi + p, [&](const btBroadphaseProxy* proxy) {
+        found = f.accepts(detail::slot_of(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+        return !found;  // the first one found ends the walk
+    });
+    return found;
 }
 
 void PhysicsWorld::Impl::nearest(detail::ShapeSlot& s, const detail::QueryFilter& f, float threshold,
@@ -1456,24 +1449,53 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     const detail::QueryFilter* filter;
     btVector3 lo, hi;  // the ray's box
     mutable std::vector<Simple> simple;
+    mutable btScalar nearest_simple = BT_LARGE_FLOAT;  // the least fraction in `simple`
     RayCallback(const btVector3& a, const btVector3& b, const detail::QueryFilter* f)
-        : ClosestRayResultCallback(a, b), filter(f), lo(a), hi(a) {
+        : ClosestRayResultCallback(a, b), filter(f), lo(a), hi(a), simple(std::move(spare())) {
+        simple.clear();
         lo.setMin(b);
         hi.setMax(b);
+    }
+    ~RayCallback() override { spare() = std::move(simple); }
+    RayCallback(const RayCallback&) = delete;
+    RayCallback& operator=(const RayCallback&) = delete;
+    // The list's storage, kept from cast to cast (the wheels' rays cast every tick).
+    static std::vector<Simple>& spare() {
+        thread_local std::vector<Simple> kept;
+        return kept;
+    }
+    // Whether a box or sphere hit found so far lies surely higher up the ray
+    // than ground no higher than `top` can be met (a ray going down). Such a
+    // hit is nearer than any hit of that ground, so the ground's cast can
+    // change nothing the ray reports: the nearest hit wins, a simple hit
+    // loses only a tie with a cast's hit, and a cast's hit changes the casts
+    // after it only when it is nearer than theirs (or at the ray's start).
+    bool nearer_hit_above(btScalar top) const {
+        const btScalar drop = m_rayFromWorld.y() - m_rayToWorld.y();
+        if (simple.empty() || !(drop > 0)) return false;
+        const btScalar pad =
+            btScalar(1e-3) + btScalar(1e-5) * (largest_of(m_rayFromWorld) + largest_of(m_rayToWorld));
+        return nearest_simple * drop + pad < m_rayFromWorld.y() - top;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const detail::ShapeSlot* slot = detail::slot_of(o);
         if (!filter->accepts(slot)) return false;
         // A terrain whose ground under the ray lies below all of it (a wheel's
-        // short ray down onto a runway slab) cannot be hit.
+        // short ray down onto a runway slab) cannot be hit; one whose ground
+        // lies below a slab top the ray already met cannot be hit first. (Only
+        // on the box walk: Bullet's own walk, the one compared with, casts.)
         btScalar top = 0;
         if (!slot->built.heights.empty() &&
-            detail::terrain_top_over(*slot, lo, hi, top, filter->quick_reach) && top < lo.y())
+            detail::terrain_top_over(*slot, lo, hi, top, filter->quick_reach) &&
+            (top < lo.y() || (filter->quick_reach && nearer_hit_above(top))))
             return false;
         Simple hit{o, 0, btVector3(0, 1, 0)};
         const SimpleRay r = simple_ray(*o, m_rayFromWorld, m_rayToWorld, hit.fraction, hit.normal);
-        if (r == SimpleRay::Hit) simple.push_back(hit);
+        if (r == SimpleRay::Hit) {
+            simple.push_back(hit);
+            nearest_simple = std::min(nearest_simple, hit.fraction);
+        }
         return r == SimpleRay::Other;
     }
     void take_simple_hits() {
@@ -1508,44 +1530,39 @@ bool ray_over_its_box(btDbvtBroadphase& broadphase, const btVector3& from, const
     // A long ray's box holds much of the tree; the walk along the ray is the
     // cheaper one then (the frame's probes across the world).
     if (largest_of(to - from) > kBoxWalkLongest) return false;
-    struct Leaves : btBroadphaseAabbCallback {
-        RayCallback* cb = nullptr;
-        btTransform from_xf, to_xf;
-        btVector3 from, inv;
-        unsigned int signs[3] = {0, 0, 0};
-        btScalar lambda_max = 0;
-        bool process(const btBroadphaseProxy* proxy) override {
-            const btDbvtNode* leaf = static_cast<const btDbvtProxy*>(proxy)->leaf;
-            const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
-            btScalar tmin = 1;
-            if (!btRayAabb2(from, inv, signs, bounds, tmin, 0, lambda_max)) return true;
-            if (cb->m_closestHitFraction == btScalar(0)) return true;  // a hit at the start: no more casts
-            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (cb->needsCollision(o->getBroadphaseHandle()))
-                btCollisionWorld::rayTestSingle(from_xf, to_xf, o, o->getCollisionShape(),
-                                                o->getWorldTransform(), *cb);
-            return true;
-        }
-    } leaves;
-    leaves.cb = &cb;
-    leaves.from = from;
-    leaves.from_xf.setIdentity();
-    leaves.from_xf.setOrigin(from);
-    leaves.to_xf.setIdentity();
-    leaves.to_xf.setOrigin(to);
+    btTransform from_xf, to_xf;
+    from_xf.setIdentity();
+    from_xf.setOrigin(from);
+    to_xf.setIdentity();
+    to_xf.setOrigin(to);
+    btVector3 inv;
+    unsigned int signs[3] = {0, 0, 0};
     btVector3 dir = to - from;
     dir.normalize();
     for (int i = 0; i < 3; ++i) {
-        leaves.inv[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-        leaves.signs[i] = leaves.inv[i] < btScalar(0);
+        inv[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        signs[i] = inv[i] < btScalar(0);
     }
-    leaves.lambda_max = dir.dot(to - from);
+    const btScalar lambda_max = dir.dot(to - from);
     btVector3 lo = from, hi = from;
     lo.setMin(to);
     hi.setMax(to);
     const btScalar pad =
         btScalar(1e-3) + btScalar(1e-5) * (largest_of(from) + largest_of(to) + (to - from).length());
-    broadphase.aabbTest(lo - btVector3(pad, pad, pad), hi + btVector3(pad, pad, pad), leaves);
+    detail::walk_box(broadphase, lo - btVector3(pad, pad, pad), hi + btVector3(pad, pad, pad),
+                     [&](btBroadphaseProxy* proxy) {
+                         const btDbvtNode* leaf = static_cast<const btDbvtProxy*>(proxy)->leaf;
+                         const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+                         btScalar tmin = 1;
+                         if (!btRayAabb2(from, inv, signs, bounds, tmin, 0, lambda_max)) return true;
+                         // A hit at the very start: the ray's walk casts no more.
+                         if (cb.m_closestHitFraction == btScalar(0)) return false;
+                         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                         if (cb.needsCollision(o->getBroadphaseHandle()))
+                             btCollisionWorld::rayTestSingle(from_xf, to_xf, o, o->getCollisionShape(),
+                                                             o->getWorldTransform(), cb);
+                         return true;
+                     });
     return true;
 }
 
