@@ -289,6 +289,46 @@ TEST(PhysicsAreaOrder, SignalsComeAreaByAreaExitsFirstInJoiningOrder) {
               (Log{"First-Old", "First+Late", "First+Early", "Second-Old", "Second+Late", "Second+Early"}));
 }
 
+// One object leaves an area and another comes in within the same pass: the
+// list keeps its length but not its objects, so both signals still fire.
+struct SwapCase {
+    const char* what;
+    bool areas;  // the two objects are areas, not bodies
+    Log signals;
+};
+
+class PhysicsAreaSwap : public ::testing::TestWithParam<SwapCase> {};
+
+TEST_P(PhysicsAreaSwap, AnObjectLeavingAsAnotherComesInFiresBoth) {
+    const auto& c = GetParam();
+    World w;
+    auto* zone = w.area("Zone", Shape3D::box({4, 4, 4}), {0, 0, 0});
+    auto make = [&](const std::string& name, glm::vec3 at) -> Node3D* {
+        if (c.areas) return w.object<Area3D>(w.root, name, Shape3D::sphere(0.5f), at);
+        return w.object<KinematicBody3D>(w.root, name, Shape3D::sphere(0.5f), at);
+    };
+    Node3D* a = make("A", {0, 0, 0});
+    Node3D* b = make("B", {0, 50, 0});
+    w.ticks(2);
+    w.log.clear();
+    a->set_position({0, 60, 0});
+    b->set_position({1, 0, 0});
+    w.ticks(1);
+    EXPECT_EQ(w.log, c.signals) << c.what;
+    std::vector<Node*> held;
+    for (Node* n : zone->get_overlapping_bodies()) held.push_back(n);
+    for (Node* n : zone->get_overlapping_areas()) held.push_back(n);
+    EXPECT_EQ(held, (std::vector<Node*>{b})) << c.what;
+    // Still again: nothing more.
+    w.log.clear();
+    w.ticks(2);
+    EXPECT_TRUE(w.log.empty()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsAreaSwap,
+                         ::testing::Values(SwapCase{"bodies", false, {"Zone-A", "Zone+B"}},
+                                           SwapCase{"areas", true, {"Zone->A", "Zone+>B"}}));
+
 // --- shifting the whole world ---------------------------------------------------------------
 
 struct ShiftCase {

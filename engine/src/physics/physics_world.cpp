@@ -729,21 +729,6 @@ bool kind_accepted(const detail::QueryFilter& f, const detail::ShapeSlot* s) {
     return f.areas && (!f.areas_must_be_monitorable || static_cast<const Area3D*>(o)->is_monitorable());
 }
 
-// Finds every slot the broadphase has within a box whose layer and kind the
-// filter takes, for one slot.
-struct SlotGather : btBroadphaseAabbCallback {
-    std::vector<detail::ShapeSlot*>* out = nullptr;
-    const btCollisionObject* self = nullptr;
-    const detail::QueryFilter* filter = nullptr;
-    bool process(const btBroadphaseProxy* proxy) override {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o != self)
-            if (detail::ShapeSlot* slot = detail::slot_of(o))
-                if (kind_accepted(*filter, slot)) out->push_back(slot);
-        return true;
-    }
-};
-
 // How far around its query box an area's slot keeps the broadphase's slots:
 // a little, and a few of its latest moves per pass, so a rolling plane's
 // areas walk the broadphase every few passes instead of at each.
@@ -782,17 +767,20 @@ void kept_candidates(PhysicsWorld::Impl& impl, detail::ShapeSlot& s, const btVec
         k.min = lo - btVector3(wide, wide, wide);
         k.max = hi + btVector3(wide, wide, wide);
         k.slots.clear();
-        SlotGather gather;
-        gather.out = &k.slots;
-        gather.self = &s.object;
-        gather.filter = &f;
         k.filter_changes = filter_changes;
         k.self = f.self;
         k.mask = f.mask;
         k.bodies = f.bodies;
         k.areas = f.areas;
         k.monitorable = f.areas_must_be_monitorable;
-        impl.broadphase.aabbTest(k.min, k.max, gather);
+        // Every slot in the box whose layer and kind the filter takes.
+        detail::walk_box(impl.broadphase, k.min, k.max, [&](const btBroadphaseProxy* proxy) {
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (o != &s.object)
+                if (detail::ShapeSlot* slot = detail::slot_of(o))
+                    if (kind_accepted(f, slot)) k.slots.push_back(slot);
+            return true;
+        });
         k.valid = true;
         k.epoch = impl.candidate_epoch;
         k.pass = pass;
@@ -1313,6 +1301,17 @@ void PhysicsWorld::update_overlaps() {
         };
         std::sort(now_bodies.begin(), now_bodies.end(), by_id);
         std::sort(now_areas.begin(), now_areas.end(), by_id);
+        // The same objects as the lists hold, in the same order (the lists are
+        // kept sorted the same way), all still alive: no signal, and the lists
+        // would be made again as they are (most queried areas, most passes).
+        auto unchanged = [](const std::vector<Handle<CollisionObject3D>>& prev,
+                            const std::vector<CollisionObject3D*>& now) {
+            if (prev.size() != now.size()) return false;
+            for (size_t i = 0; i < now.size(); ++i)
+                if (prev[i].get() != now[i]) return false;
+            return true;
+        };
+        if (unchanged(area->bodies_, now_bodies) && unchanged(area->areas_, now_areas)) continue;
 
         const Handle<Area3D> self(area->life(), area);
         auto diff = [&](std::vector<Handle<CollisionObject3D>>& prev,
