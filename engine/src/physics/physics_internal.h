@@ -215,6 +215,9 @@ struct QueryFilter {
     bool quick_reach = true;
     void set_reach(const btVector3& lo, const btVector3& hi, btScalar pad);
     bool accepts(const ShapeSlot* s) const;
+    // The rest of accepts (the exclude lists, a terrain's reach) for a slot
+    // whose owner's layer and kind the filter is known to take.
+    bool accepts_of_kind(const ShapeSlot* s) const;
 };
 
 // Added to a query's box for the margins of the shapes it meets.

@@ -549,7 +549,9 @@ constexpr uint64_t kMoversKept = 12;
 // and after (an area near that box is queried again: a box larger than the
 // shapes only costs a query that finds what it found before). The pass then
 // remembers where everything is. Sorted by owner, for `moved_itself`.
-const Boxes& moved_since_last_pass(PhysicsWorld::Impl& impl) {
+// Inlined into its one caller, the pass (a call of its own costs it more than
+// the call: the pass keeps its working values in registers across it).
+[[gnu::always_inline]] inline const Boxes& moved_since_last_pass(PhysicsWorld::Impl& impl) {
     // The list of the last pass gives its storage to the boxes that leave next.
     Boxes& moved = impl.moved_boxes;
     moved.clear();
@@ -786,24 +788,27 @@ void kept_candidates(PhysicsWorld::Impl& impl, detail::ShapeSlot& s, const btVec
         k.pass = pass;
         k.origin = at;
     }
-    auto consider = [&](detail::ShapeSlot* c) {
+    // `kind_taken`: the slot comes from the kept list, whose slots passed the
+    // layer and kind checks of this very filter.
+    auto consider = [&](detail::ShapeSlot* c, bool kind_taken) {
         if (!c->in_world || &c->object == &s.object) return;
         const btBroadphaseProxy* proxy = c->object.getBroadphaseHandle();
         if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) return;
-        if (out.filter->accepts(c)) out.found.push_back(&c->object);
+        if (kind_taken ? out.filter->accepts_of_kind(c) : out.filter->accepts(c))
+            out.found.push_back(&c->object);
     };
     // The kept slots whose object did not move since: their boxes are those
     // the walk saw. The movers' slots are looked at where they are now.
     for (detail::ShapeSlot* c : k.slots)
         if (!c->owner || !c->owner->has_physics_state() || c->owner->physics_state().moved_pass <= k.pass)
-            consider(c);
+            consider(c, true);
     for (CollisionObject3D* m : impl.movers) {
         detail::PhysicsObject& st = m->physics_state();
         if (st.moved_pass <= k.pass || m == out.filter->self ||
             (m->collision_layer() & out.filter->mask) == 0 ||
             !TestAabbAgainstAabb2(lo, hi, st.moved_min, st.moved_max))
             continue;
-        for (auto& c : st.slots) consider(c.get());
+        for (auto& c : st.slots) consider(c.get(), false);
     }
 }
 

@@ -293,6 +293,11 @@ bool QueryFilter::accepts(const ShapeSlot* s) const {
         if (!areas) return false;
         if (areas_must_be_monitorable && !static_cast<const Area3D*>(o)->is_monitorable()) return false;
     }
+    return accepts_of_kind(s);
+}
+
+bool QueryFilter::accepts_of_kind(const ShapeSlot* s) const {
+    const CollisionObject3D* o = s->owner;
     for (const Node* e : exclude)
         if (e == o) return false;
     if (also_exclude)
