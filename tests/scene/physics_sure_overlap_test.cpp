@@ -7,7 +7,8 @@
 // and level, resting on slabs and on a terrain, straddling their surfaces,
 // sunk into them and just clear of them, near the origin and far from it,
 // some rolling fast, among bodies that drive about, jump, change their
-// shapes and leave and come back (which the kept candidate lists follow).
+// shapes and leave and come back (which the kept candidate lists follow),
+// and rolling areas that others stop seeing for a while.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -137,6 +138,10 @@ struct SureWorld {
             KinematicBody3D* g = grounds[static_cast<size_t>(ticks / 23) % grounds.size()];
             g->set_collision_layer(ticks % 23 == 0 ? 2u : 1u);
         }
+        // And one of the rolling areas stops being seen by the others for a
+        // while, as it moves (again by the tick).
+        if (ticks % 31 == 7 || ticks % 31 == 19)
+            areas[1 + 4 * (static_cast<size_t>(ticks / 31) % 3)]->set_monitorable(ticks % 31 == 19);
         for (size_t i = 0; i < carts.size(); ++i) {
             KinematicBody3D* c = carts[i];
             const unsigned pick = static_cast<unsigned>(rng() % 100);
