@@ -624,8 +624,13 @@ constexpr uint64_t kMoversKept = 12;
     return moved;
 }
 
-// Whether one of the area's own shapes moved, joined or left.
-bool moved_itself(const Area3D* area, const Boxes& boxes) {
+// Whether one of the area's own shapes moved, joined or left. An object
+// with a box of its own shapes in the list got this pass's number as its
+// `moved_pass` when the box went in, so only boxes of shapes that left
+// (`any_gone`: some of the list's boxes are such) need a search.
+bool moved_itself(Area3D* area, const Boxes& boxes, bool any_gone, uint64_t pass) {
+    if (area->physics_state().moved_pass == pass) return true;
+    if (!any_gone) return false;
     const auto it = std::lower_bound(boxes.begin(), boxes.end(), area,
                                      [](const auto& b, const CollisionObject3D* a) { return b.owner < a; });
     return it != boxes.end() && it->owner == area;
@@ -634,9 +639,9 @@ bool moved_itself(const Area3D* area, const Boxes& boxes) {
 // Whether anything in `boxes` may have changed what the area overlaps: one
 // of its own shapes moved, joined or left, or another shape's box (before or
 // after) touches the area's.
-bool near_any(Area3D* area, const Boxes& boxes, const btVector3& all_lo, const btVector3& all_hi,
-              uint64_t pass) {
-    if (moved_itself(area, boxes)) return true;
+bool near_any(Area3D* area, const Boxes& boxes, bool any_gone, const btVector3& all_lo,
+              const btVector3& all_hi, uint64_t pass) {
+    if (moved_itself(area, boxes, any_gone, pass)) return true;
     bool any = false;
     // Wider than the query's own box (the shape's box at its transform) by
     // far more than the distance an overlap is kept at.
@@ -1189,9 +1194,11 @@ void PhysicsWorld::update_overlaps() {
     // query would give the same lists again: the area keeps them.
     const Boxes& moved = moved_since_last_pass(*impl_);
     btVector3 moved_lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), moved_hi = -moved_lo;
+    bool any_gone = false;  // a box of shapes that left the world
     for (const auto& b : moved) {
         moved_lo.setMin(b.min);
         moved_hi.setMax(b.max);
+        any_gone = any_gone || !b.live;
     }
     // Only Area3D is made with the area kind: no dynamic_cast needed.
     auto area_of = [](CollisionObject3D* o) {
@@ -1219,7 +1226,7 @@ void PhysicsWorld::update_overlaps() {
     for (CollisionObject3D* o : areas) {
         Area3D* area = area_of(o);
         if (may_keep && area->overlaps_queried_ && area->is_monitoring() && area->has_physics_state() &&
-            !near_any(area, moved, moved_lo, moved_hi, pass))
+            !near_any(area, moved, any_gone, moved_lo, moved_hi, pass))
             continue;
         area->overlaps_queried_ = true;
         near.clear();
