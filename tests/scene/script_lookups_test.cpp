@@ -374,6 +374,41 @@ TEST_F(ScriptLookups, CloudsTurnTheLayersAndStandOnTheTerrainTheyHaveNow) {
     EXPECT_FLOAT_EQ(clouds->global_position().x, 300.0f);
 }
 
+TEST_F(ScriptLookups, CloudLayersTurnExactlyAsRotatingThemWould) {
+    auto* clouds = world->add<orvanta::CloudsDome>("CloudsScene");
+    struct Layer {
+        const char* name;
+        double orvanta::CloudsDome::*speed;
+        orv::Node3D* node;
+    };
+    Layer layers[] = {{"Main", &orvanta::CloudsDome::mainSpeed, clouds->add<orv::Node3D>("Main")},
+                      {"Low", &orvanta::CloudsDome::lowSpeed, clouds->add<orv::Node3D>("Low")},
+                      {"Up1", &orvanta::CloudsDome::upSpeed, clouds->add<orv::Node3D>("Up1")}};
+    orv::Node3D twins[3];  // each turned the plain way beside its layer
+    for (int i = 0; i < 3; ++i) {
+        layers[i].node->set_rotation_degrees({3, 40, -7});
+        twins[i].set_transform(layers[i].node->transform());
+    }
+    // Each phase has other speeds: the turn of the speeds seen before must
+    // not stay in use.
+    const double phases[][3] = {{0.002, 0.001, 0.001}, {0.5, -0.25, 0.75}, {0.0, 0.3, 0.3}};
+    for (const auto& phase : phases) {
+        for (int i = 0; i < 3; ++i) clouds->*layers[i].speed = phase[i];
+        for (int f = 0; f < 4; ++f) {
+            const uint64_t ticks = tree.clock().physics_ticks;
+            frames();
+            for (uint64_t t = ticks; t < tree.clock().physics_ticks; ++t)
+                for (int i = 0; i < 3; ++i)
+                    twins[i].rotate_y(static_cast<float>(clouds->*layers[i].speed * tree.physics_delta()));
+            for (int i = 0; i < 3; ++i) {
+                const glm::mat3 got = layers[i].node->transform().basis, want = twins[i].transform().basis;
+                EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+                    << layers[i].name << " at speed " << clouds->*layers[i].speed;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 TEST_F(ScriptLookups, ThePlayersPlaneIsTheOneInTheWorldNow) {

@@ -1,5 +1,6 @@
 #include "game/gplay/scenery/sky_follow.h"
 
+#include <cstring>
 #include <iterator>
 
 #include "game/data/game_manager.h"
@@ -122,11 +123,30 @@ void CloudsDome::find_parts() {
         parent() ? handle_to<orv::Node3D>(parent()->find_child("Terrain")) : orv::Handle<orv::Node3D>();
 }
 
+void CloudsDome::turn_layer(orv::Node3D& layer, size_t i, float radians) {
+    // The same turn as rotate_y, with the turn's matrix kept while the angle
+    // stays the same (a fixed tick and fixed speeds give one angle a layer).
+    Turn& turn = turns_[i];
+    if (!turn.made || std::memcmp(&turn.radians, &radians, sizeof radians) != 0) {
+        turn.matrix = orv::basis_from_axis_angle({0.0f, 1.0f, 0.0f}, radians);
+        turn.radians = radians;
+        turn.made = true;
+    }
+    orv::Transform3D t = layer.transform();
+    t.basis = turn.matrix * t.basis;
+    // A turn that leaves the basis as it was still counts as a move.
+    if (t == layer.transform())
+        layer.rotate_y(radians);
+    else
+        layer.set_transform(t);
+}
+
 void CloudsDome::_physics_process(double delta) {
     find_parts();
     const double speeds[] = {mainSpeed, lowSpeed, lowSpeed, upSpeed, upSpeed, lowSpeed};
     for (size_t i = 0; i < std::size(kCloudLayers); ++i)
-        if (orv::Node3D* layer = layers_[i].get()) layer->rotate_y(static_cast<float>(speeds[i] * delta));
+        if (orv::Node3D* layer = layers_[i].get())
+            turn_layer(*layer, i, static_cast<float>(speeds[i] * delta));
     if (!looked_up) {
         looked_up = true;
         if (!player) follow(world_player(this));

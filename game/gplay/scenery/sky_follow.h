@@ -58,6 +58,13 @@ private:
     // by name again only when the tree's structure changed (they are read
     // every tick).
     void find_parts();
+    void turn_layer(orv::Node3D& layer, size_t i, float radians);
+    struct Turn {
+        float radians = 0;
+        bool made = false;
+        glm::mat3 matrix{1.0f};
+    };
+    Turn turns_[6];
     orv::Handle<orv::Node3D> layers_[6];
     orv::Handle<orv::Node3D> terrain_;
     const orv::SceneTree* found_tree_ = nullptr;
