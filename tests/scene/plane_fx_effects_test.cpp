@@ -241,6 +241,40 @@ TEST_F(PlaneFxCrashEffects, GroundCrashSetsOffItsExplosionsOnceAndTheyClearThems
     EXPECT_EQ(source->find_child("afx2_Explo"), nullptr) << "removed after 10 s";
 }
 
+TEST_F(PlaneFxCrashEffects, ExplosionDissolvesTheShellsItHasNow) {
+    build();
+    effect("BRND")->show();
+    frames(3);
+    auto* shells = source->get_node_as<orv::Node3D>("afx2_Explo/Explo/ANimeEFCTS3");
+    ASSERT_NE(shells, nullptr);
+    const auto dissolve = [](const orv::Node* mesh) -> const orv::ShaderUniform* {
+        auto* m = dynamic_cast<const orv::MeshInstance3D*>(mesh);
+        auto* mat = m ? dynamic_cast<const orv::ShaderMaterial3D*>(m->material().get()) : nullptr;
+        return mat ? mat->uniform("dissolve_amount") : nullptr;
+    };
+    // A shell put in place of another one dissolves; the one taken out is left as it was.
+    std::unique_ptr<orv::Node> old_out = shells->remove_child(shells->find_child("sfx_OUT"));
+    const orv::ShaderUniform* before = dissolve(old_out.get());
+    ASSERT_NE(before, nullptr);
+    const orv::ShaderUniform kept = *before;
+    auto* fresh = shells->add<orv::MeshInstance3D>("sfx_OUT");
+    fresh->set_material(orv::ShaderMaterial3D::create());
+    frames(30);
+    EXPECT_EQ(*dissolve(old_out.get()), kept);
+    ASSERT_NE(dissolve(fresh), nullptr);
+    EXPECT_NE(*dissolve(fresh), kept);
+
+    // A renamed shell is no longer one, until it gets its name back.
+    auto* mid = shells->find_child("sfx_MID");
+    mid->set_name("haze");
+    const orv::ShaderUniform mid_then = *dissolve(mid);
+    frames(30);
+    EXPECT_EQ(*dissolve(mid), mid_then);
+    mid->set_name("sfx_MID");
+    frames(30);
+    EXPECT_NE(*dissolve(mid), mid_then);
+}
+
 TEST_F(PlaneFxCrashEffects, WaterLoadSplashBurstsAndRemovesItself) {
     auto splash = orv::instantiate_scene("Assets/Fabs/Fx/Splash2");
     ASSERT_NE(splash, nullptr);

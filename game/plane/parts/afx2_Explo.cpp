@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/data/exact_cast.h"
+#include "game/node_helpers.h"
 #include "game/plane/parts/plane_parts_util.h"
 #include "orv/properties.h"
 #include "orv/scene3d/material.h"
@@ -75,21 +76,36 @@ void afx2_Explo::set_dissolve(orv::MeshInstance3D* mesh, double amount) {
     }
 }
 
+void afx2_Explo::find_parts() {
+    const orv::SceneTree* t = tree();
+    const uint64_t version = t ? t->structure_version() : 0;
+    if (found_ && t && t == found_tree_ && version == found_version_) return;
+    found_ = t != nullptr;
+    found_tree_ = t;
+    found_version_ = version;
+    orv::Node* shells = find_child("ANimeEFCTS3");
+    auto shell = [shells](const char* name) {
+        return handle_to<orv::MeshInstance3D>(class_cast<orv::MeshInstance3D>(shells->find_child(name)));
+    };
+    auto* s3 = class_cast<orv::Node3D>(shells);
+    shells_ = handle_to<orv::Node3D>(s3);
+    out_ = s3 ? shell("sfx_OUT") : orv::Handle<orv::MeshInstance3D>();
+    mid_ = s3 ? shell("sfx_MID") : orv::Handle<orv::MeshInstance3D>();
+    in_ = s3 ? shell("sfx_IN") : orv::Handle<orv::MeshInstance3D>();
+}
+
 void afx2_Explo::_physics_process(double delta) {
     Base::_physics_process(delta);
     if (done_) return;
     t1_ += delta * timeFator;
     t2_ += delta / 2;
-    orv::Node* shells = find_child("ANimeEFCTS3");
-    if (auto* s3 = class_cast<orv::Node3D>(shells)) {
+    find_parts();
+    if (orv::Node3D* s3 = shells_.get()) {
         const float s = static_cast<float>(sample(scaleCurva, t1_, 1.0) * escalaFator);
         s3->set_scale(glm::vec3(std::max(s, 0.001f)));  // a zero scale has no inverse
-        set_dissolve(class_cast<orv::MeshInstance3D>(shells->find_child("sfx_OUT")),
-                     sample(disolveCurvaOUT, t2_, 0.0));
-        set_dissolve(class_cast<orv::MeshInstance3D>(shells->find_child("sfx_MID")),
-                     sample(disolveCurvaMID, t2_, 0.0));
-        set_dissolve(class_cast<orv::MeshInstance3D>(shells->find_child("sfx_IN")),
-                     sample(disolveCurvaIN, t2_, 0.0));
+        set_dissolve(out_.get(), sample(disolveCurvaOUT, t2_, 0.0));
+        set_dissolve(mid_.get(), sample(disolveCurvaMID, t2_, 0.0));
+        set_dissolve(in_.get(), sample(disolveCurvaIN, t2_, 0.0));
     }
     if (t2_ >= 5) {
         done_ = true;

@@ -8,9 +8,11 @@
 // Scene-file properties: the curves "scaleCurva", "disolveCurvaOUT",
 // "disolveCurvaMID", "disolveCurvaIN" (curve paths or inline curves), and
 // "escalaFator" (size factor, 1) and "timeFator" (growth speed, 1).
+#include <cstdint>
 #include <memory>
 
 #include "orv/animation/curve.h"
+#include "orv/handle.h"
 #include "orv/scene3d/node3d.h"
 
 namespace orv {
@@ -40,6 +42,14 @@ protected:
 
 private:
     static void set_dissolve(orv::MeshInstance3D* mesh, double amount);
+    // The shells, found by name again only when the tree's structure changed
+    // (they are written every tick).
+    void find_parts();
+    orv::Handle<orv::Node3D> shells_;
+    orv::Handle<orv::MeshInstance3D> out_, mid_, in_;
+    const orv::SceneTree* found_tree_ = nullptr;
+    uint64_t found_version_ = 0;
+    bool found_ = false;
     double t1_ = 0;  // scale time
     double t2_ = 0;  // dissolve time, half speed
     bool done_ = false;
