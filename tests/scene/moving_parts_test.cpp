@@ -93,6 +93,33 @@ TEST_F(MovingParts, YokeFollowsTheKeysWithALag) {
     }
 }
 
+TEST_F(MovingParts, YokeTurnsTheColumnAndWheelItHasNow) {
+    action("left", true);
+    frames(300);
+    ASSERT_NEAR(z_deg(wheel), 40, 0.05);
+    // A new column with its wheel in place of the old one: the new ones turn,
+    // the one taken out stays as it was.
+    std::unique_ptr<orv::Node> old_post = yoke->remove_child(post);
+    auto* fresh_post = yoke->add<orv::Node3D>("post");
+    auto* fresh_wheel = fresh_post->add<orv::Node3D>("Yoke");
+    action("left", false);
+    action("down", true);
+    frames(300);
+    EXPECT_NEAR(z_deg(fresh_post), 10, 0.05);
+    EXPECT_NEAR(z_deg(fresh_wheel), 0, 0.05);
+    EXPECT_NEAR(z_deg(wheel), 40, 0.05);
+    EXPECT_NEAR(z_deg(post), 0, 0.05);
+    // A renamed wheel is not turned, until it gets its name back.
+    fresh_wheel->set_name("Spare");
+    action("down", false);
+    action("right", true);
+    frames(300);
+    EXPECT_NEAR(z_deg(fresh_wheel), 0, 0.05);
+    fresh_wheel->set_name("Yoke");
+    frames(300);
+    EXPECT_NEAR(z_deg(fresh_wheel), -40, 0.05);
+}
+
 TEST_F(MovingParts, YokeFollowsThePhoneTiltAndTheControllerChoice) {
     gm->mobile = true;
     gm->umobCTRL = false;

@@ -125,11 +125,25 @@ void yoke::_physics_process(double step) {
             break;
         }
     }
-    if (auto* post = class_cast<orv::Node3D>(get_node("post"))) {
+    find_parts();
+    if (orv::Node3D* post = post_.get()) {
         parts::set_rotation_axis_deg(post, 2, pose_.column, post_seen_);
-        if (auto* wheel = class_cast<orv::Node3D>(post->get_node("Yoke")))
+        if (orv::Node3D* wheel = wheel_.get())
             parts::set_rotation_axis_deg(wheel, 2, pose_.wheel, wheel_seen_);
     }
+}
+
+void yoke::find_parts() {
+    const orv::SceneTree* t = tree();
+    const uint64_t version = t ? t->structure_version() : 0;
+    if (parts_found_ && t && t == parts_tree_ && version == parts_version_) return;
+    parts_found_ = t != nullptr;
+    parts_tree_ = t;
+    parts_version_ = version;
+    auto* post = class_cast<orv::Node3D>(get_node("post"));
+    post_ = handle_to<orv::Node3D>(post);
+    wheel_ = post ? handle_to<orv::Node3D>(class_cast<orv::Node3D>(post->get_node("Yoke")))
+                  : orv::Handle<orv::Node3D>();
 }
 
 const orv::PropertyTable<orv::Node>& yoke::properties() const {

@@ -87,6 +87,13 @@ private:
     YokeKeys keys_;
     YokePose pose_;
     parts::AnglesSeen post_seen_, wheel_seen_;
+    // The column and the wheel it turns, found by path again only when the
+    // tree's structure changed (they are turned every tick).
+    void find_parts();
+    orv::Handle<orv::Node3D> post_, wheel_;
+    const orv::SceneTree* parts_tree_ = nullptr;
+    uint64_t parts_version_ = 0;
+    bool parts_found_ = false;
 };
 
 class weel : public orv::MeshInstance3D {
