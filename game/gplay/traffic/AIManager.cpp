@@ -348,7 +348,7 @@ void AIManager::_physics_process(double delta) {
             list_timer_ = 0.0;
         }
     } else {
-        if (auto* label = dynamic_cast<orv::RichTextLabel*>(typed)) label->set_visible_characters(0);
+        if (auto* label = class_cast<orv::RichTextLabel>(typed)) label->set_visible_characters(0);
         put_property(typed, "canGO", false);
         if (MAPA* mapa = mapa_.get())
             if (mapa->picture_position() != glm::vec2(0.0f)) mapa->set_picture_position({0.0f, 0.0f});
