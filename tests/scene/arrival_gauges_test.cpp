@@ -153,6 +153,47 @@ TEST_F(ArrivalScene, DisplaysShowTheFiguresTheFlightHasNow) {
     }
 }
 
+// Every needle stands at the angle the gauge says it shows, as the figures
+// change one by one and together (the two engine needles show one angle).
+TEST_F(ArrivalScene, NeedlesStandAtTheAnglesTheyShow) {
+    fly_route();
+    ui.frames(3);
+    const glm::mat3 untilt =
+        glm::transpose(orv::basis_from_euler(glm::vec3(glm::radians(-90.0f), 0.0f, 0.0f)));
+    const auto expect_needles = [&](const char* what) {
+        for (int i = 0; i < GAUGES::kNeedles; ++i) {
+            const auto n = static_cast<GAUGES::Needle>(i);
+            auto* needle = dynamic_cast<orv::Node3D*>(gauges->get_node(gauges->paths[i]));
+            ASSERT_NE(needle, nullptr) << what << ", needle " << i;
+            // The turn about the dial axis, once the fixed tilt is taken off.
+            const glm::mat3 spin = untilt * needle->transform().basis;
+            const double shown = glm::degrees(std::atan2(-spin[0][2], spin[0][0]));
+            EXPECT_NEAR(std::remainder(shown - gauges->angle(n), 360.0), 0.0, 1e-3)
+                << what << ", needle " << i;
+        }
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"standing", [] {}},
+        {"throttle up", [&] { state->push = 0.8; }},
+        {"turned", [&] { plane->rotate_y(0.7f); }},
+        {"raised and throttle back",
+         [&] {
+             plane->translate({0, 300.0f, 0});
+             state->push = 0.3;
+         }},
+        {"flaps out", [&] { state->currentFlap = 15; }},
+    };
+    for (const auto& st : steps) {
+        st.change();
+        ui.frames(40);  // past the vertical speed's reading
+        expect_needles(st.what);
+    }
+    EXPECT_DOUBLE_EQ(gauges->angle(GAUGES::RPM1), gauges->angle(GAUGES::RPM2));
+}
+
 struct ArrivalCase {
     const char* what;
     double first_km;  // the beacon for the first two seconds, off the runway
