@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <glm/trigonometric.hpp>
 
 #include "game/data/exact_cast.h"
@@ -103,17 +102,10 @@ void GAUGES::turn(Needle n, double deg) {
     turned_[n] = true;
     // The fixed tilt first, then the turn about the needle's own dial axis.
     orv::Transform3D t = needle->transform();
-    // Needles that show the same angle (both engines' needles) share the
-    // turned basis: it is made again only for another angle.
-    if (!tilted_made_ || std::memcmp(&tilted_deg_, &deg, sizeof deg) != 0) {
-        static const glm::mat3 tilt = orv::basis_from_euler(glm::vec3(glm::radians(-90.0f), 0.0f, 0.0f));
-        const glm::mat3 spin =
-            orv::basis_from_axis_angle({0.0f, 1.0f, 0.0f}, glm::radians(static_cast<float>(deg)));
-        tilted_ = tilt * spin;
-        tilted_deg_ = deg;
-        tilted_made_ = true;
-    }
-    t.basis = tilted_ * scale_[n];
+    static const glm::mat3 tilt = orv::basis_from_euler(glm::vec3(glm::radians(-90.0f), 0.0f, 0.0f));
+    const glm::mat3 spin =
+        orv::basis_from_axis_angle({0.0f, 1.0f, 0.0f}, glm::radians(static_cast<float>(deg)));
+    t.basis = tilt * spin * scale_[n];
     needle->set_transform(t);
 }
 

@@ -100,10 +100,6 @@ private:
     std::array<double, kNeedles> angle_{};
     std::array<bool, kNeedles> turned_{};  // the needle has been set to angle_ since it was found
     std::array<float, kNeedles> scale_{};
-    // The last needle basis made (tilt and turn, before the needle's scale) and its angle.
-    glm::mat3 tilted_{1.0f};
-    double tilted_deg_ = 0;
-    bool tilted_made_ = false;
     double horizon_shift_ = 0;
     Display lcd_hdg_, lcd_spd_, lcd_alt_;
     orv::Handle<orv::Node2D> ui_base_, ui_pointer_, ui_course_;
