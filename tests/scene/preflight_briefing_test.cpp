@@ -6,6 +6,7 @@
 // hand-over to the flight scene through the loading screen.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "career_fixture.h"
 #include "game/data/crew_records.h"
@@ -502,6 +503,30 @@ TEST_F(PreflightBriefing, SeatsKeepTheirLayoutInTrainingAndFreeFlights) {
 }
 
 // --- pages --------------------------------------------------------------------------------------
+
+TEST_F(PreflightBriefing, TheMapMovesThePictureItHasNow) {
+    fleet_of_one(0, 50, 1200);
+    open_briefing();
+    auto* map = at<orvanta::MAPA>(Scn_PreFlight::kMapa);
+    ASSERT_NE(map, nullptr);
+    orv::Sprite2D* old_picture = map->picture();
+    ASSERT_NE(old_picture, nullptr);
+    orv::Node* centre = old_picture->parent();
+    // A new picture in place of the old one is the one moved; the one taken out stays.
+    std::unique_ptr<orv::Node> taken = centre->remove_child(old_picture);
+    auto* fresh = centre->add<orv::Sprite2D>("Map");
+    map->set_picture_position({40.0f, -30.0f});
+    EXPECT_EQ(map->picture(), fresh);
+    EXPECT_EQ(fresh->position, glm::vec2(40.0f, -30.0f));
+    EXPECT_NE(old_picture->position, glm::vec2(40.0f, -30.0f));
+    // Renamed, it is no longer the picture, until it gets its name back.
+    fresh->set_name("Spare");
+    EXPECT_EQ(map->picture(), nullptr);
+    EXPECT_EQ(map->picture_position(), glm::vec2(0.0f));
+    fresh->set_name("Map");
+    EXPECT_EQ(map->picture(), fresh);
+    EXPECT_EQ(map->picture_position(), glm::vec2(40.0f, -30.0f));
+}
 
 TEST_F(PreflightBriefing, LeftColumnPagesAreExclusiveAndToggle) {
     fleet_of_one(0, 50, 1200);

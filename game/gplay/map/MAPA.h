@@ -18,10 +18,12 @@
 // With `fit_view` (the briefing's small map page) the whole picture is drawn
 // to fit the control instead of at the flight view's scale, and the markers
 // keep the size they have in flight.
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
 
+#include "orv/handle.h"
 #include "orv/signal.h"
 #include "orv/ui/control.h"
 
@@ -78,6 +80,13 @@ protected:
     void _process(double delta) override;
 
 private:
+    // The picture, found by path again only when the tree's structure changed
+    // (the traffic panel and the map ask for it every tick).
+    mutable orv::Handle<orv::Sprite2D> picture_;
+    mutable const orv::SceneTree* picture_tree_ = nullptr;
+    mutable uint64_t picture_version_ = 0;
+    mutable bool picture_found_ = false;
+
     void load_picture();
     void fit();
     // Size factor of markers and lines (map units) that keeps them as large on
