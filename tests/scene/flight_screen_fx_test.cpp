@@ -304,8 +304,13 @@ TEST_F(FlightScreenFx, TheMapTypesTheDestinationFromItsFirstCharacter) {
     frames(600);
     EXPECT_EQ(dest->visible_characters(), dest->total_character_count());
 
+    EXPECT_TRUE(dest->writer.canGO) << "typing while the map is shown";
+
     // Closed and opened again: typed again from the start.
     scn->map_toggle();
+    frames(2);
+    EXPECT_FALSE(dest->writer.canGO) << "no typing while the map is closed";
+    EXPECT_EQ(dest->get_property("canGO"), orv::Value(false));
     scn->map_toggle();
     EXPECT_EQ(dest->visible_characters(), 0);
     EXPECT_EQ(dest->text(), expected);

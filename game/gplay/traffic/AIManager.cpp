@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/trigonometric.hpp>
+#include <typeinfo>
 
 #include "game/data/exact_cast.h"
 #include "game/data/fleet.h"
@@ -16,6 +17,7 @@
 #include "game/plane/ai/AIComander.h"
 #include "game/plane/ai/FS_AI.h"
 #include "game/plane/model/flight_attitude.h"
+#include "game/text/typed_text.h"
 #include "orv/log.h"
 #include "orv/properties.h"
 #include "orv/render/color.h"
@@ -61,6 +63,20 @@ void set_picture(orv::Node* n, const std::string& path) {
         t->set_texture(nullptr);
     else
         t->set_texture_path(path);
+}
+
+// The destination box's typing flag, set every tick. The game's own
+// typewriter boxes get it straight (what their "canGO" property's setter
+// does); any other node through its property.
+void set_can_go(orv::Node* typed, bool go) {
+    if (!typed) return;
+    const std::type_info& type = typeid(*typed);
+    if (type == typeid(TypeWriterRich))
+        static_cast<TypeWriterRich*>(typed)->writer.canGO = go;
+    else if (type == typeid(TypeWriterLabel))
+        static_cast<TypeWriterLabel*>(typed)->writer.canGO = go;
+    else
+        put_property(typed, "canGO", go);
 }
 
 }  // namespace
@@ -336,7 +352,7 @@ void AIManager::_physics_process(double delta) {
     if (!panel) return;
     orv::Node* typed = typed_.get();
     if (is_shown(panel)) {
-        put_property(typed, "canGO", true);
+        set_can_go(typed, true);
         icon_timer_ += delta;
         if (icon_timer_ > kRefresh) {
             refresh_icons();
@@ -349,7 +365,7 @@ void AIManager::_physics_process(double delta) {
         }
     } else {
         if (auto* label = class_cast<orv::RichTextLabel>(typed)) label->set_visible_characters(0);
-        put_property(typed, "canGO", false);
+        set_can_go(typed, false);
         if (MAPA* mapa = mapa_.get())
             if (mapa->picture_position() != glm::vec2(0.0f)) mapa->set_picture_position({0.0f, 0.0f});
     }
