@@ -106,6 +106,10 @@ protected:
 private:
     static uint64_t next_transform_serial();
     void report_to_parent();
+    // The product of the local transforms from this node up its chain, in
+    // that order, leaving out the products that surely give their inner
+    // factor back bit for bit.
+    Transform3D folded_chain() const;
 
     Transform3D local_;
     uint64_t serial_ = 0;
