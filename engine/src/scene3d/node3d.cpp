@@ -69,10 +69,10 @@ bool identity_transform(const Transform3D& t) {
 #endif
 }  // namespace
 
-Transform3D Node3D::folded_chain() const {
+Transform3D Node3D::folded_chain(const SceneTree* t, uint64_t version) const {
     Transform3D g = local_;
     bool plain = false;  // g is known to be plain (see above)
-    for (const Node3D* p = parent_3d(); p; p = p->parent_3d()) {
+    for (const Node3D* p = parent_3d_in(t, version); p; p = p->parent_3d_in(t, version)) {
         if (identity_transform(p->local_) && (plain || (plain = plain_transform(g)))) continue;
         g = p->local_ * g;
         plain = false;
@@ -127,16 +127,18 @@ Node3D* Node3D::parent_3d() const {
 // is not even read.
 Transform3D Node3D::global_transform() const {
     const SceneTree* t = tree();
-    if (!t) return folded_chain();
+    if (!t) return folded_chain(nullptr, 0);
     const uint64_t now = last_transform_serial();
-    const bool same_chain = global_tree_ == t && global_version_ == t->structure_version();
+    const uint64_t version = t->structure_version();
+    const bool same_chain = global_tree_ == t && global_version_ == version;
     if (same_chain && global_checked_ == now) return global_;
     uint64_t stamp = serial_;
-    for (const Node3D* p = parent_3d(); p; p = p->parent_3d()) stamp = std::max(stamp, p->serial_);
+    for (const Node3D* p = parent_3d_in(t, version); p; p = p->parent_3d_in(t, version))
+        stamp = std::max(stamp, p->serial_);
     if (!(same_chain && stamp == global_stamp_)) {
-        global_ = folded_chain();
+        global_ = folded_chain(t, version);
         global_tree_ = t;
-        global_version_ = t->structure_version();
+        global_version_ = version;
         global_stamp_ = stamp;
         global_inverse_valid_ = false;
     }
