@@ -131,6 +131,32 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](Tree&, Ticker*, Ticker* b, Ticker*, Ticker*) { b->set_process(false); },
                                  false,
                                  {"A", "D", "C"}},
+                      ChangeCase{"processing off, a frame, then on again",
+                                 [](Tree& t, Ticker*, Ticker* b, Ticker*, Ticker*) {
+                                     b->set_process(false);
+                                     t.frame();
+                                     b->set_process(true);
+                                 },
+                                 false,
+                                 {"A", "B", "D", "C"}},
+                      ChangeCase{"processing off from a scene file",
+                                 [](Tree&, Ticker*, Ticker*, Ticker*, Ticker* d) {
+                                     d->set_property("process", false);
+                                 },
+                                 false,
+                                 {"A", "B", "C"}},
+                      ChangeCase{
+                          "physics processing off (frames go on)",
+                          [](Tree&, Ticker*, Ticker* b, Ticker*, Ticker*) { b->set_physics_process(false); },
+                          false,
+                          {"A", "B", "D", "C"}},
+                      ChangeCase{"paused for a frame, then running again",
+                                 [](Tree& t, Ticker*, Ticker*, Ticker*, Ticker*) {
+                                     t.tree.set_paused(true);
+                                     EXPECT_EQ(t.frame(), Journal{});
+                                 },
+                                 false,
+                                 {"A", "B", "D", "C"}},
                       ChangeCase{"paused, one branch keeps running",
                                  [](Tree&, Ticker*, Ticker* b, Ticker*, Ticker*) {
                                      b->set_pause_mode(PauseMode::Process);
@@ -212,6 +238,42 @@ TEST(TreeUpdateLists, AnUpdateThatCallsNodesOwnIsStillCalled) {
     t.scene->add_child(std::make_unique<ChainedTicker>(&calls));
     for (int i = 0; i < 3; ++i) t.tree.iteration(1.0 / SceneTree::kPhysicsHz);
     EXPECT_EQ(calls, 6);  // three frames and three physics ticks
+}
+
+// The physics pass and the frame pass keep their nodes apart: a flag of one
+// kind, changed between ticks, reaches its own pass at the next tick.
+TEST(TreeUpdateLists, PhysicsTicksSeeFlagChangesBetweenThem) {
+    Tree t;
+    int calls = 0;
+    auto* n = static_cast<ChainedTicker*>(t.scene->add_child(std::make_unique<ChainedTicker>(&calls)));
+    const double tick = 1.0 / SceneTree::kPhysicsHz;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int calls;  // in one frame with one physics tick
+    };
+    const Step steps[] = {
+        {"both on", [] {}, 2},
+        {"physics off", [&] { n->set_physics_process(false); }, 1},
+        {"still off", [] {}, 1},
+        {"physics on again", [&] { n->set_physics_process(true); }, 2},
+        {"frames off", [&] { n->set_process(false); }, 1},
+        {"both off, physics from a scene file", [&] { n->set_property("physics_process", false); }, 0},
+        {"both on",
+         [&] {
+             n->set_process(true);
+             n->set_physics_process(true);
+         },
+         2},
+        {"paused", [&] { t.tree.set_paused(true); }, 0},
+        {"running again", [&] { t.tree.set_paused(false); }, 2},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        calls = 0;
+        t.tree.iteration(tick);
+        EXPECT_EQ(calls, s.calls) << s.what;
+    }
 }
 
 TEST(TreeUpdateLists, StructureVersionChangesWithTheTreeOnly) {

@@ -3,9 +3,11 @@
 // chain itself, it must give the very bits a fresh walk up the chain makes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <glm/trigonometric.hpp>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -217,4 +219,73 @@ TEST(Scene3DGlobalTransform, KeptValueFollowsANodeIntoAnotherTree) {
     b.top->add_child(std::move(owned));
     EXPECT_TRUE(fresh(n));
     EXPECT_FALSE(same_bits(n->global_transform(), in_a));
+}
+
+namespace {
+
+// Local transforms whose products with an identity parent do or do not give
+// them back bit for bit: signed zeros, non-finite coordinates, and parents
+// that look like the identity without being it.
+Transform3D with(glm::mat3 b, glm::vec3 o) { return Transform3D(b, o); }
+const float kInf = std::numeric_limits<float>::infinity();
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const Transform3D kLocals[] = {
+    Transform3D{},                                              // the identity
+    with(glm::mat3(1.0f), {2.0f, 0.0f, -1.5f}),                 // a plain move
+    with(glm::mat3(1, -0.0f, 0, 0, 1, 0, 0, 0, 1), {0, 0, 0}),  // identity with a -0
+    with(glm::mat3(1.0f), {-0.0f, 0.0f, 0.0f}),                 // -0 in the origin
+    with(glm::mat3(1.0f), {0.0f, 0.0f, 1.0f}),                  // identity basis, moved in z
+    with(glm::mat3(-1, -0.0f, -0.0f, -0.0f, -1, -0.0f, -0.0f, -0.0f, -1),
+         {-0.0f, -0.0f, -0.0f}),                                                  // makes -0s
+    with(glm::mat3(0.8f, 0.6f, 0, -0.6f, 0.8f, 0, 0, 0, 1), {1.0f, 2.0f, 3.0f}),  // a turn
+    with(glm::mat3(1.0f), {kInf, 0.0f, 0.0f}),                                    // far away
+    with(glm::mat3(1, 0, 0, 0, kNaN, 0, 0, 0, 1), {0, 0, 0}),                     // broken basis
+};
+constexpr size_t kLocalCount = sizeof(kLocals) / sizeof(kLocals[0]);
+
+// The same bits in every coordinate, but any NaN counts as any other: which
+// NaN a sum of two NaNs gives depends on the order its compilation adds them.
+::testing::AssertionResult same_floats(const Transform3D& a, const Transform3D& b) {
+    const float* x = &a.basis[0][0];
+    const float* y = &b.basis[0][0];
+    for (int i = 0; i < 12; ++i) {
+        if (std::isnan(x[i]) && std::isnan(y[i])) continue;
+        if (std::memcmp(x + i, y + i, sizeof(float)) != 0)
+            return ::testing::AssertionFailure() << "coordinate " << i << ": " << x[i] << " against " << y[i];
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+// Four 3D levels (one across a plain node) take every combination of the
+// locals above, changed one level at a time in a tree that keeps its global
+// transforms, and the same chain out of any tree: the fold gives the full
+// products' bits every time.
+TEST(Scene3DGlobalTransform, FoldWithIdentityParentsIsTheFullProducts) {
+    Chain c;
+    Node3D* near = c.leaf->add<Node3D>("Near");
+    Node3D* in_tree[] = {c.top, c.mid, c.leaf, near};
+
+    auto loose = std::make_unique<Node3D>();
+    Node3D* l_top = loose->add<Node3D>("Top");
+    Node3D* l_mid = l_top->add<Node>("Plain")->add<Node3D>("Mid");
+    Node3D* l_leaf = l_mid->add<Node3D>("Leaf");
+    Node3D* l_near = l_leaf->add<Node3D>("Near");
+    Node3D* out_of_tree[] = {l_top, l_mid, l_leaf, l_near};
+    c.scene->set_position({0, 0, 0});  // the root at the identity too
+
+    for (size_t combo = 0; combo < kLocalCount * kLocalCount * kLocalCount * kLocalCount; ++combo) {
+        size_t k = combo;
+        for (int level = 0; level < 4; ++level, k /= kLocalCount) {
+            in_tree[level]->set_transform(kLocals[k % kLocalCount]);
+            out_of_tree[level]->set_transform(kLocals[k % kLocalCount]);
+        }
+        SCOPED_TRACE("combination " + std::to_string(combo));
+        ASSERT_TRUE(same_floats(near->global_transform(), walked(near)));
+        ASSERT_TRUE(same_floats(c.leaf->global_transform(), walked(c.leaf)));
+        ASSERT_TRUE(same_floats(near->global_transform_inverse(), walked(near).affine_inverse()));
+        ASSERT_TRUE(same_floats(l_near->global_transform(), walked(l_near)));
+        ASSERT_TRUE(same_floats(l_leaf->global_transform(), walked(l_leaf)));
+    }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Node: the building block of every scene. A parent owns its children; names
 // are unique among siblings; handles to freed nodes test invalid.
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -114,10 +116,21 @@ public:
     // Runs after the physics pass or the frame pass; dropped if this node is freed first.
     void call_deferred(std::function<void()> fn);
 
-    void set_process(bool on) { process_ = on; }
+    void set_process(bool on) {
+        if (process_ == on) return;
+        process_ = on;
+        update_flags_changed();
+    }
     bool is_processing() const { return process_; }
-    void set_physics_process(bool on) { physics_process_ = on; }
+    void set_physics_process(bool on) {
+        if (physics_process_ == on) return;
+        physics_process_ = on;
+        update_flags_changed();
+    }
     bool is_physics_processing() const { return physics_process_; }
+    // Changes whenever any node's process or physics-process flag changes: a
+    // tree's pass may keep the nodes it found to update while it stays the same.
+    static uint64_t update_flags_version() { return update_flags_version_.load(std::memory_order_relaxed); }
     void set_process_input(bool on) { process_input_ = on; }
     bool is_processing_input() const { return process_input_; }
     PauseMode pause_mode() const { return pause_mode_; }
@@ -193,6 +206,9 @@ private:
     bool queued_free_ = false;
     bool process_ = true;
     bool physics_process_ = true;
+    // Scenes are also built on loading threads.
+    static inline std::atomic<uint64_t> update_flags_version_{0};
+    static void update_flags_changed() { update_flags_version_.fetch_add(1, std::memory_order_relaxed); }
     bool process_input_ = true;
 };
 

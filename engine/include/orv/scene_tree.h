@@ -153,9 +153,19 @@ private:
     std::vector<UpdateEntry> process_list_;
     bool update_lists_dirty_ = true;
     int walking_ = 0;  // passes running (one inside another's update, at most)
-    // The outermost pass's snapshot, kept for its storage (a pass started
-    // from inside another one takes its own).
-    std::vector<NodeLife*> walk_snapshot_;
+    // The outermost passes' snapshots of the nodes to update (physics, then
+    // frame), each kept with what it was made from: the list's rebuild, the
+    // pause state and the nodes' update flags. While those are the same a
+    // new snapshot would be the same (a pass started from inside another one
+    // takes its own).
+    struct Snapshot {
+        std::vector<NodeLife*> lives;
+        uint64_t lists_built = UINT64_MAX;
+        uint64_t flags_version = 0;
+        bool paused = false;
+    };
+    Snapshot walk_snapshot_[2];
+    uint64_t lists_built_ = 0;  // counts the rebuilds of the update lists
     uint64_t structure_version_ = 0;
     bool pass_timing_ = false;
 

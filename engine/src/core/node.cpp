@@ -334,8 +334,8 @@ const PropertyTable<Node>& Node::properties() const {
                         return false;
                     return true;
                 }),
-            P::field("process", &Node::process_),
-            P::field("physics_process", &Node::physics_process_),
+            P::accessor("process", &Node::is_processing, &Node::set_process),
+            P::accessor("physics_process", &Node::is_physics_processing, &Node::set_physics_process),
         });
     return table;
 }

@@ -164,6 +164,7 @@ bool SceneTree::has_own_update(Node*, bool) { return true; }
 
 void SceneTree::rebuild_update_lists() {
     update_lists_dirty_ = false;
+    ++lists_built_;
     physics_list_.clear();
     process_list_.clear();
     // Pre-order, carrying down whether the branch keeps running while paused:
@@ -198,16 +199,29 @@ void SceneTree::walk_process(double dt, bool physics) {
     // nodes freed or taken out of the tree during it are skipped. The lists
     // hold the life records, so plain pointers to them stay good all through
     // the pass.
+    // A kept snapshot may still hold nodes freed since: they are skipped
+    // below like those freed during the pass (the list keeps their records).
     const std::vector<UpdateEntry>& list = physics ? physics_list_ : process_list_;
-    std::vector<NodeLife*> nested;
-    std::vector<NodeLife*>& snap = walking_ == 0 ? walk_snapshot_ : nested;
-    snap.clear();
-    snap.reserve(list.size());
     const bool paused = paused_;
-    for (const UpdateEntry& e : list) {
-        Node* node = e.life->node;
-        if (!node || (paused && !e.runs_paused)) continue;
-        if (physics ? node->is_physics_processing() : node->is_processing()) snap.push_back(e.life.get());
+    const uint64_t flags = Node::update_flags_version();
+    std::vector<NodeLife*> nested;
+    Snapshot& kept = walk_snapshot_[physics ? 0 : 1];
+    std::vector<NodeLife*>& snap = walking_ == 0 ? kept.lives : nested;
+    const bool same = walking_ == 0 && kept.lists_built == lists_built_ && kept.flags_version == flags &&
+                      kept.paused == paused;
+    if (!same) {
+        snap.clear();
+        snap.reserve(list.size());
+        for (const UpdateEntry& e : list) {
+            Node* node = e.life->node;
+            if (!node || (paused && !e.runs_paused)) continue;
+            if (physics ? node->is_physics_processing() : node->is_processing()) snap.push_back(e.life.get());
+        }
+        if (walking_ == 0) {
+            kept.lists_built = lists_built_;
+            kept.flags_version = flags;
+            kept.paused = paused;
+        }
     }
     ++walking_;
     struct Done {

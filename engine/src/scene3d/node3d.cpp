@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <glm/gtc/constants.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -9,12 +11,74 @@
 #include "orv/scene_tree.h"
 #include "orv/value.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orv {
 
 namespace {
 // Scenes are also built on loading threads.
 std::atomic<uint64_t> g_transform_serial{0};
+
+// A fold of a chain leaves out the products with a parent whose local
+// transform is exactly the identity, where the product would give the inner
+// factor back bit for bit: each coordinate comes out as itself times 1 plus
+// the others times 0 (plus the parent's +0 origin), and x + (+/-0) is x for
+// every finite x but -0 (-0 + +0 is +0), while a non-finite coordinate times
+// 0 is NaN. So the inner factor must be "plain": finite, and no -0 anywhere.
+static_assert(sizeof(Transform3D) == 12 * sizeof(float), "Transform3D is packed floats");
+
+#if defined(__SSE2__)
+// Four coordinates as their bits.
+inline __m128i bits4(const float* v) { return _mm_castps_si128(_mm_loadu_ps(v)); }
+inline bool plain4(__m128i u) {
+    const __m128i minus_zero = _mm_set1_epi32(static_cast<int>(0x80000000u));
+    const __m128i exponent = _mm_set1_epi32(0x7f800000);
+    const __m128i bad =
+        _mm_or_si128(_mm_cmpeq_epi32(u, minus_zero), _mm_cmpeq_epi32(_mm_and_si128(u, exponent), exponent));
+    return _mm_movemask_epi8(bad) == 0;
+}
+inline bool same4(__m128i a, __m128i b) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, b)) == 0xffff; }
+bool plain_transform(const Transform3D& t) {
+    const float* v = &t.basis[0][0];
+    return plain4(bits4(v)) && plain4(bits4(v + 4)) && plain4(bits4(v + 8));
+}
+// The identity's very bits (+0 off the diagonal and in the origin, as a
+// node's default transform has them).
+bool identity_transform(const Transform3D& t) {
+    const float* v = &t.basis[0][0];
+    return same4(bits4(v), _mm_setr_epi32(0x3f800000, 0, 0, 0)) &&
+           same4(bits4(v + 4), _mm_setr_epi32(0x3f800000, 0, 0, 0)) &&
+           same4(bits4(v + 8), _mm_setr_epi32(0x3f800000, 0, 0, 0));
+}
+#else
+bool plain_transform(const Transform3D& t) {
+    const float* v = &t.basis[0][0];
+    for (int i = 0; i < 12; ++i) {
+        uint32_t u;
+        std::memcpy(&u, v + i, sizeof u);
+        if (u == 0x80000000u || (u & 0x7f800000u) == 0x7f800000u) return false;
+    }
+    return true;
+}
+bool identity_transform(const Transform3D& t) {
+    static const Transform3D one{};
+    return std::memcmp(&t, &one, sizeof(Transform3D)) == 0;
+}
+#endif
 }  // namespace
+
+Transform3D Node3D::folded_chain(const SceneTree* t, uint64_t version) const {
+    Transform3D g = local_;
+    bool plain = false;  // g is known to be plain (see above)
+    for (const Node3D* p = parent_3d_in(t, version); p; p = p->parent_3d_in(t, version)) {
+        if (identity_transform(p->local_) && (plain || (plain = plain_transform(g)))) continue;
+        g = p->local_ * g;
+        plain = false;
+    }
+    return g;
+}
 
 uint64_t Node3D::next_transform_serial() {
     return g_transform_serial.fetch_add(1, std::memory_order_relaxed) + 1;
@@ -63,22 +127,18 @@ Node3D* Node3D::parent_3d() const {
 // is not even read.
 Transform3D Node3D::global_transform() const {
     const SceneTree* t = tree();
-    if (!t) {
-        Transform3D g = local_;
-        for (const Node3D* p = parent_3d(); p; p = p->parent_3d()) g = p->local_ * g;
-        return g;
-    }
+    if (!t) return folded_chain(nullptr, 0);
     const uint64_t now = last_transform_serial();
-    const bool same_chain = global_tree_ == t && global_version_ == t->structure_version();
+    const uint64_t version = t->structure_version();
+    const bool same_chain = global_tree_ == t && global_version_ == version;
     if (same_chain && global_checked_ == now) return global_;
     uint64_t stamp = serial_;
-    for (const Node3D* p = parent_3d(); p; p = p->parent_3d()) stamp = std::max(stamp, p->serial_);
+    for (const Node3D* p = parent_3d_in(t, version); p; p = p->parent_3d_in(t, version))
+        stamp = std::max(stamp, p->serial_);
     if (!(same_chain && stamp == global_stamp_)) {
-        Transform3D g = local_;
-        for (const Node3D* p = parent_3d(); p; p = p->parent_3d()) g = p->local_ * g;
-        global_ = g;
+        global_ = folded_chain(t, version);
         global_tree_ = t;
-        global_version_ = t->structure_version();
+        global_version_ = version;
         global_stamp_ = stamp;
         global_inverse_valid_ = false;
     }

@@ -106,6 +106,19 @@ protected:
 private:
     static uint64_t next_transform_serial();
     void report_to_parent();
+    // The product of the local transforms from this node up its chain, in
+    // that order, leaving out the products that surely give their inner
+    // factor back bit for bit.
+    // t and version are the tree's and its structure version, read once for
+    // the whole chain.
+    Transform3D folded_chain(const SceneTree* t, uint64_t version) const;
+    // parent_3d() for a caller that has read the tree and its structure
+    // version already (the same answer; the remembered one without reading
+    // the tree again).
+    Node3D* parent_3d_in(const SceneTree* t, uint64_t version) const {
+        if (t && t == parent3d_tree_ && version == parent3d_version_) return parent3d_;
+        return parent_3d();
+    }
 
     Transform3D local_;
     uint64_t serial_ = 0;
