@@ -46,12 +46,8 @@ MAPA::~MAPA() = default;
 orv::Sprite2D* MAPA::picture() const {
     const orv::SceneTree* t = tree();
     if (!t) return get_node_as<orv::Sprite2D>(kPicture);
-    if (!picture_found_ || t != picture_tree_ || t->structure_version() != picture_version_) {
+    if (picture_found_.renew(*this))
         picture_ = handle_to<orv::Sprite2D>(get_node_as<orv::Sprite2D>(kPicture));
-        picture_tree_ = t;
-        picture_version_ = t->structure_version();
-        picture_found_ = true;
-    }
     return picture_.get();
 }
 

@@ -23,6 +23,7 @@
 #include <glm/vec3.hpp>
 #include <string>
 
+#include "game/node_helpers.h"
 #include "orv/handle.h"
 #include "orv/signal.h"
 #include "orv/ui/control.h"
@@ -83,9 +84,7 @@ private:
     // The picture, found by path again only when the tree's structure changed
     // (the traffic panel and the map ask for it every tick).
     mutable orv::Handle<orv::Sprite2D> picture_;
-    mutable const orv::SceneTree* picture_tree_ = nullptr;
-    mutable uint64_t picture_version_ = 0;
-    mutable bool picture_found_ = false;
+    mutable PartsStamp picture_found_;
 
     void load_picture();
     void fit();

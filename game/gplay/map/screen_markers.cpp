@@ -235,13 +235,9 @@ void MarkOn3D::_physics_process(double delta) {
 }
 
 orv::CanvasItem* MarkOn3D::marker() {
-    const orv::SceneTree* t = tree();
-    const uint64_t version = t ? t->structure_version() : 0;
-    if (t != marker_tree_ || version != marker_version_ || !marker_) {
+    if (marker_found_.renew(*this) || !marker_) {
         orv::CanvasItem* s = sprite();
         marker_ = s ? s->handle_as<orv::CanvasItem>() : orv::Handle<orv::CanvasItem>();
-        marker_tree_ = t;
-        marker_version_ = version;
     }
     return marker_.get();
 }

@@ -25,6 +25,7 @@
 #include <glm/vec3.hpp>
 #include <string>
 
+#include "game/node_helpers.h"
 #include "orv/handle.h"
 #include "orv/scene3d/node3d.h"
 #include "orv/ui/node2d.h"
@@ -86,8 +87,7 @@ private:
     orv::CanvasItem* marker();
     double gathered_ = 0.0;
     orv::Handle<orv::CanvasItem> marker_;
-    const orv::SceneTree* marker_tree_ = nullptr;
-    uint64_t marker_version_ = 0;
+    PartsStamp marker_found_;
 };
 
 // Shared by the picture followers: a node found by path once and kept.

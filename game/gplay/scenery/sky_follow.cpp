@@ -111,12 +111,7 @@ constexpr const char* kCloudLayers[] = {"Main", "Low", "Low001", "Up1", "Up2", "
 }  // namespace
 
 void CloudsDome::find_parts() {
-    const orv::SceneTree* t = tree();
-    const uint64_t version = t ? t->structure_version() : 0;
-    if (found_ && t && t == found_tree_ && version == found_version_) return;
-    found_ = t != nullptr;
-    found_tree_ = t;
-    found_version_ = version;
+    if (!found_.renew(*this)) return;
     for (size_t i = 0; i < std::size(kCloudLayers); ++i)
         layers_[i] = handle_to<orv::Node3D>(find_child(kCloudLayers[i]));
     terrain_ =

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/node_helpers.h"
 #include "orv/handle.h"
 #include "orv/scene3d/node3d.h"
 #include "orv/scene3d/visual_instance3d.h"
@@ -67,9 +68,7 @@ private:
     Turn turns_[6];
     orv::Handle<orv::Node3D> layers_[6];
     orv::Handle<orv::Node3D> terrain_;
-    const orv::SceneTree* found_tree_ = nullptr;
-    uint64_t found_version_ = 0;
-    bool found_ = false;
+    PartsStamp found_;
 };
 
 class SunPivot : public orv::Node3D {

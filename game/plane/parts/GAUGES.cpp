@@ -162,19 +162,13 @@ void GAUGES::beacon_needles(const FlightState& s, const GameManager& gm) {
 }
 
 orv::Node* GAUGES::destination_marker() {
-    const orv::SceneTree* t = tree();
-    const uint64_t version = t ? t->structure_version() : 0;
-    if (!t || !marker_found_ || t != marker_tree_ || version != marker_version_ ||
-        destination != marker_for_) {
+    if (marker_found_.renew(*this) || destination != marker_for_) {
         orv::Node* world = world_of(this);
         orv::Node* marker = world && !destination.empty()
                                 ? world->get_node(destination + "/AI_RWY/landing/RunwayMark")
                                 : nullptr;
         marker_ = marker ? marker->handle() : orv::Handle<orv::Node>();
         marker_for_ = destination;
-        marker_tree_ = t;
-        marker_version_ = version;
-        marker_found_ = t != nullptr;
     }
     return marker_.get();
 }

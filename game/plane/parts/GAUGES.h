@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/node_helpers.h"
 #include "orv/handle.h"
 #include "orv/scene3d/node3d.h"
 
@@ -111,9 +112,7 @@ private:
     orv::Node* destination_marker();
     orv::Handle<orv::Node> marker_;
     std::string marker_for_;
-    const orv::SceneTree* marker_tree_ = nullptr;
-    uint64_t marker_version_ = 0;
-    bool marker_found_ = false;
+    PartsStamp marker_found_;
 };
 
 }  // namespace orvanta

@@ -77,12 +77,7 @@ void afx2_Explo::set_dissolve(orv::MeshInstance3D* mesh, double amount) {
 }
 
 void afx2_Explo::find_parts() {
-    const orv::SceneTree* t = tree();
-    const uint64_t version = t ? t->structure_version() : 0;
-    if (found_ && t && t == found_tree_ && version == found_version_) return;
-    found_ = t != nullptr;
-    found_tree_ = t;
-    found_version_ = version;
+    if (!found_.renew(*this)) return;
     orv::Node* shells = find_child("ANimeEFCTS3");
     auto shell = [shells](const char* name) {
         return handle_to<orv::MeshInstance3D>(class_cast<orv::MeshInstance3D>(shells->find_child(name)));

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/node_helpers.h"
 #include "orv/animation/curve.h"
 #include "orv/handle.h"
 #include "orv/scene3d/node3d.h"
@@ -47,9 +48,7 @@ private:
     void find_parts();
     orv::Handle<orv::Node3D> shells_;
     orv::Handle<orv::MeshInstance3D> out_, mid_, in_;
-    const orv::SceneTree* found_tree_ = nullptr;
-    uint64_t found_version_ = 0;
-    bool found_ = false;
+    PartsStamp found_;
     double t1_ = 0;  // scale time
     double t2_ = 0;  // dissolve time, half speed
     bool done_ = false;

@@ -134,12 +134,7 @@ void yoke::_physics_process(double step) {
 }
 
 void yoke::find_parts() {
-    const orv::SceneTree* t = tree();
-    const uint64_t version = t ? t->structure_version() : 0;
-    if (parts_found_ && t && t == parts_tree_ && version == parts_version_) return;
-    parts_found_ = t != nullptr;
-    parts_tree_ = t;
-    parts_version_ = version;
+    if (!parts_found_.renew(*this)) return;
     auto* post = class_cast<orv::Node3D>(get_node("post"));
     post_ = handle_to<orv::Node3D>(post);
     wheel_ = post ? handle_to<orv::Node3D>(class_cast<orv::Node3D>(post->get_node("Yoke")))
@@ -166,11 +161,7 @@ orv::Node* weel::plane() const {
 }
 
 void weel::find_plane() {
-    const orv::SceneTree* t = tree();
-    const uint64_t version = t ? t->structure_version() : 0;
-    if (t && t == found_tree_ && version == found_version_ && plane_.valid()) return;
-    found_tree_ = t;
-    found_version_ = version;
+    if (!found_.renew(*this) && plane_.valid()) return;
     spinner_ = is_spinner_name(name().c_str());
     orv::Node* p = plane();
     orv::Node* am = p ? p->find_child("AnimManager") : nullptr;

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/node_helpers.h"
 #include "game/plane/model/cockpit_rules.h"
 #include "game/plane/parts/plane_parts_util.h"
 #include "orv/handle.h"
@@ -91,9 +92,7 @@ private:
     // tree's structure changed (they are turned every tick).
     void find_parts();
     orv::Handle<orv::Node3D> post_, wheel_;
-    const orv::SceneTree* parts_tree_ = nullptr;
-    uint64_t parts_version_ = 0;
-    bool parts_found_ = false;
+    PartsStamp parts_found_;
 };
 
 class weel : public orv::MeshInstance3D {
@@ -111,8 +110,7 @@ private:
     const FlightState* state_ = nullptr;
     const PlaneSpeedLink* speed_link_ = nullptr;
     const GearFlagLink* gear_link_ = nullptr;
-    const orv::SceneTree* found_tree_ = nullptr;
-    uint64_t found_version_ = 0;
+    PartsStamp found_;
     bool spinner_ = false;
 };
 
