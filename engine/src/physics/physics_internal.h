@@ -389,6 +389,9 @@ struct PhysicsWorld::Impl {
     // goes through btCollisionWorld::updateSingleAabb.
     void update_leaf(detail::ShapeSlot& s);
     bool own_leaf_updates = true;
+    // Products with an identity that would give the other factor's very bits
+    // back are not made (the sync's transforms). Off: every product is made.
+    bool exact_skips = true;
     // Areas' slots moved since their boxes were last put in the broadphase.
     std::vector<detail::ShapeSlot*> stale_boxes;
     void refresh_area_boxes();

@@ -12,6 +12,7 @@
 
 #include "orv/log.h"
 #include "orv/physics/area_3d.h"
+#include "orv/scene3d/exact_products.h"
 #include "orv/scene_tree.h"
 #include "physics_internal.h"
 
@@ -56,6 +57,13 @@ bool same_bits(const Transform3D& a, const Transform3D& b) {
 // The largest size of a vector's coordinates (btVector3::maxAxis names the
 // axis, not its size).
 btScalar largest_of(const btVector3& v) { return std::max({btFabs(v.x()), btFabs(v.y()), btFabs(v.z())}); }
+
+// Products with an identity that would give the other factor's very bits
+// back are left out (see orv/scene3d/exact_products.h).
+using exact_products::identity_basis;
+using exact_products::identity_transform;
+using exact_products::plain_basis;
+using exact_products::plain_transform;
 
 bool same_transform(const btTransform& a, const btTransform& b) {
     return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] &&
@@ -216,7 +224,10 @@ namespace {
 // (the same products in the same order), from the cached chain of its Node3D
 // ancestors instead of a search for each of them; and not worked out again
 // while none of the local transforms in the chain changed (`same` then).
-Transform3D global_of(const CollisionObject3D* obj, detail::PhysicsObject& st, bool& same) {
+// A parent with the identity transform leaves a plain product (see the
+// note above plain_basis) as it is, so that product is not made (unless `exact_skips`
+// is off).
+Transform3D global_of(const CollisionObject3D* obj, detail::PhysicsObject& st, bool& same, bool exact_skips) {
     same = false;
     // The tree's structure version says when the walk below can find nothing.
     const SceneTree* tree = obj->tree();
@@ -253,9 +264,16 @@ Transform3D global_of(const CollisionObject3D* obj, detail::PhysicsObject& st, b
     st.chain_locals.resize(st.chain.size() + 1);
     st.chain_locals[0] = obj->transform();
     Transform3D t = obj->transform();
+    int t_plain = -1;  // not looked at yet
     for (size_t i = 0; i < st.chain.size(); ++i) {
-        st.chain_locals[i + 1] = st.chain[i]->transform();
-        t = st.chain[i]->transform() * t;
+        const Transform3D& parent = st.chain[i]->transform();
+        st.chain_locals[i + 1] = parent;
+        if (exact_skips && identity_transform(parent)) {
+            if (t_plain < 0) t_plain = plain_transform(t) ? 1 : 0;
+            if (t_plain) continue;
+        }
+        t = parent * t;
+        t_plain = -1;
     }
     st.global = t;
     st.global_valid = true;
@@ -312,7 +330,8 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
     const SceneTree* tree = obj->tree();
     const uint64_t version = tree ? tree->structure_version() : 0;
     bool same_global = false;
-    const Transform3D g = global_of(obj, st, same_global);
+    const Transform3D g = global_of(obj, st, same_global, impl.exact_skips);
+    int g_plain = -1;  // whether g's basis is plain (see plain_basis); not looked at yet
     const std::vector<CollisionShape3D*>& shapes = shape_children_of(obj, st);
     for (size_t i = 0; i < shapes.size(); ++i) {
         CollisionShape3D* cs = shapes[i];
@@ -354,8 +373,19 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
         // would compute the same scale and placement and change nothing.
         const bool placed = slot->in_world && slot->placed;
         if (placed && same_global && same_bits(slot->placed_local, cs->transform())) continue;
-        const Transform3D w = g * cs->transform();
-        slot->placed_local = cs->transform();
+        const Transform3D& local = cs->transform();
+        Transform3D w;
+        // A shape without a turn of its own (most of them) takes the object's
+        // basis as it is, when the product would give its very bits.
+        const bool turnless = impl.exact_skips && identity_basis(local.basis);
+        if (turnless && g_plain < 0) g_plain = plain_basis(g.basis) ? 1 : 0;
+        if (turnless && g_plain > 0) {
+            w.basis = g.basis;
+            w.origin = g.basis * local.origin + g.origin;
+        } else {
+            w = g * local;
+        }
+        slot->placed_local = local;
         if (placed && slot->placed_from == w) continue;
         const PhysicsWorld::Impl::BasisParts& parts = impl.parts_of(w.basis);
         const glm::vec3 scale = parts.scale * slot->built.base_scale;
@@ -487,6 +517,13 @@ void PhysicsWorld::shift_origin(glm::vec3 offset) {
 
 void PhysicsWorld::set_general_overlap_tests(bool on) { impl_->sure_tests = !on; }
 void PhysicsWorld::set_bullet_leaf_updates(bool on) { impl_->own_leaf_updates = !on; }
+void PhysicsWorld::set_full_transform_products(bool on) { impl_->exact_skips = !on; }
+
+namespace {
+const btCollisionObject& proxy_object(const btBroadphaseProxy* proxy) {
+    return *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+}
+}  // namespace
 
 std::vector<PhysicsWorld::BroadphaseBox> PhysicsWorld::broadphase_boxes() const {
     std::vector<BroadphaseBox> out;
@@ -501,7 +538,9 @@ std::vector<PhysicsWorld::BroadphaseBox> PhysicsWorld::broadphase_boxes() const 
         const detail::ShapeSlot* s =
             detail::slot_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         out.push_back({s ? s->shape() : nullptr, to_glm(proxy->m_aabbMin), to_glm(proxy->m_aabbMax),
-                       to_glm(n->volume.Mins()), to_glm(n->volume.Maxs())});
+                       to_glm(n->volume.Mins()), to_glm(n->volume.Maxs()),
+                       Transform3D(to_glm(proxy_object(proxy).getWorldTransform().getBasis()),
+                                   to_glm(proxy_object(proxy).getWorldTransform().getOrigin()))});
     };
     for (const btDbvt& set : impl_->broadphase.m_sets) walk(set.m_root, walk);
     return out;

@@ -8,12 +8,9 @@
 #include <glm/trigonometric.hpp>
 
 #include "orv/properties.h"
+#include "orv/scene3d/exact_products.h"
 #include "orv/scene_tree.h"
 #include "orv/value.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace orv {
 
@@ -22,51 +19,10 @@ namespace {
 std::atomic<uint64_t> g_transform_serial{0};
 
 // A fold of a chain leaves out the products with a parent whose local
-// transform is exactly the identity, where the product would give the inner
-// factor back bit for bit: each coordinate comes out as itself times 1 plus
-// the others times 0 (plus the parent's +0 origin), and x + (+/-0) is x for
-// every finite x but -0 (-0 + +0 is +0), while a non-finite coordinate times
-// 0 is NaN. So the inner factor must be "plain": finite, and no -0 anywhere.
-static_assert(sizeof(Transform3D) == 12 * sizeof(float), "Transform3D is packed floats");
-
-#if defined(__SSE2__)
-// Four coordinates as their bits.
-inline __m128i bits4(const float* v) { return _mm_castps_si128(_mm_loadu_ps(v)); }
-inline bool plain4(__m128i u) {
-    const __m128i minus_zero = _mm_set1_epi32(static_cast<int>(0x80000000u));
-    const __m128i exponent = _mm_set1_epi32(0x7f800000);
-    const __m128i bad =
-        _mm_or_si128(_mm_cmpeq_epi32(u, minus_zero), _mm_cmpeq_epi32(_mm_and_si128(u, exponent), exponent));
-    return _mm_movemask_epi8(bad) == 0;
-}
-inline bool same4(__m128i a, __m128i b) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, b)) == 0xffff; }
-bool plain_transform(const Transform3D& t) {
-    const float* v = &t.basis[0][0];
-    return plain4(bits4(v)) && plain4(bits4(v + 4)) && plain4(bits4(v + 8));
-}
-// The identity's very bits (+0 off the diagonal and in the origin, as a
-// node's default transform has them).
-bool identity_transform(const Transform3D& t) {
-    const float* v = &t.basis[0][0];
-    return same4(bits4(v), _mm_setr_epi32(0x3f800000, 0, 0, 0)) &&
-           same4(bits4(v + 4), _mm_setr_epi32(0x3f800000, 0, 0, 0)) &&
-           same4(bits4(v + 8), _mm_setr_epi32(0x3f800000, 0, 0, 0));
-}
-#else
-bool plain_transform(const Transform3D& t) {
-    const float* v = &t.basis[0][0];
-    for (int i = 0; i < 12; ++i) {
-        uint32_t u;
-        std::memcpy(&u, v + i, sizeof u);
-        if (u == 0x80000000u || (u & 0x7f800000u) == 0x7f800000u) return false;
-    }
-    return true;
-}
-bool identity_transform(const Transform3D& t) {
-    static const Transform3D one{};
-    return std::memcmp(&t, &one, sizeof(Transform3D)) == 0;
-}
-#endif
+// transform is exactly the identity, while the product so far is plain (see
+// orv/scene3d/exact_products.h): the product would give it back bit for bit.
+using exact_products::identity_transform;
+using exact_products::plain_transform;
 }  // namespace
 
 Transform3D Node3D::folded_chain(const SceneTree* t, uint64_t version) const {

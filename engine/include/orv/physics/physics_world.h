@@ -21,6 +21,7 @@
 
 #include "orv/handle.h"
 #include "orv/physics/collision_layers.h"
+#include "orv/scene3d/transform3d.h"
 
 namespace orv {
 
@@ -114,12 +115,19 @@ public:
     // every box goes through Bullet's update. The hits and overlaps are the
     // same either way: for tests that compare the two.
     void set_bullet_leaf_updates(bool on);
+    // The sync passes over products with an identity (a shape without a turn
+    // of its own, a parent left in place) where the product would give the
+    // other factor back bit for bit; with this on every product is made.
+    // The placements are the same either way: for tests that compare the two.
+    void set_full_transform_products(bool on);
     // Every shape in the broadphase, in the order of a walk over its tree:
-    // the box the shape was last given and the box its leaf keeps around it.
+    // the box the shape was last given, the box its leaf keeps around it and
+    // the shape's placement.
     struct BroadphaseBox {
         const Node* shape = nullptr;
         glm::vec3 min{0.0f}, max{0.0f};
         glm::vec3 leaf_min{0.0f}, leaf_max{0.0f};
+        Transform3D placement;  // where the shape was last placed in the world
     };
     std::vector<BroadphaseBox> broadphase_boxes() const;
 
