@@ -2,7 +2,6 @@
 
 #include "game/data/exact_cast.h"
 #include "orv/scene3d/node3d.h"
-#include "orv/scene_tree.h"
 #include "orv/ui/control.h"
 #include "orv/ui/controls.h"
 #include "orv/value.h"
@@ -40,16 +39,6 @@ void set_text(orv::Node* n, const std::string& text) {
         b->set_text(text);
     else if (n)
         n->set_property("text", text);
-}
-
-bool PartsStamp::renew(const orv::Node& n) {
-    const orv::SceneTree* t = n.tree();
-    const uint64_t version = t ? t->structure_version() : 0;
-    if (valid_ && t && t == tree_ && version == version_) return false;
-    valid_ = t != nullptr;
-    tree_ = t;
-    version_ = version;
-    return true;
 }
 
 }  // namespace orvanta

@@ -2,7 +2,6 @@
 // The small node chores every script of the game repeats: showing and hiding
 // a node whatever its kind, fading it, putting a text on it, holding it by a
 // handle that tolerates a missing node, and finding the game's global state.
-#include <cstdint>
 #include <string>
 
 #include "game/data/game_manager_of.h"
@@ -31,23 +30,6 @@ template <class T>
 orv::Handle<T> handle_to(orv::Node* n) {
     return n ? n->handle_as<T>() : orv::Handle<T>();
 }
-
-// Where a script last looked its parts up by name: the tree it was in and
-// that tree's structure version, which moves whenever a node joins, leaves
-// or is renamed. Scripts that reach their parts every tick look them up
-// again only when `renew` says so.
-class PartsStamp {
-public:
-    // True when the parts must be looked up again: never looked up, in
-    // another tree, or the tree's structure changed since. The stamp then
-    // takes `n`'s tree as it is now. Always true outside a tree.
-    bool renew(const orv::Node& n);
-
-private:
-    const orv::SceneTree* tree_ = nullptr;
-    uint64_t version_ = 0;
-    bool valid_ = false;
-};
 
 // The tree's GameManager global, or null outside a game tree.
 inline GameManager* gm(const orv::Node* anywhere) { return game_manager_of(anywhere); }

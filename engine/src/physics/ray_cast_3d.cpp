@@ -61,13 +61,10 @@ void RayCast3D::force_raycast_update() {
     for (const auto& h : exceptions_)
         if (h.valid()) q.exclude.push_back(h.get());
     if (exclude_parent_) {
-        const SceneTree* t = tree();
-        if (!t || t != parent_tree_ || t->structure_version() != parent_version_) {
+        if (parent_found_.renew(tree())) {
             parent_object_ = nullptr;
             for (Node* p = parent(); p && !parent_object_; p = p->parent())
                 parent_object_ = dynamic_cast<CollisionObject3D*>(p);
-            parent_tree_ = t;
-            parent_version_ = t ? t->structure_version() : 0;
         }
         if (parent_object_) q.exclude.push_back(parent_object_);
     }

@@ -64,14 +64,11 @@ void Node3D::set_scale(glm::vec3 s) {
 }
 
 Node3D* Node3D::parent_3d() const {
-    const SceneTree* t = tree();
-    if (t && t == parent3d_tree_ && t->structure_version() == parent3d_version_) return parent3d_;
+    if (!parent3d_found_.renew(tree())) return parent3d_;
     // A plain node between two 3D nodes keeps the chain: only 3D nodes move their children.
     Node3D* found = nullptr;
     for (Node* p = parent(); p && !found; p = p->parent()) found = dynamic_cast<Node3D*>(p);
     parent3d_ = found;
-    parent3d_tree_ = t;
-    parent3d_version_ = t ? t->structure_version() : 0;
     return found;
 }
 

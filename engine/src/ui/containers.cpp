@@ -14,14 +14,10 @@ namespace orv {
 // --- BoxContainer ------------------------------------------------------------------
 
 const std::vector<Control*>& BoxContainer::child_controls() {
-    const SceneTree* t = tree();
-    if (kids_valid_ && t && t == kids_tree_ && t->structure_version() == kids_version_) return kids_;
+    if (!kids_found_.renew(tree())) return kids_;
     kids_.clear();
     for (const auto& c : children())
         if (auto* ctl = dynamic_cast<Control*>(c.get())) kids_.push_back(ctl);
-    kids_tree_ = t;
-    kids_version_ = t ? t->structure_version() : 0;
-    kids_valid_ = t != nullptr;
     return kids_;
 }
 

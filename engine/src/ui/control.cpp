@@ -51,13 +51,9 @@ const T* nearest_before_layer(const Node* from, const CanvasLayer*& layer) {
 // --- CanvasItem ---------------------------------------------------------------
 
 const CanvasItem* CanvasItem::canvas_parent() const {
-    const SceneTree* t = tree();
-    if (t && t == canvas_parent_tree_ && t->structure_version() == canvas_parent_version_)
-        return canvas_parent_;
+    if (!canvas_parent_found_.renew(tree())) return canvas_parent_;
     const CanvasItem* found = nearest_before_layer<CanvasItem>(parent(), canvas_layer_);
     canvas_parent_ = found;
-    canvas_parent_tree_ = t;
-    canvas_parent_version_ = t ? t->structure_version() : 0;
     return found;
 }
 
@@ -99,14 +95,10 @@ const PropertyTable<Node>& CanvasItem::properties() const {
 // --- Control -----------------------------------------------------------------
 
 const Control* Control::layout_parent() const {
-    const SceneTree* t = tree();
-    if (t && t == layout_parent_tree_ && t->structure_version() == layout_parent_version_)
-        return layout_parent_;
+    if (!layout_parent_found_.renew(tree())) return layout_parent_;
     // A plain Node (or a 3D node) between controls does not change the frame.
     const Control* found = nearest_before_layer<Control>(parent(), layout_layer_);
     layout_parent_ = found;
-    layout_parent_tree_ = t;
-    layout_parent_version_ = t ? t->structure_version() : 0;
     return found;
 }
 

@@ -23,9 +23,9 @@
 #include <glm/vec3.hpp>
 #include <string>
 
-#include "game/node_helpers.h"
 #include "orv/handle.h"
 #include "orv/signal.h"
+#include "orv/tree_stamp.h"
 #include "orv/ui/control.h"
 
 namespace orv {
@@ -84,7 +84,7 @@ private:
     // The picture, found by path again only when the tree's structure changed
     // (the traffic panel and the map ask for it every tick).
     mutable orv::Handle<orv::Sprite2D> picture_;
-    mutable PartsStamp picture_found_;
+    mutable orv::TreeStamp picture_found_;
 
     void load_picture();
     void fit();

@@ -25,9 +25,9 @@
 #include <glm/vec3.hpp>
 #include <string>
 
-#include "game/node_helpers.h"
 #include "orv/handle.h"
 #include "orv/scene3d/node3d.h"
+#include "orv/tree_stamp.h"
 #include "orv/ui/node2d.h"
 
 namespace orv {
@@ -87,7 +87,7 @@ private:
     orv::CanvasItem* marker();
     double gathered_ = 0.0;
     orv::Handle<orv::CanvasItem> marker_;
-    PartsStamp marker_found_;
+    orv::TreeStamp marker_found_;
 };
 
 // Shared by the picture followers: a node found by path once and kept.

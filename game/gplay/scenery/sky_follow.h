@@ -14,10 +14,10 @@
 #include <cstdint>
 #include <string>
 
-#include "game/node_helpers.h"
 #include "orv/handle.h"
 #include "orv/scene3d/node3d.h"
 #include "orv/scene3d/visual_instance3d.h"
+#include "orv/tree_stamp.h"
 
 namespace orvanta {
 
@@ -68,7 +68,7 @@ private:
     Turn turns_[6];
     orv::Handle<orv::Node3D> layers_[6];
     orv::Handle<orv::Node3D> terrain_;
-    PartsStamp found_;
+    orv::TreeStamp found_;
 };
 
 class SunPivot : public orv::Node3D {

@@ -17,9 +17,9 @@
 #include <cstdint>
 #include <string>
 
-#include "game/node_helpers.h"
 #include "orv/handle.h"
 #include "orv/scene3d/node3d.h"
+#include "orv/tree_stamp.h"
 
 namespace orv {
 class Label3D;
@@ -112,7 +112,7 @@ private:
     orv::Node* destination_marker();
     orv::Handle<orv::Node> marker_;
     std::string marker_for_;
-    PartsStamp marker_found_;
+    orv::TreeStamp marker_found_;
 };
 
 }  // namespace orvanta

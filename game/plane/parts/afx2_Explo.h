@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/node_helpers.h"
 #include "orv/animation/curve.h"
 #include "orv/handle.h"
 #include "orv/scene3d/node3d.h"
+#include "orv/tree_stamp.h"
 
 namespace orv {
 class MeshInstance3D;
@@ -48,7 +48,7 @@ private:
     void find_parts();
     orv::Handle<orv::Node3D> shells_;
     orv::Handle<orv::MeshInstance3D> out_, mid_, in_;
-    PartsStamp found_;
+    orv::TreeStamp found_;
     double t1_ = 0;  // scale time
     double t2_ = 0;  // dissolve time, half speed
     bool done_ = false;

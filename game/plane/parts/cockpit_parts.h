@@ -18,12 +18,12 @@
 #include <string>
 #include <string_view>
 
-#include "game/node_helpers.h"
 #include "game/plane/model/cockpit_rules.h"
 #include "game/plane/parts/plane_parts_util.h"
 #include "orv/handle.h"
 #include "orv/physics/collision_shape_3d.h"
 #include "orv/scene3d/visual_instance3d.h"
+#include "orv/tree_stamp.h"
 
 namespace orvanta {
 
@@ -92,7 +92,7 @@ private:
     // tree's structure changed (they are turned every tick).
     void find_parts();
     orv::Handle<orv::Node3D> post_, wheel_;
-    PartsStamp parts_found_;
+    orv::TreeStamp parts_found_;
 };
 
 class weel : public orv::MeshInstance3D {
@@ -110,7 +110,7 @@ private:
     const FlightState* state_ = nullptr;
     const PlaneSpeedLink* speed_link_ = nullptr;
     const GearFlagLink* gear_link_ = nullptr;
-    PartsStamp found_;
+    orv::TreeStamp found_;
     bool spinner_ = false;
 };
 

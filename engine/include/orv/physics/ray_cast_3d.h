@@ -83,12 +83,10 @@ private:
     Handle<Node> collider_shape_;
     glm::vec3 point_{0.0f};
     glm::vec3 normal_{0.0f};
-    // The nearest CollisionObject3D above the ray, as found at the tree's
-    // structure version `parent_version_` (the same while the tree's
-    // structure is unchanged).
+    // The nearest CollisionObject3D above the ray, found again only when the
+    // tree's structure changed.
     CollisionObject3D* parent_object_ = nullptr;
-    const SceneTree* parent_tree_ = nullptr;
-    uint64_t parent_version_ = 0;
+    TreeStamp parent_found_;
     // The query of the last cast, kept for the storage of its list of
     // objects never hit (a ray casts every tick).
     RayQuery query_;

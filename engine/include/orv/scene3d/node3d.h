@@ -8,6 +8,7 @@
 
 #include "orv/node.h"
 #include "orv/scene3d/transform3d.h"
+#include "orv/tree_stamp.h"
 
 namespace orv {
 
@@ -116,7 +117,7 @@ private:
     // version already (the same answer; the remembered one without reading
     // the tree again).
     Node3D* parent_3d_in(const SceneTree* t, uint64_t version) const {
-        if (t && t == parent3d_tree_ && version == parent3d_version_) return parent3d_;
+        if (parent3d_found_.holds(t, version)) return parent3d_;
         return parent_3d();
     }
 
@@ -128,8 +129,7 @@ private:
     // The nearest 3D ancestor, remembered while the tree's structure is unchanged
     // (every global transform asks for it once per level).
     mutable Node3D* parent3d_ = nullptr;
-    mutable const SceneTree* parent3d_tree_ = nullptr;
-    mutable uint64_t parent3d_version_ = 0;
+    mutable TreeStamp parent3d_found_;
     // The last global transform worked out, with what it was made from: the
     // tree and its structure version (so the same chain of 3D ancestors), the
     // largest transform serial over the node and that chain, and the serial

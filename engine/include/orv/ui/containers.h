@@ -43,9 +43,7 @@ private:
     void remember_layout();
     bool layout_current();
     std::vector<Control*> kids_;
-    const SceneTree* kids_tree_ = nullptr;
-    uint64_t kids_version_ = 0;
-    bool kids_valid_ = false;
+    TreeStamp kids_found_;
     std::vector<Placed> placed_;
     glm::vec2 placed_box_{-1.0f};
     float placed_separation_ = 0;

@@ -10,6 +10,7 @@
 #include "orv/render/rect.h"
 #include "orv/render/shader_material.h"
 #include "orv/signal.h"
+#include "orv/tree_stamp.h"
 
 namespace orv {
 
@@ -59,8 +60,7 @@ private:
     const CanvasItem* canvas_parent() const;
     mutable const CanvasItem* canvas_parent_ = nullptr;
     mutable const CanvasLayer* canvas_layer_ = nullptr;
-    mutable const SceneTree* canvas_parent_tree_ = nullptr;
-    mutable uint64_t canvas_parent_version_ = 0;
+    mutable TreeStamp canvas_parent_found_;
 };
 
 enum class MouseFilter { Stop, Pass, Ignore };
@@ -170,8 +170,7 @@ private:
     // (nullptr: none; kept with layout_parent_): the global position adds its
     // offset.
     mutable const CanvasLayer* layout_layer_ = nullptr;
-    mutable const SceneTree* layout_parent_tree_ = nullptr;
-    mutable uint64_t layout_parent_version_ = 0;
+    mutable TreeStamp layout_parent_found_;
     // The last size worked out, good while no control's anchors, offsets or
     // minimum size changed (a global count) and the tree kept its shape.
     mutable glm::vec2 size_memo_{0.0f};

@@ -1,11 +1,12 @@
-// A script's parts stamp asks for its parts to be looked up again exactly
+// A tree stamp asks for a lookup to be made again exactly
 // when the tree or its structure changed: joining, leaving and renaming each
 // count, moving a node does not, and without a tree it always asks.
+#include "orv/tree_stamp.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "game/node_helpers.h"
 #include "orv/node.h"
 #include "orv/scene3d/node3d.h"
 #include "orv/scene_tree.h"
@@ -15,7 +16,7 @@ namespace {
 using orv::Node;
 using orv::Node3D;
 using orv::SceneTree;
-using orvanta::PartsStamp;
+using orv::TreeStamp;
 
 struct StampTree {
     SceneTree tree;
@@ -32,9 +33,9 @@ struct StampTree {
     }
 };
 
-TEST(PartsStamp, AsksAgainOnlyWhenTheTreeOrItsStructureChanged) {
+TEST(TreeStamp, AsksAgainOnlyWhenTheTreeOrItsStructureChanged) {
     StampTree w;
-    PartsStamp stamp;
+    TreeStamp stamp;
     EXPECT_TRUE(stamp.renew(*w.script)) << "never looked up";
     EXPECT_FALSE(stamp.renew(*w.script));
     w.script->set_global_position({4.0f, 5.0f, 6.0f});
@@ -60,9 +61,9 @@ TEST(PartsStamp, AsksAgainOnlyWhenTheTreeOrItsStructureChanged) {
     EXPECT_FALSE(stamp.renew(*other.script));
 }
 
-TEST(PartsStamp, OutsideATreeAlwaysAsks) {
+TEST(TreeStamp, OutsideATreeAlwaysAsks) {
     Node3D loose;
-    PartsStamp stamp;
+    TreeStamp stamp;
     EXPECT_TRUE(stamp.renew(loose));
     EXPECT_TRUE(stamp.renew(loose));
 }
