@@ -426,12 +426,138 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
 
 }  // namespace
 
+namespace {
+
+// Whether an object may join a run of a sync plan (see SyncRun): in sync as of
+// a pass just made, under the structure `version`, and no kinematic body.
+bool may_run(const CollisionObject3D* o, uint64_t version) {
+    if (o->kind() == CollisionObject3D::Kind::Kinematic || !o->has_physics_state()) return false;
+    const detail::PhysicsObject& st = const_cast<CollisionObject3D*>(o)->physics_state();
+    return st.clean && st.stamp_valid && st.stamp_version == version;
+}
+
+// After a pass over the run's objects: the run is current when every one of
+// them is in sync, with the largest of their stamps.
+void settle_run(PhysicsWorld::Impl::SyncRun& r, CollisionObject3D* const* objs, uint64_t now) {
+    uint64_t stamp = 0;
+    for (uint32_t k = 0; k < r.count; ++k) {
+        if (!in_sync(objs[k], now)) {
+            r.current = false;
+            return;
+        }
+        stamp = std::max(stamp, objs[k]->physics_state().stamp);
+    }
+    r.stamp = stamp;
+    r.checked = now;
+    r.current = true;
+}
+
+// Whether a chain holds a kinematic body: objects under one move with it.
+bool under_mover(const std::vector<const Node3D*>& chain) {
+    for (const Node3D* n : chain)
+        if (auto* co = dynamic_cast<const CollisionObject3D*>(n);
+            co && co->kind() == CollisionObject3D::Kind::Kinematic)
+            return true;
+    return false;
+}
+
+// Groups the list into runs, from the objects' state after a pass over all of
+// them. Objects under a moving body go by their chain (they move together,
+// and a run that moved costs a look at each of its objects); the others,
+// which mostly stand still, join one run until the next object that cannot,
+// with each node of their chains once.
+void build_plan(PhysicsWorld::Impl::SyncPlan& plan, const std::vector<CollisionObject3D*>& list,
+                uint64_t version, uint64_t objects_changes, uint64_t origin_shifts, uint64_t now) {
+    plan.runs.clear();
+    plan.chain_nodes.clear();
+    const std::vector<const Node3D*>* last_chain = nullptr;  // of the last run's objects, when under a mover
+    bool last_free = false;  // the last run takes any object not under a mover
+    for (size_t i = 0; i < list.size(); ++i) {
+        CollisionObject3D* o = list[i];
+        const bool runs = may_run(o, version);
+        const std::vector<const Node3D*>* chain = runs ? &o->physics_state().chain : nullptr;
+        const bool free = runs && !under_mover(*chain);
+        if (runs && !plan.runs.empty() && plan.runs.back().skippable &&
+            (free ? last_free : (!last_free && last_chain && *last_chain == *chain))) {
+            PhysicsWorld::Impl::SyncRun& r = plan.runs.back();
+            ++r.count;
+            if (free)
+                for (const Node3D* n : *chain) {
+                    const auto begin = plan.chain_nodes.begin() + r.nodes;
+                    if (std::find(begin, plan.chain_nodes.end(), n) != plan.chain_nodes.end()) continue;
+                    plan.chain_nodes.push_back(n);
+                    ++r.node_count;
+                }
+            continue;
+        }
+        PhysicsWorld::Impl::SyncRun r;
+        r.first = static_cast<uint32_t>(i);
+        r.count = 1;
+        r.skippable = runs;
+        if (runs) {
+            r.nodes = static_cast<uint32_t>(plan.chain_nodes.size());
+            r.node_count = static_cast<uint32_t>(chain->size());
+            plan.chain_nodes.insert(plan.chain_nodes.end(), chain->begin(), chain->end());
+        }
+        plan.runs.push_back(r);
+        last_chain = chain;
+        last_free = free;
+    }
+    for (PhysicsWorld::Impl::SyncRun& r : plan.runs)
+        if (r.skippable) settle_run(r, list.data() + r.first, now);
+    plan.version = version;
+    plan.objects_changes = objects_changes;
+    plan.origin_shifts = origin_shifts;
+    plan.built = true;
+}
+
+// One sync pass over a kept list (see SyncRun): the same objects synced, in
+// the same order, as a look at each object in turn. `passed_over(o)`: an
+// object the pass does not sync (not even when it moved).
+template <class PassedOver>
+void sync_list(PhysicsWorld::Impl& impl, PhysicsWorld::Impl::SyncPlan& plan,
+               const std::vector<CollisionObject3D*>& list, const SceneTree* tree, uint64_t serial,
+               uint64_t now, PassedOver&& passed_over) {
+    const uint64_t version = tree ? tree->structure_version() : 0;
+    if (!impl.sync_by_runs || !tree || !plan.built || plan.version != version ||
+        plan.objects_changes != impl.objects_changes || plan.origin_shifts != impl.origin_shifts) {
+        for (CollisionObject3D* o : list)
+            if (!passed_over(o) && !in_sync(o, now)) sync_object(impl, o, serial, now);
+        if (impl.sync_by_runs && tree)
+            build_plan(plan, list, version, impl.objects_changes, impl.origin_shifts, now);
+        else
+            plan.built = false;
+        return;
+    }
+    const Node3D* const* nodes = plan.chain_nodes.data();
+    for (PhysicsWorld::Impl::SyncRun& r : plan.runs) {
+        CollisionObject3D* const* objs = list.data() + r.first;
+        if (r.current) {
+            if (r.checked == now) continue;  // no node anywhere got a serial since
+            uint64_t stamp = 0;
+            for (uint32_t k = 0; k < r.node_count; ++k)
+                stamp = std::max(stamp, nodes[r.nodes + k]->transform_serial());
+            for (uint32_t k = 0; k < r.count; ++k)
+                stamp = std::max({stamp, objs[k]->transform_serial(), objs[k]->children_serial()});
+            if (stamp == r.stamp) {
+                r.checked = now;
+                continue;
+            }
+        }
+        for (uint32_t k = 0; k < r.count; ++k)
+            if (!passed_over(objs[k]) && !in_sync(objs[k], now)) sync_object(impl, objs[k], serial, now);
+        if (r.skippable) settle_run(r, objs, now);
+    }
+}
+
+}  // namespace
+
 void PhysicsWorld::sync() {
     detail::TimedScope timed(this);
     const uint64_t serial = ++impl_->sync_serial;
     const uint64_t now = Node3D::last_transform_serial();
-    for (CollisionObject3D* o : objects_)
-        if (!in_sync(o, now)) sync_object(*impl_, o, serial, now);
+    sync_list(*impl_, impl_->world_plan, objects_, tree_, serial, now,
+              [](const CollisionObject3D*) { return false; });
 }
 
 void PhysicsWorld::sync_seen_by(uint32_t mask, bool bodies, bool areas, const CollisionObject3D* also,
@@ -444,9 +570,15 @@ void PhysicsWorld::sync_seen_by(uint32_t mask, bool bodies, bool areas, const Co
     // order without reading them.
     const bool bodies_only = bodies && !areas && (!also || also->is_body());
     if (bodies_only) {
-        for (CollisionObject3D* o : seen_bodies(mask, also)) {
-            if (o != also && std::find(exclude.begin(), exclude.end(), o) != exclude.end()) continue;
-            if (!in_sync(o, now)) sync_object(*impl_, o, serial, now);
+        Impl::SeenBodies& seen = impl_->seen_bodies_of(bodies_, mask, also);
+        if (exclude.empty()) {
+            sync_list(*impl_, seen.plan, seen.list, tree_, serial, now,
+                      [](const CollisionObject3D*) { return false; });
+        } else {
+            sync_list(*impl_, seen.plan, seen.list, tree_, serial, now,
+                      [also, &exclude](const CollisionObject3D* o) {
+                          return o != also && std::find(exclude.begin(), exclude.end(), o) != exclude.end();
+                      });
         }
         return;
     }
@@ -460,24 +592,25 @@ void PhysicsWorld::sync_seen_by(uint32_t mask, bool bodies, bool areas, const Co
     }
 }
 
-const std::vector<CollisionObject3D*>& PhysicsWorld::seen_bodies(uint32_t mask,
-                                                                 const CollisionObject3D* also) {
+PhysicsWorld::Impl::SeenBodies& PhysicsWorld::Impl::seen_bodies_of(
+    const std::vector<CollisionObject3D*>& bodies, uint32_t mask, const CollisionObject3D* also) {
     const uint64_t filters = CollisionObject3D::filter_changes();
-    for (Impl::SeenBodies& k : impl_->seen_bodies)
+    for (SeenBodies& k : seen_bodies)
         if (k.valid && k.mask == mask && k.also == also && k.filter_changes == filters &&
-            k.objects_changes == impl_->objects_changes)
-            return k.list;
-    Impl::SeenBodies& k = impl_->seen_bodies[impl_->seen_bodies_next];
-    impl_->seen_bodies_next = (impl_->seen_bodies_next + 1) % Impl::kSeenBodiesKept;
+            k.objects_changes == objects_changes)
+            return k;
+    SeenBodies& k = seen_bodies[seen_bodies_next];
+    seen_bodies_next = (seen_bodies_next + 1) % kSeenBodiesKept;
     k.list.clear();
-    for (CollisionObject3D* o : bodies_)
+    for (CollisionObject3D* o : bodies)
         if (o == also || (o->collision_layer() & mask) != 0) k.list.push_back(o);
     k.valid = true;
     k.mask = mask;
     k.also = also;
     k.filter_changes = filters;
-    k.objects_changes = impl_->objects_changes;
-    return k.list;
+    k.objects_changes = objects_changes;
+    k.plan.built = false;  // a new list
+    return k;
 }
 
 void PhysicsWorld::sync_subtree(const Node* moved) {
@@ -513,11 +646,13 @@ void PhysicsWorld::shift_origin(glm::vec3 offset) {
     }
     shift_grace_ = true;
     ++impl_->candidate_epoch;  // every box moved
+    ++impl_->origin_shifts;    // and every object is unclean
 }
 
 void PhysicsWorld::set_general_overlap_tests(bool on) { impl_->sure_tests = !on; }
 void PhysicsWorld::set_bullet_leaf_updates(bool on) { impl_->own_leaf_updates = !on; }
 void PhysicsWorld::set_full_transform_products(bool on) { impl_->exact_skips = !on; }
+void PhysicsWorld::set_sync_every_object(bool on) { impl_->sync_by_runs = !on; }
 
 namespace {
 const btCollisionObject& proxy_object(const btBroadphaseProxy* proxy) {

@@ -120,6 +120,11 @@ public:
     // other factor back bit for bit; with this on every product is made.
     // The placements are the same either way: for tests that compare the two.
     void set_full_transform_products(bool on);
+    // A sync leaves alone, without a look at each object, the runs of
+    // objects under one chain of ancestors where no node changed since it
+    // last found them in sync; with this on every object is looked at. The
+    // syncs are the same either way: for tests that compare the two.
+    void set_sync_every_object(bool on);
     // Every shape in the broadphase, in the order of a walk over its tree:
     // the box the shape was last given, the box its leaf keeps around it and
     // the shape's placement.
@@ -168,8 +173,6 @@ public:
 private:
     friend struct detail::TimedScope;
     void update_overlaps();
-    // bodies_ narrowed to a bodies-only sync's mask and extra object (kept).
-    const std::vector<CollisionObject3D*>& seen_bodies(uint32_t mask, const CollisionObject3D* also);
     SceneTree* tree_;
     std::unique_ptr<Impl> impl_;
     std::vector<CollisionObject3D*> objects_;
