@@ -141,6 +141,9 @@ struct PhysicsObject {
     // The object's and the chain's local transforms at the last sync, and the
     // global transform they gave: while they are all the same, so is it.
     std::vector<Transform3D> chain_locals;  // the object's own first
+    // The product after each level of the chain but the last (partials[i]
+    // after chain[i - 1]; the first is unused), while the locals are those.
+    std::vector<Transform3D> partials;
     Transform3D global;
     bool global_valid = false;
     // The direct CollisionShape3D children in child order; cleared when the
@@ -183,6 +186,7 @@ struct PhysicsObject {
         chain.clear();
         chain_valid = false;
         chain_locals.clear();
+        partials.clear();
         global_valid = false;
         shape_children.clear();
         shape_slots.clear();

@@ -10,6 +10,10 @@
 #include <map>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "orv/log.h"
 #include "orv/physics/area_3d.h"
 #include "orv/scene3d/exact_products.h"
@@ -51,7 +55,35 @@ PhysicsWorld* existing_world(SceneTree* tree) {
 // plain == would also take -0 for 0, and never NaN for NaN).
 bool same_bits(const Transform3D& a, const Transform3D& b) {
     static_assert(sizeof(Transform3D) == 12 * sizeof(float), "Transform3D is packed floats");
+#if defined(__SSE2__)
+    const float* u = &a.basis[0][0];
+    const float* v = &b.basis[0][0];
+    const __m128i same = _mm_and_si128(
+        _mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u)),
+                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(v))),
+                      _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u + 4)),
+                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + 4)))),
+        _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u + 8)),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + 8))));
+    return _mm_movemask_epi8(same) == 0xffff;
+#else
     return std::memcmp(&a, &b, sizeof(Transform3D)) == 0;
+#endif
+}
+
+// a == b, coordinate by coordinate as floats compare (-0 is 0, NaN is
+// nothing), four at a time where the machine can.
+bool same_values(const Transform3D& a, const Transform3D& b) {
+#if defined(__SSE2__)
+    const float* u = &a.basis[0][0];
+    const float* v = &b.basis[0][0];
+    const __m128 same = _mm_and_ps(_mm_and_ps(_mm_cmpeq_ps(_mm_loadu_ps(u), _mm_loadu_ps(v)),
+                                              _mm_cmpeq_ps(_mm_loadu_ps(u + 4), _mm_loadu_ps(v + 4))),
+                                   _mm_cmpeq_ps(_mm_loadu_ps(u + 8), _mm_loadu_ps(v + 8)));
+    return _mm_movemask_ps(same) == 0xf;
+#else
+    return a == b;
+#endif
 }
 
 // The largest size of a vector's coordinates (btVector3::maxAxis names the
@@ -252,28 +284,45 @@ Transform3D global_of(const CollisionObject3D* obj, detail::PhysicsObject& st, b
         st.global_valid = false;
     }
     st.chain_version = version;
-    if (st.global_valid) {
-        bool unchanged = same_bits(obj->transform(), st.chain_locals[0]);
-        for (size_t i = 0; unchanged && i < st.chain.size(); ++i)
-            unchanged = same_bits(st.chain[i]->transform(), st.chain_locals[i + 1]);
-        if (unchanged) {
+    // The products below the first local that changed are the ones made
+    // last time (the same factors in the same order): the fold goes on from
+    // the one kept there (unless every product is to be made). Level 0 is the
+    // object's own local, level i + 1 the chain's i-th.
+    const size_t levels = st.chain.size();
+    size_t from = 0;
+    if (st.global_valid && same_bits(obj->transform(), st.chain_locals[0])) {
+        from = 1;
+        while (from <= levels && same_bits(st.chain[from - 1]->transform(), st.chain_locals[from])) ++from;
+        if (from > levels) {
             same = true;
             return st.global;
         }
+        if (!exact_skips) from = 0;
     }
-    st.chain_locals.resize(st.chain.size() + 1);
-    st.chain_locals[0] = obj->transform();
-    Transform3D t = obj->transform();
+    st.chain_locals.resize(levels + 1);
+    st.partials.resize(levels + 1);
+    Transform3D t;
+    if (from == 0) {
+        t = obj->transform();
+        st.chain_locals[0] = t;
+        from = 1;
+    } else {
+        t = from == 1 ? st.chain_locals[0] : st.partials[from - 1];
+    }
     int t_plain = -1;  // not looked at yet
-    for (size_t i = 0; i < st.chain.size(); ++i) {
-        const Transform3D& parent = st.chain[i]->transform();
-        st.chain_locals[i + 1] = parent;
+    for (size_t level = from; level <= levels; ++level) {
+        const Transform3D& parent = st.chain[level - 1]->transform();
+        st.chain_locals[level] = parent;
+        bool skip = false;
         if (exact_skips && identity_transform(parent)) {
             if (t_plain < 0) t_plain = plain_transform(t) ? 1 : 0;
-            if (t_plain) continue;
+            skip = t_plain != 0;
         }
-        t = parent * t;
-        t_plain = -1;
+        if (!skip) {
+            t = parent * t;
+            t_plain = -1;
+        }
+        if (level < levels) st.partials[level] = t;
     }
     st.global = t;
     st.global_valid = true;
@@ -386,7 +435,7 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
             w = g * local;
         }
         slot->placed_local = local;
-        if (placed && slot->placed_from == w) continue;
+        if (placed && same_values(slot->placed_from, w)) continue;
         const PhysicsWorld::Impl::BasisParts& parts = impl.parts_of(w.basis);
         const glm::vec3 scale = parts.scale * slot->built.base_scale;
         bool changed = false;

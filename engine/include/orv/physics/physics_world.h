@@ -117,7 +117,9 @@ public:
     void set_bullet_leaf_updates(bool on);
     // The sync passes over products with an identity (a shape without a turn
     // of its own, a parent left in place) where the product would give the
-    // other factor back bit for bit; with this on every product is made.
+    // other factor back bit for bit, and over the products below the lowest
+    // local of an object's chain that changed since its last sync (it keeps
+    // them); with this on every product is made.
     // The placements are the same either way: for tests that compare the two.
     void set_full_transform_products(bool on);
     // A sync leaves alone, without a look at each object, the runs of
