@@ -382,6 +382,7 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
     const Transform3D g = global_of(obj, st, same_global, impl.exact_skips);
     int g_plain = -1;  // whether g's basis is plain (see plain_basis); not looked at yet
     const std::vector<CollisionShape3D*>& shapes = shape_children_of(obj, st);
+    size_t seen_slots = 0;  // slots marked seen by this sync
     for (size_t i = 0; i < shapes.size(); ++i) {
         CollisionShape3D* cs = shapes[i];
         // A child's slot stays its slot while the child list is unchanged.
@@ -399,7 +400,10 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
             slots.push_back(std::move(fresh));
         }
         st.shape_slots[i] = slot;
-        slot->seen = serial;
+        if (slot->seen != serial) {
+            slot->seen = serial;
+            ++seen_slots;
+        }
         // A shape built at this revision was valid then, and a shape only
         // changes with its revision.
         if (cs->is_disabled() || (slot->revision != cs->revision() && !cs->shape().valid())) {
@@ -463,9 +467,11 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
         slot->placed = true;
     }
     // Shapes that left the object (or were freed) go.
-    for (auto& s : slots)
-        if (s->seen != serial) impl.remove_slot(*s);
-    std::erase_if(slots, [serial](const auto& s) { return s->seen != serial; });
+    if (seen_slots != slots.size()) {
+        for (auto& s : slots)
+            if (s->seen != serial) impl.remove_slot(*s);
+        std::erase_if(slots, [serial](const auto& s) { return s->seen != serial; });
+    }
     st.stamp = stamp_of(obj, st);
     st.stamp_checked = now;
     st.stamp_version = version;
