@@ -301,9 +301,9 @@ struct PhysicsWorld::Impl {
     }
     uint64_t sync_serial = 0;
     // A sync pass over a kept list of objects goes by runs: consecutive
-    // objects that are not kinematic bodies and share one chain of 3D
-    // ancestors. A run whose objects were all in sync keeps the largest
-    // transform serial over its chain, its objects and their shapes (the
+    // objects that are not kinematic bodies (grouped as build_plan tells). A
+    // run whose objects were all in sync keeps the largest transform serial
+    // over their chains of 3D ancestors, the objects and their shapes (the
     // objects' children serials) then. Serials only grow and are never given
     // twice, so while a fresh look at those nodes finds the same largest
     // serial, none of them changed, and every object of the run is still in
@@ -317,7 +317,7 @@ struct PhysicsWorld::Impl {
     // (it is a run of its own, always looked at).
     struct SyncRun {
         uint32_t first = 0, count = 0;       // the objects list[first, first + count)
-        uint32_t nodes = 0, node_count = 0;  // its chain in SyncPlan::chain_nodes
+        uint32_t nodes = 0, node_count = 0;  // its chains' nodes, each once, in SyncPlan::chain_nodes
         bool skippable = false;              // may be left alone as a whole
         bool current = false;                // `stamp` was found, with every object in sync
         uint64_t stamp = 0;

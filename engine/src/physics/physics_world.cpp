@@ -479,15 +479,11 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
     st.clean = true;
 }
 
-}  // namespace
-
-namespace {
-
 // Whether an object may join a run of a sync plan (see SyncRun): in sync as of
 // a pass just made, under the structure `version`, and no kinematic body.
-bool may_run(const CollisionObject3D* o, uint64_t version) {
+bool may_run(CollisionObject3D* o, uint64_t version) {
     if (o->kind() == CollisionObject3D::Kind::Kinematic || !o->has_physics_state()) return false;
-    const detail::PhysicsObject& st = const_cast<CollisionObject3D*>(o)->physics_state();
+    const detail::PhysicsObject& st = o->physics_state();
     return st.clean && st.stamp_valid && st.stamp_version == version;
 }
 

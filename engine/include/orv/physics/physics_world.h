@@ -123,9 +123,10 @@ public:
     // The placements are the same either way: for tests that compare the two.
     void set_full_transform_products(bool on);
     // A sync leaves alone, without a look at each object, the runs of
-    // objects under one chain of ancestors where no node changed since it
-    // last found them in sync; with this on every object is looked at. The
-    // syncs are the same either way: for tests that compare the two.
+    // objects where no node (the objects, their shapes and their ancestors)
+    // changed since it last found them all in sync; with this on every
+    // object is looked at. The syncs are the same either way: for tests that
+    // compare the two.
     void set_sync_every_object(bool on);
     // Every shape in the broadphase, in the order of a walk over its tree:
     // the box the shape was last given, the box its leaf keeps around it and
