@@ -325,6 +325,7 @@ struct PhysicsWorld::Impl {
     };
     struct SyncPlan {
         bool built = false;
+        bool keyed = false;  // the key below is that of the last pass
         uint64_t version = 0, objects_changes = 0, origin_shifts = 0;
         std::vector<SyncRun> runs;
         std::vector<const Node3D*> chain_nodes;

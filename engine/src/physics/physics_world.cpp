@@ -570,14 +570,23 @@ void sync_list(PhysicsWorld::Impl& impl, PhysicsWorld::Impl::SyncPlan& plan,
                const std::vector<CollisionObject3D*>& list, const SceneTree* tree, uint64_t serial,
                uint64_t now, PassedOver&& passed_over) {
     const uint64_t version = tree ? tree->structure_version() : 0;
-    if (!impl.sync_by_runs || !tree || !plan.built || plan.version != version ||
-        plan.objects_changes != impl.objects_changes || plan.origin_shifts != impl.origin_shifts) {
+    const bool same_key = plan.version == version && plan.objects_changes == impl.objects_changes &&
+                          plan.origin_shifts == impl.origin_shifts;
+    if (!impl.sync_by_runs || !tree || !plan.built || !same_key) {
         for (CollisionObject3D* o : list)
             if (!passed_over(o) && !in_sync(o, now)) sync_object(impl, o, serial, now);
-        if (impl.sync_by_runs && tree)
+        // A plan is made once its key held from one pass to the next: a tree
+        // that changes between every two passes would only pay for plans it
+        // never uses.
+        if (impl.sync_by_runs && tree && plan.keyed && same_key) {
             build_plan(plan, list, version, impl.objects_changes, impl.origin_shifts, now);
-        else
+        } else {
             plan.built = false;
+            plan.keyed = true;
+            plan.version = version;
+            plan.objects_changes = impl.objects_changes;
+            plan.origin_shifts = impl.origin_shifts;
+        }
         return;
     }
     const Node3D* const* nodes = plan.chain_nodes.data();
@@ -661,6 +670,7 @@ PhysicsWorld::Impl::SeenBodies& PhysicsWorld::Impl::seen_bodies_of(
     k.filter_changes = filters;
     k.objects_changes = objects_changes;
     k.plan.built = false;  // a new list
+    k.plan.keyed = false;
     return k;
 }
 
