@@ -272,4 +272,77 @@ TEST(PhysicsSyncRuns, SyncAsALookAtEveryObjectDoes) {
     }
 }
 
+// A busy sky: more movers than the kept lists of bodies, each asking for the
+// bodies on some layers. After each sync for such a query every body the
+// query sees (on a layer of its mask, or the mover itself) must be placed
+// where a full sync of a twin world places it.
+struct Sky {
+    SceneTree tree;
+    PhysicsWorld* world = nullptr;
+    std::vector<KinematicBody3D*> movers;
+    std::vector<StaticBody3D*> ground;
+
+    Sky() {
+        auto r = std::make_unique<Node3D>();
+        r->set_name("World");
+        Node3D* root = r.get();
+        tree.change_scene_to_now(std::move(r));
+        world = PhysicsWorld::of(root);
+        for (int i = 0; i < 6; ++i) {
+            auto* g = root->add<StaticBody3D>("Ground" + std::to_string(i));
+            g->set_collision_layer(1u << (i % 3));
+            add_box(g, "Shape", {5, 0.5f, 5}, {0, 0, 0});
+            g->set_position({i * 12.0f, 0, 0});
+            ground.push_back(g);
+        }
+        for (int i = 0; i < 40; ++i) {
+            auto* m = root->add<KinematicBody3D>("Mover" + std::to_string(i));
+            m->set_collision_layer(1u << (i % 4));
+            add_box(m, "Shape", {0.5f, 0.5f, 0.5f}, {0, 0, 0});
+            m->set_position({i * 2.0f, 5, 0});
+            movers.push_back(m);
+        }
+    }
+
+    void change(std::mt19937& rng) {
+        auto at = [&rng] { return glm::vec3(rng() % 800 / 10.0f, rng() % 100 / 10.0f, rng() % 100 / 10.0f); };
+        for (int k = 0; k < 4; ++k) movers[rng() % movers.size()]->set_position(at());
+        if (rng() % 5 == 0) ground[rng() % ground.size()]->set_position(at());
+        if (rng() % 7 == 0) movers[rng() % movers.size()]->set_collision_layer(1u << (rng() % 4));
+        if (rng() % 11 == 0) ground[rng() % ground.size()]->set_collision_layer(1u << (rng() % 3));
+    }
+
+    std::map<std::string, std::string> placements(uint32_t mask, const Node* also) const {
+        std::map<std::string, std::string> out;
+        for (const auto& b : world->broadphase_boxes()) {
+            if (!b.shape) continue;
+            auto* o = static_cast<const CollisionObject3D*>(b.shape->parent());
+            if (o == also || (o->collision_layer() & mask) != 0) out[o->name()] = bits(b);
+        }
+        return out;
+    }
+};
+
+TEST(PhysicsSyncRuns, QueriesOfManyMoversSeeTheirBodiesWhereTheyAre) {
+    for (uint32_t seed : {7u, 2027u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Sky queried, full;
+        std::mt19937 rq(seed), rf(seed), pick(seed + 1);
+        queried.world->sync();
+        full.world->sync();
+        const uint32_t masks[] = {1, 2, 3, 5, 0xf};
+        for (int tick = 0; tick < 1200; ++tick) {
+            queried.change(rq);
+            full.change(rf);
+            const uint32_t mask = masks[pick() % 5];
+            const size_t who = pick() % (queried.movers.size() + 1);  // the last: no mover
+            const KinematicBody3D* also = who < queried.movers.size() ? queried.movers[who] : nullptr;
+            queried.world->sync_seen_by(mask, true, false, also, {});
+            full.world->sync();
+            const Node* full_also = who < full.movers.size() ? full.movers[who] : nullptr;
+            ASSERT_EQ(queried.placements(mask, also), full.placements(mask, full_also)) << "tick " << tick;
+        }
+    }
+}
+
 }  // namespace

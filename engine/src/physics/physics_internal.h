@@ -348,7 +348,7 @@ struct PhysicsWorld::Impl {
         std::vector<CollisionObject3D*> list;
         SyncPlan plan;
     };
-    static constexpr size_t kSeenBodiesKept = 4;
+    static constexpr size_t kSeenBodiesKept = 32;
     SeenBodies seen_bodies[kSeenBodiesKept];
     size_t seen_bodies_next = 0;
     SeenBodies& seen_bodies_of(const std::vector<CollisionObject3D*>& bodies, uint32_t mask,

@@ -655,12 +655,30 @@ void PhysicsWorld::sync_seen_by(uint32_t mask, bool bodies, bool areas, const Co
 PhysicsWorld::Impl::SeenBodies& PhysicsWorld::Impl::seen_bodies_of(
     const std::vector<CollisionObject3D*>& bodies, uint32_t mask, const CollisionObject3D* also) {
     const uint64_t filters = CollisionObject3D::filter_changes();
-    for (SeenBodies& k : seen_bodies)
-        if (k.valid && k.mask == mask && k.also == also && k.filter_changes == filters &&
-            k.objects_changes == objects_changes)
-            return k;
-    SeenBodies& k = seen_bodies[seen_bodies_next];
-    seen_bodies_next = (seen_bodies_next + 1) % kSeenBodiesKept;
+    // A pair's list is looked for from a place of its own (every mover of a
+    // busy sky has one), then in the places after it; a list made again
+    // takes the pair's own list if it is there, else the first free place,
+    // else the oldest made.
+    static_assert((kSeenBodiesKept & (kSeenBodiesKept - 1)) == 0, "a power of two");
+    const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(also)) ^ (uint64_t{mask} << 32);
+    const size_t start = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (kSeenBodiesKept - 1);
+    SeenBodies* place = nullptr;
+    for (size_t i = 0; i < kSeenBodiesKept; ++i) {
+        SeenBodies& k = seen_bodies[(start + i) & (kSeenBodiesKept - 1)];
+        if (!k.valid) {
+            place = &k;
+            break;
+        }
+        if (k.mask != mask || k.also != also) continue;
+        if (k.filter_changes == filters && k.objects_changes == objects_changes) return k;
+        place = &k;
+        break;
+    }
+    if (!place) {
+        place = &seen_bodies[seen_bodies_next];
+        seen_bodies_next = (seen_bodies_next + 1) % kSeenBodiesKept;
+    }
+    SeenBodies& k = *place;
     k.list.clear();
     for (CollisionObject3D* o : bodies)
         if (o == also || (o->collision_layer() & mask) != 0) k.list.push_back(o);
