@@ -141,6 +141,9 @@ struct PhysicsObject {
     // The object's and the chain's local transforms at the last sync, and the
     // global transform they gave: while they are all the same, so is it.
     std::vector<Transform3D> chain_locals;  // the object's own first
+    // The product after each level of the chain but the last (partials[i]
+    // after chain[i - 1]; the first is unused), while the locals are those.
+    std::vector<Transform3D> partials;
     Transform3D global;
     bool global_valid = false;
     // The direct CollisionShape3D children in child order; cleared when the
@@ -183,6 +186,7 @@ struct PhysicsObject {
         chain.clear();
         chain_valid = false;
         chain_locals.clear();
+        partials.clear();
         global_valid = false;
         shape_children.clear();
         shape_slots.clear();
@@ -296,20 +300,59 @@ struct PhysicsWorld::Impl {
         broadphase.m_prediction = 2;
     }
     uint64_t sync_serial = 0;
+    // A sync pass over a kept list of objects goes by runs: consecutive
+    // objects that are not kinematic bodies (grouped as build_plan tells). A
+    // run whose objects were all in sync keeps the largest transform serial
+    // over their chains of 3D ancestors, the objects and their shapes (the
+    // objects' children serials) then. Serials only grow and are never given
+    // twice, so while a fresh look at those nodes finds the same largest
+    // serial, none of them changed, and every object of the run is still in
+    // sync (its own stamp is unchanged): the pass leaves the run alone
+    // without looking at the objects one by one. Otherwise each object is
+    // looked at as before, in the list's order.
+    // The other ways an object leaves its sync (`in_sync`) are covered by the
+    // plan's key: the tree's structure version, the world's object list, and
+    // origin shifts, which mark every object unclean. A kinematic body also
+    // marks itself unclean when it moves its slots, so it never joins a run
+    // (it is a run of its own, always looked at).
+    struct SyncRun {
+        uint32_t first = 0, count = 0;       // the objects list[first, first + count)
+        uint32_t nodes = 0, node_count = 0;  // its chains' nodes, each once, in SyncPlan::chain_nodes
+        bool skippable = false;              // may be left alone as a whole
+        bool current = false;                // `stamp` was found, with every object in sync
+        uint64_t stamp = 0;
+        uint64_t checked = 0;  // Node3D::last_transform_serial() when last found current
+    };
+    struct SyncPlan {
+        bool built = false;
+        bool keyed = false;  // the key below is that of the last pass
+        uint64_t version = 0, objects_changes = 0, origin_shifts = 0;
+        std::vector<SyncRun> runs;
+        std::vector<const Node3D*> chain_nodes;
+    };
+    // The plan of full syncs over every object, and the origin shifts so far.
+    SyncPlan world_plan;
+    uint64_t origin_shifts = 0;
+    // Off: every pass looks at every object (for tests that compare the two).
+    bool sync_by_runs = true;
     // The bodies a sync for a bodies-only query looks at: those on a layer of
     // its mask, and the extra object (a mover), in the world's order. Kept
     // for the last few (mask, extra object) pairs while no layer or mask of
-    // any object changed and no object joined or left the world.
+    // any object changed and no object joined or left the world, each with
+    // the plan of its passes.
     struct SeenBodies {
         bool valid = false;
         uint32_t mask = 0;
         const CollisionObject3D* also = nullptr;
         uint64_t filter_changes = 0, objects_changes = 0;
         std::vector<CollisionObject3D*> list;
+        SyncPlan plan;
     };
-    static constexpr size_t kSeenBodiesKept = 4;
+    static constexpr size_t kSeenBodiesKept = 32;
     SeenBodies seen_bodies[kSeenBodiesKept];
     size_t seen_bodies_next = 0;
+    SeenBodies& seen_bodies_of(const std::vector<CollisionObject3D*>& bodies, uint32_t mask,
+                               const CollisionObject3D* also);
     // The scale and the rotation of the basis a slot was last placed with:
     // shapes of one object without a turn of their own (a plane's wheels, the
     // areas under its effects node) share their object's basis, so the next

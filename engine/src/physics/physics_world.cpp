@@ -10,6 +10,10 @@
 #include <map>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "orv/log.h"
 #include "orv/physics/area_3d.h"
 #include "orv/scene3d/exact_products.h"
@@ -51,7 +55,35 @@ PhysicsWorld* existing_world(SceneTree* tree) {
 // plain == would also take -0 for 0, and never NaN for NaN).
 bool same_bits(const Transform3D& a, const Transform3D& b) {
     static_assert(sizeof(Transform3D) == 12 * sizeof(float), "Transform3D is packed floats");
+#if defined(__SSE2__)
+    const float* u = &a.basis[0][0];
+    const float* v = &b.basis[0][0];
+    const __m128i same = _mm_and_si128(
+        _mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u)),
+                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(v))),
+                      _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u + 4)),
+                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + 4)))),
+        _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u + 8)),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + 8))));
+    return _mm_movemask_epi8(same) == 0xffff;
+#else
     return std::memcmp(&a, &b, sizeof(Transform3D)) == 0;
+#endif
+}
+
+// a == b, coordinate by coordinate as floats compare (-0 is 0, NaN is
+// nothing), four at a time where the machine can.
+bool same_values(const Transform3D& a, const Transform3D& b) {
+#if defined(__SSE2__)
+    const float* u = &a.basis[0][0];
+    const float* v = &b.basis[0][0];
+    const __m128 same = _mm_and_ps(_mm_and_ps(_mm_cmpeq_ps(_mm_loadu_ps(u), _mm_loadu_ps(v)),
+                                              _mm_cmpeq_ps(_mm_loadu_ps(u + 4), _mm_loadu_ps(v + 4))),
+                                   _mm_cmpeq_ps(_mm_loadu_ps(u + 8), _mm_loadu_ps(v + 8)));
+    return _mm_movemask_ps(same) == 0xf;
+#else
+    return a == b;
+#endif
 }
 
 // The largest size of a vector's coordinates (btVector3::maxAxis names the
@@ -252,28 +284,45 @@ Transform3D global_of(const CollisionObject3D* obj, detail::PhysicsObject& st, b
         st.global_valid = false;
     }
     st.chain_version = version;
-    if (st.global_valid) {
-        bool unchanged = same_bits(obj->transform(), st.chain_locals[0]);
-        for (size_t i = 0; unchanged && i < st.chain.size(); ++i)
-            unchanged = same_bits(st.chain[i]->transform(), st.chain_locals[i + 1]);
-        if (unchanged) {
+    // The products below the first local that changed are the ones made
+    // last time (the same factors in the same order): the fold goes on from
+    // the one kept there (unless every product is to be made). Level 0 is the
+    // object's own local, level i + 1 the chain's i-th.
+    const size_t levels = st.chain.size();
+    size_t from = 0;
+    if (st.global_valid && same_bits(obj->transform(), st.chain_locals[0])) {
+        from = 1;
+        while (from <= levels && same_bits(st.chain[from - 1]->transform(), st.chain_locals[from])) ++from;
+        if (from > levels) {
             same = true;
             return st.global;
         }
+        if (!exact_skips) from = 0;
     }
-    st.chain_locals.resize(st.chain.size() + 1);
-    st.chain_locals[0] = obj->transform();
-    Transform3D t = obj->transform();
+    st.chain_locals.resize(levels + 1);
+    st.partials.resize(levels + 1);
+    Transform3D t;
+    if (from == 0) {
+        t = obj->transform();
+        st.chain_locals[0] = t;
+        from = 1;
+    } else {
+        t = from == 1 ? st.chain_locals[0] : st.partials[from - 1];
+    }
     int t_plain = -1;  // not looked at yet
-    for (size_t i = 0; i < st.chain.size(); ++i) {
-        const Transform3D& parent = st.chain[i]->transform();
-        st.chain_locals[i + 1] = parent;
+    for (size_t level = from; level <= levels; ++level) {
+        const Transform3D& parent = st.chain[level - 1]->transform();
+        st.chain_locals[level] = parent;
+        bool skip = false;
         if (exact_skips && identity_transform(parent)) {
             if (t_plain < 0) t_plain = plain_transform(t) ? 1 : 0;
-            if (t_plain) continue;
+            skip = t_plain != 0;
         }
-        t = parent * t;
-        t_plain = -1;
+        if (!skip) {
+            t = parent * t;
+            t_plain = -1;
+        }
+        if (level < levels) st.partials[level] = t;
     }
     st.global = t;
     st.global_valid = true;
@@ -333,6 +382,7 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
     const Transform3D g = global_of(obj, st, same_global, impl.exact_skips);
     int g_plain = -1;  // whether g's basis is plain (see plain_basis); not looked at yet
     const std::vector<CollisionShape3D*>& shapes = shape_children_of(obj, st);
+    size_t seen_slots = 0;  // slots marked seen by this sync
     for (size_t i = 0; i < shapes.size(); ++i) {
         CollisionShape3D* cs = shapes[i];
         // A child's slot stays its slot while the child list is unchanged.
@@ -350,7 +400,10 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
             slots.push_back(std::move(fresh));
         }
         st.shape_slots[i] = slot;
-        slot->seen = serial;
+        if (slot->seen != serial) {
+            slot->seen = serial;
+            ++seen_slots;
+        }
         // A shape built at this revision was valid then, and a shape only
         // changes with its revision.
         if (cs->is_disabled() || (slot->revision != cs->revision() && !cs->shape().valid())) {
@@ -386,7 +439,7 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
             w = g * local;
         }
         slot->placed_local = local;
-        if (placed && slot->placed_from == w) continue;
+        if (placed && same_values(slot->placed_from, w)) continue;
         const PhysicsWorld::Impl::BasisParts& parts = impl.parts_of(w.basis);
         const glm::vec3 scale = parts.scale * slot->built.base_scale;
         bool changed = false;
@@ -414,14 +467,147 @@ void sync_object(PhysicsWorld::Impl& impl, CollisionObject3D* obj, uint64_t seri
         slot->placed = true;
     }
     // Shapes that left the object (or were freed) go.
-    for (auto& s : slots)
-        if (s->seen != serial) impl.remove_slot(*s);
-    std::erase_if(slots, [serial](const auto& s) { return s->seen != serial; });
+    if (seen_slots != slots.size()) {
+        for (auto& s : slots)
+            if (s->seen != serial) impl.remove_slot(*s);
+        std::erase_if(slots, [serial](const auto& s) { return s->seen != serial; });
+    }
     st.stamp = stamp_of(obj, st);
     st.stamp_checked = now;
     st.stamp_version = version;
     st.stamp_valid = tree != nullptr && st.chain_valid && st.shapes_valid;
     st.clean = true;
+}
+
+// Whether an object may join a run of a sync plan (see SyncRun): in sync as of
+// a pass just made, under the structure `version`, and no kinematic body.
+bool may_run(CollisionObject3D* o, uint64_t version) {
+    if (o->kind() == CollisionObject3D::Kind::Kinematic || !o->has_physics_state()) return false;
+    const detail::PhysicsObject& st = o->physics_state();
+    return st.clean && st.stamp_valid && st.stamp_version == version;
+}
+
+// After a pass over the run's objects: the run is current when every one of
+// them is in sync, with the largest of their stamps.
+void settle_run(PhysicsWorld::Impl::SyncRun& r, CollisionObject3D* const* objs, uint64_t now) {
+    uint64_t stamp = 0;
+    for (uint32_t k = 0; k < r.count; ++k) {
+        if (!in_sync(objs[k], now)) {
+            r.current = false;
+            return;
+        }
+        stamp = std::max(stamp, objs[k]->physics_state().stamp);
+    }
+    r.stamp = stamp;
+    r.checked = now;
+    r.current = true;
+}
+
+// Whether a chain holds a kinematic body: objects under one move with it.
+bool under_mover(const std::vector<const Node3D*>& chain) {
+    for (const Node3D* n : chain)
+        if (auto* co = dynamic_cast<const CollisionObject3D*>(n);
+            co && co->kind() == CollisionObject3D::Kind::Kinematic)
+            return true;
+    return false;
+}
+
+// Groups the list into runs, from the objects' state after a pass over all of
+// them. Objects under a moving body go by their chain (they move together,
+// and a run that moved costs a look at each of its objects); the others,
+// which mostly stand still, join one run until the next object that cannot,
+// with each node of their chains once.
+void build_plan(PhysicsWorld::Impl::SyncPlan& plan, const std::vector<CollisionObject3D*>& list,
+                uint64_t version, uint64_t objects_changes, uint64_t origin_shifts, uint64_t now) {
+    plan.runs.clear();
+    plan.chain_nodes.clear();
+    const std::vector<const Node3D*>* last_chain = nullptr;  // of the last run's objects, when under a mover
+    bool last_free = false;  // the last run takes any object not under a mover
+    for (size_t i = 0; i < list.size(); ++i) {
+        CollisionObject3D* o = list[i];
+        const bool runs = may_run(o, version);
+        const std::vector<const Node3D*>* chain = runs ? &o->physics_state().chain : nullptr;
+        const bool free = runs && !under_mover(*chain);
+        if (runs && !plan.runs.empty() && plan.runs.back().skippable &&
+            (free ? last_free : (!last_free && last_chain && *last_chain == *chain))) {
+            PhysicsWorld::Impl::SyncRun& r = plan.runs.back();
+            ++r.count;
+            if (free)
+                for (const Node3D* n : *chain) {
+                    const auto begin = plan.chain_nodes.begin() + r.nodes;
+                    if (std::find(begin, plan.chain_nodes.end(), n) != plan.chain_nodes.end()) continue;
+                    plan.chain_nodes.push_back(n);
+                    ++r.node_count;
+                }
+            continue;
+        }
+        PhysicsWorld::Impl::SyncRun r;
+        r.first = static_cast<uint32_t>(i);
+        r.count = 1;
+        r.skippable = runs;
+        if (runs) {
+            r.nodes = static_cast<uint32_t>(plan.chain_nodes.size());
+            r.node_count = static_cast<uint32_t>(chain->size());
+            plan.chain_nodes.insert(plan.chain_nodes.end(), chain->begin(), chain->end());
+        }
+        plan.runs.push_back(r);
+        last_chain = chain;
+        last_free = free;
+    }
+    for (PhysicsWorld::Impl::SyncRun& r : plan.runs)
+        if (r.skippable) settle_run(r, list.data() + r.first, now);
+    plan.version = version;
+    plan.objects_changes = objects_changes;
+    plan.origin_shifts = origin_shifts;
+    plan.built = true;
+}
+
+// One sync pass over a kept list (see SyncRun): the same objects synced, in
+// the same order, as a look at each object in turn. `passed_over(o)`: an
+// object the pass does not sync (not even when it moved).
+template <class PassedOver>
+void sync_list(PhysicsWorld::Impl& impl, PhysicsWorld::Impl::SyncPlan& plan,
+               const std::vector<CollisionObject3D*>& list, const SceneTree* tree, uint64_t serial,
+               uint64_t now, PassedOver&& passed_over) {
+    const uint64_t version = tree ? tree->structure_version() : 0;
+    const bool same_key = plan.version == version && plan.objects_changes == impl.objects_changes &&
+                          plan.origin_shifts == impl.origin_shifts;
+    if (!impl.sync_by_runs || !tree || !plan.built || !same_key) {
+        for (CollisionObject3D* o : list)
+            if (!passed_over(o) && !in_sync(o, now)) sync_object(impl, o, serial, now);
+        // A plan is made once its key held from one pass to the next: a tree
+        // that changes between every two passes would only pay for plans it
+        // never uses.
+        if (impl.sync_by_runs && tree && plan.keyed && same_key) {
+            build_plan(plan, list, version, impl.objects_changes, impl.origin_shifts, now);
+        } else {
+            plan.built = false;
+            plan.keyed = true;
+            plan.version = version;
+            plan.objects_changes = impl.objects_changes;
+            plan.origin_shifts = impl.origin_shifts;
+        }
+        return;
+    }
+    const Node3D* const* nodes = plan.chain_nodes.data();
+    for (PhysicsWorld::Impl::SyncRun& r : plan.runs) {
+        CollisionObject3D* const* objs = list.data() + r.first;
+        if (r.current) {
+            if (r.checked == now) continue;  // no node anywhere got a serial since
+            uint64_t stamp = 0;
+            for (uint32_t k = 0; k < r.node_count; ++k)
+                stamp = std::max(stamp, nodes[r.nodes + k]->transform_serial());
+            for (uint32_t k = 0; k < r.count; ++k)
+                stamp = std::max({stamp, objs[k]->transform_serial(), objs[k]->children_serial()});
+            if (stamp == r.stamp) {
+                r.checked = now;
+                continue;
+            }
+        }
+        for (uint32_t k = 0; k < r.count; ++k)
+            if (!passed_over(objs[k]) && !in_sync(objs[k], now)) sync_object(impl, objs[k], serial, now);
+        if (r.skippable) settle_run(r, objs, now);
+    }
 }
 
 }  // namespace
@@ -430,8 +616,8 @@ void PhysicsWorld::sync() {
     detail::TimedScope timed(this);
     const uint64_t serial = ++impl_->sync_serial;
     const uint64_t now = Node3D::last_transform_serial();
-    for (CollisionObject3D* o : objects_)
-        if (!in_sync(o, now)) sync_object(*impl_, o, serial, now);
+    sync_list(*impl_, impl_->world_plan, objects_, tree_, serial, now,
+              [](const CollisionObject3D*) { return false; });
 }
 
 void PhysicsWorld::sync_seen_by(uint32_t mask, bool bodies, bool areas, const CollisionObject3D* also,
@@ -444,9 +630,15 @@ void PhysicsWorld::sync_seen_by(uint32_t mask, bool bodies, bool areas, const Co
     // order without reading them.
     const bool bodies_only = bodies && !areas && (!also || also->is_body());
     if (bodies_only) {
-        for (CollisionObject3D* o : seen_bodies(mask, also)) {
-            if (o != also && std::find(exclude.begin(), exclude.end(), o) != exclude.end()) continue;
-            if (!in_sync(o, now)) sync_object(*impl_, o, serial, now);
+        Impl::SeenBodies& seen = impl_->seen_bodies_of(bodies_, mask, also);
+        if (exclude.empty()) {
+            sync_list(*impl_, seen.plan, seen.list, tree_, serial, now,
+                      [](const CollisionObject3D*) { return false; });
+        } else {
+            sync_list(*impl_, seen.plan, seen.list, tree_, serial, now,
+                      [also, &exclude](const CollisionObject3D* o) {
+                          return o != also && std::find(exclude.begin(), exclude.end(), o) != exclude.end();
+                      });
         }
         return;
     }
@@ -460,24 +652,44 @@ void PhysicsWorld::sync_seen_by(uint32_t mask, bool bodies, bool areas, const Co
     }
 }
 
-const std::vector<CollisionObject3D*>& PhysicsWorld::seen_bodies(uint32_t mask,
-                                                                 const CollisionObject3D* also) {
+PhysicsWorld::Impl::SeenBodies& PhysicsWorld::Impl::seen_bodies_of(
+    const std::vector<CollisionObject3D*>& bodies, uint32_t mask, const CollisionObject3D* also) {
     const uint64_t filters = CollisionObject3D::filter_changes();
-    for (Impl::SeenBodies& k : impl_->seen_bodies)
-        if (k.valid && k.mask == mask && k.also == also && k.filter_changes == filters &&
-            k.objects_changes == impl_->objects_changes)
-            return k.list;
-    Impl::SeenBodies& k = impl_->seen_bodies[impl_->seen_bodies_next];
-    impl_->seen_bodies_next = (impl_->seen_bodies_next + 1) % Impl::kSeenBodiesKept;
+    // A pair's list is looked for from a place of its own (every mover of a
+    // busy sky has one), then in the places after it; a list made again
+    // takes the pair's own list if it is there, else the first free place,
+    // else the oldest made.
+    static_assert((kSeenBodiesKept & (kSeenBodiesKept - 1)) == 0, "a power of two");
+    const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(also)) ^ (uint64_t{mask} << 32);
+    const size_t start = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (kSeenBodiesKept - 1);
+    SeenBodies* place = nullptr;
+    for (size_t i = 0; i < kSeenBodiesKept; ++i) {
+        SeenBodies& k = seen_bodies[(start + i) & (kSeenBodiesKept - 1)];
+        if (!k.valid) {
+            place = &k;
+            break;
+        }
+        if (k.mask != mask || k.also != also) continue;
+        if (k.filter_changes == filters && k.objects_changes == objects_changes) return k;
+        place = &k;
+        break;
+    }
+    if (!place) {
+        place = &seen_bodies[seen_bodies_next];
+        seen_bodies_next = (seen_bodies_next + 1) % kSeenBodiesKept;
+    }
+    SeenBodies& k = *place;
     k.list.clear();
-    for (CollisionObject3D* o : bodies_)
+    for (CollisionObject3D* o : bodies)
         if (o == also || (o->collision_layer() & mask) != 0) k.list.push_back(o);
     k.valid = true;
     k.mask = mask;
     k.also = also;
     k.filter_changes = filters;
-    k.objects_changes = impl_->objects_changes;
-    return k.list;
+    k.objects_changes = objects_changes;
+    k.plan.built = false;  // a new list
+    k.plan.keyed = false;
+    return k;
 }
 
 void PhysicsWorld::sync_subtree(const Node* moved) {
@@ -513,11 +725,13 @@ void PhysicsWorld::shift_origin(glm::vec3 offset) {
     }
     shift_grace_ = true;
     ++impl_->candidate_epoch;  // every box moved
+    ++impl_->origin_shifts;    // and every object is unclean
 }
 
 void PhysicsWorld::set_general_overlap_tests(bool on) { impl_->sure_tests = !on; }
 void PhysicsWorld::set_bullet_leaf_updates(bool on) { impl_->own_leaf_updates = !on; }
 void PhysicsWorld::set_full_transform_products(bool on) { impl_->exact_skips = !on; }
+void PhysicsWorld::set_sync_every_object(bool on) { impl_->sync_by_runs = !on; }
 
 namespace {
 const btCollisionObject& proxy_object(const btBroadphaseProxy* proxy) {

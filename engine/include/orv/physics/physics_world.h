@@ -117,9 +117,17 @@ public:
     void set_bullet_leaf_updates(bool on);
     // The sync passes over products with an identity (a shape without a turn
     // of its own, a parent left in place) where the product would give the
-    // other factor back bit for bit; with this on every product is made.
+    // other factor back bit for bit, and over the products below the lowest
+    // local of an object's chain that changed since its last sync (it keeps
+    // them); with this on every product is made.
     // The placements are the same either way: for tests that compare the two.
     void set_full_transform_products(bool on);
+    // A sync leaves alone, without a look at each object, the runs of
+    // objects where no node (the objects, their shapes and their ancestors)
+    // changed since it last found them all in sync; with this on every
+    // object is looked at. The syncs are the same either way: for tests that
+    // compare the two.
+    void set_sync_every_object(bool on);
     // Every shape in the broadphase, in the order of a walk over its tree:
     // the box the shape was last given, the box its leaf keeps around it and
     // the shape's placement.
@@ -168,8 +176,6 @@ public:
 private:
     friend struct detail::TimedScope;
     void update_overlaps();
-    // bodies_ narrowed to a bodies-only sync's mask and extra object (kept).
-    const std::vector<CollisionObject3D*>& seen_bodies(uint32_t mask, const CollisionObject3D* also);
     SceneTree* tree_;
     std::unique_ptr<Impl> impl_;
     std::vector<CollisionObject3D*> objects_;

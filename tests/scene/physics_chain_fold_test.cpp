@@ -1,0 +1,149 @@
+// An object's sync keeps the products of its chain below the lowest local
+// that changed and goes on from there. Two worlds built alike from one seed
+// take the same changes, one making every product each time. The ancestors
+// of deep chains change one by one, a few together or not at all, to turns,
+// the identity, transforms with -0 and scaled ones; every shape's placement
+// and box must be the same to the bit in both.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "orv/physics/area_3d.h"
+#include "orv/physics/collision_shape_3d.h"
+#include "orv/physics/kinematic_body_3d.h"
+#include "orv/physics/physics_world.h"
+#include "orv/scene_tree.h"
+
+using namespace orv;
+
+namespace {
+
+std::string bits(const float* v, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        uint32_t u = 0;
+        std::memcpy(&u, v + i, sizeof u);
+        out += std::to_string(u) + " ";
+    }
+    return out;
+}
+
+std::string bits(const PhysicsWorld::BroadphaseBox& b) {
+    return bits(&b.placement.basis[0][0], 9) + "| " + bits(&b.placement.origin[0], 3) + "| " +
+           bits(&b.min[0], 3) + bits(&b.max[0], 3);
+}
+
+// A transform drawn from `rng`: the identity, a turn, a quarter turn written
+// with signed zeros, a move holding -0, a scaled one or a plain move.
+Transform3D pick(std::mt19937& rng) {
+    auto draw = [&rng](float lo, float hi) {
+        return lo + (hi - lo) * static_cast<float>(rng() % 10001) / 10000.0f;
+    };
+    const glm::vec3 at(draw(-20, 20), draw(0, 10), draw(-20, 20));
+    switch (rng() % 6) {
+        case 0:
+            return Transform3D();
+        case 1:
+            return Transform3D(
+                basis_from_axis_angle(glm::normalize(glm::vec3(draw(-1, 1), 1, draw(-1, 1))), draw(-3, 3)),
+                at);
+        case 2: {
+            glm::mat3 b(0.0f);
+            b[0] = {-0.0f, 0.0f, -1.0f};
+            b[1] = {0.0f, 1.0f, -0.0f};
+            b[2] = {1.0f, -0.0f, -0.0f};
+            return Transform3D(b, at);
+        }
+        case 3:
+            return Transform3D(glm::mat3(1.0f), {-0.0f, at.y, -0.0f});
+        case 4:
+            return Transform3D(glm::mat3(draw(0.5f, 2.0f)), at);
+        default:
+            return Transform3D(glm::mat3(1.0f), at);
+    }
+}
+
+struct ChainWorld {
+    SceneTree tree;
+    PhysicsWorld* world = nullptr;
+    std::vector<Node3D*> levels;  // the chain from the root, outermost first
+    std::vector<CollisionObject3D*> objects;
+
+    explicit ChainWorld(bool full) {
+        auto r = std::make_unique<Node3D>();
+        r->set_name("World");
+        Node3D* root = r.get();
+        tree.change_scene_to_now(std::move(r));
+        world = PhysicsWorld::of(root);
+        world->set_full_transform_products(full);
+        // Five levels (one reached through a plain node), an object at
+        // each depth, and a second one at the deepest.
+        levels.push_back(root);
+        Node* at = root;
+        for (int i = 0; i < 5; ++i) {
+            if (i == 3) at = at->add<Node>("Plain");
+            auto* level = at->add<Node3D>("L" + std::to_string(i));
+            levels.push_back(level);
+            at = level;
+            CollisionObject3D* o = nullptr;
+            if (i % 2)
+                o = level->add<Area3D>("Area" + std::to_string(i));
+            else
+                o = level->add<KinematicBody3D>("Body" + std::to_string(i));
+            auto* box = o->add<CollisionShape3D>("Box");
+            box->set_shape(Shape3D::box({0.5f, 0.25f, 1.0f}));
+            box->set_position({0, -0.5f, 0.5f});
+            auto* ball = o->add<CollisionShape3D>("Ball");
+            ball->set_shape(Shape3D::sphere(0.3f));
+            objects.push_back(o);
+        }
+        auto* last = levels.back()->add<KinematicBody3D>("Last");
+        auto* box = last->add<CollisionShape3D>("Box");
+        box->set_shape(Shape3D::box({0.2f, 0.2f, 0.2f}));
+        objects.push_back(last);
+    }
+
+    void change(std::mt19937& rng) {
+        // Mostly one level or one object, sometimes several, sometimes none.
+        const unsigned n = static_cast<unsigned>(rng() % 4);
+        for (unsigned k = 0; k < n; ++k) {
+            const size_t i = static_cast<size_t>(rng() % (levels.size() + objects.size()));
+            if (i < levels.size())
+                levels[i]->set_transform(pick(rng));
+            else
+                objects[i - levels.size()]->set_transform(pick(rng));
+        }
+    }
+
+    std::map<std::string, std::string> placements() const {
+        std::map<std::string, std::string> out;
+        for (const auto& b : world->broadphase_boxes())
+            if (b.shape) out[b.shape->parent()->name() + "/" + b.shape->name()] = bits(b);
+        return out;
+    }
+};
+
+TEST(PhysicsChainFold, GoOnFromTheKeptProductsAsTheFullProductsDo) {
+    for (uint32_t seed : {4u, 31u, 2027u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ChainWorld kept(false), full(true);
+        std::mt19937 rk(seed), rf(seed);
+        kept.world->sync();
+        full.world->sync();
+        ASSERT_EQ(kept.placements().size(), 11u);
+        for (int tick = 0; tick < 600; ++tick) {
+            kept.change(rk);
+            full.change(rf);
+            kept.world->sync();
+            full.world->sync();
+            ASSERT_EQ(kept.placements(), full.placements()) << "tick " << tick;
+        }
+    }
+}
+
+}  // namespace
