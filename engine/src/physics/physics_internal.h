@@ -198,6 +198,56 @@ inline ShapeSlot* slot_of(const btCollisionObject* o) {
     return o ? static_cast<ShapeSlot*>(o->getUserPointer()) : nullptr;
 }
 
+// Bullet's own box and placement steps, four coordinates at once where the
+// machine has the lanes, with the very answers of its per-coordinate tests:
+// a coordinate of b takes a's place only when it is smaller (set_min) or
+// larger (set_max), so ties, a -0 against a 0 and NaNs keep a's, as
+// btVector3::setMin / setMax do (all four coordinates); two vectors or two
+// placements are equal when every coordinate compares equal, as btVector3's
+// == says (a -0 equals a 0, a NaN equals nothing).
+namespace lanes {
+#if defined(__SSE2__) && !defined(BT_USE_DOUBLE_PRECISION)
+inline __m128 load(const btVector3& v) { return _mm_loadu_ps(v.m_floats); }
+// MINPS and MAXPS give their second operand unless the first is smaller
+// (larger): b first, so b only when it beats a.
+inline void set_min(btVector3& a, const btVector3& b) {
+    _mm_storeu_ps(a.m_floats, _mm_min_ps(load(b), load(a)));
+}
+inline void set_max(btVector3& a, const btVector3& b) {
+    _mm_storeu_ps(a.m_floats, _mm_max_ps(load(b), load(a)));
+}
+inline bool equal(const btVector3& a, const btVector3& b) {
+    return _mm_movemask_ps(_mm_cmpeq_ps(load(a), load(b))) == 0xf;
+}
+inline bool equal(const btTransform& a, const btTransform& b) {
+    const btMatrix3x3& ma = a.getBasis();
+    const btMatrix3x3& mb = b.getBasis();
+    const __m128 rows =
+        _mm_and_ps(_mm_and_ps(_mm_cmpeq_ps(load(ma[0]), load(mb[0])), _mm_cmpeq_ps(load(ma[1]), load(mb[1]))),
+                   _mm_and_ps(_mm_cmpeq_ps(load(ma[2]), load(mb[2])),
+                              _mm_cmpeq_ps(load(a.getOrigin()), load(b.getOrigin()))));
+    return _mm_movemask_ps(rows) == 0xf;
+}
+#else
+inline void set_min(btVector3& a, const btVector3& b) { a.setMin(b); }
+inline void set_max(btVector3& a, const btVector3& b) { a.setMax(b); }
+inline bool equal(const btVector3& a, const btVector3& b) { return a == b; }
+inline bool equal(const btTransform& a, const btTransform& b) {
+    return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] &&
+           a.getBasis()[1] == b.getBasis()[1] && a.getBasis()[2] == b.getBasis()[2];
+}
+#endif
+}  // namespace lanes
+
+// btBoxShape::getHalfExtentsWithMargin by its very sums, in the callers'
+// own code (the overlap and ray tests read it for every box they meet).
+inline btVector3 half_extents_with_margin(const btBoxShape& box) {
+    btVector3 half = box.getHalfExtentsWithoutMargin();
+    const btScalar m = box.getMargin();
+    half += btVector3(m, m, m);
+    return half;
+}
+
 // Which objects a query may touch.
 struct QueryFilter {
     const CollisionObject3D* self = nullptr;  // never hit (the mover, the ray's parent)

@@ -65,10 +65,7 @@ using exact_products::identity_transform;
 using exact_products::plain_basis;
 using exact_products::plain_transform;
 
-bool same_transform(const btTransform& a, const btTransform& b) {
-    return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] &&
-           a.getBasis()[1] == b.getBasis()[1] && a.getBasis()[2] == b.getBasis()[2];
-}
+bool same_transform(const btTransform& a, const btTransform& b) { return detail::lanes::equal(a, b); }
 
 }  // namespace
 
@@ -616,14 +613,14 @@ constexpr uint64_t kMoversKept = 12;
             const bool in = s.in_world && s.object.getBroadphaseHandle();
             if (!in && !s.pass_in_world) continue;
             if (in && s.pass_in_world && same_transform(s.object.getWorldTransform(), s.pass_transform) &&
-                s.object.getCollisionShape()->getLocalScaling() == s.pass_scaling) {
-                all_lo.setMin(s.pass_min);
-                all_hi.setMax(s.pass_max);
+                detail::lanes::equal(s.object.getCollisionShape()->getLocalScaling(), s.pass_scaling)) {
+                detail::lanes::set_min(all_lo, s.pass_min);
+                detail::lanes::set_max(all_hi, s.pass_max);
                 continue;
             }
             if (s.pass_in_world) {
-                lo.setMin(s.pass_min);
-                hi.setMax(s.pass_max);
+                detail::lanes::set_min(lo, s.pass_min);
+                detail::lanes::set_max(hi, s.pass_max);
                 any = true;
             }
             s.pass_in_world = in;
@@ -633,10 +630,10 @@ constexpr uint64_t kMoversKept = 12;
             s.pass_scaling = s.object.getCollisionShape()->getLocalScaling();
             s.pass_min = proxy->m_aabbMin;
             s.pass_max = proxy->m_aabbMax;
-            lo.setMin(s.pass_min);
-            hi.setMax(s.pass_max);
-            all_lo.setMin(s.pass_min);
-            all_hi.setMax(s.pass_max);
+            detail::lanes::set_min(lo, s.pass_min);
+            detail::lanes::set_max(hi, s.pass_max);
+            detail::lanes::set_min(all_lo, s.pass_min);
+            detail::lanes::set_max(all_hi, s.pass_max);
             any = true;
         }
         if (any) {
@@ -999,8 +996,8 @@ struct NearestTriangle : btTriangleCallback {
 // only needs to know that the boxes lie farther apart than that.
 btScalar box_box_distance(const btBoxShape& a, const btTransform& ta, const btBoxShape& b,
                           const btTransform& tb, btScalar beyond) {
-    const btVector3 ha = a.getHalfExtentsWithMargin();
-    const btVector3 hb = b.getHalfExtentsWithMargin();
+    const btVector3 ha = detail::half_extents_with_margin(a);
+    const btVector3 hb = detail::half_extents_with_margin(b);
     const btMatrix3x3& ra = ta.getBasis();
     const btMatrix3x3& rb = tb.getBasis();
     const btVector3 d = tb.getOrigin() - ta.getOrigin();
@@ -1033,7 +1030,7 @@ btScalar box_box_distance(const btBoxShape& a, const btTransform& ta, const btBo
 // Signed distance of a sphere to a box (exact).
 btScalar sphere_box_distance(const btSphereShape& s, const btTransform& ts, const btBoxShape& b,
                              const btTransform& tb) {
-    const btVector3 h = b.getHalfExtentsWithMargin();
+    const btVector3 h = detail::half_extents_with_margin(b);
     const btVector3 c = tb.invXform(ts.getOrigin());
     const btVector3 q(btClamped(c.x(), -h.x(), h.x()), btClamped(c.y(), -h.y(), h.y()),
                       btClamped(c.z(), -h.z(), h.z()));
@@ -1055,8 +1052,8 @@ std::optional<btScalar> sure_box_overlap(const btCollisionObject& a, const btCol
     const btCollisionShape* sb = b.getCollisionShape();
     if (sa->getShapeType() != BOX_SHAPE_PROXYTYPE || sb->getShapeType() != BOX_SHAPE_PROXYTYPE)
         return std::nullopt;
-    const btVector3 ha = static_cast<const btBoxShape*>(sa)->getHalfExtentsWithMargin();
-    const btVector3 hb = static_cast<const btBoxShape*>(sb)->getHalfExtentsWithMargin();
+    const btVector3 ha = detail::half_extents_with_margin(*static_cast<const btBoxShape*>(sa));
+    const btVector3 hb = detail::half_extents_with_margin(*static_cast<const btBoxShape*>(sb));
     const btTransform& ta = a.getWorldTransform();
     const btTransform& tb = b.getWorldTransform();
     const btVector3 c = tb.invXform(ta.getOrigin());
@@ -1235,8 +1232,8 @@ void PhysicsWorld::update_overlaps() {
     btVector3 moved_lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), moved_hi = -moved_lo;
     bool any_gone = false;  // a box of shapes that left the world
     for (const auto& b : moved) {
-        moved_lo.setMin(b.min);
-        moved_hi.setMax(b.max);
+        detail::lanes::set_min(moved_lo, b.min);
+        detail::lanes::set_max(moved_hi, b.max);
         any_gone = any_gone || !b.live;
     }
     // Only Area3D is made with the area kind: no dynamic_cast needed.
@@ -1420,7 +1417,7 @@ enum class SimpleRay { Other, Miss, Hit };
 
 SimpleRay box_ray(const btBoxShape& box, const btTransform& xf, const btVector3& from, const btVector3& to,
                   btScalar& fraction, btVector3& normal) {
-    const btVector3 h = box.getHalfExtentsWithMargin();
+    const btVector3 h = detail::half_extents_with_margin(box);
     const btVector3 a = xf.invXform(from);
     const btVector3 d = xf.invXform(to) - a;
     if (btFabs(a.x()) <= h.x() && btFabs(a.y()) <= h.y() && btFabs(a.z()) <= h.z())
