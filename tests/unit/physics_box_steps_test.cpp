@@ -47,7 +47,7 @@ std::vector<btVector3> drawn_vectors() {
     return out;
 }
 
-TEST(PhysicsBoxSteps, JoinAndCompareAsBulletsOwnStepsDo) {
+TEST(PhysicsBoxSteps, JoinCompareAndMeetAsBulletsOwnStepsDo) {
     const std::vector<btVector3> v = drawn_vectors();
     int ties = 0, unequal_by_nan = 0;
     for (size_t i = 0; i < v.size(); ++i)
@@ -66,6 +66,27 @@ TEST(PhysicsBoxSteps, JoinAndCompareAsBulletsOwnStepsDo) {
             if (equal && !same_bits(v[i], v[j])) ++ties;  // -0 against 0
             if (!equal && same_bits(v[i], v[j])) ++unequal_by_nan;
         }
+    // Boxes from four of the draws each: whether they meet, also with the
+    // first grown by a pad.
+    std::mt19937 rng(5);
+    int met = 0;
+    const btScalar pads[] = {0.0f, 0.25f, 0.5f, std::numeric_limits<btScalar>::infinity()};
+    for (int k = 0; k < 20000; ++k) {
+        const btVector3 &amin = v[rng() % v.size()], &amax = v[rng() % v.size()];
+        // Every third pair touches: the second box ends where the first begins.
+        const btVector3& bmin = v[rng() % v.size()];
+        const btVector3& bmax = k % 3 == 0 ? amin : v[rng() % v.size()];
+        const bool meet = TestAabbAgainstAabb2(amin, amax, bmin, bmax);
+        EXPECT_EQ(detail::lanes::boxes_meet(amin, amax, bmin, bmax), meet) << "draw " << k;
+        const btScalar pad = pads[k % 4];
+        const btVector3 p(pad, pad, pad);
+        EXPECT_EQ(detail::lanes::boxes_meet(amin, amax, pad, bmin, bmax),
+                  TestAabbAgainstAabb2(amin - p, amax + p, bmin, bmax))
+            << "draw " << k;
+        met += meet;
+    }
+    EXPECT_GT(met, 500);
+    EXPECT_LT(met, 19000);
     // The draws did reach the cases the lanes could get wrong.
     EXPECT_GT(ties, 0);
     EXPECT_GT(unequal_by_nan, 0);

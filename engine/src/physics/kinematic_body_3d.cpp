@@ -506,8 +506,7 @@ FollowScratch& follow_scratch() {
 
 bool boxes_meet(const btVector3& alo, const btVector3& ahi, const btVector3& blo, const btVector3& bhi,
                 btScalar pad) {
-    const btVector3 p(pad, pad, pad);
-    return TestAabbAgainstAabb2(alo - p, ahi + p, blo, bhi);
+    return detail::lanes::boxes_meet(alo, ahi, pad, blo, bhi);
 }
 
 }  // namespace

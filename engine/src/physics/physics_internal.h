@@ -219,6 +219,22 @@ inline void set_max(btVector3& a, const btVector3& b) {
 inline bool equal(const btVector3& a, const btVector3& b) {
     return _mm_movemask_ps(_mm_cmpeq_ps(load(a), load(b))) == 0xf;
 }
+// TestAabbAgainstAabb2: apart along no axis (touching boxes meet).
+inline bool boxes_meet(const btVector3& amin, const btVector3& amax, const btVector3& bmin,
+                       const btVector3& bmax) {
+    const __m128 apart =
+        _mm_or_ps(_mm_cmpgt_ps(load(amin), load(bmax)), _mm_cmplt_ps(load(amax), load(bmin)));
+    return (_mm_movemask_ps(apart) & 7) == 0;  // x, y and z
+}
+// The same with the first box grown by `pad` on every side (by the sums
+// `amin - pad` and `amax + pad` make).
+inline bool boxes_meet(const btVector3& amin, const btVector3& amax, btScalar pad, const btVector3& bmin,
+                       const btVector3& bmax) {
+    const __m128 p = _mm_set1_ps(pad);
+    const __m128 apart = _mm_or_ps(_mm_cmpgt_ps(_mm_sub_ps(load(amin), p), load(bmax)),
+                                   _mm_cmplt_ps(_mm_add_ps(load(amax), p), load(bmin)));
+    return (_mm_movemask_ps(apart) & 7) == 0;
+}
 inline bool equal(const btTransform& a, const btTransform& b) {
     const btMatrix3x3& ma = a.getBasis();
     const btMatrix3x3& mb = b.getBasis();
@@ -232,6 +248,15 @@ inline bool equal(const btTransform& a, const btTransform& b) {
 inline void set_min(btVector3& a, const btVector3& b) { a.setMin(b); }
 inline void set_max(btVector3& a, const btVector3& b) { a.setMax(b); }
 inline bool equal(const btVector3& a, const btVector3& b) { return a == b; }
+inline bool boxes_meet(const btVector3& amin, const btVector3& amax, const btVector3& bmin,
+                       const btVector3& bmax) {
+    return TestAabbAgainstAabb2(amin, amax, bmin, bmax);
+}
+inline bool boxes_meet(const btVector3& amin, const btVector3& amax, btScalar pad, const btVector3& bmin,
+                       const btVector3& bmax) {
+    const btVector3 p(pad, pad, pad);
+    return TestAabbAgainstAabb2(amin - p, amax + p, bmin, bmax);
+}
 inline bool equal(const btTransform& a, const btTransform& b) {
     return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] &&
            a.getBasis()[1] == b.getBasis()[1] && a.getBasis()[2] == b.getBasis()[2];

@@ -697,9 +697,9 @@ bool near_any(Area3D* area, const Boxes& boxes, bool any_gone, const btVector3& 
         const btVector3& lo = s.near_min;
         const btVector3& hi = s.near_max;
         // Far from everything that moved (most areas, most ticks).
-        if (!TestAabbAgainstAabb2(lo, hi, all_lo, all_hi)) continue;
+        if (!detail::lanes::boxes_meet(lo, hi, all_lo, all_hi)) continue;
         for (const auto& b : boxes)
-            if (TestAabbAgainstAabb2(lo, hi, b.min, b.max)) return true;
+            if (detail::lanes::boxes_meet(lo, hi, b.min, b.max)) return true;
     }
     // With no shape in the world it detects nothing: a query is free.
     return !any;
@@ -709,7 +709,7 @@ bool near_any(Area3D* area, const Boxes& boxes, bool any_gone, const btVector3& 
 // was) moved within the box since the last pass.
 bool moved_into(const Boxes& boxes, const btVector3& lo, const btVector3& hi, const detail::QueryFilter& f) {
     for (const auto& b : boxes) {
-        if (b.owner == f.self || !TestAabbAgainstAabb2(lo, hi, b.min, b.max)) continue;
+        if (b.owner == f.self || !detail::lanes::boxes_meet(lo, hi, b.min, b.max)) continue;
         if (!b.live) return true;
         const CollisionObject3D* o = b.owner;
         if ((o->collision_layer() & f.mask) == 0) continue;
@@ -834,7 +834,7 @@ void kept_candidates(PhysicsWorld::Impl& impl, detail::ShapeSlot& s, const btVec
     auto consider = [&](detail::ShapeSlot* c, bool kind_taken) {
         if (!c->in_world || &c->object == &s.object) return;
         const btBroadphaseProxy* proxy = c->object.getBroadphaseHandle();
-        if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) return;
+        if (!proxy || !detail::lanes::boxes_meet(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) return;
         if (kind_taken ? out.filter->accepts_of_kind(c) : out.filter->accepts(c))
             out.found.push_back(&c->object);
     };
@@ -847,7 +847,7 @@ void kept_candidates(PhysicsWorld::Impl& impl, detail::ShapeSlot& s, const btVec
         detail::PhysicsObject& st = m->physics_state();
         if (st.moved_pass <= k.pass || m == out.filter->self ||
             (m->collision_layer() & out.filter->mask) == 0 ||
-            !TestAabbAgainstAabb2(lo, hi, st.moved_min, st.moved_max))
+            !detail::lanes::boxes_meet(lo, hi, st.moved_min, st.moved_max))
             continue;
         for (auto& c : st.slots) consider(c.get(), false);
     }
@@ -1176,7 +1176,7 @@ void PhysicsWorld::Impl::nearest(detail::ShapeSlot& s, const detail::QueryFilter
         // Nothing of the surface lies within the box (a plane high above the terrain).
         btVector3 slo, shi;
         concave->getAabb(btTransform::getIdentity(), slo, shi);
-        if (!TestAabbAgainstAabb2(llo, lhi, slo, shi)) continue;
+        if (!detail::lanes::boxes_meet(llo, lhi, slo, shi)) continue;
         // A terrain's cells are its scaling apart; a piece spans at least
         // a few of them (a search visits every cell a piece touches).
         int pieces_x = 1, pieces_z = 1;
@@ -1288,7 +1288,7 @@ void PhysicsWorld::update_overlaps() {
                 const bool was_clear = s->clear_pass != 0 && s->clear_pass + 1 == pass;
                 s->clear_pass = 0;
                 if (may_keep && was_clear &&
-                    TestAabbAgainstAabb2(lo - pad, hi + pad, s->clear_min, s->clear_max) &&
+                    detail::lanes::boxes_meet(lo - pad, hi + pad, s->clear_min, s->clear_max) &&
                     (lo - pad).x() >= s->clear_min.x() && (lo - pad).y() >= s->clear_min.y() &&
                     (lo - pad).z() >= s->clear_min.z() && (hi + pad).x() <= s->clear_max.x() &&
                     (hi + pad).y() <= s->clear_max.y() && (hi + pad).z() <= s->clear_max.z() &&
