@@ -177,6 +177,12 @@ struct PhysicsObject {
     // The union of its slots' boxes at that pass (where they still are
     // while it does not move again).
     btVector3 moved_min{0, 0, 0}, moved_max{0, 0, 0};
+    // An area: the join of its slots' boxes as the overlap pass's look at
+    // what moved near it last worked them out (ShapeSlot::near_min/near_max),
+    // made at pass `near_join_pass` (0: none), and the same while those are
+    // (until a full sync of the area: `listed_pass`).
+    uint64_t near_join_pass = 0;
+    btVector3 near_join_min{0, 0, 0}, near_join_max{0, 0, 0};
 
     void forget_tree() {
         ancestors.clear();
@@ -191,6 +197,7 @@ struct PhysicsObject {
         clean = false;
         pass_stamp_valid = false;
         synced_list = 0;  // out of the world's list too
+        near_join_pass = 0;
     }
 };
 
@@ -226,6 +233,14 @@ inline bool boxes_meet(const btVector3& amin, const btVector3& amax, const btVec
         _mm_or_ps(_mm_cmpgt_ps(load(amin), load(bmax)), _mm_cmplt_ps(load(amax), load(bmin)));
     return (_mm_movemask_ps(apart) & 7) == 0;  // x, y and z
 }
+// Whether box a holds box b (touching its sides counts; a NaN anywhere in
+// b, or in a's sides, holds nothing).
+inline bool contains(const btVector3& amin, const btVector3& amax, const btVector3& bmin,
+                     const btVector3& bmax) {
+    const __m128 inside =
+        _mm_and_ps(_mm_cmple_ps(load(amin), load(bmin)), _mm_cmpge_ps(load(amax), load(bmax)));
+    return (_mm_movemask_ps(inside) & 7) == 7;
+}
 // The same with the first box grown by `pad` on every side (by the sums
 // `amin - pad` and `amax + pad` make).
 inline bool boxes_meet(const btVector3& amin, const btVector3& amax, btScalar pad, const btVector3& bmin,
@@ -251,6 +266,11 @@ inline bool equal(const btVector3& a, const btVector3& b) { return a == b; }
 inline bool boxes_meet(const btVector3& amin, const btVector3& amax, const btVector3& bmin,
                        const btVector3& bmax) {
     return TestAabbAgainstAabb2(amin, amax, bmin, bmax);
+}
+inline bool contains(const btVector3& amin, const btVector3& amax, const btVector3& bmin,
+                     const btVector3& bmax) {
+    return amin.x() <= bmin.x() && amin.y() <= bmin.y() && amin.z() <= bmin.z() && amax.x() >= bmax.x() &&
+           amax.y() >= bmax.y() && amax.z() >= bmax.z();
 }
 inline bool boxes_meet(const btVector3& amin, const btVector3& amax, btScalar pad, const btVector3& bmin,
                        const btVector3& bmax) {

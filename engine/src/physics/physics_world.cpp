@@ -675,14 +675,25 @@ bool moved_itself(Area3D* area, const Boxes& boxes, bool any_gone, uint64_t pass
 // Whether anything in `boxes` may have changed what the area overlaps: one
 // of its own shapes moved, joined or left, or another shape's box (before or
 // after) touches the area's.
-bool near_any(Area3D* area, const Boxes& boxes, bool any_gone, const btVector3& all_lo,
-              const btVector3& all_hi, uint64_t pass) {
+[[gnu::always_inline]] inline bool near_any(Area3D* area, const Boxes& boxes, bool any_gone,
+                                            const btVector3& all_lo, const btVector3& all_hi, uint64_t pass) {
     if (moved_itself(area, boxes, any_gone, pass)) return true;
+    detail::PhysicsObject& st = area->physics_state();
+    // The join of the slots' boxes below, while they are the same boxes: far
+    // from everything that moved, so is each of them.
+    if (st.near_join_pass != 0 && st.near_join_pass >= st.listed_pass) {
+        const btVector3& lo = st.near_join_min;
+        const btVector3& hi = st.near_join_max;
+        if (!detail::lanes::boxes_meet(lo, hi, all_lo, all_hi)) return false;
+        if (std::none_of(boxes.begin(), boxes.end(),
+                         [&](const auto& b) { return detail::lanes::boxes_meet(lo, hi, b.min, b.max); }))
+            return false;
+    }
     bool any = false;
     // Wider than the query's own box (the shape's box at its transform) by
     // far more than the distance an overlap is kept at.
     const btVector3 pad(0.1f, 0.1f, 0.1f);
-    const detail::PhysicsObject& st = area->physics_state();
+    btVector3 join_lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), join_hi = -join_lo;
     for (const auto& sp : st.slots) {
         detail::ShapeSlot& s = *sp;
         if (!s.in_world) continue;
@@ -696,13 +707,27 @@ bool near_any(Area3D* area, const Boxes& boxes, bool any_gone, const btVector3& 
         }
         const btVector3& lo = s.near_min;
         const btVector3& hi = s.near_max;
+        detail::lanes::set_min(join_lo, lo);
+        detail::lanes::set_max(join_hi, hi);
         // Far from everything that moved (most areas, most ticks).
         if (!detail::lanes::boxes_meet(lo, hi, all_lo, all_hi)) continue;
         for (const auto& b : boxes)
             if (detail::lanes::boxes_meet(lo, hi, b.min, b.max)) return true;
     }
     // With no shape in the world it detects nothing: a query is free.
-    return !any;
+    if (!any) return true;
+    // Every slot's box looked at, none near: their join is kept for the next
+    // passes, when it holds each of them (a NaN in a box would not be held).
+    // The boxes stay as they are until a full sync of the area may move a
+    // slot, which also makes the join stale.
+    st.near_join_pass = 0;
+    for (const auto& sp : st.slots)
+        if (sp->in_world && !detail::lanes::contains(join_lo, join_hi, sp->near_min, sp->near_max))
+            return false;
+    st.near_join_min = join_lo;
+    st.near_join_max = join_hi;
+    st.near_join_pass = pass;
+    return false;
 }
 
 // Whether something the filter accepts (or a shape that left, whatever it
