@@ -47,7 +47,7 @@ std::vector<btVector3> drawn_vectors() {
     return out;
 }
 
-TEST(PhysicsBoxSteps, JoinCompareAndMeetAsBulletsOwnStepsDo) {
+TEST(PhysicsBoxSteps, JoinCompareMeetAndHoldAsBulletsOwnStepsDo) {
     const std::vector<btVector3> v = drawn_vectors();
     int ties = 0, unequal_by_nan = 0;
     for (size_t i = 0; i < v.size(); ++i)
@@ -69,7 +69,7 @@ TEST(PhysicsBoxSteps, JoinCompareAndMeetAsBulletsOwnStepsDo) {
     // Boxes from four of the draws each: whether they meet, also with the
     // first grown by a pad.
     std::mt19937 rng(5);
-    int met = 0;
+    int met = 0, held = 0;
     const btScalar pads[] = {0.0f, 0.25f, 0.5f, std::numeric_limits<btScalar>::infinity()};
     for (int k = 0; k < 20000; ++k) {
         const btVector3 &amin = v[rng() % v.size()], &amax = v[rng() % v.size()];
@@ -83,10 +83,15 @@ TEST(PhysicsBoxSteps, JoinCompareAndMeetAsBulletsOwnStepsDo) {
         EXPECT_EQ(detail::lanes::boxes_meet(amin, amax, pad, bmin, bmax),
                   TestAabbAgainstAabb2(amin - p, amax + p, bmin, bmax))
             << "draw " << k;
+        const bool holds = amin.x() <= bmin.x() && amin.y() <= bmin.y() && amin.z() <= bmin.z() &&
+                           amax.x() >= bmax.x() && amax.y() >= bmax.y() && amax.z() >= bmax.z();
+        EXPECT_EQ(detail::lanes::contains(amin, amax, bmin, bmax), holds) << "draw " << k;
+        held += holds;
         met += meet;
     }
     EXPECT_GT(met, 500);
     EXPECT_LT(met, 19000);
+    EXPECT_GT(held, 100);
     // The draws did reach the cases the lanes could get wrong.
     EXPECT_GT(ties, 0);
     EXPECT_GT(unequal_by_nan, 0);
@@ -95,7 +100,7 @@ TEST(PhysicsBoxSteps, JoinCompareAndMeetAsBulletsOwnStepsDo) {
 TEST(PhysicsBoxSteps, PlacementsAreEqualWhenEveryRowAndTheOriginAre) {
     const std::vector<btVector3> v = drawn_vectors();
     std::mt19937 rng(11);
-    int equal_seen = 0;
+    int equal_seen = 0, equal_xyz_seen = 0;
     for (int k = 0; k < 3000; ++k) {
         btTransform a;
         a.getBasis()[0] = v[rng() % v.size()];
@@ -110,10 +115,18 @@ TEST(PhysicsBoxSteps, PlacementsAreEqualWhenEveryRowAndTheOriginAre) {
         const bool bullet = a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] &&
                             a.getBasis()[1] == b.getBasis()[1] && a.getBasis()[2] == b.getBasis()[2];
         EXPECT_EQ(detail::lanes::equal(a, b), bullet) << "draw " << k;
+        // Without the fourth coordinates (a placement's own coordinates only).
+        bool xyz = true;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) xyz = xyz && a.getBasis()[i][j] == b.getBasis()[i][j];
+        for (int j = 0; j < 3; ++j) xyz = xyz && a.getOrigin()[j] == b.getOrigin()[j];
+        EXPECT_EQ(detail::lanes::equal_xyz(a, b), xyz) << "draw " << k;
+        equal_xyz_seen += xyz && !bullet;
         equal_seen += bullet;
     }
     EXPECT_GT(equal_seen, 100);
     EXPECT_LT(equal_seen, 2900);
+    EXPECT_GT(equal_xyz_seen, 0);  // equal but for a fourth coordinate
 }
 
 TEST(PhysicsBoxSteps, BoxHalfSizesAreBulletsWithTheirMargin) {

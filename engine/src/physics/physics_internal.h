@@ -259,10 +259,29 @@ inline bool equal(const btTransform& a, const btTransform& b) {
                               _mm_cmpeq_ps(load(a.getOrigin()), load(b.getOrigin()))));
     return _mm_movemask_ps(rows) == 0xf;
 }
+// The same of the basis and the origin without their fourth coordinates.
+inline bool equal_xyz(const btTransform& a, const btTransform& b) {
+    const btMatrix3x3& ma = a.getBasis();
+    const btMatrix3x3& mb = b.getBasis();
+    const __m128 rows =
+        _mm_and_ps(_mm_and_ps(_mm_cmpeq_ps(load(ma[0]), load(mb[0])), _mm_cmpeq_ps(load(ma[1]), load(mb[1]))),
+                   _mm_and_ps(_mm_cmpeq_ps(load(ma[2]), load(mb[2])),
+                              _mm_cmpeq_ps(load(a.getOrigin()), load(b.getOrigin()))));
+    return (_mm_movemask_ps(rows) & 7) == 7;
+}
 #else
 inline void set_min(btVector3& a, const btVector3& b) { a.setMin(b); }
 inline void set_max(btVector3& a, const btVector3& b) { a.setMax(b); }
 inline bool equal(const btVector3& a, const btVector3& b) { return a == b; }
+inline bool equal_xyz(const btTransform& a, const btTransform& b) {
+    const btMatrix3x3& ma = a.getBasis();
+    const btMatrix3x3& mb = b.getBasis();
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (ma[i][j] != mb[i][j]) return false;
+    return a.getOrigin().x() == b.getOrigin().x() && a.getOrigin().y() == b.getOrigin().y() &&
+           a.getOrigin().z() == b.getOrigin().z();
+}
 inline bool boxes_meet(const btVector3& amin, const btVector3& amax, const btVector3& bmin,
                        const btVector3& bmax) {
     return TestAabbAgainstAabb2(amin, amax, bmin, bmax);

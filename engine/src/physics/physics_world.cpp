@@ -822,9 +822,7 @@ void kept_candidates(PhysicsWorld::Impl& impl, detail::ShapeSlot& s, const btVec
                              k.bodies == f.bodies && k.areas == f.areas &&
                              k.monitorable == f.areas_must_be_monitorable;
     const bool inside = k.valid && same_filter && k.epoch == impl.candidate_epoch &&
-                        pass - k.pass < kMoversKept && lo.x() >= k.min.x() && lo.y() >= k.min.y() &&
-                        lo.z() >= k.min.z() && hi.x() <= k.max.x() && hi.y() <= k.max.y() &&
-                        hi.z() <= k.max.z();
+                        pass - k.pass < kMoversKept && detail::lanes::contains(k.min, k.max, lo, hi);
     if (!inside) {
         const btVector3 at = s.object.getWorldTransform().getOrigin();
         const btScalar step =
