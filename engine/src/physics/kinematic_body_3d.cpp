@@ -268,7 +268,7 @@ std::optional<KinematicCollision3D> KinematicBody3D::collide(glm::vec3 motion, b
             btTransform t = s->object.getWorldTransform();
             t.setOrigin(t.getOrigin() + to_bt(d));
             s->object.setWorldTransform(t);
-            impl.world.updateSingleAabb(&s->object);
+            impl.update_single_aabb(s->object);
             s->placed = false;  // moved here, not from its node
         }
         physics_state().clean = false;
@@ -540,7 +540,7 @@ std::optional<glm::vec3> KinematicBody3D::slide_on_level_ground(glm::vec3 vel, g
     const btVector3 pads(pad, pad, pad);
     reach.set_reach(lo, hi, pad);
     k.found.clear();
-    detail::walk_box(impl.broadphase, lo - pads, hi + pads, [&](const btBroadphaseProxy* proxy) {
+    impl.walk_kept(impl.move_walks, lo - pads, hi + pads, [&](const btBroadphaseProxy* proxy) {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (reach.accepts(detail::slot_of(o))) k.found.push_back(o);
         return true;

@@ -526,6 +526,65 @@ struct PhysicsWorld::Impl {
     bool ray_over_box = true;
     void nearest(detail::ShapeSlot& s, const detail::QueryFilter& f, float threshold, float enough,
                  const std::function<void(detail::ShapeSlot*, float)>& fn);
+
+    // The leaves the broadphase's trees changed at, through this world: a
+    // slot that joined or left, a leaf made again (its box before and
+    // after), a box handed to Bullet's own update. Bullet changes its trees
+    // in no other way here (its pair pass, which rebalances them, never
+    // runs). Each change is the box of the leaf it moved; `leaf_edits_base`
+    // counts the changes dropped from the front of the list.
+    struct LeafEdit {
+        btVector3 lo, hi;
+    };
+    std::vector<LeafEdit> leaf_edits;
+    uint64_t leaf_edits_base = 0;
+    static constexpr size_t kLeafEditsKept = 256;
+    void note_leaf(const btBroadphaseProxy* proxy) {
+        const auto* p = static_cast<const btDbvtProxy*>(proxy);
+        if (!p || !p->leaf) return;
+        if (leaf_edits.size() >= kLeafEditsKept) {
+            leaf_edits_base += leaf_edits.size();
+            leaf_edits.clear();
+        }
+        leaf_edits.push_back({p->leaf->volume.Mins(), p->leaf->volume.Maxs()});
+    }
+    // Every kept walk made before this is stale (all boxes moved at once).
+    void forget_walks() {
+        leaf_edits_base += leaf_edits.size() + 1;
+        leaf_edits.clear();
+    }
+    // btCollisionWorld::updateSingleAabb, with the leaf's change noted.
+    void update_single_aabb(btCollisionObject& o) {
+        note_leaf(o.getBroadphaseHandle());
+        world.updateSingleAabb(&o);
+        note_leaf(o.getBroadphaseHandle());
+    }
+    // The leaves a walk over a box met, in its order, kept for the walks of
+    // later queries inside that box while none of the trees' changes since
+    // came near it (see walk_kept). Kept per kind of query, a few boxes each.
+    struct KeptWalk {
+        bool valid = false;
+        uint64_t edits = 0;  // the changes noted when it was last found current
+        unsigned opath0 = 0;
+        int leaves0 = 0;
+        const btDbvtNode* root0 = nullptr;
+        btVector3 lo{0, 0, 0}, hi{0, 0, 0};
+        std::vector<const btDbvtNode*> leaves;
+    };
+    struct KeptWalks {
+        static constexpr size_t kBoxes = 3;
+        KeptWalk kept[kBoxes];
+        size_t next = 0;
+    };
+    KeptWalks ray_walks, move_walks, clear_walks;
+    // Off: every walk goes through the trees (the kept leaves are compared with it).
+    bool kept_walks = true;
+    uint64_t kept_walk_uses = 0;  // walks answered from kept leaves
+    // detail::walk_box(broadphase, lo, hi, fn), answered from the leaves of
+    // an earlier walk of `walks` over a box that holds this one when the
+    // trees are unchanged since.
+    template <class Fn>
+    void walk_kept(KeptWalks& walks, const btVector3& lo, const btVector3& hi, Fn&& fn);
     // Whether anything the filter accepts has its box within a world box (grown by pad).
     bool any_candidate(const btVector3& lo, const btVector3& hi, btScalar pad, const detail::QueryFilter& f);
 };
@@ -640,5 +699,81 @@ void walk_box(const btDbvtBroadphase& broadphase, const btVector3& lo, const btV
 }
 
 }  // namespace detail
+
+// How far around a query's box a kept walk reaches: a few ticks of a fast
+// plane's motion, so that the next queries of a moving body or its rays fall
+// inside it. Larger queries walk the trees each time.
+constexpr btScalar kKeptWalkReach = 4.0f;
+constexpr btScalar kKeptWalkLargest = 64.0f;
+
+// Why the kept leaves are the walk's own: the walk meets a leaf when its
+// box and every one of its ancestors' meet the query's box, and an
+// ancestor's box holds its children's (Bullet keeps it so in every change of
+// a tree). So inside a box B, the walk over a smaller box A meets exactly
+// the leaves of B's walk whose boxes meet A, in the same order (both go
+// through the same tree the same way), and stops at the same one. A NaN in
+// a node's box keeps both walks out of it alike.
+template <class Fn>
+void PhysicsWorld::Impl::walk_kept(KeptWalks& walks, const btVector3& lo, const btVector3& hi, Fn&& fn) {
+    const btDbvt& set0 = broadphase.m_sets[0];
+    const uint64_t edits = leaf_edits_base + leaf_edits.size();
+    // A kept walk stays the walk over its box while no change since was a
+    // leaf whose box (before or after) meets it: the other leaves keep their
+    // boxes, and a leaf taken out and put back in elsewhere leaves the order
+    // of the others as it was. The second tree stays empty (it only fills
+    // in Bullet's pair pass), and the first is never rebalanced (its
+    // rebalancing moves `m_opath`).
+    auto current = [&](KeptWalk& k) {
+        if (!k.valid) return false;
+        if (k.edits < leaf_edits_base || k.root0 != set0.m_root || k.leaves0 != set0.m_leaves ||
+            k.opath0 != set0.m_opath) {
+            k.valid = false;
+            return false;
+        }
+        for (size_t i = static_cast<size_t>(k.edits - leaf_edits_base); i < leaf_edits.size(); ++i)
+            if (detail::lanes::boxes_meet(leaf_edits[i].lo, leaf_edits[i].hi, k.lo, k.hi)) {
+                k.valid = false;
+                return false;
+            }
+        k.edits = edits;
+        return true;
+    };
+    KeptWalk* use = nullptr;
+    const bool keep = kept_walks && !broadphase.m_sets[1].m_root;
+    if (keep)
+        for (KeptWalk& k : walks.kept)
+            if (k.valid && detail::lanes::contains(k.lo, k.hi, lo, hi) && current(k)) {
+                use = &k;
+                ++kept_walk_uses;
+                break;
+            }
+    if (!use) {
+        const btVector3 size = hi - lo;
+        if (!keep ||
+            !(size.x() <= kKeptWalkLargest && size.y() <= kKeptWalkLargest && size.z() <= kKeptWalkLargest)) {
+            detail::walk_box(broadphase, lo, hi, std::forward<Fn>(fn));
+            return;
+        }
+        use = &walks.kept[walks.next];
+        walks.next = (walks.next + 1) % KeptWalks::kBoxes;
+        const btVector3 reach(kKeptWalkReach, kKeptWalkReach, kKeptWalkReach);
+        use->lo = lo - reach;
+        use->hi = hi + reach;
+        use->leaves.clear();
+        detail::walk_box(broadphase, use->lo, use->hi, [&](const btBroadphaseProxy* proxy) {
+            use->leaves.push_back(static_cast<const btDbvtProxy*>(proxy)->leaf);
+            return true;
+        });
+        use->valid = true;
+        use->edits = edits;
+        use->root0 = set0.m_root;
+        use->leaves0 = set0.m_leaves;
+        use->opath0 = set0.m_opath;
+    }
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    for (const btDbvtNode* leaf : use->leaves)
+        if (detail::volumes_meet(leaf->volume, box) && !fn(static_cast<btBroadphaseProxy*>(leaf->data)))
+            return;
+}
 
 }  // namespace orv

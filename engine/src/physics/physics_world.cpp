@@ -107,6 +107,7 @@ void PhysicsWorld::Impl::add_slot(detail::ShapeSlot& s) {
     // Mask 0 keeps the broadphase from pairing objects up: we never run
     // Bullet's pair pass, every query filters with its own callback.
     world.addCollisionObject(&s.object, 1, 0);
+    note_leaf(s.object.getBroadphaseHandle());
     s.in_world = true;
 }
 
@@ -115,7 +116,7 @@ void PhysicsWorld::Impl::update_leaf(detail::ShapeSlot& s) {
     // A proxy outside the moving set (only Bullet's pair pass, which this
     // world never runs, puts one there) goes Bullet's way.
     if (!own_leaf_updates || !proxy || !proxy->leaf || proxy->stage != broadphase.m_stageCurrent) {
-        world.updateSingleAabb(&s.object);
+        update_single_aabb(s.object);
         return;
     }
     // The same box as btCollisionWorld::updateSingleAabb: the shape's, grown
@@ -128,7 +129,7 @@ void PhysicsWorld::Impl::update_leaf(detail::ShapeSlot& s) {
     hi += threshold;
     // Bullet takes a huge moving box out of the simulation (and says so).
     if (!s.object.isStaticObject() && !((hi - lo).length2() < btScalar(1e12))) {
-        world.updateSingleAabb(&s.object);
+        update_single_aabb(s.object);
         return;
     }
     btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
@@ -154,6 +155,9 @@ void PhysicsWorld::Impl::update_leaf(detail::ShapeSlot& s) {
             broadphase.m_sets[0].update(proxy->leaf, box);
         }
         ++broadphase.m_updates_done;
+        // Only the leaf's new box: while its old box met a kept walk's and
+        // the new one does not, the kept leaf is passed over by its box.
+        note_leaf(proxy);
         broadphase.m_needcleanup = true;
     }
     proxy->m_aabbMin = lo;
@@ -180,6 +184,7 @@ void PhysicsWorld::Impl::remove_slot(detail::ShapeSlot& s) {
         s.pass_in_world = false;
     }
     if (!s.in_world) return;
+    note_leaf(s.object.getBroadphaseHandle());
     world.removeCollisionObject(&s.object);
     s.in_world = false;
     ++candidate_epoch;  // kept candidate lists may hold it
@@ -510,11 +515,13 @@ void PhysicsWorld::shift_origin(glm::vec3 offset) {
     }
     shift_grace_ = true;
     ++impl_->candidate_epoch;  // every box moved
+    impl_->forget_walks();
 }
 
 void PhysicsWorld::set_general_overlap_tests(bool on) { impl_->sure_tests = !on; }
 void PhysicsWorld::set_bullet_leaf_updates(bool on) { impl_->own_leaf_updates = !on; }
 void PhysicsWorld::set_full_transform_products(bool on) { impl_->exact_skips = !on; }
+void PhysicsWorld::set_fresh_walks(bool on) { impl_->kept_walks = !on; }
 
 namespace {
 const btCollisionObject& proxy_object(const btBroadphaseProxy* proxy) {
@@ -1121,7 +1128,7 @@ bool PhysicsWorld::Impl::any_candidate(const btVector3& lo, const btVector3& hi,
                                        const detail::QueryFilter& f) {
     bool found = false;
     const btVector3 p(pad, pad, pad);
-    detail::walk_box(broadphase, lo - p, hi + p, [&](const btBroadphaseProxy* proxy) {
+    walk_kept(clear_walks, lo - p, hi + p, [&](const btBroadphaseProxy* proxy) {
         found = f.accepts(detail::slot_of(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
         return !found;  // the first one found ends the walk
     });
@@ -1594,9 +1601,8 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 // asks Bullet for pairs), which Bullet's walk would visit as well.
 constexpr btScalar kBoxWalkLongest = 32.0f;
 
-bool ray_over_its_box(btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
-                      RayCallback& cb) {
-    if (broadphase.m_sets[1].m_root) return false;
+bool ray_over_its_box(PhysicsWorld::Impl& impl, const btVector3& from, const btVector3& to, RayCallback& cb) {
+    if (impl.broadphase.m_sets[1].m_root) return false;
     // A long ray's box holds much of the tree; the walk along the ray is the
     // cheaper one then (the frame's probes across the world).
     if (largest_of(to - from) > kBoxWalkLongest) return false;
@@ -1619,20 +1625,20 @@ bool ray_over_its_box(btDbvtBroadphase& broadphase, const btVector3& from, const
     hi.setMax(to);
     const btScalar pad =
         btScalar(1e-3) + btScalar(1e-5) * (largest_of(from) + largest_of(to) + (to - from).length());
-    detail::walk_box(broadphase, lo - btVector3(pad, pad, pad), hi + btVector3(pad, pad, pad),
-                     [&](btBroadphaseProxy* proxy) {
-                         const btDbvtNode* leaf = static_cast<const btDbvtProxy*>(proxy)->leaf;
-                         const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
-                         btScalar tmin = 1;
-                         if (!btRayAabb2(from, inv, signs, bounds, tmin, 0, lambda_max)) return true;
-                         // A hit at the very start: the ray's walk casts no more.
-                         if (cb.m_closestHitFraction == btScalar(0)) return false;
-                         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-                         if (cb.needsCollision(o->getBroadphaseHandle()))
-                             btCollisionWorld::rayTestSingle(from_xf, to_xf, o, o->getCollisionShape(),
-                                                             o->getWorldTransform(), cb);
-                         return true;
-                     });
+    impl.walk_kept(impl.ray_walks, lo - btVector3(pad, pad, pad), hi + btVector3(pad, pad, pad),
+                   [&](btBroadphaseProxy* proxy) {
+                       const btDbvtNode* leaf = static_cast<const btDbvtProxy*>(proxy)->leaf;
+                       const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+                       btScalar tmin = 1;
+                       if (!btRayAabb2(from, inv, signs, bounds, tmin, 0, lambda_max)) return true;
+                       // A hit at the very start: the ray's walk casts no more.
+                       if (cb.m_closestHitFraction == btScalar(0)) return false;
+                       auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                       if (cb.needsCollision(o->getBroadphaseHandle()))
+                           btCollisionWorld::rayTestSingle(from_xf, to_xf, o, o->getCollisionShape(),
+                                                           o->getWorldTransform(), cb);
+                       return true;
+                   });
     return true;
 }
 
@@ -1656,7 +1662,7 @@ std::optional<RayHit> PhysicsWorld::intersect_ray(const RayQuery& q) {
     hi.setMax(to_bt(q.to));
     f.set_reach(lo, hi, detail::kReachPad);
     RayCallback cb(to_bt(q.from), to_bt(q.to), &f);
-    if (!impl_->ray_over_box || !ray_over_its_box(impl_->broadphase, to_bt(q.from), to_bt(q.to), cb))
+    if (!impl_->ray_over_box || !ray_over_its_box(*impl_, to_bt(q.from), to_bt(q.to), cb))
         impl_->world.rayTest(to_bt(q.from), to_bt(q.to), cb);
     cb.take_simple_hits();
     if (!cb.hasHit()) return std::nullopt;

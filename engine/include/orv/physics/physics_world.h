@@ -120,6 +120,12 @@ public:
     // other factor back bit for bit; with this on every product is made.
     // The placements are the same either way: for tests that compare the two.
     void set_full_transform_products(bool on);
+    // The moves, the short rays and the clear-box checks find their shapes
+    // among the leaves an earlier walk of the broadphase met around them,
+    // while its trees are unchanged; with this on every search walks the
+    // trees. The shapes met, and their order, are the same either way: for
+    // tests that compare the two.
+    void set_fresh_walks(bool on);
     // Every shape in the broadphase, in the order of a walk over its tree:
     // the box the shape was last given, the box its leaf keeps around it and
     // the shape's placement.
