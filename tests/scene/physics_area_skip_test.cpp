@@ -3,7 +3,8 @@
 // areas and one querying every area at every step: every signal, in order,
 // and every overlap list must be the same in both, for moving and still
 // bodies and areas, objects added and freed, layers, masks, monitoring
-// flags, shapes switched off and changed, and areas carried by moving bodies.
+// flags, shapes switched off and changed, areas carried by moving bodies, and
+// zones of two shapes far apart.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -32,6 +33,7 @@ enum Change : unsigned {
     kJoinAndLeave = 4,   // bodies and areas added, freed, taken out and put back
     kShapes = 8,         // shapes switched off and on, resized
     kCarriedAreas = 16,  // areas under bodies that move (a plane's crash area)
+    kSplitZones = 32,    // zones of two shapes far apart, the second one moved and switched
 };
 
 // A field of still zones, still and moving bodies, and planes carrying
@@ -43,10 +45,11 @@ struct SkipWorld {
     std::vector<Area3D*> zones;
     std::vector<KinematicBody3D*> bodies;
     std::vector<KinematicBody3D*> planes;       // each with a child area "<name>Crash"
+    std::vector<Area3D*> split;                 // zones of two shapes (kSplitZones)
     std::vector<std::unique_ptr<Node>> parked;  // taken out of the tree for a while
     int made = 0;
 
-    explicit SkipWorld(bool query_every_area) {
+    explicit SkipWorld(bool query_every_area, unsigned kinds = 0) {
         auto r = std::make_unique<Node3D>();
         r->set_name("World");
         root = r.get();
@@ -70,6 +73,17 @@ struct SkipWorld {
             crash->set_collision_mask(1 | 2);
             planes.push_back(p);
         }
+        // Their first shape far off the field, their second one on it, where
+        // the bodies go: only the second one meets what moves.
+        if (kinds & kSplitZones)
+            for (int i = 0; i < 3; ++i) {
+                Area3D* z = area(root, "Split" + std::to_string(i), Shape3D::box({2, 2, 2}),
+                                 {static_cast<float>(i) * 5.0f, 0, -40.0f});
+                auto* second = z->add<CollisionShape3D>("Second");
+                second->set_shape(Shape3D::box({1.5f, 1.5f, 1.5f}));
+                second->set_position({0, 0.5f, 43.0f});
+                split.push_back(z);
+            }
     }
 
     template <class T>
@@ -189,6 +203,13 @@ struct SkipWorld {
                 s->set_shape(o->is_body() ? Shape3D::sphere(0.3f + static_cast<float>(rng() % 8) * 0.2f)
                                           : Shape3D::box(glm::vec3(2.0f + static_cast<float>(rng() % 5))));
         }
+        if ((kinds & kSplitZones) && draw >= 90) {
+            auto* second = split[pick(split.size())]->get_node_as<CollisionShape3D>("Second");
+            if (rng() % 3 == 0)
+                second->set_disabled(!second->is_disabled());
+            else
+                second->set_position({step() * 6.0f, 0.5f, 43.0f + step() * 4.0f});
+        }
         if ((kinds & kCarriedAreas) && draw >= 80 && draw < 90) {
             KinematicBody3D* p = planes[pick(planes.size())];
             auto* crash = p->get_node_as<Area3D>(p->name() + "Crash");
@@ -210,7 +231,7 @@ class PhysicsAreaSkip : public ::testing::TestWithParam<SkipCase> {};
 
 TEST_P(PhysicsAreaSkip, SignalsAndListsAreThoseOfAPassThatQueriesEveryArea) {
     const SkipCase& c = GetParam();
-    SkipWorld skipping(false), every(true);
+    SkipWorld skipping(false, c.kinds), every(true, c.kinds);
     std::mt19937 rng_a(c.seed), rng_b(c.seed);
     size_t signals = 0;
     for (int tick = 0; tick < 400; ++tick) {
@@ -231,6 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SkipCase{"layers and flags", kFlags, 3},
                       SkipCase{"joining and leaving", kJoinAndLeave, 4}, SkipCase{"shapes", kShapes, 5},
                       SkipCase{"carried areas", kCarriedAreas, 6},
+                      SkipCase{"zones of two shapes", kMoveBodies | kSplitZones, 9},
                       SkipCase{"everything", kMoveBodies | kFlags | kJoinAndLeave | kShapes | kCarriedAreas,
                                7},
                       SkipCase{"everything, another draw",

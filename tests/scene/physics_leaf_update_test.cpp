@@ -4,7 +4,8 @@
 // Two worlds built alike from one seed make the same moves, one that way and
 // one through Bullet's update. Each shape's box in the broadphase must be the
 // same to the bit, its leaf must hold it, and the rays, the moves and the
-// overlap signals and lists must come out the same. The movers are small and
+// overlap signals and lists must come out the same (the second world also
+// walks the broadphase afresh for every search). The movers are small and
 // fast (wheels several times their size a tick), slow, turning, resized and
 // jumping far and back, some below a moving parent, among areas that ride
 // along and areas that keep still.
@@ -59,6 +60,9 @@ struct LeafWorld {
         root = r.get();
         tree.change_scene_to_now(std::move(r));
         PhysicsWorld::of(root)->set_bullet_leaf_updates(bullet);
+        // The world of Bullet's update also walks the broadphase afresh for
+        // every search (the other keeps the leaves of earlier walks).
+        PhysicsWorld::of(root)->set_fresh_walks(bullet);
         std::mt19937 rng(seed);
         auto draw = [&rng](float lo, float hi) {
             return lo + (hi - lo) * static_cast<float>(rng() % 10001) / 10000.0f;

@@ -156,8 +156,8 @@ void swept_box(const btCollisionObject& o, const btVector3& motion, btVector3& l
             shape->getAabb(moved, a, b);
             break;
     }
-    lo.setMin(a);
-    hi.setMax(b);
+    lanes::set_min(lo, a);
+    lanes::set_max(hi, b);
 }
 
 }  // namespace detail
@@ -252,8 +252,8 @@ std::optional<KinematicCollision3D> KinematicBody3D::collide(glm::vec3 motion, b
         for (auto* s : movers) {
             btVector3 a, b;
             swept_box(*s, a, b);
-            lo.setMin(a);
-            hi.setMax(b);
+            detail::lanes::set_min(lo, a);
+            detail::lanes::set_max(hi, b);
         }
         detail::QueryFilter reach = filter;
         reach.set_reach(lo, hi, detail::kReachPad + safe_margin_);
@@ -268,7 +268,7 @@ std::optional<KinematicCollision3D> KinematicBody3D::collide(glm::vec3 motion, b
             btTransform t = s->object.getWorldTransform();
             t.setOrigin(t.getOrigin() + to_bt(d));
             s->object.setWorldTransform(t);
-            impl.world.updateSingleAabb(&s->object);
+            impl.update_single_aabb(s->object);
             s->placed = false;  // moved here, not from its node
         }
         physics_state().clean = false;
@@ -386,7 +386,7 @@ bool as_level_box(const btCollisionObject* o, LevelBox& box) {
     if (!shape || shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
     const btTransform& xf = o->getWorldTransform();
     const btMatrix3x3& m = xf.getBasis();
-    const btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+    const btVector3 h = detail::half_extents_with_margin(*static_cast<const btBoxShape*>(shape));
     // The rise of the top face over its extent from tilts about x and z.
     if (btFabs(m[1][0]) * h.x() + btFabs(m[1][2]) * h.z() > kLevelSlack) return false;
     if (btFabs(m[1][1]) < btScalar(0.5)) return false;  // standing on its side
@@ -506,8 +506,7 @@ FollowScratch& follow_scratch() {
 
 bool boxes_meet(const btVector3& alo, const btVector3& ahi, const btVector3& blo, const btVector3& bhi,
                 btScalar pad) {
-    const btVector3 p(pad, pad, pad);
-    return TestAabbAgainstAabb2(alo - p, ahi + p, blo, bhi);
+    return detail::lanes::boxes_meet(alo, ahi, pad, blo, bhi);
 }
 
 }  // namespace
@@ -534,14 +533,14 @@ std::optional<glm::vec3> KinematicBody3D::slide_on_level_ground(glm::vec3 vel, g
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
     for (size_t i = 0; i < movers.size(); ++i) {
         box_swept_by(*movers[i], motion, k.swept_lo[i], k.swept_hi[i]);
-        lo.setMin(swept_lo[i]);
-        hi.setMax(swept_hi[i]);
+        detail::lanes::set_min(lo, swept_lo[i]);
+        detail::lanes::set_max(hi, swept_hi[i]);
     }
     const btScalar pad = kFollowReach + safe_margin_;
     const btVector3 pads(pad, pad, pad);
     reach.set_reach(lo, hi, pad);
     k.found.clear();
-    detail::walk_box(impl.broadphase, lo - pads, hi + pads, [&](const btBroadphaseProxy* proxy) {
+    impl.walk_kept(impl.move_walks, lo - pads, hi + pads, [&](const btBroadphaseProxy* proxy) {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (reach.accepts(detail::slot_of(o))) k.found.push_back(o);
         return true;

@@ -180,6 +180,12 @@ struct PhysicsObject {
     // The union of its slots' boxes at that pass (where they still are
     // while it does not move again).
     btVector3 moved_min{0, 0, 0}, moved_max{0, 0, 0};
+    // An area: the join of its slots' boxes as the overlap pass's look at
+    // what moved near it last worked them out (ShapeSlot::near_min/near_max),
+    // made at pass `near_join_pass` (0: none), and the same while those are
+    // (until a full sync of the area: `listed_pass`).
+    uint64_t near_join_pass = 0;
+    btVector3 near_join_min{0, 0, 0}, near_join_max{0, 0, 0};
 
     void forget_tree() {
         ancestors.clear();
@@ -195,11 +201,119 @@ struct PhysicsObject {
         clean = false;
         pass_stamp_valid = false;
         synced_list = 0;  // out of the world's list too
+        near_join_pass = 0;
     }
 };
 
 inline ShapeSlot* slot_of(const btCollisionObject* o) {
     return o ? static_cast<ShapeSlot*>(o->getUserPointer()) : nullptr;
+}
+
+// Bullet's own box and placement steps, four coordinates at once where the
+// machine has the lanes, with the very answers of its per-coordinate tests:
+// a coordinate of b takes a's place only when it is smaller (set_min) or
+// larger (set_max), so ties, a -0 against a 0 and NaNs keep a's, as
+// btVector3::setMin / setMax do (all four coordinates); two vectors or two
+// placements are equal when every coordinate compares equal, as btVector3's
+// == says (a -0 equals a 0, a NaN equals nothing).
+namespace lanes {
+#if defined(__SSE2__) && !defined(BT_USE_DOUBLE_PRECISION)
+inline __m128 load(const btVector3& v) { return _mm_loadu_ps(v.m_floats); }
+// MINPS and MAXPS give their second operand unless the first is smaller
+// (larger): b first, so b only when it beats a.
+inline void set_min(btVector3& a, const btVector3& b) {
+    _mm_storeu_ps(a.m_floats, _mm_min_ps(load(b), load(a)));
+}
+inline void set_max(btVector3& a, const btVector3& b) {
+    _mm_storeu_ps(a.m_floats, _mm_max_ps(load(b), load(a)));
+}
+inline bool equal(const btVector3& a, const btVector3& b) {
+    return _mm_movemask_ps(_mm_cmpeq_ps(load(a), load(b))) == 0xf;
+}
+// TestAabbAgainstAabb2: apart along no axis (touching boxes meet).
+inline bool boxes_meet(const btVector3& amin, const btVector3& amax, const btVector3& bmin,
+                       const btVector3& bmax) {
+    const __m128 apart =
+        _mm_or_ps(_mm_cmpgt_ps(load(amin), load(bmax)), _mm_cmplt_ps(load(amax), load(bmin)));
+    return (_mm_movemask_ps(apart) & 7) == 0;  // x, y and z
+}
+// Whether box a holds box b (touching its sides counts; a NaN anywhere in
+// b, or in a's sides, holds nothing).
+inline bool contains(const btVector3& amin, const btVector3& amax, const btVector3& bmin,
+                     const btVector3& bmax) {
+    const __m128 inside =
+        _mm_and_ps(_mm_cmple_ps(load(amin), load(bmin)), _mm_cmpge_ps(load(amax), load(bmax)));
+    return (_mm_movemask_ps(inside) & 7) == 7;
+}
+// The same with the first box grown by `pad` on every side (by the sums
+// `amin - pad` and `amax + pad` make).
+inline bool boxes_meet(const btVector3& amin, const btVector3& amax, btScalar pad, const btVector3& bmin,
+                       const btVector3& bmax) {
+    const __m128 p = _mm_set1_ps(pad);
+    const __m128 apart = _mm_or_ps(_mm_cmpgt_ps(_mm_sub_ps(load(amin), p), load(bmax)),
+                                   _mm_cmplt_ps(_mm_add_ps(load(amax), p), load(bmin)));
+    return (_mm_movemask_ps(apart) & 7) == 0;
+}
+inline bool equal(const btTransform& a, const btTransform& b) {
+    const btMatrix3x3& ma = a.getBasis();
+    const btMatrix3x3& mb = b.getBasis();
+    const __m128 rows =
+        _mm_and_ps(_mm_and_ps(_mm_cmpeq_ps(load(ma[0]), load(mb[0])), _mm_cmpeq_ps(load(ma[1]), load(mb[1]))),
+                   _mm_and_ps(_mm_cmpeq_ps(load(ma[2]), load(mb[2])),
+                              _mm_cmpeq_ps(load(a.getOrigin()), load(b.getOrigin()))));
+    return _mm_movemask_ps(rows) == 0xf;
+}
+// The same of the basis and the origin without their fourth coordinates.
+inline bool equal_xyz(const btTransform& a, const btTransform& b) {
+    const btMatrix3x3& ma = a.getBasis();
+    const btMatrix3x3& mb = b.getBasis();
+    const __m128 rows =
+        _mm_and_ps(_mm_and_ps(_mm_cmpeq_ps(load(ma[0]), load(mb[0])), _mm_cmpeq_ps(load(ma[1]), load(mb[1]))),
+                   _mm_and_ps(_mm_cmpeq_ps(load(ma[2]), load(mb[2])),
+                              _mm_cmpeq_ps(load(a.getOrigin()), load(b.getOrigin()))));
+    return (_mm_movemask_ps(rows) & 7) == 7;
+}
+#else
+inline void set_min(btVector3& a, const btVector3& b) { a.setMin(b); }
+inline void set_max(btVector3& a, const btVector3& b) { a.setMax(b); }
+inline bool equal(const btVector3& a, const btVector3& b) { return a == b; }
+inline bool equal_xyz(const btTransform& a, const btTransform& b) {
+    const btMatrix3x3& ma = a.getBasis();
+    const btMatrix3x3& mb = b.getBasis();
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (ma[i][j] != mb[i][j]) return false;
+    return a.getOrigin().x() == b.getOrigin().x() && a.getOrigin().y() == b.getOrigin().y() &&
+           a.getOrigin().z() == b.getOrigin().z();
+}
+inline bool boxes_meet(const btVector3& amin, const btVector3& amax, const btVector3& bmin,
+                       const btVector3& bmax) {
+    return TestAabbAgainstAabb2(amin, amax, bmin, bmax);
+}
+inline bool contains(const btVector3& amin, const btVector3& amax, const btVector3& bmin,
+                     const btVector3& bmax) {
+    return amin.x() <= bmin.x() && amin.y() <= bmin.y() && amin.z() <= bmin.z() && amax.x() >= bmax.x() &&
+           amax.y() >= bmax.y() && amax.z() >= bmax.z();
+}
+inline bool boxes_meet(const btVector3& amin, const btVector3& amax, btScalar pad, const btVector3& bmin,
+                       const btVector3& bmax) {
+    const btVector3 p(pad, pad, pad);
+    return TestAabbAgainstAabb2(amin - p, amax + p, bmin, bmax);
+}
+inline bool equal(const btTransform& a, const btTransform& b) {
+    return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] &&
+           a.getBasis()[1] == b.getBasis()[1] && a.getBasis()[2] == b.getBasis()[2];
+}
+#endif
+}  // namespace lanes
+
+// btBoxShape::getHalfExtentsWithMargin by its very sums, in the callers'
+// own code (the overlap and ray tests read it for every box they meet).
+inline btVector3 half_extents_with_margin(const btBoxShape& box) {
+    btVector3 half = box.getHalfExtentsWithoutMargin();
+    const btScalar m = box.getMargin();
+    half += btVector3(m, m, m);
+    return half;
 }
 
 // Which objects a query may touch.
@@ -455,6 +569,65 @@ struct PhysicsWorld::Impl {
     bool ray_over_box = true;
     void nearest(detail::ShapeSlot& s, const detail::QueryFilter& f, float threshold, float enough,
                  const std::function<void(detail::ShapeSlot*, float)>& fn);
+
+    // The leaves the broadphase's trees changed at, through this world: a
+    // slot that joined or left, a leaf made again (its box before and
+    // after), a box handed to Bullet's own update. Bullet changes its trees
+    // in no other way here (its pair pass, which rebalances them, never
+    // runs). Each change is the box of the leaf it moved; `leaf_edits_base`
+    // counts the changes dropped from the front of the list.
+    struct LeafEdit {
+        btVector3 lo, hi;
+    };
+    std::vector<LeafEdit> leaf_edits;
+    uint64_t leaf_edits_base = 0;
+    static constexpr size_t kLeafEditsKept = 256;
+    void note_leaf(const btBroadphaseProxy* proxy) {
+        const auto* p = static_cast<const btDbvtProxy*>(proxy);
+        if (!p || !p->leaf) return;
+        if (leaf_edits.size() >= kLeafEditsKept) {
+            leaf_edits_base += leaf_edits.size();
+            leaf_edits.clear();
+        }
+        leaf_edits.push_back({p->leaf->volume.Mins(), p->leaf->volume.Maxs()});
+    }
+    // Every kept walk made before this is stale (all boxes moved at once).
+    void forget_walks() {
+        leaf_edits_base += leaf_edits.size() + 1;
+        leaf_edits.clear();
+    }
+    // btCollisionWorld::updateSingleAabb, with the leaf's change noted.
+    void update_single_aabb(btCollisionObject& o) {
+        note_leaf(o.getBroadphaseHandle());
+        world.updateSingleAabb(&o);
+        note_leaf(o.getBroadphaseHandle());
+    }
+    // The leaves a walk over a box met, in its order, kept for the walks of
+    // later queries inside that box while none of the trees' changes since
+    // came near it (see walk_kept). Kept per kind of query, a few boxes each.
+    struct KeptWalk {
+        bool valid = false;
+        uint64_t edits = 0;  // the changes noted when it was last found current
+        unsigned opath0 = 0;
+        int leaves0 = 0;
+        const btDbvtNode* root0 = nullptr;
+        btVector3 lo{0, 0, 0}, hi{0, 0, 0};
+        std::vector<const btDbvtNode*> leaves;
+    };
+    struct KeptWalks {
+        static constexpr size_t kBoxes = 3;
+        KeptWalk kept[kBoxes];
+        size_t next = 0;
+    };
+    KeptWalks ray_walks, move_walks, clear_walks;
+    // Off: every walk goes through the trees (the kept leaves are compared with it).
+    bool kept_walks = true;
+    uint64_t kept_walk_uses = 0;  // walks answered from kept leaves
+    // detail::walk_box(broadphase, lo, hi, fn), answered from the leaves of
+    // an earlier walk of `walks` over a box that holds this one when the
+    // trees are unchanged since.
+    template <class Fn>
+    void walk_kept(KeptWalks& walks, const btVector3& lo, const btVector3& hi, Fn&& fn);
     // Whether anything the filter accepts has its box within a world box (grown by pad).
     bool any_candidate(const btVector3& lo, const btVector3& hi, btScalar pad, const detail::QueryFilter& f);
 };
@@ -569,5 +742,81 @@ void walk_box(const btDbvtBroadphase& broadphase, const btVector3& lo, const btV
 }
 
 }  // namespace detail
+
+// How far around a query's box a kept walk reaches: a few ticks of a fast
+// plane's motion, so that the next queries of a moving body or its rays fall
+// inside it. Larger queries walk the trees each time.
+constexpr btScalar kKeptWalkReach = 4.0f;
+constexpr btScalar kKeptWalkLargest = 64.0f;
+
+// Why the kept leaves are the walk's own: the walk meets a leaf when its
+// box and every one of its ancestors' meet the query's box, and an
+// ancestor's box holds its children's (Bullet keeps it so in every change of
+// a tree). So inside a box B, the walk over a smaller box A meets exactly
+// the leaves of B's walk whose boxes meet A, in the same order (both go
+// through the same tree the same way), and stops at the same one. A NaN in
+// a node's box keeps both walks out of it alike.
+template <class Fn>
+void PhysicsWorld::Impl::walk_kept(KeptWalks& walks, const btVector3& lo, const btVector3& hi, Fn&& fn) {
+    const btDbvt& set0 = broadphase.m_sets[0];
+    const uint64_t edits = leaf_edits_base + leaf_edits.size();
+    // A kept walk stays the walk over its box while no change since was a
+    // leaf whose box (before or after) meets it: the other leaves keep their
+    // boxes, and a leaf taken out and put back in elsewhere leaves the order
+    // of the others as it was. The second tree stays empty (it only fills
+    // in Bullet's pair pass), and the first is never rebalanced (its
+    // rebalancing moves `m_opath`).
+    auto current = [&](KeptWalk& k) {
+        if (!k.valid) return false;
+        if (k.edits < leaf_edits_base || k.root0 != set0.m_root || k.leaves0 != set0.m_leaves ||
+            k.opath0 != set0.m_opath) {
+            k.valid = false;
+            return false;
+        }
+        for (size_t i = static_cast<size_t>(k.edits - leaf_edits_base); i < leaf_edits.size(); ++i)
+            if (detail::lanes::boxes_meet(leaf_edits[i].lo, leaf_edits[i].hi, k.lo, k.hi)) {
+                k.valid = false;
+                return false;
+            }
+        k.edits = edits;
+        return true;
+    };
+    KeptWalk* use = nullptr;
+    const bool keep = kept_walks && !broadphase.m_sets[1].m_root;
+    if (keep)
+        for (KeptWalk& k : walks.kept)
+            if (k.valid && detail::lanes::contains(k.lo, k.hi, lo, hi) && current(k)) {
+                use = &k;
+                ++kept_walk_uses;
+                break;
+            }
+    if (!use) {
+        const btVector3 size = hi - lo;
+        if (!keep ||
+            !(size.x() <= kKeptWalkLargest && size.y() <= kKeptWalkLargest && size.z() <= kKeptWalkLargest)) {
+            detail::walk_box(broadphase, lo, hi, std::forward<Fn>(fn));
+            return;
+        }
+        use = &walks.kept[walks.next];
+        walks.next = (walks.next + 1) % KeptWalks::kBoxes;
+        const btVector3 reach(kKeptWalkReach, kKeptWalkReach, kKeptWalkReach);
+        use->lo = lo - reach;
+        use->hi = hi + reach;
+        use->leaves.clear();
+        detail::walk_box(broadphase, use->lo, use->hi, [&](const btBroadphaseProxy* proxy) {
+            use->leaves.push_back(static_cast<const btDbvtProxy*>(proxy)->leaf);
+            return true;
+        });
+        use->valid = true;
+        use->edits = edits;
+        use->root0 = set0.m_root;
+        use->leaves0 = set0.m_leaves;
+        use->opath0 = set0.m_opath;
+    }
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    for (const btDbvtNode* leaf : use->leaves)
+        if (detail::volumes_meet(leaf->volume, box) && !fn(static_cast<btBroadphaseProxy*>(leaf->data)))
+            return;
+}
 
 }  // namespace orv

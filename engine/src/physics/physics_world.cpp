@@ -97,10 +97,7 @@ using exact_products::identity_transform;
 using exact_products::plain_basis;
 using exact_products::plain_transform;
 
-bool same_transform(const btTransform& a, const btTransform& b) {
-    return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] &&
-           a.getBasis()[1] == b.getBasis()[1] && a.getBasis()[2] == b.getBasis()[2];
-}
+bool same_transform(const btTransform& a, const btTransform& b) { return detail::lanes::equal(a, b); }
 
 }  // namespace
 
@@ -142,6 +139,7 @@ void PhysicsWorld::Impl::add_slot(detail::ShapeSlot& s) {
     // Mask 0 keeps the broadphase from pairing objects up: we never run
     // Bullet's pair pass, every query filters with its own callback.
     world.addCollisionObject(&s.object, 1, 0);
+    note_leaf(s.object.getBroadphaseHandle());
     s.in_world = true;
 }
 
@@ -150,7 +148,7 @@ void PhysicsWorld::Impl::update_leaf(detail::ShapeSlot& s) {
     // A proxy outside the moving set (only Bullet's pair pass, which this
     // world never runs, puts one there) goes Bullet's way.
     if (!own_leaf_updates || !proxy || !proxy->leaf || proxy->stage != broadphase.m_stageCurrent) {
-        world.updateSingleAabb(&s.object);
+        update_single_aabb(s.object);
         return;
     }
     // The same box as btCollisionWorld::updateSingleAabb: the shape's, grown
@@ -163,7 +161,7 @@ void PhysicsWorld::Impl::update_leaf(detail::ShapeSlot& s) {
     hi += threshold;
     // Bullet takes a huge moving box out of the simulation (and says so).
     if (!s.object.isStaticObject() && !((hi - lo).length2() < btScalar(1e12))) {
-        world.updateSingleAabb(&s.object);
+        update_single_aabb(s.object);
         return;
     }
     btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
@@ -189,6 +187,9 @@ void PhysicsWorld::Impl::update_leaf(detail::ShapeSlot& s) {
             broadphase.m_sets[0].update(proxy->leaf, box);
         }
         ++broadphase.m_updates_done;
+        // Only the leaf's new box: while its old box met a kept walk's and
+        // the new one does not, the kept leaf is passed over by its box.
+        note_leaf(proxy);
         broadphase.m_needcleanup = true;
     }
     proxy->m_aabbMin = lo;
@@ -215,6 +216,7 @@ void PhysicsWorld::Impl::remove_slot(detail::ShapeSlot& s) {
         s.pass_in_world = false;
     }
     if (!s.in_world) return;
+    note_leaf(s.object.getBroadphaseHandle());
     world.removeCollisionObject(&s.object);
     s.in_world = false;
     ++candidate_epoch;  // kept candidate lists may hold it
@@ -726,12 +728,14 @@ void PhysicsWorld::shift_origin(glm::vec3 offset) {
     shift_grace_ = true;
     ++impl_->candidate_epoch;  // every box moved
     ++impl_->origin_shifts;    // and every object is unclean
+    impl_->forget_walks();
 }
 
 void PhysicsWorld::set_general_overlap_tests(bool on) { impl_->sure_tests = !on; }
 void PhysicsWorld::set_bullet_leaf_updates(bool on) { impl_->own_leaf_updates = !on; }
 void PhysicsWorld::set_full_transform_products(bool on) { impl_->exact_skips = !on; }
 void PhysicsWorld::set_sync_every_object(bool on) { impl_->sync_by_runs = !on; }
+void PhysicsWorld::set_fresh_walks(bool on) { impl_->kept_walks = !on; }
 
 namespace {
 const btCollisionObject& proxy_object(const btBroadphaseProxy* proxy) {
@@ -830,14 +834,14 @@ constexpr uint64_t kMoversKept = 12;
             const bool in = s.in_world && s.object.getBroadphaseHandle();
             if (!in && !s.pass_in_world) continue;
             if (in && s.pass_in_world && same_transform(s.object.getWorldTransform(), s.pass_transform) &&
-                s.object.getCollisionShape()->getLocalScaling() == s.pass_scaling) {
-                all_lo.setMin(s.pass_min);
-                all_hi.setMax(s.pass_max);
+                detail::lanes::equal(s.object.getCollisionShape()->getLocalScaling(), s.pass_scaling)) {
+                detail::lanes::set_min(all_lo, s.pass_min);
+                detail::lanes::set_max(all_hi, s.pass_max);
                 continue;
             }
             if (s.pass_in_world) {
-                lo.setMin(s.pass_min);
-                hi.setMax(s.pass_max);
+                detail::lanes::set_min(lo, s.pass_min);
+                detail::lanes::set_max(hi, s.pass_max);
                 any = true;
             }
             s.pass_in_world = in;
@@ -847,10 +851,10 @@ constexpr uint64_t kMoversKept = 12;
             s.pass_scaling = s.object.getCollisionShape()->getLocalScaling();
             s.pass_min = proxy->m_aabbMin;
             s.pass_max = proxy->m_aabbMax;
-            lo.setMin(s.pass_min);
-            hi.setMax(s.pass_max);
-            all_lo.setMin(s.pass_min);
-            all_hi.setMax(s.pass_max);
+            detail::lanes::set_min(lo, s.pass_min);
+            detail::lanes::set_max(hi, s.pass_max);
+            detail::lanes::set_min(all_lo, s.pass_min);
+            detail::lanes::set_max(all_hi, s.pass_max);
             any = true;
         }
         if (any) {
@@ -892,14 +896,25 @@ bool moved_itself(Area3D* area, const Boxes& boxes, bool any_gone, uint64_t pass
 // Whether anything in `boxes` may have changed what the area overlaps: one
 // of its own shapes moved, joined or left, or another shape's box (before or
 // after) touches the area's.
-bool near_any(Area3D* area, const Boxes& boxes, bool any_gone, const btVector3& all_lo,
-              const btVector3& all_hi, uint64_t pass) {
+[[gnu::always_inline]] inline bool near_any(Area3D* area, const Boxes& boxes, bool any_gone,
+                                            const btVector3& all_lo, const btVector3& all_hi, uint64_t pass) {
     if (moved_itself(area, boxes, any_gone, pass)) return true;
+    detail::PhysicsObject& st = area->physics_state();
+    // The join of the slots' boxes below, while they are the same boxes: far
+    // from everything that moved, so is each of them.
+    if (st.near_join_pass != 0 && st.near_join_pass >= st.listed_pass) {
+        const btVector3& lo = st.near_join_min;
+        const btVector3& hi = st.near_join_max;
+        if (!detail::lanes::boxes_meet(lo, hi, all_lo, all_hi)) return false;
+        if (std::none_of(boxes.begin(), boxes.end(),
+                         [&](const auto& b) { return detail::lanes::boxes_meet(lo, hi, b.min, b.max); }))
+            return false;
+    }
     bool any = false;
     // Wider than the query's own box (the shape's box at its transform) by
     // far more than the distance an overlap is kept at.
     const btVector3 pad(0.1f, 0.1f, 0.1f);
-    const detail::PhysicsObject& st = area->physics_state();
+    btVector3 join_lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), join_hi = -join_lo;
     for (const auto& sp : st.slots) {
         detail::ShapeSlot& s = *sp;
         if (!s.in_world) continue;
@@ -913,20 +928,34 @@ bool near_any(Area3D* area, const Boxes& boxes, bool any_gone, const btVector3& 
         }
         const btVector3& lo = s.near_min;
         const btVector3& hi = s.near_max;
+        detail::lanes::set_min(join_lo, lo);
+        detail::lanes::set_max(join_hi, hi);
         // Far from everything that moved (most areas, most ticks).
-        if (!TestAabbAgainstAabb2(lo, hi, all_lo, all_hi)) continue;
+        if (!detail::lanes::boxes_meet(lo, hi, all_lo, all_hi)) continue;
         for (const auto& b : boxes)
-            if (TestAabbAgainstAabb2(lo, hi, b.min, b.max)) return true;
+            if (detail::lanes::boxes_meet(lo, hi, b.min, b.max)) return true;
     }
     // With no shape in the world it detects nothing: a query is free.
-    return !any;
+    if (!any) return true;
+    // Every slot's box looked at, none near: their join is kept for the next
+    // passes, when it holds each of them (a NaN in a box would not be held).
+    // The boxes stay as they are until a full sync of the area may move a
+    // slot, which also makes the join stale.
+    st.near_join_pass = 0;
+    for (const auto& sp : st.slots)
+        if (sp->in_world && !detail::lanes::contains(join_lo, join_hi, sp->near_min, sp->near_max))
+            return false;
+    st.near_join_min = join_lo;
+    st.near_join_max = join_hi;
+    st.near_join_pass = pass;
+    return false;
 }
 
 // Whether something the filter accepts (or a shape that left, whatever it
 // was) moved within the box since the last pass.
 bool moved_into(const Boxes& boxes, const btVector3& lo, const btVector3& hi, const detail::QueryFilter& f) {
     for (const auto& b : boxes) {
-        if (b.owner == f.self || !TestAabbAgainstAabb2(lo, hi, b.min, b.max)) continue;
+        if (b.owner == f.self || !detail::lanes::boxes_meet(lo, hi, b.min, b.max)) continue;
         if (!b.live) return true;
         const CollisionObject3D* o = b.owner;
         if ((o->collision_layer() & f.mask) == 0) continue;
@@ -1014,9 +1043,7 @@ void kept_candidates(PhysicsWorld::Impl& impl, detail::ShapeSlot& s, const btVec
                              k.bodies == f.bodies && k.areas == f.areas &&
                              k.monitorable == f.areas_must_be_monitorable;
     const bool inside = k.valid && same_filter && k.epoch == impl.candidate_epoch &&
-                        pass - k.pass < kMoversKept && lo.x() >= k.min.x() && lo.y() >= k.min.y() &&
-                        lo.z() >= k.min.z() && hi.x() <= k.max.x() && hi.y() <= k.max.y() &&
-                        hi.z() <= k.max.z();
+                        pass - k.pass < kMoversKept && detail::lanes::contains(k.min, k.max, lo, hi);
     if (!inside) {
         const btVector3 at = s.object.getWorldTransform().getOrigin();
         const btScalar step =
@@ -1051,7 +1078,7 @@ void kept_candidates(PhysicsWorld::Impl& impl, detail::ShapeSlot& s, const btVec
     auto consider = [&](detail::ShapeSlot* c, bool kind_taken) {
         if (!c->in_world || &c->object == &s.object) return;
         const btBroadphaseProxy* proxy = c->object.getBroadphaseHandle();
-        if (!proxy || !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) return;
+        if (!proxy || !detail::lanes::boxes_meet(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) return;
         if (kind_taken ? out.filter->accepts_of_kind(c) : out.filter->accepts(c))
             out.found.push_back(&c->object);
     };
@@ -1064,7 +1091,7 @@ void kept_candidates(PhysicsWorld::Impl& impl, detail::ShapeSlot& s, const btVec
         detail::PhysicsObject& st = m->physics_state();
         if (st.moved_pass <= k.pass || m == out.filter->self ||
             (m->collision_layer() & out.filter->mask) == 0 ||
-            !TestAabbAgainstAabb2(lo, hi, st.moved_min, st.moved_max))
+            !detail::lanes::boxes_meet(lo, hi, st.moved_min, st.moved_max))
             continue;
         for (auto& c : st.slots) consider(c.get(), false);
     }
@@ -1213,8 +1240,8 @@ struct NearestTriangle : btTriangleCallback {
 // only needs to know that the boxes lie farther apart than that.
 btScalar box_box_distance(const btBoxShape& a, const btTransform& ta, const btBoxShape& b,
                           const btTransform& tb, btScalar beyond) {
-    const btVector3 ha = a.getHalfExtentsWithMargin();
-    const btVector3 hb = b.getHalfExtentsWithMargin();
+    const btVector3 ha = detail::half_extents_with_margin(a);
+    const btVector3 hb = detail::half_extents_with_margin(b);
     const btMatrix3x3& ra = ta.getBasis();
     const btMatrix3x3& rb = tb.getBasis();
     const btVector3 d = tb.getOrigin() - ta.getOrigin();
@@ -1247,7 +1274,7 @@ btScalar box_box_distance(const btBoxShape& a, const btTransform& ta, const btBo
 // Signed distance of a sphere to a box (exact).
 btScalar sphere_box_distance(const btSphereShape& s, const btTransform& ts, const btBoxShape& b,
                              const btTransform& tb) {
-    const btVector3 h = b.getHalfExtentsWithMargin();
+    const btVector3 h = detail::half_extents_with_margin(b);
     const btVector3 c = tb.invXform(ts.getOrigin());
     const btVector3 q(btClamped(c.x(), -h.x(), h.x()), btClamped(c.y(), -h.y(), h.y()),
                       btClamped(c.z(), -h.z(), h.z()));
@@ -1269,8 +1296,8 @@ std::optional<btScalar> sure_box_overlap(const btCollisionObject& a, const btCol
     const btCollisionShape* sb = b.getCollisionShape();
     if (sa->getShapeType() != BOX_SHAPE_PROXYTYPE || sb->getShapeType() != BOX_SHAPE_PROXYTYPE)
         return std::nullopt;
-    const btVector3 ha = static_cast<const btBoxShape*>(sa)->getHalfExtentsWithMargin();
-    const btVector3 hb = static_cast<const btBoxShape*>(sb)->getHalfExtentsWithMargin();
+    const btVector3 ha = detail::half_extents_with_margin(*static_cast<const btBoxShape*>(sa));
+    const btVector3 hb = detail::half_extents_with_margin(*static_cast<const btBoxShape*>(sb));
     const btTransform& ta = a.getWorldTransform();
     const btTransform& tb = b.getWorldTransform();
     const btVector3 c = tb.invXform(ta.getOrigin());
@@ -1315,7 +1342,7 @@ bool PhysicsWorld::Impl::any_candidate(const btVector3& lo, const btVector3& hi,
                                        const detail::QueryFilter& f) {
     bool found = false;
     const btVector3 p(pad, pad, pad);
-    detail::walk_box(broadphase, lo - p, hi + p, [&](const btBroadphaseProxy* proxy) {
+    walk_kept(clear_walks, lo - p, hi + p, [&](const btBroadphaseProxy* proxy) {
         found = f.accepts(detail::slot_of(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
         return !found;  // the first one found ends the walk
     });
@@ -1393,7 +1420,7 @@ void PhysicsWorld::Impl::nearest(detail::ShapeSlot& s, const detail::QueryFilter
         // Nothing of the surface lies within the box (a plane high above the terrain).
         btVector3 slo, shi;
         concave->getAabb(btTransform::getIdentity(), slo, shi);
-        if (!TestAabbAgainstAabb2(llo, lhi, slo, shi)) continue;
+        if (!detail::lanes::boxes_meet(llo, lhi, slo, shi)) continue;
         // A terrain's cells are its scaling apart; a piece spans at least
         // a few of them (a search visits every cell a piece touches).
         int pieces_x = 1, pieces_z = 1;
@@ -1449,8 +1476,8 @@ void PhysicsWorld::update_overlaps() {
     btVector3 moved_lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), moved_hi = -moved_lo;
     bool any_gone = false;  // a box of shapes that left the world
     for (const auto& b : moved) {
-        moved_lo.setMin(b.min);
-        moved_hi.setMax(b.max);
+        detail::lanes::set_min(moved_lo, b.min);
+        detail::lanes::set_max(moved_hi, b.max);
         any_gone = any_gone || !b.live;
     }
     // Only Area3D is made with the area kind: no dynamic_cast needed.
@@ -1505,7 +1532,7 @@ void PhysicsWorld::update_overlaps() {
                 const bool was_clear = s->clear_pass != 0 && s->clear_pass + 1 == pass;
                 s->clear_pass = 0;
                 if (may_keep && was_clear &&
-                    TestAabbAgainstAabb2(lo - pad, hi + pad, s->clear_min, s->clear_max) &&
+                    detail::lanes::boxes_meet(lo - pad, hi + pad, s->clear_min, s->clear_max) &&
                     (lo - pad).x() >= s->clear_min.x() && (lo - pad).y() >= s->clear_min.y() &&
                     (lo - pad).z() >= s->clear_min.z() && (hi + pad).x() <= s->clear_max.x() &&
                     (hi + pad).y() <= s->clear_max.y() && (hi + pad).z() <= s->clear_max.z() &&
@@ -1634,7 +1661,7 @@ enum class SimpleRay { Other, Miss, Hit };
 
 SimpleRay box_ray(const btBoxShape& box, const btTransform& xf, const btVector3& from, const btVector3& to,
                   btScalar& fraction, btVector3& normal) {
-    const btVector3 h = box.getHalfExtentsWithMargin();
+    const btVector3 h = detail::half_extents_with_margin(box);
     const btVector3 a = xf.invXform(from);
     const btVector3 d = xf.invXform(to) - a;
     if (btFabs(a.x()) <= h.x() && btFabs(a.y()) <= h.y() && btFabs(a.z()) <= h.z())
@@ -1788,9 +1815,8 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 // asks Bullet for pairs), which Bullet's walk would visit as well.
 constexpr btScalar kBoxWalkLongest = 32.0f;
 
-bool ray_over_its_box(btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
-                      RayCallback& cb) {
-    if (broadphase.m_sets[1].m_root) return false;
+bool ray_over_its_box(PhysicsWorld::Impl& impl, const btVector3& from, const btVector3& to, RayCallback& cb) {
+    if (impl.broadphase.m_sets[1].m_root) return false;
     // A long ray's box holds much of the tree; the walk along the ray is the
     // cheaper one then (the frame's probes across the world).
     if (largest_of(to - from) > kBoxWalkLongest) return false;
@@ -1813,20 +1839,20 @@ bool ray_over_its_box(btDbvtBroadphase& broadphase, const btVector3& from, const
     hi.setMax(to);
     const btScalar pad =
         btScalar(1e-3) + btScalar(1e-5) * (largest_of(from) + largest_of(to) + (to - from).length());
-    detail::walk_box(broadphase, lo - btVector3(pad, pad, pad), hi + btVector3(pad, pad, pad),
-                     [&](btBroadphaseProxy* proxy) {
-                         const btDbvtNode* leaf = static_cast<const btDbvtProxy*>(proxy)->leaf;
-                         const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
-                         btScalar tmin = 1;
-                         if (!btRayAabb2(from, inv, signs, bounds, tmin, 0, lambda_max)) return true;
-                         // A hit at the very start: the ray's walk casts no more.
-                         if (cb.m_closestHitFraction == btScalar(0)) return false;
-                         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-                         if (cb.needsCollision(o->getBroadphaseHandle()))
-                             btCollisionWorld::rayTestSingle(from_xf, to_xf, o, o->getCollisionShape(),
-                                                             o->getWorldTransform(), cb);
-                         return true;
-                     });
+    impl.walk_kept(impl.ray_walks, lo - btVector3(pad, pad, pad), hi + btVector3(pad, pad, pad),
+                   [&](btBroadphaseProxy* proxy) {
+                       const btDbvtNode* leaf = static_cast<const btDbvtProxy*>(proxy)->leaf;
+                       const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+                       btScalar tmin = 1;
+                       if (!btRayAabb2(from, inv, signs, bounds, tmin, 0, lambda_max)) return true;
+                       // A hit at the very start: the ray's walk casts no more.
+                       if (cb.m_closestHitFraction == btScalar(0)) return false;
+                       auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                       if (cb.needsCollision(o->getBroadphaseHandle()))
+                           btCollisionWorld::rayTestSingle(from_xf, to_xf, o, o->getCollisionShape(),
+                                                           o->getWorldTransform(), cb);
+                       return true;
+                   });
     return true;
 }
 
@@ -1850,7 +1876,7 @@ std::optional<RayHit> PhysicsWorld::intersect_ray(const RayQuery& q) {
     hi.setMax(to_bt(q.to));
     f.set_reach(lo, hi, detail::kReachPad);
     RayCallback cb(to_bt(q.from), to_bt(q.to), &f);
-    if (!impl_->ray_over_box || !ray_over_its_box(impl_->broadphase, to_bt(q.from), to_bt(q.to), cb))
+    if (!impl_->ray_over_box || !ray_over_its_box(*impl_, to_bt(q.from), to_bt(q.to), cb))
         impl_->world.rayTest(to_bt(q.from), to_bt(q.to), cb);
     cb.take_simple_hits();
     if (!cb.hasHit()) return std::nullopt;

@@ -115,15 +115,7 @@ void QueryFilter::set_reach(const btVector3& lo, const btVector3& hi, btScalar p
 
 namespace {
 
-bool same_placement(const btTransform& a, const btTransform& b) {
-    const btMatrix3x3& ma = a.getBasis();
-    const btMatrix3x3& mb = b.getBasis();
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            if (ma[i][j] != mb[i][j]) return false;
-    return a.getOrigin().x() == b.getOrigin().x() && a.getOrigin().y() == b.getOrigin().y() &&
-           a.getOrigin().z() == b.getOrigin().z();
-}
+bool same_placement(const btTransform& a, const btTransform& b) { return lanes::equal_xyz(a, b); }
 
 // The slot's kept inverse, made again when the slot was placed elsewhere.
 // (A placement equal in value gives an inverse equal in value.)

@@ -128,6 +128,12 @@ public:
     // object is looked at. The syncs are the same either way: for tests that
     // compare the two.
     void set_sync_every_object(bool on);
+    // The moves, the short rays and the clear-box checks find their shapes
+    // among the leaves an earlier walk of the broadphase met around them,
+    // while its trees are unchanged; with this on every search walks the
+    // trees. The shapes met, and their order, are the same either way: for
+    // tests that compare the two.
+    void set_fresh_walks(bool on);
     // Every shape in the broadphase, in the order of a walk over its tree:
     // the box the shape was last given, the box its leaf keeps around it and
     // the shape's placement.
