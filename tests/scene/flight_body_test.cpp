@@ -16,6 +16,7 @@
 
 #include "../unit/flight_test_plane.h"
 #include "game/data/game_manager.h"
+#include "game/plane/model/flight_hud.h"
 #include "game/plane/model/flight_links.h"
 #include "game/plane/parts/FS.h"
 #include "game/register_game.h"
@@ -26,6 +27,7 @@
 #include "orv/physics/area_3d.h"
 #include "orv/physics/collision_shape_3d.h"
 #include "orv/physics/ray_cast_3d.h"
+#include "orv/render/color.h"
 #include "orv/resource.h"
 #include "orv/scene3d/camera3d.h"
 #include "orv/scene_file.h"
@@ -344,6 +346,14 @@ TEST_F(FlightBody, HudLabelsInTheFlightScene) {
     EXPECT_EQ(text(box + "LabelControls"), "Autopilot is OFF");
     EXPECT_EQ(text(box + "LabelFlaps"), "Flaps 0");
     EXPECT_EQ(text(box + "LabelHYDROFAIL"), "ADF NOT SET");
+    // Each status label in the colour its text names.
+    auto color = [&](const std::string& path) {
+        return static_cast<orv::Label*>(pos->get_node(box + path))->font_color();
+    };
+    EXPECT_EQ(color("LabelGear"), orv::Color::from_hex(kHudGreen));
+    EXPECT_EQ(color("LabelControls"), orv::Color::from_hex(kHudGreen));
+    EXPECT_EQ(color("LabelHYDROFAIL"), orv::Color::from_hex(kHudAmber));
+    EXPECT_EQ(color("LabelDistance"), orv::Color::from_hex(kHudSand));
     EXPECT_EQ(text("VBox/HBox/VBoxL/Screen/HBox/VBoxC/Panel2/Text").substr(0, 16), "Spd :  0 Kts\nRPM");
     EXPECT_EQ(text("VBox/PanelTop/HBox/FireTimer/Panel/LabelTop").substr(0, 8), "  0 Kts ");
     // A flap step by the player's key shows at once.

@@ -47,6 +47,8 @@ class Area3D;
 class Camera3D;
 class RayCast3D;
 class Control;
+class Label;
+class RichTextLabel;
 }  // namespace orv
 
 namespace orvanta {
@@ -147,9 +149,19 @@ private:
     Link<GearFlagLink> anim_;
     Link<PlaneSoundsLink> sounds_;
     // HUD labels (flight scene only).
-    orv::Handle<orv::Node> debug_label_;  // the early line's developer label Debug2
-    orv::Handle<orv::Node> label_data_, labelTop, labelTime, labelStall, labelFlaps, labelControls, labelGear,
-        labelFAIL, labelADF, LabelDistance;
+    // A HUD text with its kind found once, at set-up: the update writes the
+    // HUD every time, and a node keeps its class while it lives.
+    struct HudLabel {
+        orv::Handle<orv::Node> node;
+        orv::Label* label = nullptr;
+        orv::RichTextLabel* rich = nullptr;
+        bool valid() const { return node.valid(); }
+    };
+    static HudLabel hud_label_of(orv::Node* n);
+    static void write_text(const HudLabel& l, const std::string& text, const char* color);
+    HudLabel debug_label_;  // the early line's developer label Debug2
+    HudLabel label_data_, labelTop, labelTime, labelStall, labelFlaps, labelControls, labelGear, labelFAIL,
+        labelADF, LabelDistance;
     orv::Handle<orv::Control> check_list_ui_, status_screen_;
 };
 
