@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -437,6 +438,46 @@ TEST_F(FlightBody, ActionsStillWorkAfterTheInputMapIsLoadedAgain) {
     ASSERT_TRUE(tree().input().load_map_file(orvtest::source_content_dir() + "/input_map.json"));
     flap_step();
     EXPECT_EQ(fs->currentFlap, 30.0);
+}
+
+// The ground frame is written once per update when nothing hangs under it,
+// and twice (before and after the body's move) when something does. Both
+// fly the same circuit to the bit: the frame, the body and the shapes the
+// world placed.
+TEST_F(FlightBody, AGroundFrameWithNothingUnderItEndsEachUpdateAsOneWatchedDuringTheMove) {
+    struct Tick {
+        orv::Transform3D frame, frame_global, body;
+    };
+    std::vector<Tick> runs[2];
+    for (int run = 0; run < 2; ++run) {
+        if (run) boot();
+        build("ground", 99);
+        auto* frame = static_cast<orv::Node3D*>(fs->get_node("GrdFollower"));
+        ASSERT_NE(frame, nullptr);
+        if (run == 1) frame->add<orv::Node3D>("Watcher")->set_position({0, 1, 0});
+        CircuitPilot pilot;
+        FlightEnv pilot_env;
+        FlightInputs want;
+        for (int i = 0; i < 60 * 50; ++i) {
+            pilot.fly(*fs, want, pilot_env);
+            press(want);
+            ticks(1);
+            runs[run].push_back({frame->transform(), frame->global_transform(), fs->global_transform()});
+        }
+    }
+    ASSERT_EQ(runs[0].size(), runs[1].size());
+    const auto same_bits = [](const orv::Transform3D& a, const orv::Transform3D& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    int frame_moves = 0;
+    for (size_t i = 0; i < runs[0].size(); ++i) {
+        ASSERT_TRUE(same_bits(runs[0][i].frame, runs[1][i].frame)) << "tick " << i;
+        ASSERT_TRUE(same_bits(runs[0][i].frame_global, runs[1][i].frame_global)) << "tick " << i;
+        ASSERT_TRUE(same_bits(runs[0][i].body, runs[1][i].body)) << "tick " << i;
+        if (i && !same_bits(runs[0][i].frame, runs[0][i - 1].frame)) ++frame_moves;
+    }
+    EXPECT_GT(frame_moves, 100) << "the frame follows the ground while the plane rolls";
+    EXPECT_GT(runs[0].back().body.origin.y, 10.0f);
 }
 
 TEST_F(FlightBody, TheSameActionsAndSeedReplayTheSamePath) {

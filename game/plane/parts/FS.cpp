@@ -438,7 +438,7 @@ void FS::pull_from_nodes() {
     }
 }
 
-void FS::push_to_nodes() {
+void FS::push_to_nodes(bool before_move) {
     set_transform(xform);
     // Only a changed angle is written: the same angles give the same turn.
     const auto set_pitch_roll = [](orv::Node3D* n, AnglesSeen& seen, double pitch_deg,
@@ -457,7 +457,11 @@ void FS::push_to_nodes() {
         camera_->v_offset = static_cast<float>(cam_v_offset);
         camera_->h_offset = static_cast<float>(cam_h_offset);
     }
-    if (follower_.valid()) {
+    // The ground frame is placed again after the move, from the place the
+    // move ends at. A frame with nothing under it is read by nothing during
+    // the move, so its place before the move is never seen and is left out.
+    const bool frame_unseen = before_move && follower_.valid() && follower_->child_count() == 0;
+    if (follower_.valid() && !frame_unseen) {
         const orv::Node3D* p = parent_3d();
         const orv::Transform3D local(follower, follower_origin);
         follower_->set_global_transform(p ? p->global_transform() * local : local);
@@ -551,11 +555,11 @@ void FS::_physics_process(double delta) {
     read_inputs();
     events_.clear();
     if (const auto v = flight_update_begin(*this, inputs_, env_, delta, events_)) {
-        push_to_nodes();
+        push_to_nodes(true);
         move_body(*v, delta);
     }
     flight_update_end(*this, inputs_, env_, delta, events_);
-    push_to_nodes();
+    push_to_nodes(false);
     apply_events(gm);
 }
 

@@ -104,7 +104,8 @@ private:
     void read_inputs();
     void build_env(GameManager* gm);
     void pull_from_nodes();
-    void push_to_nodes();
+    // `before_move`: the write ahead of the body's move (the update writes again after it).
+    void push_to_nodes(bool before_move);
     void move_body(glm::vec3 velocity, double dt);
     void apply_events(GameManager* gm);
     void hide_check_list();
