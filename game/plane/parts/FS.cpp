@@ -349,10 +349,11 @@ void FS::read_inputs() {
         refs_input_ = in;
         refs_version_ = in->map_version();
     }
+    std::array<orv::Input::ActionReading, kFlightActionCount> readings;
+    in->read_actions(action_refs_.data(), readings.size(), readings.data());
     for (int i = 0; i < kFlightActionCount; ++i) {
-        const auto a = static_cast<FlightAction>(i);
-        const orv::Input::ActionReading r = in->read_action(action_refs_[static_cast<size_t>(i)]);
-        ActionInput& st = inputs_[a];
+        const orv::Input::ActionReading& r = readings[static_cast<size_t>(i)];
+        ActionInput& st = inputs_[static_cast<FlightAction>(i)];
         st.pressed = r.pressed;
         st.just_pressed = r.just_pressed;
         st.just_released = r.just_released;
