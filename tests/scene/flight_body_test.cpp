@@ -480,6 +480,47 @@ TEST_F(FlightBody, AGroundFrameWithNothingUnderItEndsEachUpdateAsOneWatchedDurin
     EXPECT_GT(runs[0].back().body.origin.y, 10.0f);
 }
 
+// The plane's own ground points (ray origin, ray reference, PosGround) are
+// measured only on updates whose ground branch can read them. A twin flight
+// whose points are measured afresh before every update flies the circuit,
+// take-off to landing, to the same bits.
+TEST_F(FlightBody, GroundPointsLeftUnmeasuredInTheAirChangeNothing) {
+    std::vector<orv::Transform3D> paths[2];
+    int stale = 0;  // updates where the plane kept points other than the fresh ones
+    for (int run = 0; run < 2; ++run) {
+        if (run) boot();
+        build("ground", 99);
+        auto* ray = static_cast<orv::Node3D*>(fs->get_node("RayCast"));
+        auto* ref = static_cast<orv::Node3D*>(fs->get_node("RayCast/RayRef"));
+        auto* wheels = static_cast<orv::Node3D*>(fs->get_node("PosGround"));
+        CircuitPilot pilot;
+        FlightEnv pilot_env;
+        FlightInputs want;
+        for (int i = 0; i < 60 * 600; ++i) {
+            pilot.fly(*fs, want, pilot_env);
+            press(want);
+            const orv::Transform3D from_global = fs->global_transform_inverse();
+            const glm::vec3 fresh[3] = {from_global.xform(ray->global_position()),
+                                        from_global.xform(ref->global_position()),
+                                        from_global.xform(wheels->global_position())};
+            glm::vec3* kept[3] = {&fs->ray_origin_local, &fs->ray_ref_local, &fs->pos_ground_local};
+            for (int p = 0; p < 3; ++p) {
+                if (run == 0 && std::memcmp(kept[p], &fresh[p], sizeof fresh[p]) != 0) ++stale;
+                if (run == 1) *kept[p] = fresh[p];
+            }
+            ticks(1);
+            paths[run].push_back(fs->global_transform());
+            if (pilot.phase == 5 && fs->speedKPH < 0.5) break;
+        }
+        EXPECT_EQ(pilot.phase, 5) << "the circuit ends on the ground";
+        EXPECT_TRUE(scena->crashes.empty());
+    }
+    ASSERT_EQ(paths[0].size(), paths[1].size());
+    for (size_t i = 0; i < paths[0].size(); ++i)
+        ASSERT_EQ(std::memcmp(&paths[0][i], &paths[1][i], sizeof(orv::Transform3D)), 0) << "tick " << i;
+    EXPECT_GT(stale, 100) << "the points were left as they were for much of the flight";
+}
+
 TEST_F(FlightBody, TheSameActionsAndSeedReplayTheSamePath) {
     std::vector<glm::vec3> paths[2];
     for (int run = 0; run < 2; ++run) {

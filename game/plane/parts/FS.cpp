@@ -163,6 +163,7 @@ void FS::_ready() {
         if (worldS.valid()) seaLevel = handle_to<orv::Node3D>(worldS->find_node("Terrain"));
         if (!seaLevel.valid()) note_missing("Terrain (altitude from the World's origin)");
         pull_from_nodes();
+        pull_ground_points();
         return;
     }
     if (gm) {
@@ -179,6 +180,7 @@ void FS::_ready() {
     if (!seaLevel.valid()) note_missing("SeaLevel (altitude from the World's origin)");
     if (gm && gm->mobile) load_tilt_curves();
     pull_from_nodes();
+    pull_ground_points();
 }
 
 void FS::find_own_nodes() {
@@ -429,6 +431,9 @@ void FS::pull_from_nodes() {
         cam_v_offset = camera_->v_offset;
         cam_h_offset = camera_->h_offset;
     }
+}
+
+void FS::pull_ground_points() {
     // The points in the plane's own space, through one inverse of its place
     // (kept by the node until it moves).
     if (ray_.valid() || ray_ref_.valid() || pos_ground_.valid()) {
@@ -553,6 +558,9 @@ void FS::_physics_process(double delta) {
     GameManager* gm = game_manager();
     pull_from_nodes();
     build_env(gm);
+    // The ground branch reads the plane's own points only with the ray on
+    // the ground and the gear down; in the air they are not measured.
+    if (env_.ray_hit && env_.gearFlag == 0) pull_ground_points();
     read_inputs();
     events_.clear();
     if (const auto v = flight_update_begin(*this, inputs_, env_, delta, events_)) {

@@ -104,6 +104,8 @@ private:
     void read_inputs();
     void build_env(GameManager* gm);
     void pull_from_nodes();
+    // The ray's origin, the ray reference and PosGround in the plane's own space.
+    void pull_ground_points();
     // `before_move`: the write ahead of the body's move (the update writes again after it).
     void push_to_nodes(bool before_move);
     void move_body(glm::vec3 velocity, double dt);
