@@ -521,6 +521,40 @@ TEST_F(FlightBody, GroundPointsLeftUnmeasuredInTheAirChangeNothing) {
     EXPECT_GT(stale, 100) << "the points were left as they were for much of the flight";
 }
 
+// Directions the plane is told (the ground ray's normal, each contact's
+// normal) are in the World's space: the World's turn undone by the inverse
+// of its basis, kept while the World does not turn. After every turn of the
+// World they are exactly what a fresh inverse gives.
+TEST_F(FlightBody, DirectionsInTheWorldsSpaceFollowEveryTurnOfTheWorld) {
+    build();
+    auto* world = static_cast<orv::Node3D*>(fs->parent());
+    auto* ray = static_cast<orv::RayCast3D*>(fs->get_node("RayCast"));
+    const glm::vec3 turns[] = {{0.2f, 0.7f, -0.1f}, {0.2f, 0.7f, -0.1f}, {-0.05f, 2.5f, 0.15f}, {0, 0, 0}};
+    ticks(3);
+    int contacts = 0;
+    for (const glm::vec3& turn : turns) {
+        world->set_rotation(turn);
+        for (int i = 0; i < 3; ++i) {
+            // The plane reads the ray's last cast, made before its update.
+            ASSERT_TRUE(ray->is_colliding());
+            const glm::vec3 cast_normal = ray->get_collision_normal();
+            ticks(1);
+            const glm::mat3 undo = glm::inverse(world->global_transform().basis);
+            const FlightEnv& env = fs->last_env();
+            ASSERT_TRUE(env.ray_hit);
+            const glm::vec3 ray_normal = undo * cast_normal;
+            EXPECT_EQ(std::memcmp(&env.ray_normal, &ray_normal, sizeof ray_normal), 0);
+            ASSERT_EQ(env.contacts.size(), fs->slide_collisions().size());
+            for (size_t c = 0; c < env.contacts.size(); ++c) {
+                const glm::vec3 n = undo * fs->slide_collisions()[c].normal;
+                EXPECT_EQ(std::memcmp(&env.contacts[c].normal, &n, sizeof n), 0) << "contact " << c;
+                ++contacts;
+            }
+        }
+    }
+    EXPECT_GT(contacts, 6) << "the wheels touch the ground";
+}
+
 TEST_F(FlightBody, TheSameActionsAndSeedReplayTheSamePath) {
     std::vector<glm::vec3> paths[2];
     for (int run = 0; run < 2; ++run) {
