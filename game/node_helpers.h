@@ -2,10 +2,14 @@
 // The small node chores every script of the game repeats: showing and hiding
 // a node whatever its kind, fading it, putting a text on it, holding it by a
 // handle that tolerates a missing node, and finding the game's global state.
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "game/data/game_manager_of.h"
 #include "orv/handle.h"
+#include "orv/input.h"
 #include "orv/node.h"
 
 namespace orvanta {
@@ -33,5 +37,34 @@ orv::Handle<T> handle_to(orv::Node* n) {
 
 // The tree's GameManager global, or null outside a game tree.
 inline GameManager* gm(const orv::Node* anywhere) { return game_manager_of(anywhere); }
+
+// Actions a script reads by name every update: each found in the input map
+// the first time it is read (again after the map or the tree's Input
+// changed), then read through what was found.
+template <size_t N>
+class KeptActions {
+public:
+    explicit KeptActions(const std::array<const char*, N>& names) : names_(names) {}
+    // What Input::read_action(names[i]) gives.
+    orv::Input::ActionReading read(const orv::Input& in, size_t i) {
+        if (&in != input_ || in.map_version() != version_) {
+            found_.fill(false);
+            input_ = &in;
+            version_ = in.map_version();
+        }
+        if (!found_[i]) {
+            refs_[i] = in.action_ref(names_[i]);
+            found_[i] = true;
+        }
+        return in.read_action(refs_[i]);
+    }
+
+private:
+    std::array<const char*, N> names_;
+    std::array<orv::Input::ActionRef, N> refs_{};
+    std::array<bool, N> found_{};
+    const orv::Input* input_ = nullptr;
+    uint64_t version_ = 0;
+};
 
 }  // namespace orvanta

@@ -255,26 +255,18 @@ void GameManager::_process(double /*delta*/) {
     if (orv::Gui* gui = orv::Gui::of(tree())) gui->focus_default();
 }
 
-GameManager* game_manager_of(const orv::Node* anywhere) {
-    if (!anywhere || !anywhere->tree()) return nullptr;
-    const orv::SceneTree* tree = anywhere->tree();
-    // Asked by many scripts every update: the global found in the last tree
-    // asked is kept while that tree's shape (its globals among it) stays the
-    // same and the global itself is alive there.
-    struct Kept {
-        const orv::SceneTree* tree = nullptr;
-        uint64_t version = 0;
-        orv::Handle<GameManager> gm;
-    };
-    thread_local Kept kept;
-    const uint64_t version = tree->structure_version();
-    if (kept.tree == tree && kept.version == version)
-        if (GameManager* gm = kept.gm.get(); gm && gm->tree() == tree) return gm;
+namespace detail {
+
+GameManager* find_game_manager(const orv::SceneTree* tree) {
     GameManager* gm = exact_or_dynamic_cast<GameManager, GameManager>(tree->global("GameManager"));
+    KeptGameManager& kept = kept_game_manager;
     kept.tree = tree;
-    kept.version = version;
-    kept.gm = gm ? gm->handle_as<GameManager>() : orv::Handle<GameManager>();
+    kept.version = tree->structure_version();
+    kept.node = gm ? gm->handle() : orv::Handle<orv::Node>();
+    kept.gm = gm;
     return gm;
 }
+
+}  // namespace detail
 
 }  // namespace orvanta

@@ -16,6 +16,7 @@
 #include "orv/handle.h"
 #include "orv/scene3d/material.h"
 #include "orv/scene3d/node3d.h"
+#include "orv/tree_stamp.h"
 
 namespace orvanta {
 
@@ -88,6 +89,10 @@ private:
     std::vector<orv::Material3DPtr> held_;  // the shared materials changed, kept for the flight
     bool reactions_started_ = false;
     bool arrival_connected_ = false;
+    // The child named "player" the bank watch reads, found again when the
+    // tree's structure (names included) changed.
+    orv::TreeStamp flying_found_;
+    orv::Handle<orv::Node> flying_;
 };
 
 }  // namespace orvanta

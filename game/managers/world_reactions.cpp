@@ -74,7 +74,11 @@ void world::reactions_step(double delta) {
     if (int mood = bubbles.step(delta, !gm->pssgrs_array.empty(), draw)) show_bubble(mood);
 
     if (gm->currentSCN != kFlightScene || !planeInstantiated) return;
-    const FlightState* s = parts::flight_state_of(find_child("player"));
+    if (flying_found_.renew(*this)) {
+        orv::Node* p = find_child("player");
+        flying_ = p ? p->handle() : orv::Handle<orv::Node>();
+    }
+    const FlightState* s = parts::flight_state_of(flying_.get());
     if (!s) return;
     const double bank = glm::degrees(static_cast<double>(s->rotAngles.z));
     const bool route = !gm->freeFlightMode && !gm->trainingSession;

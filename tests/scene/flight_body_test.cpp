@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 
 #include "../unit/flight_test_plane.h"
 #include "game/data/game_manager.h"
+#include "game/plane/model/flight_hud.h"
 #include "game/plane/model/flight_links.h"
 #include "game/plane/parts/FS.h"
 #include "game/register_game.h"
@@ -26,6 +28,7 @@
 #include "orv/physics/area_3d.h"
 #include "orv/physics/collision_shape_3d.h"
 #include "orv/physics/ray_cast_3d.h"
+#include "orv/render/color.h"
 #include "orv/resource.h"
 #include "orv/scene3d/camera3d.h"
 #include "orv/scene_file.h"
@@ -344,6 +347,14 @@ TEST_F(FlightBody, HudLabelsInTheFlightScene) {
     EXPECT_EQ(text(box + "LabelControls"), "Autopilot is OFF");
     EXPECT_EQ(text(box + "LabelFlaps"), "Flaps 0");
     EXPECT_EQ(text(box + "LabelHYDROFAIL"), "ADF NOT SET");
+    // Each status label in the colour its text names.
+    auto color = [&](const std::string& path) {
+        return static_cast<orv::Label*>(pos->get_node(box + path))->font_color();
+    };
+    EXPECT_EQ(color("LabelGear"), orv::Color::from_hex(kHudGreen));
+    EXPECT_EQ(color("LabelControls"), orv::Color::from_hex(kHudGreen));
+    EXPECT_EQ(color("LabelHYDROFAIL"), orv::Color::from_hex(kHudAmber));
+    EXPECT_EQ(color("LabelDistance"), orv::Color::from_hex(kHudSand));
     EXPECT_EQ(text("VBox/HBox/VBoxL/Screen/HBox/VBoxC/Panel2/Text").substr(0, 16), "Spd :  0 Kts\nRPM");
     EXPECT_EQ(text("VBox/PanelTop/HBox/FireTimer/Panel/LabelTop").substr(0, 8), "  0 Kts ");
     // A flap step by the player's key shows at once.
@@ -427,6 +438,121 @@ TEST_F(FlightBody, ActionsStillWorkAfterTheInputMapIsLoadedAgain) {
     ASSERT_TRUE(tree().input().load_map_file(orvtest::source_content_dir() + "/input_map.json"));
     flap_step();
     EXPECT_EQ(fs->currentFlap, 30.0);
+}
+
+// The ground frame is written once per update when nothing hangs under it,
+// and twice (before and after the body's move) when something does. Both
+// fly the same circuit to the bit: the frame, the body and the shapes the
+// world placed.
+TEST_F(FlightBody, AGroundFrameWithNothingUnderItEndsEachUpdateAsOneWatchedDuringTheMove) {
+    struct Tick {
+        orv::Transform3D frame, frame_global, body;
+    };
+    std::vector<Tick> runs[2];
+    for (int run = 0; run < 2; ++run) {
+        if (run) boot();
+        build("ground", 99);
+        auto* frame = static_cast<orv::Node3D*>(fs->get_node("GrdFollower"));
+        ASSERT_NE(frame, nullptr);
+        if (run == 1) frame->add<orv::Node3D>("Watcher")->set_position({0, 1, 0});
+        CircuitPilot pilot;
+        FlightEnv pilot_env;
+        FlightInputs want;
+        for (int i = 0; i < 60 * 50; ++i) {
+            pilot.fly(*fs, want, pilot_env);
+            press(want);
+            ticks(1);
+            runs[run].push_back({frame->transform(), frame->global_transform(), fs->global_transform()});
+        }
+    }
+    ASSERT_EQ(runs[0].size(), runs[1].size());
+    const auto same_bits = [](const orv::Transform3D& a, const orv::Transform3D& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    int frame_moves = 0;
+    for (size_t i = 0; i < runs[0].size(); ++i) {
+        ASSERT_TRUE(same_bits(runs[0][i].frame, runs[1][i].frame)) << "tick " << i;
+        ASSERT_TRUE(same_bits(runs[0][i].frame_global, runs[1][i].frame_global)) << "tick " << i;
+        ASSERT_TRUE(same_bits(runs[0][i].body, runs[1][i].body)) << "tick " << i;
+        if (i && !same_bits(runs[0][i].frame, runs[0][i - 1].frame)) ++frame_moves;
+    }
+    EXPECT_GT(frame_moves, 100) << "the frame follows the ground while the plane rolls";
+    EXPECT_GT(runs[0].back().body.origin.y, 10.0f);
+}
+
+// The plane's own ground points (ray origin, ray reference, PosGround) are
+// measured only on updates whose ground branch can read them. A twin flight
+// whose points are measured afresh before every update flies the circuit,
+// take-off to landing, to the same bits.
+TEST_F(FlightBody, GroundPointsLeftUnmeasuredInTheAirChangeNothing) {
+    std::vector<orv::Transform3D> paths[2];
+    int stale = 0;  // updates where the plane kept points other than the fresh ones
+    for (int run = 0; run < 2; ++run) {
+        if (run) boot();
+        build("ground", 99);
+        auto* ray = static_cast<orv::Node3D*>(fs->get_node("RayCast"));
+        auto* ref = static_cast<orv::Node3D*>(fs->get_node("RayCast/RayRef"));
+        auto* wheels = static_cast<orv::Node3D*>(fs->get_node("PosGround"));
+        CircuitPilot pilot;
+        FlightEnv pilot_env;
+        FlightInputs want;
+        for (int i = 0; i < 60 * 600; ++i) {
+            pilot.fly(*fs, want, pilot_env);
+            press(want);
+            const orv::Transform3D from_global = fs->global_transform_inverse();
+            const glm::vec3 fresh[3] = {from_global.xform(ray->global_position()),
+                                        from_global.xform(ref->global_position()),
+                                        from_global.xform(wheels->global_position())};
+            glm::vec3* kept[3] = {&fs->ray_origin_local, &fs->ray_ref_local, &fs->pos_ground_local};
+            for (int p = 0; p < 3; ++p) {
+                if (run == 0 && std::memcmp(kept[p], &fresh[p], sizeof fresh[p]) != 0) ++stale;
+                if (run == 1) *kept[p] = fresh[p];
+            }
+            ticks(1);
+            paths[run].push_back(fs->global_transform());
+            if (pilot.phase == 5 && fs->speedKPH < 0.5) break;
+        }
+        EXPECT_EQ(pilot.phase, 5) << "the circuit ends on the ground";
+        EXPECT_TRUE(scena->crashes.empty());
+    }
+    ASSERT_EQ(paths[0].size(), paths[1].size());
+    for (size_t i = 0; i < paths[0].size(); ++i)
+        ASSERT_EQ(std::memcmp(&paths[0][i], &paths[1][i], sizeof(orv::Transform3D)), 0) << "tick " << i;
+    EXPECT_GT(stale, 100) << "the points were left as they were for much of the flight";
+}
+
+// Directions the plane is told (the ground ray's normal, each contact's
+// normal) are in the World's space: the World's turn undone by the inverse
+// of its basis, kept while the World does not turn. After every turn of the
+// World they are exactly what a fresh inverse gives.
+TEST_F(FlightBody, DirectionsInTheWorldsSpaceFollowEveryTurnOfTheWorld) {
+    build();
+    auto* world = static_cast<orv::Node3D*>(fs->parent());
+    auto* ray = static_cast<orv::RayCast3D*>(fs->get_node("RayCast"));
+    const glm::vec3 turns[] = {{0.2f, 0.7f, -0.1f}, {0.2f, 0.7f, -0.1f}, {-0.05f, 2.5f, 0.15f}, {0, 0, 0}};
+    ticks(3);
+    int contacts = 0;
+    for (const glm::vec3& turn : turns) {
+        world->set_rotation(turn);
+        for (int i = 0; i < 3; ++i) {
+            // The plane reads the ray's last cast, made before its update.
+            ASSERT_TRUE(ray->is_colliding());
+            const glm::vec3 cast_normal = ray->get_collision_normal();
+            ticks(1);
+            const glm::mat3 undo = glm::inverse(world->global_transform().basis);
+            const FlightEnv& env = fs->last_env();
+            ASSERT_TRUE(env.ray_hit);
+            const glm::vec3 ray_normal = undo * cast_normal;
+            EXPECT_EQ(std::memcmp(&env.ray_normal, &ray_normal, sizeof ray_normal), 0);
+            ASSERT_EQ(env.contacts.size(), fs->slide_collisions().size());
+            for (size_t c = 0; c < env.contacts.size(); ++c) {
+                const glm::vec3 n = undo * fs->slide_collisions()[c].normal;
+                EXPECT_EQ(std::memcmp(&env.contacts[c].normal, &n, sizeof n), 0) << "contact " << c;
+                ++contacts;
+            }
+        }
+    }
+    EXPECT_GT(contacts, 6) << "the wheels touch the ground";
 }
 
 TEST_F(FlightBody, TheSameActionsAndSeedReplayTheSamePath) {

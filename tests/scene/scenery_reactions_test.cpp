@@ -17,6 +17,7 @@
 #include "game/managers/world_maps.h"
 #include "game/node_helpers.h"
 #include "game/plane/model/flight_state.h"
+#include "game/plane/parts/plane_parts_util.h"
 #include "game/register_game.h"
 #include "orv/input_event.h"
 #include "orv/physics/collision_layers.h"
@@ -114,6 +115,38 @@ TEST_F(SceneryFlight, ArrivalBubblesComeOnlyForThePlayersPlane) {
     // Bubbles go away when their animation ends.
     frames(5 * 60);
     EXPECT_TRUE(holder->children().empty());
+}
+
+// The cabin minds the bank of the World's child named "player" as the tree
+// has it now: a plane renamed away is no longer watched, and is again once
+// it takes the name back. The World's update reads the bank before the
+// plane's own update works it out again, so the test sets it in between.
+TEST_F(SceneryFlight, TheCabinWatchesTheBankOfThePlaneNamedPlayerNow) {
+    ASSERT_NE(fly("route"), nullptr);
+    frames(5);
+    orvanta::world* w = world();
+    ASSERT_NE(w, nullptr);
+    orv::Node* plane = w->find_child("player");
+    orvanta::FlightState* s = orvanta::parts::flight_state_of(plane);
+    ASSERT_NE(s, nullptr);
+    const auto contentment = [&] { return w->get_property("contentment").get<double>(); };
+    const auto steep_half_second = [&] {
+        for (int i = 0; i < 30; ++i) {
+            s->rotAngles.z = 1.2f;  // about 69 degrees
+            frames(1);
+        }
+        frames(2);  // level again: the cabin takes the banked time off
+    };
+    const double start = contentment();
+    steep_half_second();
+    const double after_bank = contentment();
+    EXPECT_LT(after_bank, start - 0.3) << "about half a second banked";
+    plane->set_name("elsewhere");
+    steep_half_second();
+    EXPECT_EQ(contentment(), after_bank) << "no plane named player to watch";
+    plane->set_name("player");
+    steep_half_second();
+    EXPECT_LT(contentment(), after_bank - 0.3);
 }
 
 TEST_F(SceneryFlight, ScreenshotModeHidesTheHudAndLiftsOnlyItsOwnPause) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "flight_test_plane.h"
@@ -253,6 +254,66 @@ TEST(FlightHud, WarningsTable) {
         warning_panel(s, env, w);
         c.check(w);
     }
+}
+
+// One set of warnings kept from update to update, reset before each as the
+// flight model resets it, gives what fresh warnings give: the flaps and
+// distance texts follow their rounded figures (half way, negative, not a
+// number, infinite, back), and labels set on one update are unset on the next.
+TEST(FlightHud, KeptWarningsAreTheFreshOnesEveryUpdate) {
+    struct Step {
+        const char* what;
+        double flap, km;
+        bool fail = false, copilot = false, compass = false;
+    };
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    const Step steps[] = {
+        {"start", 0, 0},
+        {"same figures, other values", 0.3, 0.4},
+        {"flaps half way", 0.5, 0.4},
+        {"flaps just under half way", 0.49999999999999994, 0.4},
+        {"flaps negative half way", -0.5, 0.4},
+        {"flaps to 15, engine failed, autopilot on", 15, 0.4, true, true},
+        {"failure and autopilot gone", 15, 0.4},
+        {"distance 100 km, compass on", 15, 100, false, false, true},
+        {"distance a hair on", 15, 100.0000001, false, false, true},
+        {"distance to the next mile", 15, 101.5, false, false, true},
+        {"distance not a number", 15, nan},
+        {"distance infinite", 15, inf},
+        {"distance minus infinite", 15, -inf},
+        {"flaps not a number", nan, 5},
+        {"flaps back", 15, 5},
+        {"a long way out", 45, 1e7},
+    };
+    FlightWarnings kept;
+    for (const Step& st : steps) {
+        FlightState s = plane();
+        s.currentFlap = st.flap;
+        s.adfdistance = st.km;
+        if (st.fail) s.capPush = 0.5;
+        FlightEnv env = flight_scene_env();
+        env.CoPilot_Mode = st.copilot;
+        env.RadioCompassMode = st.compass;
+        FlightState s_fresh = s;
+        FlightWarnings fresh;
+        warning_panel(s_fresh, env, fresh);
+        kept.reset();
+        warning_panel(s, env, kept);
+        const std::pair<const HudLabelOut*, const HudLabelOut*> labels[] = {
+            {&kept.failure, &fresh.failure}, {&kept.autopilot, &fresh.autopilot}, {&kept.gear, &fresh.gear},
+            {&kept.stall, &fresh.stall},     {&kept.time, &fresh.time},           {&kept.flaps, &fresh.flaps},
+            {&kept.beacon, &fresh.beacon},   {&kept.distance, &fresh.distance},
+        };
+        for (const auto& [k, f] : labels) {
+            EXPECT_EQ(k->set, f->set) << st.what;
+            EXPECT_EQ(k->text, f->text) << st.what;
+            EXPECT_EQ(k->color, f->color) << st.what;
+        }
+        EXPECT_EQ(kept.hide_check_list, fresh.hide_check_list) << st.what;
+    }
+    // The texts as the player reads them, on the last steps.
+    EXPECT_EQ(kept.flaps.text, "Flaps 45");
+    EXPECT_EQ(kept.distance.text, "6200000 miles");
 }
 
 TEST(FlightHud, StallWarningShakesTheCamera) {

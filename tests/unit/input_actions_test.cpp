@@ -301,9 +301,18 @@ TEST(InputKeyRamp, AKeyRisesToFullStrengthOverTheRampWhileOtherSourcesDoNot) {
 // key, a stick, a code press and for an action nobody defined.
 TEST(InputReading, OneReadingGivesWhatTheFourQueriesGive) {
     Rig rig;
+    // Found before the map changed: reads as released from then on.
+    const Input::ActionRef stale = rig.input.action_ref("gear");
     ActionDef ramped{"ramped", 0.2f, {bind(ActionBinding::Kind::Key, kH)}};
     ramped.key_ramp = 0.1f;
     rig.input.add_action(ramped);
+    const char* const names[] = {"gear", "left", "right", "brake", "ramped", "nobody's"};
+    // The same actions found once and read together, with the stale one and
+    // one never found among them.
+    std::vector<Input::ActionRef> refs;
+    for (const char* name : names) refs.push_back(rig.input.action_ref(name));
+    refs.push_back(stale);
+    refs.push_back(Input::ActionRef{});
     const std::vector<std::function<void(Input&)>> steps = {
         [](Input& in) { in.parse_event(key(kG, true)); },
         [](Input&) {},
@@ -330,7 +339,22 @@ TEST(InputReading, OneReadingGivesWhatTheFourQueriesGive) {
             else
                 ++rig.clock.frames;
             rig.clock.in_physics = tick;
-            for (const char* name : {"gear", "left", "right", "brake", "ramped", "nobody's"}) {
+            std::vector<Input::ActionReading> together(refs.size());
+            rig.input.read_actions(refs.data(), refs.size(), together.data());
+            for (size_t a = 0; a < refs.size(); ++a) {
+                SCOPED_TRACE("together " + std::to_string(a) + " step " + std::to_string(i) +
+                             (tick ? " tick" : " frame"));
+                const Input::ActionReading one = rig.input.read_action(refs[a]);
+                const Input::ActionReading by_name =
+                    a < std::size(names) ? rig.input.read_action(names[a]) : Input::ActionReading{};
+                for (const Input::ActionReading& r : {one, by_name}) {
+                    EXPECT_EQ(together[a].pressed, r.pressed);
+                    EXPECT_EQ(together[a].just_pressed, r.just_pressed);
+                    EXPECT_EQ(together[a].just_released, r.just_released);
+                    EXPECT_EQ(together[a].strength, r.strength);
+                }
+            }
+            for (const char* name : names) {
                 SCOPED_TRACE(std::string(name) + " step " + std::to_string(i) + (tick ? " tick" : " frame"));
                 const Input::ActionReading r = rig.input.read_action(name);
                 EXPECT_EQ(r.pressed, rig.input.is_action_pressed(name));

@@ -86,6 +86,9 @@ public:
     };
     ActionRef action_ref(const std::string& action) const;
     ActionReading read_action(const ActionRef& action) const;
+    // `count` actions found once, read in one call: out[i] is what
+    // read_action(refs[i]) gives (code that reads a set of actions every update).
+    void read_actions(const ActionRef* refs, size_t count, ActionReading* out) const;
     uint64_t map_version() const { return map_version_; }
     // Does this event press or release that action? (Key repeats of a bound
     // key count as the action; event_is_action_pressed excludes them.)
@@ -172,6 +175,8 @@ private:
     }
     uint64_t map_version_ = 0;
     ActionReading reading_of(const ActionState& st) const;
+    // The same, with the clock's side (physics tick or frame) and its count given.
+    ActionReading reading_at(const ActionState& st, bool physics, uint64_t now) const;
     std::set<int> keys_down_;
     std::set<int> mouse_down_;
     std::set<int> fingers_down_;

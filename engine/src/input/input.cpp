@@ -263,12 +263,14 @@ float Input::get_action_strength(const std::string& action) const {
 }
 
 Input::ActionReading Input::reading_of(const ActionState& st) const {
+    return reading_at(st, clock_.in_physics, clock_.in_physics ? clock_.physics_ticks : clock_.frames);
+}
+
+Input::ActionReading Input::reading_at(const ActionState& st, bool physics, uint64_t now) const {
     ActionReading r;
     r.pressed = st.pressed;
-    r.just_pressed =
-        clock_.in_physics ? st.pressed_tick == clock_.physics_ticks : st.pressed_frame == clock_.frames;
-    r.just_released =
-        clock_.in_physics ? st.released_tick == clock_.physics_ticks : st.released_frame == clock_.frames;
+    r.just_pressed = (physics ? st.pressed_tick : st.pressed_frame) == now;
+    r.just_released = (physics ? st.released_tick : st.released_frame) == now;
     r.strength = st.ramp_since.empty() ? st.strength : ramped_strength(st);
     return r;
 }
@@ -285,6 +287,17 @@ Input::ActionRef Input::action_ref(const std::string& action) const {
 Input::ActionReading Input::read_action(const ActionRef& action) const {
     if (!action.state || action.version != map_version_) return {};
     return reading_of(*static_cast<const ActionState*>(action.state));
+}
+
+void Input::read_actions(const ActionRef* refs, size_t count, ActionReading* out) const {
+    const bool physics = clock_.in_physics;
+    const uint64_t now = physics ? clock_.physics_ticks : clock_.frames;
+    for (size_t i = 0; i < count; ++i) {
+        const ActionRef& a = refs[i];
+        out[i] = a.state && a.version == map_version_
+                     ? reading_at(*static_cast<const ActionState*>(a.state), physics, now)
+                     : ActionReading{};
+    }
 }
 
 bool Input::binding_matches(const ActionDef& def, const InputEvent& e, bool& presses) const {

@@ -55,6 +55,8 @@ orv::Input* CameraLook::find_actions() {
 }
 
 CameraLook::HeadTurns CameraLook::head_turns(double dt) {
+    // The four look actions and the four stick actions are each read as one run.
+    static_assert(kLookDown - kLookLeft == 3 && kActions - kStickDown == 4);
     HeadTurns t;
     orv::Input* in = find_actions();
     if (!in) return t;
@@ -62,8 +64,10 @@ CameraLook::HeadTurns CameraLook::head_turns(double dt) {
     if (const GameManager* gm = game_manager_near(this); gm && (gm->usingUI || gm->aiOnFocus)) return t;
     // The saved option is only read on a tick that turns the head.
     double s = 0.0;
+    orv::Input::ActionReading look[4];
+    in->read_actions(&actions_[kLookLeft], 4, look);
     const auto add = [&](Action a, glm::vec3 axis, float sign) {
-        const orv::Input::ActionReading r = in->read_action(actions_[a]);
+        const orv::Input::ActionReading& r = look[a - kLookLeft];
         if (!r.pressed) return;
         if (t.count == 0) s = controller_sensitivity(this);
         t.axis[t.count] = axis;
@@ -79,7 +83,9 @@ CameraLook::HeadTurns CameraLook::head_turns(double dt) {
 
 void CameraLook::lens_shift(double dt) {
     if (orv::Input* in = find_actions()) {
-        const auto strength = [&](Action a) { return in->read_action(actions_[a]).strength; };
+        orv::Input::ActionReading stick[4];
+        in->read_actions(&actions_[kStickDown], 4, stick);
+        const auto strength = [&](Action a) { return stick[a - kStickDown].strength; };
         v_target = (strength(kStickDown) - strength(kStickUp)) / 50.0;
         h_target = (strength(kStickRight) - strength(kStickLeft)) / 100.0;
     }

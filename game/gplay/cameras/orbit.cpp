@@ -108,8 +108,8 @@ void orbit::steer_by_keys(double dt) {
     orv::Input* in = input();
     if (!in) return;
     const float step = static_cast<float>(dt);
-    if (in->is_action_pressed("look_R")) rotate_object_local(kUp, step);
-    if (in->is_action_pressed("look_L")) rotate_object_local(kUp, -step);
+    if (look_keys_.read(*in, 0).pressed) rotate_object_local(kUp, step);
+    if (look_keys_.read(*in, 1).pressed) rotate_object_local(kUp, -step);
 
     // In the traffic view the stick has no plane to fly: it moves the view.
     const orv::Node3D* p = player.get();

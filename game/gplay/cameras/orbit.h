@@ -4,6 +4,7 @@
 // plane in focus (the player's plane or an AI plane in the traffic view),
 // turns by keys, stick or mouse drag, zooms by the wheel and, on phones,
 // swings behind the plane by itself.
+#include "game/node_helpers.h"
 #include "orv/handle.h"
 #include "orv/scene3d/node3d.h"
 
@@ -54,6 +55,7 @@ private:
     void steer_by_keys(double dt);
 
     bool found_ = false;  // the player's plane has been found once
+    KeptActions<2> look_keys_{{"look_R", "look_L"}};
 };
 
 }  // namespace orvanta

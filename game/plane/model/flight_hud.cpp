@@ -24,6 +24,31 @@ std::string rounded_text(double v) {
     return std::to_string(static_cast<long long>(std::llround(v)));
 }
 
+namespace {
+
+// What "%3.0f" writes depends only on the value rounded to a whole number
+// (half to even, as printf rounds), sign of a zero included.
+uint64_t fmt3_figure(double v) {
+    const double r = std::nearbyint(v);
+    uint64_t bits = 0;
+    std::memcpy(&bits, &r, sizeof bits);
+    return bits;
+}
+
+// What rounded_text writes depends only on this.
+void rounded_figure(double v, int64_t& n, bool& finite) {
+    finite = std::isfinite(v);
+    n = finite ? static_cast<int64_t>(std::llround(v)) : 0;
+}
+
+}  // namespace
+
+void FlightWarnings::reset() {
+    for (HudLabelOut* l : {&failure, &autopilot, &gear, &stall, &time, &flaps, &beacon, &distance})
+        l->reset();
+    hide_check_list = 0;
+}
+
 void warning_panel(FlightState& s, const FlightEnv& env, FlightWarnings& out) {
     // Failures last for the whole flight: the label shows the last one found
     // in this order and is never cleared.
@@ -57,7 +82,17 @@ void warning_panel(FlightState& s, const FlightEnv& env, FlightWarnings& out) {
         out.time.put("TIME 2X", kHudAmber);
     else
         out.time.put("");
-    out.flaps.put("Flaps " + rounded_text(s.currentFlap));
+    FlightWarnings::Made& made = out.made;
+    int64_t figure = 0;
+    bool finite = false;
+    rounded_figure(s.currentFlap, figure, finite);
+    if (!made.flaps_valid || figure != made.flaps || finite != made.flaps_finite) {
+        made.flaps_text = "Flaps " + rounded_text(s.currentFlap);
+        made.flaps = figure;
+        made.flaps_finite = finite;
+        made.flaps_valid = true;
+    }
+    out.flaps.put(made.flaps_text);
     if (env.RadioCompassMode) {
         if (env.adf_tuned)
             out.beacon.put("ADF SET", kHudGreen);
@@ -66,27 +101,16 @@ void warning_panel(FlightState& s, const FlightEnv& env, FlightWarnings& out) {
     } else {
         out.beacon.put("");
     }
-    out.distance.put(rounded_text(miles_from_km(s.adfdistance)) + " miles", kHudSand);
+    const double miles = miles_from_km(s.adfdistance);
+    rounded_figure(miles, figure, finite);
+    if (!made.miles_valid || figure != made.miles || finite != made.miles_finite) {
+        made.miles_text = rounded_text(miles) + " miles";
+        made.miles = figure;
+        made.miles_finite = finite;
+        made.miles_valid = true;
+    }
+    out.distance.put(made.miles_text, kHudSand);
 }
-
-namespace {
-
-// What "%3.0f" writes depends only on the value rounded to a whole number
-// (half to even, as printf rounds), sign of a zero included.
-uint64_t fmt3_figure(double v) {
-    const double r = std::nearbyint(v);
-    uint64_t bits = 0;
-    std::memcpy(&bits, &r, sizeof bits);
-    return bits;
-}
-
-// What rounded_text writes depends only on this.
-void rounded_figure(double v, int64_t& n, bool& finite) {
-    finite = std::isfinite(v);
-    n = finite ? static_cast<int64_t>(std::llround(v)) : 0;
-}
-
-}  // namespace
 
 void hud_texts(const FlightState& s, double sea_level_y, FlightHudText& out) {
     if (s.avionicsFail) {

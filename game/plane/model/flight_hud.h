@@ -5,6 +5,7 @@
 // it sends to the check list. Fixed English texts.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "game/plane/model/flight_state.h"
 
@@ -24,10 +25,17 @@ struct HudLabelOut {
     bool set = false;
     std::string text;
     const char* color = nullptr;
-    void put(std::string t, const char* c = nullptr) {
+    // The text is copied into the label's own storage, which is kept from
+    // update to update (the warnings are made again every update).
+    void put(std::string_view t, const char* c = nullptr) {
         set = true;
-        text = std::move(t);
+        text.assign(t);
         color = c;
+    }
+    void reset() {
+        set = false;
+        text.clear();
+        color = nullptr;
     }
 };
 
@@ -41,6 +49,17 @@ struct FlightWarnings {
     HudLabelOut beacon;       // LabelHYDROFAIL
     HudLabelOut distance;     // LabelDistance
     int hide_check_list = 0;  // how many times the check list was asked to hide
+    // No label set, none asked to hide; the texts' storage and `made` stay.
+    void reset();
+    // The two texts made from figures, and the figures they were made from
+    // (as rounded_text writes them): while a figure stays, its text is not
+    // formatted again. reset() leaves them.
+    struct Made {
+        bool flaps_valid = false, miles_valid = false;
+        int64_t flaps = 0, miles = 0;
+        bool flaps_finite = false, miles_finite = false;
+        std::string flaps_text, miles_text;
+    } made;
 };
 
 struct FlightHudText {

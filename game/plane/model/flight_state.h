@@ -151,7 +151,10 @@ struct FlightState {
     glm::mat3 follower{1.0f};  // GrdFollower's basis (relative to World)
     glm::vec3 follower_origin{0.0f};
     // Points of the plane in its own space: the ground ray's origin, the ray
-    // reference point below it and the wheels' ground point PosGround.
+    // reference point below it and the wheels' ground point PosGround. Only
+    // the ground branch reads them, and only with the ray on the ground and
+    // the gear down: the player's plane measures them at set-up and on the
+    // updates that have both (they keep their last values on the others).
     glm::vec3 ray_origin_local{0.0f, 0.0f, 0.0f};
     glm::vec3 ray_ref_local{0.0f, -1.0f, 0.0f};
     glm::vec3 pos_ground_local{0.0f, -0.5f, 0.0f};

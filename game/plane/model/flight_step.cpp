@@ -15,7 +15,7 @@ void FlightEvents::clear() {
     crashes.clear();
     stress = false;
     has_warnings = false;
-    warnings = FlightWarnings{};
+    warnings.reset();
     has_hud_text = false;
     hud.top_set = false;
     has_debug_text = false;

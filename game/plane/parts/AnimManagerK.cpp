@@ -216,8 +216,8 @@ void AnimManagerK::_physics_process(double delta) {
     const bool hangar = gm && gm->currentSCN == 3;
     if (flight || hangar) {
         orv::Input* in = input();
-        if (grounded && s->thrust < 0.5 && in->is_action_just_pressed("door") && !bouncing) door_command();
-        if (flight && in->is_action_just_released("gear") && !bouncing && !s->hydroFail && canGear)
+        if (grounded && s->thrust < 0.5 && commands_.read(*in, 0).just_pressed && !bouncing) door_command();
+        if (flight && commands_.read(*in, 1).just_released && !bouncing && !s->hydroFail && canGear)
             gear_command();
     }
 

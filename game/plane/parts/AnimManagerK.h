@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/node_helpers.h"
 #include "game/plane/model/anim_rules.h"
 #include "game/plane/model/flight_links.h"
 #include "game/plane/parts/anim_surfaces.h"
@@ -77,6 +78,7 @@ protected:
     void _physics_process(double delta) override;
 
 private:
+    KeptActions<2> commands_{{"door", "gear"}};  // the pilot's door and gear keys
     void on_clip_started(const std::string& name);
     void on_clip_finished(const std::string& name);
     void play_bounce();

@@ -36,6 +36,11 @@ constexpr const char* kTiltCurveFolder = "Scripts/Data/";
 glm::vec4 hud_color(const char* hex) {
     static const glm::vec4 red = orv::Color::from_hex(kHudRed), amber = orv::Color::from_hex(kHudAmber),
                            green = orv::Color::from_hex(kHudGreen), sand = orv::Color::from_hex(kHudSand);
+    // The flight model names its colours by these very constants.
+    if (hex == kHudRed) return red;
+    if (hex == kHudAmber) return amber;
+    if (hex == kHudGreen) return green;
+    if (hex == kHudSand) return sand;
     const std::string_view h(hex);
     if (h == kHudRed) return red;
     if (h == kHudAmber) return amber;
@@ -44,14 +49,26 @@ glm::vec4 hud_color(const char* hex) {
     return orv::Color::from_hex(h);
 }
 
+orv::Handle<orv::Node> handle_of(orv::Node* n) { return n ? n->handle() : orv::Handle<orv::Node>(); }
+
+}  // namespace
+
+FS::HudLabel FS::hud_label_of(orv::Node* n) {
+    HudLabel l;
+    l.node = handle_of(n);
+    l.label = exact_or_dynamic_cast<orv::Label, orv::Label>(n);
+    if (!l.label) l.rich = exact_or_dynamic_cast<orv::RichTextLabel, orv::RichTextLabel>(n);
+    return l;
+}
+
 // A label that already shows `text` (in that colour) is left as it is: the
 // HUD is written every update, but its figures change far less often.
-void write_text(orv::Node* n, const std::string& text, const char* color) {
-    if (!n) return;
-    if (auto* l = exact_or_dynamic_cast<orv::Label, orv::Label>(n)) {
+void FS::write_text(const HudLabel& hl, const std::string& text, const char* color) {
+    if (!hl.node.valid()) return;
+    if (orv::Label* l = hl.label) {
         if (l->text() != text) l->set_text(text);
         if (color) l->set_font_color(hud_color(color));
-    } else if (auto* r = exact_or_dynamic_cast<orv::RichTextLabel, orv::RichTextLabel>(n)) {
+    } else if (orv::RichTextLabel* r = hl.rich) {
         const glm::vec4 c = color ? hud_color(color) : r->default_color();
         // What clear() and append_text() leave: no run for an empty text, else one.
         const std::vector<orv::TextRun>& runs = r->runs();
@@ -63,14 +80,6 @@ void write_text(orv::Node* n, const std::string& text, const char* color) {
         r->append_text(text, c);
     }
 }
-
-void write_label(const orv::Handle<orv::Node>& n, const HudLabelOut& out) {
-    if (out.set) write_text(n.get(), out.text, out.color);
-}
-
-orv::Handle<orv::Node> handle_of(orv::Node* n) { return n ? n->handle() : orv::Handle<orv::Node>(); }
-
-}  // namespace
 
 template <class I>
 FS::Link<I> FS::link_of(orv::Node* n) {
@@ -154,6 +163,7 @@ void FS::_ready() {
         if (worldS.valid()) seaLevel = handle_to<orv::Node3D>(worldS->find_node("Terrain"));
         if (!seaLevel.valid()) note_missing("Terrain (altitude from the World's origin)");
         pull_from_nodes();
+        pull_ground_points();
         return;
     }
     if (gm) {
@@ -170,6 +180,7 @@ void FS::_ready() {
     if (!seaLevel.valid()) note_missing("SeaLevel (altitude from the World's origin)");
     if (gm && gm->mobile) load_tilt_curves();
     pull_from_nodes();
+    pull_ground_points();
 }
 
 void FS::find_own_nodes() {
@@ -224,7 +235,7 @@ void FS::find_scene_nodes(GameManager* gm) {
     }
     find_hud(scene);
     if (is_lineage(variant)) {
-        debug_label_ = handle_of(scene ? scene->find_node("Debug2") : nullptr);
+        debug_label_ = hud_label_of(scene ? scene->find_node("Debug2") : nullptr);
         if (!debug_label_.valid()) note_missing("developer label Debug2");
     }
     if (world_script_.valid()) world_script_->planeInstantiated = true;
@@ -239,18 +250,18 @@ void FS::find_hud(orv::Node* scene) {
     if (orv::Node* panel = pos->get_node("VBox/HBox/VBoxL/Screen/HBox/VBoxC/Panel2")) {
         orv::Node* text = panel->find_by_class("Label", false);
         if (!text) text = panel->find_by_class("RichTextLabel", false);
-        label_data_ = handle_of(text);
+        label_data_ = hud_label_of(text);
     }
-    labelTop = handle_of(pos->get_node("VBox/PanelTop/HBox/FireTimer/Panel/LabelTop"));
+    labelTop = hud_label_of(pos->get_node("VBox/PanelTop/HBox/FireTimer/Panel/LabelTop"));
     if (orv::Node* box = pos->get_node("VBox/HBox/VBoxL/Screen/HBox/Panel/VBox")) {
-        labelTime = handle_of(box->find_child("LabelTime"));
-        labelStall = handle_of(box->find_child("LabelStall"));
-        labelFlaps = handle_of(box->find_child("LabelFlaps"));
-        labelControls = handle_of(box->find_child("LabelControls"));
-        labelGear = handle_of(box->find_child("LabelGear"));
-        labelFAIL = handle_of(box->find_child("LabelENGFAIL"));
-        labelADF = handle_of(box->find_child("LabelHYDROFAIL"));
-        LabelDistance = handle_of(box->find_child("LabelDistance"));
+        labelTime = hud_label_of(box->find_child("LabelTime"));
+        labelStall = hud_label_of(box->find_child("LabelStall"));
+        labelFlaps = hud_label_of(box->find_child("LabelFlaps"));
+        labelControls = hud_label_of(box->find_child("LabelControls"));
+        labelGear = hud_label_of(box->find_child("LabelGear"));
+        labelFAIL = hud_label_of(box->find_child("LabelENGFAIL"));
+        labelADF = hud_label_of(box->find_child("LabelHYDROFAIL"));
+        LabelDistance = hud_label_of(box->find_child("LabelDistance"));
     }
     check_list_ui_ = handle_to<orv::Control>(pos->get_node("VBox/HBox/VBoxL/CheckList"));
     status_screen_ = handle_to<orv::Control>(pos->get_node("VBox/HBox/VBoxL/Screen"));
@@ -340,10 +351,11 @@ void FS::read_inputs() {
         refs_input_ = in;
         refs_version_ = in->map_version();
     }
+    std::array<orv::Input::ActionReading, kFlightActionCount> readings;
+    in->read_actions(action_refs_.data(), readings.size(), readings.data());
     for (int i = 0; i < kFlightActionCount; ++i) {
-        const auto a = static_cast<FlightAction>(i);
-        const orv::Input::ActionReading r = in->read_action(action_refs_[static_cast<size_t>(i)]);
-        ActionInput& st = inputs_[a];
+        const orv::Input::ActionReading& r = readings[static_cast<size_t>(i)];
+        ActionInput& st = inputs_[static_cast<FlightAction>(i)];
         st.pressed = r.pressed;
         st.just_pressed = r.just_pressed;
         st.just_released = r.just_released;
@@ -419,6 +431,9 @@ void FS::pull_from_nodes() {
         cam_v_offset = camera_->v_offset;
         cam_h_offset = camera_->h_offset;
     }
+}
+
+void FS::pull_ground_points() {
     // The points in the plane's own space, through one inverse of its place
     // (kept by the node until it moves).
     if (ray_.valid() || ray_ref_.valid() || pos_ground_.valid()) {
@@ -429,7 +444,7 @@ void FS::pull_from_nodes() {
     }
 }
 
-void FS::push_to_nodes() {
+void FS::push_to_nodes(bool before_move) {
     set_transform(xform);
     // Only a changed angle is written: the same angles give the same turn.
     const auto set_pitch_roll = [](orv::Node3D* n, AnglesSeen& seen, double pitch_deg,
@@ -448,7 +463,11 @@ void FS::push_to_nodes() {
         camera_->v_offset = static_cast<float>(cam_v_offset);
         camera_->h_offset = static_cast<float>(cam_h_offset);
     }
-    if (follower_.valid()) {
+    // The ground frame is placed again after the move, from the place the
+    // move ends at. A frame with nothing under it is read by nothing during
+    // the move, so its place before the move is never seen and is left out.
+    const bool frame_unseen = before_move && follower_.valid() && follower_->child_count() == 0;
+    if (follower_.valid() && !frame_unseen) {
         const orv::Node3D* p = parent_3d();
         const orv::Transform3D local(follower, follower_origin);
         follower_->set_global_transform(p ? p->global_transform() * local : local);
@@ -494,6 +513,9 @@ void FS::apply_events(GameManager* gm) {
     if (gm && env_.CoPilot_Mode != gm->CoPilot_Mode) gm->CoPilot_Mode = env_.CoPilot_Mode;
 
     if (events_.has_warnings) {
+        const auto write_label = [](const HudLabel& l, const HudLabelOut& out) {
+            if (out.set) write_text(l, out.text, out.color);
+        };
         const FlightWarnings& w = events_.warnings;
         write_label(labelFAIL, w.failure);
         write_label(labelControls, w.autopilot);
@@ -506,8 +528,8 @@ void FS::apply_events(GameManager* gm) {
         for (int i = 0; i < w.hide_check_list; ++i) hide_check_list();
     }
     if (events_.has_hud_text) {
-        write_text(label_data_.get(), events_.hud.data, nullptr);
-        if (events_.hud.top_set) write_text(labelTop.get(), events_.hud.top, nullptr);
+        write_text(label_data_, events_.hud.data, nullptr);
+        if (events_.hud.top_set) write_text(labelTop, events_.hud.top, nullptr);
     }
 
     FlightSceneLink* link = scene_link_.get();
@@ -525,7 +547,7 @@ void FS::apply_events(GameManager* gm) {
         else
             note_missing("flight scene root for the crash");
     }
-    if (events_.has_debug_text) write_text(debug_label_.get(), events_.debug_text, nullptr);
+    if (events_.has_debug_text) write_text(debug_label_, events_.debug_text, nullptr);
     // The early line tells the sounds nothing.
     if (is_lineage(variant)) return;
     if (PlaneSoundsLink* snd = sounds_.get()) snd->stress(events_.stress);
@@ -536,14 +558,17 @@ void FS::_physics_process(double delta) {
     GameManager* gm = game_manager();
     pull_from_nodes();
     build_env(gm);
+    // The ground branch reads the plane's own points only with the ray on
+    // the ground and the gear down; in the air they are not measured.
+    if (env_.ray_hit && env_.gearFlag == 0) pull_ground_points();
     read_inputs();
     events_.clear();
     if (const auto v = flight_update_begin(*this, inputs_, env_, delta, events_)) {
-        push_to_nodes();
+        push_to_nodes(true);
         move_body(*v, delta);
     }
     flight_update_end(*this, inputs_, env_, delta, events_);
-    push_to_nodes();
+    push_to_nodes(false);
     apply_events(gm);
 }
 

@@ -47,6 +47,8 @@ class Area3D;
 class Camera3D;
 class RayCast3D;
 class Control;
+class Label;
+class RichTextLabel;
 }  // namespace orv
 
 namespace orvanta {
@@ -102,7 +104,10 @@ private:
     void read_inputs();
     void build_env(GameManager* gm);
     void pull_from_nodes();
-    void push_to_nodes();
+    // The ray's origin, the ray reference and PosGround in the plane's own space.
+    void pull_ground_points();
+    // `before_move`: the write ahead of the body's move (the update writes again after it).
+    void push_to_nodes(bool before_move);
     void move_body(glm::vec3 velocity, double dt);
     void apply_events(GameManager* gm);
     void hide_check_list();
@@ -147,9 +152,19 @@ private:
     Link<GearFlagLink> anim_;
     Link<PlaneSoundsLink> sounds_;
     // HUD labels (flight scene only).
-    orv::Handle<orv::Node> debug_label_;  // the early line's developer label Debug2
-    orv::Handle<orv::Node> label_data_, labelTop, labelTime, labelStall, labelFlaps, labelControls, labelGear,
-        labelFAIL, labelADF, LabelDistance;
+    // A HUD text with its kind found once, at set-up: the update writes the
+    // HUD every time, and a node keeps its class while it lives.
+    struct HudLabel {
+        orv::Handle<orv::Node> node;
+        orv::Label* label = nullptr;
+        orv::RichTextLabel* rich = nullptr;
+        bool valid() const { return node.valid(); }
+    };
+    static HudLabel hud_label_of(orv::Node* n);
+    static void write_text(const HudLabel& l, const std::string& text, const char* color);
+    HudLabel debug_label_;  // the early line's developer label Debug2
+    HudLabel label_data_, labelTop, labelTime, labelStall, labelFlaps, labelControls, labelGear, labelFAIL,
+        labelADF, LabelDistance;
     orv::Handle<orv::Control> check_list_ui_, status_screen_;
 };
 

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <glm/trigonometric.hpp>
+#include <typeinfo>
 
 #include "game/data/exact_cast.h"
 #include "game/data/game_manager.h"
+#include "game/gplay/route/SkipToFinal.h"
 #include "game/gplay/scene/Scn_Scene.h"
 #include "game/plane/model/flight_state.h"
 #include "game/plane/model/gauge_rules.h"
@@ -176,8 +178,15 @@ orv::Node* GAUGES::destination_marker() {
 void GAUGES::approach_call(GameManager& gm, Scn_Scene* scene) {
     if (!approach_pending || !gauges::approach_window(adfdistance)) return;
     // The destination's runway marker stops showing once the call is near.
-    if (orv::Node* marker = destination_marker())
-        if (!marker->set_property("canShow", false)) marker->set_extra_property("canShow", false);
+    // The game's own marker class is told through the field its "canShow"
+    // property sets (this runs every update of the approach); any other node
+    // through its property, or an extra one.
+    if (orv::Node* marker = destination_marker()) {
+        if (typeid(*marker) == typeid(RunwayMark))
+            static_cast<RunwayMark*>(marker)->canShow = false;
+        else if (!marker->set_property("canShow", false))
+            marker->set_extra_property("canShow", false);
+    }
     if (gauges::approach_allowed(scene->canCall2, gm.currentWP, route_points)) {
         scene->_callMSSGcopilot("aproaching20");
         approach_pending = false;

@@ -104,8 +104,9 @@ StickActions::Strengths StickActions::read(const orv::Input& in) {
         input_ = &in;
         version_ = in.map_version();
     }
-    return {in.read_action(refs_[0]).strength, in.read_action(refs_[1]).strength,
-            in.read_action(refs_[2]).strength, in.read_action(refs_[3]).strength};
+    orv::Input::ActionReading r[4];
+    in.read_actions(refs_.data(), 4, r);
+    return {r[0].strength, r[1].strength, r[2].strength, r[3].strength};
 }
 
 orv::AudioPlayback* first_sound_player(const orv::Node* n) {
