@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "float_bits.h"
 #include "orv/physics/area_3d.h"
 #include "orv/physics/collision_shape_3d.h"
 #include "orv/physics/kinematic_body_3d.h"
@@ -23,20 +24,7 @@ using namespace orv;
 
 namespace {
 
-std::string bits(const float* v, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) {
-        uint32_t u = 0;
-        std::memcpy(&u, v + i, sizeof u);
-        out += std::to_string(u) + " ";
-    }
-    return out;
-}
-
-std::string bits(const PhysicsWorld::BroadphaseBox& b) {
-    return bits(&b.placement.basis[0][0], 9) + "| " + bits(&b.placement.origin[0], 3) + "| " +
-           bits(&b.min[0], 3) + bits(&b.max[0], 3);
-}
+using orvtest::bits;
 
 // A transform drawn from `rng`: the identity, a turn, a quarter turn written
 // with signed zeros, a move holding -0, a scaled one or a plain move.

@@ -254,25 +254,21 @@ inline bool boxes_meet(const btVector3& amin, const btVector3& amax, btScalar pa
                                    _mm_cmplt_ps(_mm_add_ps(load(amax), p), load(bmin)));
     return (_mm_movemask_ps(apart) & 7) == 0;
 }
-inline bool equal(const btTransform& a, const btTransform& b) {
+// Bit k set where coordinate k (x, y, z, then the fourth) agrees in all three
+// rows of the bases and in the origins, as floats compare (-0 is 0, NaN is
+// nothing).
+inline int equal_lanes(const btTransform& a, const btTransform& b) {
     const btMatrix3x3& ma = a.getBasis();
     const btMatrix3x3& mb = b.getBasis();
     const __m128 rows =
         _mm_and_ps(_mm_and_ps(_mm_cmpeq_ps(load(ma[0]), load(mb[0])), _mm_cmpeq_ps(load(ma[1]), load(mb[1]))),
                    _mm_and_ps(_mm_cmpeq_ps(load(ma[2]), load(mb[2])),
                               _mm_cmpeq_ps(load(a.getOrigin()), load(b.getOrigin()))));
-    return _mm_movemask_ps(rows) == 0xf;
+    return _mm_movemask_ps(rows);
 }
+inline bool equal(const btTransform& a, const btTransform& b) { return equal_lanes(a, b) == 0xf; }
 // The same of the basis and the origin without their fourth coordinates.
-inline bool equal_xyz(const btTransform& a, const btTransform& b) {
-    const btMatrix3x3& ma = a.getBasis();
-    const btMatrix3x3& mb = b.getBasis();
-    const __m128 rows =
-        _mm_and_ps(_mm_and_ps(_mm_cmpeq_ps(load(ma[0]), load(mb[0])), _mm_cmpeq_ps(load(ma[1]), load(mb[1]))),
-                   _mm_and_ps(_mm_cmpeq_ps(load(ma[2]), load(mb[2])),
-                              _mm_cmpeq_ps(load(a.getOrigin()), load(b.getOrigin()))));
-    return (_mm_movemask_ps(rows) & 7) == 7;
-}
+inline bool equal_xyz(const btTransform& a, const btTransform& b) { return (equal_lanes(a, b) & 7) == 7; }
 #else
 inline void set_min(btVector3& a, const btVector3& b) { a.setMin(b); }
 inline void set_max(btVector3& a, const btVector3& b) { a.setMax(b); }
