@@ -26,35 +26,7 @@ namespace {
 
 using orvtest::bits;
 
-// A transform drawn from `rng`: the identity, a turn, a quarter turn written
-// with signed zeros, a move holding -0, a scaled one or a plain move.
-Transform3D pick(std::mt19937& rng) {
-    auto draw = [&rng](float lo, float hi) {
-        return lo + (hi - lo) * static_cast<float>(rng() % 10001) / 10000.0f;
-    };
-    const glm::vec3 at(draw(-20, 20), draw(0, 10), draw(-20, 20));
-    switch (rng() % 6) {
-        case 0:
-            return Transform3D();
-        case 1:
-            return Transform3D(
-                basis_from_axis_angle(glm::normalize(glm::vec3(draw(-1, 1), 1, draw(-1, 1))), draw(-3, 3)),
-                at);
-        case 2: {
-            glm::mat3 b(0.0f);
-            b[0] = {-0.0f, 0.0f, -1.0f};
-            b[1] = {0.0f, 1.0f, -0.0f};
-            b[2] = {1.0f, -0.0f, -0.0f};
-            return Transform3D(b, at);
-        }
-        case 3:
-            return Transform3D(glm::mat3(1.0f), {-0.0f, at.y, -0.0f});
-        case 4:
-            return Transform3D(glm::mat3(draw(0.5f, 2.0f)), at);
-        default:
-            return Transform3D(glm::mat3(1.0f), at);
-    }
-}
+Transform3D pick(std::mt19937& rng) { return orvtest::signed_zero_transform(rng, 20, 10); }
 
 struct ChainWorld {
     SceneTree tree;

@@ -86,37 +86,7 @@ struct ProductWorld {
         }
     }
 
-    // A transform drawn from `rng`: the identity, a turn, a turn or a
-    // position holding -0, or one scaled.
-    static Transform3D pick(std::mt19937& rng) {
-        auto draw = [&rng](float lo, float hi) {
-            return lo + (hi - lo) * static_cast<float>(rng() % 10001) / 10000.0f;
-        };
-        const unsigned kind = static_cast<unsigned>(rng() % 6);
-        const glm::vec3 at(draw(-50, 50), draw(0, 20), draw(-50, 50));
-        switch (kind) {
-            case 0:
-                return Transform3D();
-            case 1:
-                return Transform3D(basis_from_axis_angle(
-                                       glm::normalize(glm::vec3(draw(-1, 1), 1, draw(-1, 1))), draw(-3, 3)),
-                                   at);
-            case 2: {
-                // A quarter turn about y written out: its zeros carry signs.
-                glm::mat3 b(0.0f);
-                b[0] = {-0.0f, 0.0f, -1.0f};
-                b[1] = {0.0f, 1.0f, -0.0f};
-                b[2] = {1.0f, -0.0f, -0.0f};
-                return Transform3D(b, at);
-            }
-            case 3:
-                return Transform3D(glm::mat3(1.0f), {-0.0f, at.y, -0.0f});
-            case 4:
-                return Transform3D(glm::mat3(draw(0.5f, 2.0f)), at);
-            default:
-                return Transform3D(glm::mat3(1.0f), at);
-        }
-    }
+    static Transform3D pick(std::mt19937& rng) { return orvtest::signed_zero_transform(rng, 50, 20); }
 
     void change(std::mt19937& rng) {
         for (size_t i = 0; i < objects.size(); ++i) {
