@@ -200,6 +200,21 @@ protected:
         }
     }
 
+    // Flies `n` ticks of a circuit with the test pilot at the controls,
+    // calling `each()` after every tick.
+    template <class Each>
+    void fly_circuit(int n, Each&& each) {
+        CircuitPilot pilot;
+        FlightEnv pilot_env;
+        FlightInputs want;
+        for (int i = 0; i < n; ++i) {
+            pilot.fly(*fs, want, pilot_env);
+            press(want);
+            ticks(1);
+            each();
+        }
+    }
+
     orvtest::TempDir user;
     std::unique_ptr<orv::SceneTree> tree_;
     GameManager* gm = nullptr;
@@ -455,15 +470,9 @@ TEST_F(FlightBody, AGroundFrameWithNothingUnderItEndsEachUpdateAsOneWatchedDurin
         auto* frame = static_cast<orv::Node3D*>(fs->get_node("GrdFollower"));
         ASSERT_NE(frame, nullptr);
         if (run == 1) frame->add<orv::Node3D>("Watcher")->set_position({0, 1, 0});
-        CircuitPilot pilot;
-        FlightEnv pilot_env;
-        FlightInputs want;
-        for (int i = 0; i < 60 * 50; ++i) {
-            pilot.fly(*fs, want, pilot_env);
-            press(want);
-            ticks(1);
+        fly_circuit(60 * 50, [&] {
             runs[run].push_back({frame->transform(), frame->global_transform(), fs->global_transform()});
-        }
+        });
     }
     ASSERT_EQ(runs[0].size(), runs[1].size());
     const auto same_bits = [](const orv::Transform3D& a, const orv::Transform3D& b) {
@@ -560,15 +569,7 @@ TEST_F(FlightBody, TheSameActionsAndSeedReplayTheSamePath) {
     for (int run = 0; run < 2; ++run) {
         if (run) boot();
         build("ground", 99);
-        CircuitPilot pilot;
-        FlightEnv pilot_env;
-        FlightInputs want;
-        for (int i = 0; i < 60 * 60; ++i) {
-            pilot.fly(*fs, want, pilot_env);
-            press(want);
-            ticks(1);
-            paths[run].push_back(fs->position());
-        }
+        fly_circuit(60 * 60, [&] { paths[run].push_back(fs->position()); });
     }
     ASSERT_EQ(paths[0].size(), paths[1].size());
     for (size_t i = 0; i < paths[0].size(); ++i) ASSERT_EQ(paths[0][i], paths[1][i]) << "tick " << i;
