@@ -38,31 +38,29 @@ orv::Handle<T> handle_to(orv::Node* n) {
 // The tree's GameManager global, or null outside a game tree.
 inline GameManager* gm(const orv::Node* anywhere) { return game_manager_of(anywhere); }
 
-// Actions a script reads by name every update: each found in the input map
-// the first time it is read (again after the map or the tree's Input
-// changed), then read through what was found.
+// Actions a script reads by name every update: found in the input map on
+// the first read, and again only when the map or the Input read changed.
 template <size_t N>
 class KeptActions {
 public:
     explicit KeptActions(const std::array<const char*, N>& names) : names_(names) {}
-    // What Input::read_action(names[i]) gives.
-    orv::Input::ActionReading read(const orv::Input& in, size_t i) {
+    // The actions' references in the order of the names, current for `in`.
+    const orv::Input::ActionRef* refs(const orv::Input& in) {
         if (&in != input_ || in.map_version() != version_) {
-            found_.fill(false);
+            for (size_t i = 0; i < N; ++i) refs_[i] = in.action_ref(names_[i]);
             input_ = &in;
             version_ = in.map_version();
         }
-        if (!found_[i]) {
-            refs_[i] = in.action_ref(names_[i]);
-            found_[i] = true;
-        }
-        return in.read_action(refs_[i]);
+        return refs_.data();
     }
+    // What Input::read_action(names[i]) gives.
+    orv::Input::ActionReading read(const orv::Input& in, size_t i) { return in.read_action(refs(in)[i]); }
+    // All N readings in one call, in the order of the names.
+    void read_all(const orv::Input& in, orv::Input::ActionReading* out) { in.read_actions(refs(in), N, out); }
 
 private:
     std::array<const char*, N> names_;
     std::array<orv::Input::ActionRef, N> refs_{};
-    std::array<bool, N> found_{};
     const orv::Input* input_ = nullptr;
     uint64_t version_ = 0;
 };

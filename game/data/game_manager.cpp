@@ -260,8 +260,7 @@ namespace detail {
 GameManager* find_game_manager(const orv::SceneTree* tree) {
     GameManager* gm = exact_or_dynamic_cast<GameManager, GameManager>(tree->global("GameManager"));
     KeptGameManager& kept = kept_game_manager;
-    kept.tree = tree;
-    kept.version = tree->structure_version();
+    kept.found.renew(tree);
     kept.node = gm ? gm->handle() : orv::Handle<orv::Node>();
     kept.gm = gm;
     return gm;

@@ -1,11 +1,10 @@
 #pragma once
 // The lookup of the game's global state from any node, for code that only
 // needs to name GameManager.
-#include <cstdint>
-
 #include "orv/handle.h"
 #include "orv/node.h"
 #include "orv/scene_tree.h"
+#include "orv/tree_stamp.h"
 
 namespace orvanta {
 
@@ -17,8 +16,7 @@ namespace detail {
 // asked is kept while that tree's shape (its globals among it) stays the
 // same and the global itself is alive there.
 struct KeptGameManager {
-    const orv::SceneTree* tree = nullptr;
-    uint64_t version = 0;
+    orv::TreeStamp found;
     orv::Handle<orv::Node> node;  // the global, as a node
     GameManager* gm = nullptr;
 };
@@ -34,7 +32,7 @@ inline GameManager* game_manager_of(const orv::Node* anywhere) {
     const orv::SceneTree* tree = anywhere ? anywhere->tree() : nullptr;
     if (!tree) return nullptr;
     const detail::KeptGameManager& kept = detail::kept_game_manager;
-    if (kept.tree == tree && kept.version == tree->structure_version())
+    if (kept.found.holds(tree, tree->structure_version()))
         if (const orv::Node* n = kept.node.get(); n && n->tree() == tree) return kept.gm;
     return detail::find_game_manager(tree);
 }

@@ -51,25 +51,10 @@ PhysicsWorld* existing_world(SceneTree* tree) {
     return it == reg.end() ? nullptr : it->second.get();
 }
 
-// Bit for bit the same: the same inputs then give the same placement (a
-// plain == would also take -0 for 0, and never NaN for NaN).
-bool same_bits(const Transform3D& a, const Transform3D& b) {
-    static_assert(sizeof(Transform3D) == 12 * sizeof(float), "Transform3D is packed floats");
-#if defined(__SSE2__)
-    const float* u = &a.basis[0][0];
-    const float* v = &b.basis[0][0];
-    const __m128i same = _mm_and_si128(
-        _mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u)),
-                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(v))),
-                      _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u + 4)),
-                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + 4)))),
-        _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u + 8)),
-                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + 8))));
-    return _mm_movemask_epi8(same) == 0xffff;
-#else
-    return std::memcmp(&a, &b, sizeof(Transform3D)) == 0;
-#endif
-}
+// Bit for bit the same (exact_products::same_bits): the same inputs then give
+// the same placement (a plain == would also take -0 for 0, and never NaN for
+// NaN).
+using exact_products::same_bits;
 
 // a == b, coordinate by coordinate as floats compare (-0 is 0, NaN is
 // nothing), four at a time where the machine can.

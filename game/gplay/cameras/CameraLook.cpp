@@ -41,31 +41,18 @@ void CameraLook::_physics_process(double dt) {
     steady_serial_ = transform_serial();
 }
 
-orv::Input* CameraLook::find_actions() {
-    orv::Input* in = input();
-    if (!in) return nullptr;
-    if (in != actions_input_ || in->map_version() != actions_version_) {
-        static const char* const kNames[kActions] = {"look_L", "look_R", "look_up", "look_dw",
-                                                     "down",   "up",     "right",   "left"};
-        for (int i = 0; i < kActions; ++i) actions_[i] = in->action_ref(kNames[i]);
-        actions_input_ = in;
-        actions_version_ = in->map_version();
-    }
-    return in;
-}
-
 CameraLook::HeadTurns CameraLook::head_turns(double dt) {
     // The four look actions and the four stick actions are each read as one run.
     static_assert(kLookDown - kLookLeft == 3 && kActions - kStickDown == 4);
     HeadTurns t;
-    orv::Input* in = find_actions();
+    orv::Input* in = input();
     if (!in) return t;
     // The head stays put while the pad drives the HUD or the view shows an AI plane.
     if (const GameManager* gm = game_manager_near(this); gm && (gm->usingUI || gm->aiOnFocus)) return t;
     // The saved option is only read on a tick that turns the head.
     double s = 0.0;
     orv::Input::ActionReading look[4];
-    in->read_actions(&actions_[kLookLeft], 4, look);
+    in->read_actions(actions_.refs(*in) + kLookLeft, 4, look);
     const auto add = [&](Action a, glm::vec3 axis, float sign) {
         const orv::Input::ActionReading& r = look[a - kLookLeft];
         if (!r.pressed) return;
@@ -82,9 +69,9 @@ CameraLook::HeadTurns CameraLook::head_turns(double dt) {
 }
 
 void CameraLook::lens_shift(double dt) {
-    if (orv::Input* in = find_actions()) {
+    if (orv::Input* in = input()) {
         orv::Input::ActionReading stick[4];
-        in->read_actions(&actions_[kStickDown], 4, stick);
+        in->read_actions(actions_.refs(*in) + kStickDown, 4, stick);
         const auto strength = [&](Action a) { return stick[a - kStickDown].strength; };
         v_target = (strength(kStickDown) - strength(kStickUp)) / 50.0;
         h_target = (strength(kStickRight) - strength(kStickLeft)) / 100.0;

@@ -3,6 +3,7 @@
 // pilot looks around by the look actions and by mouse drag; the view never
 // turns to face backwards and never rolls, and the lens shifts a little with
 // the flight stick so that the horizon seems to lead the plane's moves.
+#include "game/node_helpers.h"
 #include "orv/input.h"
 #include "orv/scene3d/camera3d.h"
 
@@ -49,10 +50,7 @@ private:
         kStickLeft,
         kActions
     };
-    orv::Input* actions_input_ = nullptr;
-    uint64_t actions_version_ = 0;
-    orv::Input::ActionRef actions_[kActions];
-    orv::Input* find_actions();
+    KeptActions<kActions> actions_{{"look_L", "look_R", "look_up", "look_dw", "down", "up", "right", "left"}};
 
     // The last tick left the transform as it found it, and this is the serial
     // it had then.

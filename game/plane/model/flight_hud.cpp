@@ -41,6 +41,22 @@ void rounded_figure(double v, int64_t& n, bool& finite) {
     n = finite ? static_cast<int64_t>(std::llround(v)) : 0;
 }
 
+// The kept text of `v`'s figure as rounded_text writes it, made again by
+// `make` only when that figure changed.
+template <class Make>
+const std::string& kept_rounded(FlightWarnings::RoundedText& kept, double v, Make&& make) {
+    int64_t figure = 0;
+    bool finite = false;
+    rounded_figure(v, figure, finite);
+    if (!kept.valid || figure != kept.figure || finite != kept.finite) {
+        kept.text = make();
+        kept.figure = figure;
+        kept.finite = finite;
+        kept.valid = true;
+    }
+    return kept.text;
+}
+
 }  // namespace
 
 void FlightWarnings::reset() {
@@ -82,17 +98,8 @@ void warning_panel(FlightState& s, const FlightEnv& env, FlightWarnings& out) {
         out.time.put("TIME 2X", kHudAmber);
     else
         out.time.put("");
-    FlightWarnings::Made& made = out.made;
-    int64_t figure = 0;
-    bool finite = false;
-    rounded_figure(s.currentFlap, figure, finite);
-    if (!made.flaps_valid || figure != made.flaps || finite != made.flaps_finite) {
-        made.flaps_text = "Flaps " + rounded_text(s.currentFlap);
-        made.flaps = figure;
-        made.flaps_finite = finite;
-        made.flaps_valid = true;
-    }
-    out.flaps.put(made.flaps_text);
+    out.flaps.put(
+        kept_rounded(out.made.flaps, s.currentFlap, [&] { return "Flaps " + rounded_text(s.currentFlap); }));
     if (env.RadioCompassMode) {
         if (env.adf_tuned)
             out.beacon.put("ADF SET", kHudGreen);
@@ -102,14 +109,8 @@ void warning_panel(FlightState& s, const FlightEnv& env, FlightWarnings& out) {
         out.beacon.put("");
     }
     const double miles = miles_from_km(s.adfdistance);
-    rounded_figure(miles, figure, finite);
-    if (!made.miles_valid || figure != made.miles || finite != made.miles_finite) {
-        made.miles_text = rounded_text(miles) + " miles";
-        made.miles = figure;
-        made.miles_finite = finite;
-        made.miles_valid = true;
-    }
-    out.distance.put(made.miles_text, kHudSand);
+    out.distance.put(kept_rounded(out.made.miles, miles, [&] { return rounded_text(miles) + " miles"; }),
+                     kHudSand);
 }
 
 void hud_texts(const FlightState& s, double sea_level_y, FlightHudText& out) {

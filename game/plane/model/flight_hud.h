@@ -54,11 +54,14 @@ struct FlightWarnings {
     // The two texts made from figures, and the figures they were made from
     // (as rounded_text writes them): while a figure stays, its text is not
     // formatted again. reset() leaves them.
+    struct RoundedText {
+        bool valid = false;
+        int64_t figure = 0;
+        bool finite = false;
+        std::string text;
+    };
     struct Made {
-        bool flaps_valid = false, miles_valid = false;
-        int64_t flaps = 0, miles = 0;
-        bool flaps_finite = false, miles_finite = false;
-        std::string flaps_text, miles_text;
+        RoundedText flaps, miles;
     } made;
 };
 

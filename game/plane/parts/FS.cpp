@@ -343,16 +343,17 @@ const std::string& action_key(FlightAction a) {
 
 }  // namespace
 
+std::array<const char*, kFlightActionCount> FS::flight_action_names() {
+    std::array<const char*, kFlightActionCount> names{};
+    for (int i = 0; i < kFlightActionCount; ++i)
+        names[static_cast<size_t>(i)] = flight_action_name(static_cast<FlightAction>(i));
+    return names;
+}
+
 void FS::read_inputs() {
     orv::Input* in = input();
-    if (in != refs_input_ || in->map_version() != refs_version_) {
-        for (int i = 0; i < kFlightActionCount; ++i)
-            action_refs_[static_cast<size_t>(i)] = in->action_ref(action_key(static_cast<FlightAction>(i)));
-        refs_input_ = in;
-        refs_version_ = in->map_version();
-    }
     std::array<orv::Input::ActionReading, kFlightActionCount> readings;
-    in->read_actions(action_refs_.data(), readings.size(), readings.data());
+    flight_actions_.read_all(*in, readings.data());
     for (int i = 0; i < kFlightActionCount; ++i) {
         const orv::Input::ActionReading& r = readings[static_cast<size_t>(i)];
         ActionInput& st = inputs_[static_cast<FlightAction>(i)];

@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "game/node_helpers.h"
 #include "game/plane/model/flight_env.h"
 #include "game/plane/model/flight_input.h"
 #include "game/plane/model/flight_links.h"
@@ -119,9 +120,8 @@ private:
     FlightInputs inputs_;
     // The flight actions as found in the input map, found again when the
     // map (or the tree's input) changes.
-    std::array<orv::Input::ActionRef, kFlightActionCount> action_refs_{};
-    const orv::Input* refs_input_ = nullptr;
-    uint64_t refs_version_ = 0;
+    static std::array<const char*, kFlightActionCount> flight_action_names();
+    KeptActions<kFlightActionCount> flight_actions_{flight_action_names()};
     FlightEnv env_;
     FlightEvents events_;
     bool seed_given_ = false;

@@ -98,14 +98,8 @@ glm::vec3 rotation_now(const orv::Node3D& n) {
 }
 
 StickActions::Strengths StickActions::read(const orv::Input& in) {
-    if (&in != input_ || in.map_version() != version_) {
-        static const char* const kNames[4] = {"up", "down", "left", "right"};
-        for (size_t i = 0; i < refs_.size(); ++i) refs_[i] = in.action_ref(kNames[i]);
-        input_ = &in;
-        version_ = in.map_version();
-    }
     orv::Input::ActionReading r[4];
-    in.read_actions(refs_.data(), 4, r);
+    actions_.read_all(in, r);
     return {r[0].strength, r[1].strength, r[2].strength, r[3].strength};
 }
 

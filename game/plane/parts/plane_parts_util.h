@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/node_helpers.h"
 #include "orv/handle.h"
 #include "orv/input.h"
 #include "orv/node.h"
@@ -84,9 +85,7 @@ public:
     Strengths read(const orv::Input& in);
 
 private:
-    std::array<orv::Input::ActionRef, 4> refs_{};
-    const orv::Input* input_ = nullptr;
-    uint64_t version_ = 0;
+    KeptActions<4> actions_{{"up", "down", "left", "right"}};
 };
 
 // The first child that plays sound (a plain or a positional player).

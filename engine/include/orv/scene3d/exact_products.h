@@ -63,6 +63,14 @@ inline bool identity_transform(const Transform3D& t) {
            same4(bits4(v + 4), _mm_setr_epi32(0x3f800000, 0, 0, 0)) &&
            same4(bits4(v + 8), _mm_setr_epi32(0x3f800000, 0, 0, 0));
 }
+// The two transforms have the very same bits (a -0 is not a 0, a NaN is
+// the NaN it is).
+inline bool same_bits(const Transform3D& a, const Transform3D& b) {
+    const float* u = &a.basis[0][0];
+    const float* v = &b.basis[0][0];
+    return same4(bits4(u), bits4(v)) && same4(bits4(u + 4), bits4(v + 4)) &&
+           same4(bits4(u + 8), bits4(v + 8));
+}
 #else
 inline bool plain_floats(const float* v, int n) {
     for (int i = 0; i < n; ++i) {
@@ -81,6 +89,9 @@ inline bool identity_basis(const glm::mat3& m) {
 inline bool identity_transform(const Transform3D& t) {
     static const Transform3D one{};
     return std::memcmp(&t, &one, sizeof(Transform3D)) == 0;
+}
+inline bool same_bits(const Transform3D& a, const Transform3D& b) {
+    return std::memcmp(&a, &b, sizeof(Transform3D)) == 0;
 }
 #endif
 
